@@ -6,19 +6,15 @@
 // owner does not update twice.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "graphs/common/GraphPreferencesDialog.h"
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 
 #include <functional>
+#include <utility>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
 
 namespace graphs {
 
@@ -35,30 +31,14 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
                                  bool hasNegativeCell);
 
     // The owner lays itself out with the settings in force.
-    std::function<void()> ApplySettings;
+    void SetApplySettings(std::function<void()> apply) { applySettings_ = std::move(apply); }
     // Runs the dialogs this one opens (default: exec).
-    std::function<int(QDialog&)> RunDialog;
+    void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
     // The owner's group coding: whether the second matrix offers grouping
     // variables, the number of categories in its legend, and its note that
     // it asked about the number of one-colour shades since it was shown.
     void SetGroupCoding(bool available, int legendCategories, bool* askedAboutShades);
 
-    QCheckBox *TitleCheckBox = nullptr, *AxisTitlesCheckBox = nullptr, *DistanceCheckBox = nullptr,
-              *InformationCheckBox = nullptr, *RowLabelsCheckBox = nullptr, *PrintBWCheckBox = nullptr,
-              *SaveBWCheckBox = nullptr, *CopyBWCheckBox = nullptr, *CodingLegendCheckBox = nullptr,
-              *TransparentLegendsCheckBox = nullptr, *LegendFrameCheckBox = nullptr, *HintsCheckBox = nullptr,
-              *TransparentGifCheckBox = nullptr, *EqualLengthCheckBox = nullptr,
-              *SymbolCodeCheckBox = nullptr, *ColorCodeCheckBox = nullptr, *ShowLegendCheckBox = nullptr,
-              *GrayScaleCheckBox = nullptr, *FontSizeCheckBox = nullptr;
-    QGroupBox* GroupsBox = nullptr;
-    QRadioButton* OrientationRadio[2] = {};
-    QRadioButton* BackgroundRadio[4] = {};
-    QRadioButton* CodingRadio[5] = {};
-    QRadioButton* GradientRadio[4] = {};
-    QRadioButton* ValueRadio[3] = {};
-    QRadioButton* NumericRadio[2] = {};
-    QRadioButton* ElementRadio[2] = {};
-    QSpinBox *LineSpacingSpin = nullptr, *RowsLengthSpin = nullptr, *ColumnsLengthSpin = nullptr;
     // The six line weights and the symbol size come from pop-up pickers.
     enum {
         ScaleLinePicker,
@@ -69,11 +49,6 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
         OutlineWeightPicker,
         SymbolSizePicker
     };
-    PreferencePickers* Pickers = nullptr;
-    GraphFontsPage* FontsPage = nullptr;
-    QPushButton *OutlineColorButton = nullptr, *PresenceColorButton = nullptr, *SymbolsButton = nullptr,
-                *ShadingButton = nullptr;
-    QLabel *OutlineSample = nullptr, *PresenceSample = nullptr;
 
     int CurrentTab() const;
     // False when the user chose to set the number of shades first: then
@@ -88,10 +63,7 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
     GraphState& state_;
     void load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
               int page); // page -1: every page
-    void enable();
     void markChanged();
-    void drawColourSamples();
-    int background() const;
     int runDialog(QDialog& d);
     TDendrogramOptions backup_;
     FontsOf<TDendrogramOptions> fontsBackup_;
@@ -101,6 +73,16 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
     bool* askedAboutShades_ = nullptr;
     std::int32_t boxColour_ = 0, presenceColour_ = 0; // pending until stored
     bool ownerIsOrderedMatrix_ = false;
+    std::function<void()> applySettings_;
+    std::function<int(QDialog&)> runDialog_;
+    PreferencePickers* pickers_ = nullptr;
+    GraphFontsPage* fontsPage_ = nullptr;
+    QPushButton* shading_ = nullptr;
+    // The controls of the "Format" and "Styles" pages bound to the fields.
+    FieldBindings<TDendrogramOptions> pageFields_[2];
+    // Enables the controls by the coding chosen and redraws the samples.
+    std::function<void()> enable_;
+    std::function<void()> drawColourSamples_;
 };
 
 } // namespace graphs
