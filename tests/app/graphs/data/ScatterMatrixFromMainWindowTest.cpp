@@ -103,10 +103,10 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         if (auto* prefs = dynamic_cast<graphs::TScatterMatrixOptionsForm*>(&dialog)) {
             prefsSeen = true;
             // Equal jittering moves both track bars together.
-            prefs->XTrackBar->setValue(9);
-            EXPECT_EQ(prefs->YTrackBar->value(), 9);
+            ControlOf<QSlider>(*prefs, "XTrackBar")->setValue(9);
+            EXPECT_EQ(ControlOf<QSlider>(*prefs, "YTrackBar")->value(), 9);
             // Apply shows a black background at once; Cancel takes it back.
-            prefs->BackgroundButtons[2]->setChecked(true);
+            ControlOf<QRadioButton>(*prefs, "BackgroundButtons[2]")->setChecked(true);
             prefs->ApplyButton->click();
             EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions().GraphColor, 2);
             EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent, 9);
@@ -208,9 +208,9 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         using Form = graphs::TScatterMatrixOptionsForm;
         prefsStep = [&](Form& prefs) {
             prefs.show();
-            graphs::PreferencePickers& pickers = *prefs.Pickers;
+            graphs::PreferencePickers& pickers = *ControlOf<graphs::PreferencePickers>(prefs, "Pickers");
             EXPECT_EQ(pickers.value(Form::SymbolPicker), 193);
-            EXPECT_FALSE(prefs.GrayScaleButton->isEnabled());
+            EXPECT_FALSE(ControlOf<QPushButton>(prefs, "GrayScaleButton")->isEnabled());
             testsupport::pick(pickers, Form::SymbolPicker, 7 * 32 + 4);
             testsupport::pick(pickers, Form::ColorPicker, 11);
             testsupport::pick(pickers, Form::FramePicker, 4);
@@ -224,7 +224,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
                     }
             });
             fakeUi.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
-            prefs.AllFontsButton->click();
+            ControlOf<QPushButton>(prefs, "AllFontsButton")->click();
             EXPECT_TRUE(partsShown);
             prefs.accept();
             return prefs.result();
