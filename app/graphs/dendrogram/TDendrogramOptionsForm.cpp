@@ -29,28 +29,8 @@
 
 namespace graphs {
 
-namespace {
-
-// A picker's value held in a field.
-template <class Field, class Part>
-void bindPicker(FieldBindings<TDendrogramOptions>& fields, PreferencePickers* pickers, int picker,
-                Field Part::*field) {
-    fields.add([=](const TDendrogramOptions& o) { pickers->setValue(picker, o.*field); },
-               [=](TDendrogramOptions& o) { o.*field = static_cast<Field>(pickers->value(picker)); });
-}
-
-} // namespace
-
 TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* parent, int tab)
-    : GraphPreferencesDialog(
-          [this] {
-              if (applySettings_)
-                  applySettings_();
-          },
-          parent),
-      state_(state) {
-    backup_ = state_.dendrogramOptions;
-    fontsBackup_ = state_.dendrogramFonts;
+    : ClusterPreferencesDialog(state, parent) {
     QTabWidget* pages = PreferencesPageControl;
 
     // Format
@@ -235,15 +215,10 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* paren
         if (loading_)
             return;
         state_.dendrogramOptions.LineSpacing = value;
-        if (applySettings_)
-            applySettings_();
+        applySettings();
     });
     load(backup_, fontsBackup_, tab);
     ApplyButton->setEnabled(false);
-}
-
-int TDendrogramOptionsForm::runDialog(QDialog& dialog) {
-    return runDialog_ ? runDialog_(dialog) : dialog.exec();
 }
 
 void TDendrogramOptionsForm::PageDefaults(int page) {
@@ -282,12 +257,6 @@ void TDendrogramOptionsForm::PageDefaults(int page) {
          PreferencesPageControl->currentIndex());
 }
 
-void TDendrogramOptionsForm::RestoreBackup() {
-    state_.dendrogramOptions = backup_;
-    state_.dendrogramFonts = fontsBackup_;
-    groupBackup_.Restore();
-}
-
 void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
                                   int tab) {
     loading_ = true;
@@ -299,29 +268,14 @@ void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const FontsOf<TDe
     pickers_->redraw();
     if (state_.dendrogramOptions.LineSpacing != o.LineSpacing) {
         state_.dendrogramOptions.LineSpacing = o.LineSpacing;
-        if (applySettings_)
-            applySettings_();
+        applySettings();
     }
 }
 
 bool TDendrogramOptionsForm::SetOptions() {
     TDendrogramOptions shown = state_.dendrogramOptions;
     fields_.store(shown);
-    // One-colour shading reads best with one shade per category: ask once
-    // per showing of the window whether to change the number of shades.
-    if (askedAboutShades_ && !*askedAboutShades_ && shown.GrayScale && shown.ColorCode &&
-        legendCategories_ >= 1 && state_.graphOptionExtras.Shades != legendCategories_) {
-        *askedAboutShades_ = true;
-        if (tavrel::app::AskGrayScaleShades(legendCategories_)) {
-            PreferencesPageControl->setCurrentIndex(0);
-            shading_->click();
-            return false;
-        }
-    }
-    state_.dendrogramOptions = shown;
-    state_.dendrogramFonts = fontsPage_->fonts<kFontCount<TDendrogramOptions>>();
-    ApplyButton->setEnabled(false);
-    return true;
+    return storeUnlessShadesWanted(shown);
 }
 
 } // namespace graphs

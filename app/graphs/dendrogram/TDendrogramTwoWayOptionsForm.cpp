@@ -67,23 +67,11 @@ void bindRadios(Fields& fields, const std::array<QRadioButton*, N>& radios,
     fields.add([=](const TDendrogramOptions& o) { check(radios, static_cast<int>(o.*field)); },
                [=](TDendrogramOptions& o) { o.*field = static_cast<Field>(checkedOf(radios)); });
 }
-// A picker's value held in a field.
-template <class Field, class Part>
-void bindPicker(Fields& fields, PreferencePickers* pickers, int picker, Field Part::*field) {
-    fields.add([=](const TDendrogramOptions& o) { pickers->setValue(picker, o.*field); },
-               [=](TDendrogramOptions& o) { o.*field = static_cast<Field>(pickers->value(picker)); });
-}
 } // namespace
 
 TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QWidget* parent, int tab,
                                                            Owner owner, bool negative)
-    : GraphPreferencesDialog(
-          [this] {
-              if (applySettings_)
-                  applySettings_();
-          },
-          parent),
-      state_(state), backup_(state_.dendrogramOptions), fontsBackup_(state_.dendrogramFonts) {
+    : ClusterPreferencesDialog(state, parent) {
     Fields& formatFields = pageFields_[0];
     Fields& styleFields = pageFields_[1];
     const auto checkBox = [](QLayout* l, const char* name, const char* caption) {
@@ -387,8 +375,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
             return;
         state_.dendrogramOptions.LineSpacing = v;
         Changed = true;
-        if (applySettings_)
-            applySettings_();
+        applySettings();
     });
     const auto lengthChanged = [this, equalLength](QSpinBox* self, QSpinBox* other, std::int32_t& setting) {
         if (loading_)
@@ -399,8 +386,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
             other->setValue(self->value());
             return;
         }
-        if (applySettings_)
-            applySettings_();
+        applySettings();
     };
     connect(rowsLength, &QSpinBox::valueChanged, this, [this, lengthChanged, rowsLength, columnsLength] {
         lengthChanged(rowsLength, columnsLength, state_.dendrogramOptions.DendrogramLengthRows);
@@ -432,22 +418,12 @@ void TDendrogramTwoWayOptionsForm::PageDefaults(int page) {
     load(recordDefaults<TDendrogramOptions>(), fontDefaults<TDendrogramOptions>(), page);
 }
 
-void TDendrogramTwoWayOptionsForm::RestoreBackup() {
-    state_.dendrogramOptions = backup_;
-    state_.dendrogramFonts = fontsBackup_;
-    groupBackup_.Restore();
-}
-
 void TDendrogramTwoWayOptionsForm::SetGroupCoding(bool available, int legendCategories,
                                                   bool* askedAboutShades) {
     groupsAvailable_ = available;
     legendCategories_ = legendCategories;
     askedAboutShades_ = askedAboutShades;
     enable_();
-}
-
-int TDendrogramTwoWayOptionsForm::runDialog(QDialog& d) {
-    return runDialog_ ? runDialog_(d) : d.exec();
 }
 
 void TDendrogramTwoWayOptionsForm::load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
@@ -466,21 +442,7 @@ bool TDendrogramTwoWayOptionsForm::SetOptions() {
     TDendrogramOptions shown = state_.dendrogramOptions;
     for (const Fields& f : pageFields_)
         f.store(shown);
-    // One-colour shading reads best with one shade per category: ask once
-    // per showing of the owner whether to change the number of shades.
-    if (askedAboutShades_ && !*askedAboutShades_ && shown.GrayScale && shown.ColorCode &&
-        legendCategories_ >= 1 && state_.graphOptionExtras.Shades != legendCategories_) {
-        *askedAboutShades_ = true;
-        if (tavrel::app::AskGrayScaleShades(legendCategories_)) {
-            PreferencesPageControl->setCurrentIndex(0);
-            shading_->click();
-            return false;
-        }
-    }
-    state_.dendrogramOptions = shown;
-    state_.dendrogramFonts = fontsPage_->fonts<kFontCount<TDendrogramOptions>>();
-    ApplyButton->setEnabled(false);
-    return true;
+    return storeUnlessShadesWanted(shown);
 }
 
 } // namespace graphs

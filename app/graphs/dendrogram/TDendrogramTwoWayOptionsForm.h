@@ -6,34 +6,19 @@
 // owner does not update twice.
 #pragma once
 
-#include "base/FieldBindings.h"
-#include "graphs/common/GraphPreferencesDialog.h"
-#include "graphs/common/core/GroupCodingBackup.h"
-#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/ClusterPreferencesDialog.h"
 
 #include <functional>
-#include <utility>
-
-class QPushButton;
 
 namespace graphs {
 
-struct GraphState;
-
-class GraphFontsPage;
-class PreferencePickers;
-
-class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
+class TDendrogramTwoWayOptionsForm : public ClusterPreferencesDialog {
     Q_OBJECT
   public:
     enum class Owner { TwoWay, OrderedMatrix };
     TDendrogramTwoWayOptionsForm(GraphState& state, QWidget* parent, int tab, Owner owner,
                                  bool hasNegativeCell);
 
-    // The owner lays itself out with the settings in force.
-    void SetApplySettings(std::function<void()> apply) { applySettings_ = std::move(apply); }
-    // Runs the dialogs this one opens (default: exec).
-    void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
     // The owner's group coding: whether the second matrix offers grouping
     // variables, the number of categories in its legend, and its note that
     // it asked about the number of one-colour shades since it was shown.
@@ -57,27 +42,14 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
 
   protected:
     void PageDefaults(int page) override;
-    void RestoreBackup() override;
 
   private:
-    GraphState& state_;
     void load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
               int page); // page -1: every page
     void markChanged();
-    int runDialog(QDialog& d);
-    TDendrogramOptions backup_;
-    FontsOf<TDendrogramOptions> fontsBackup_;
-    GroupCodingBackup groupBackup_{state_};
     bool groupsAvailable_ = false;
-    int legendCategories_ = 0;
-    bool* askedAboutShades_ = nullptr;
     std::int32_t boxColour_ = 0, presenceColour_ = 0; // pending until stored
     bool ownerIsOrderedMatrix_ = false;
-    std::function<void()> applySettings_;
-    std::function<int(QDialog&)> runDialog_;
-    PreferencePickers* pickers_ = nullptr;
-    GraphFontsPage* fontsPage_ = nullptr;
-    QPushButton* shading_ = nullptr;
     // The controls of the "Format" and "Styles" pages bound to the fields.
     FieldBindings<TDendrogramOptions> pageFields_[2];
     // Enables the controls by the coding chosen and redraws the samples.
