@@ -3,6 +3,7 @@
 #include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/JitterBars.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
@@ -258,52 +259,19 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
         connect(b, &QRadioButton::toggled, this, [this] { pickers_->redraw(); });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Outliers"), tabs[1]);
     auto* jl = new QGridLayout(jitter);
-    auto* xBar = NewControl<QSlider>(jitter, "XTrackBar", Qt::Horizontal);
-    auto* yBar = NewControl<QSlider>(jitter, "YTrackBar", Qt::Horizontal);
-    for (QSlider* s : {xBar, yBar})
-        s->setRange(1, 20);
-    auto* xLabel = NewControl<QLabel>(jitter, "XLabel");
-    auto* yLabel = NewControl<QLabel>(jitter, "YLabel");
-    auto* equal = NewControl<QCheckBox>(jitter, "EqualJitteringCheckBox", QStringLiteral("Equal Jittering"));
-    jl->addWidget(xLabel, 0, 0);
-    jl->addWidget(xBar, 0, 1);
-    jl->addWidget(yLabel, 1, 0);
-    jl->addWidget(yBar, 1, 1);
-    jl->addWidget(equal, 2, 0, 1, 2);
+    const JitterBars bars(jitter, "XLabel", "YLabel", QStringLiteral("Equal Jittering"));
+    jl->addWidget(bars.xLabel, 0, 0);
+    jl->addWidget(bars.x, 0, 1);
+    jl->addWidget(bars.yLabel, 1, 0);
+    jl->addWidget(bars.y, 1, 1);
+    jl->addWidget(bars.equal, 2, 0, 1, 2);
     sgrid->addWidget(jitter, 3, 0, 1, 2);
-    const auto showJittering = [xBar, yBar, xLabel, yLabel] {
-        xLabel->setText(QStringLiteral("X: %1%").arg(xBar->value()));
-        yLabel->setText(QStringLiteral("Y: %1%").arg(yBar->value()));
-    };
-    fields_.add(
-        [=](const TBoxplotOptions& o) {
-            xBar->setValue(o.XJitteringPercent);
-            yBar->setValue(o.YJitteringPercent);
-            showJittering();
-        },
-        [=](TBoxplotOptions& o) {
-            o.XJitteringPercent = xBar->value();
-            o.YJitteringPercent = yBar->value();
-        });
-    connect(xBar, &QSlider::valueChanged, this, [this, equal, yBar, showJittering](int v) {
-        if (equal->isChecked() && yBar->value() != v)
-            yBar->setValue(v);
-        showJittering();
+    bars.bind(fields_);
+    bars.followEqually(this, [this, bars] {
+        bars.showPercents();
         MarkChanged();
     });
-    connect(yBar, &QSlider::valueChanged, this, [this, equal, xBar, showJittering](int v) {
-        if (equal->isChecked() && xBar->value() != v)
-            xBar->setValue(v);
-        showJittering();
-        MarkChanged();
-    });
-    connect(equal, &QCheckBox::toggled, this, [xBar, yBar](bool on) {
-        if (on) {
-            const int high = std::max(xBar->value(), yBar->value());
-            xBar->setValue(high);
-            yBar->setValue(high);
-        }
-    });
+    bars.raiseLowerWhenTicked(this);
 
     // Fonts.
     QStringList fontCaptions;
@@ -321,7 +289,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
     AddButtonRow(help::BoxplotPreferences, true, true);
 
     GetOptions(model_.State().boxplotOptions);
-    equal->setChecked(true);
+    bars.equal->setChecked(true);
     Changed = false;
     ApplyButton->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/JitterBars.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/data/TScatterMatrixForm.h"
@@ -151,37 +152,16 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     });
     for (QRadioButton* b : backgroundButtons)
         connect(b, &QRadioButton::toggled, this, [this] { pickers_->redraw(); });
-    auto* xBar = NewControl<QSlider>(styles, "XTrackBar", Qt::Horizontal);
-    auto* yBar = NewControl<QSlider>(styles, "YTrackBar", Qt::Horizontal);
-    xBar->setRange(1, 20);
-    yBar->setRange(1, 20);
-    auto* xLabel = NewControl<QLabel>(styles, "XLabel");
-    auto* yLabel = NewControl<QLabel>(styles, "YLabel");
-    auto* equal = NewControl<QCheckBox>(styles, "EqualJitteringCheckBox", QStringLiteral("Equal jittering"));
-    sl->addRow(xLabel, xBar);
-    sl->addRow(yLabel, yBar);
-    sl->addRow(equal);
-    styleFields.add(
-        [xBar, yBar](const TScatterMatrixOptions& o) {
-            xBar->setValue(o.XJitteringPercent);
-            yBar->setValue(o.YJitteringPercent);
-        },
-        [xBar, yBar](TScatterMatrixOptions& o) {
-            o.XJitteringPercent = xBar->value();
-            o.YJitteringPercent = yBar->value();
-        });
-    showJittering_ = [xBar, yBar, xLabel, yLabel] {
-        xLabel->setText(QStringLiteral("X: %1%").arg(xBar->value()));
-        yLabel->setText(QStringLiteral("Y: %1%").arg(yBar->value()));
-    };
-    auto jitterMoved = [this, equal](QSlider* other, int v) {
-        if (equal->isChecked() && other->value() != v)
-            other->setValue(v);
+    const JitterBars bars(styles, "XLabel", "YLabel", QStringLiteral("Equal jittering"));
+    sl->addRow(bars.xLabel, bars.x);
+    sl->addRow(bars.yLabel, bars.y);
+    sl->addRow(bars.equal);
+    bars.bind(styleFields);
+    showJittering_ = [bars] { bars.showPercents(); };
+    bars.followEqually(this, [this] {
         updateSamples();
         MarkChanged();
-    };
-    connect(xBar, &QSlider::valueChanged, this, [yBar, jitterMoved](int v) { jitterMoved(yBar, v); });
-    connect(yBar, &QSlider::valueChanged, this, [xBar, jitterMoved](int v) { jitterMoved(xBar, v); });
+    });
 
     fontsPage_ = new GraphFontsPage({QString::fromLatin1(kFontTitles[0]), QString::fromLatin1(kFontTitles[1]),
                                      QString::fromLatin1(kFontTitles[2])});
@@ -196,7 +176,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     AddButtonRow(help::ScatterMatrixPreferences, true, true);
 
     GetOptions(window_.State().scatterMatrixOptions);
-    equal->setChecked(true);
+    bars.equal->setChecked(true);
     Changed = false;
     ApplyButton->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/JitterBars.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
@@ -199,19 +200,13 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { pickers_->redraw(); });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Axes"), styles);
     auto* jitterLayout = new QGridLayout(jitter);
-    auto* xBar = NewControl<QSlider>(jitter, "XTrackBar", Qt::Horizontal);
-    auto* yBar = NewControl<QSlider>(jitter, "YTrackBar", Qt::Horizontal);
-    for (QSlider* bar : {xBar, yBar})
-        bar->setRange(1, 20);
-    auto* xLabel = NewControl<QLabel>(jitter, "XJitterLabel");
-    auto* yLabel = NewControl<QLabel>(jitter, "YJitterLabel");
-    equalJittering_ =
-        NewControl<QCheckBox>(jitter, "EqualJitteringCheckBox", QStringLiteral("Equal jittering"));
+    const JitterBars bars(jitter, "XJitterLabel", "YJitterLabel", QStringLiteral("Equal jittering"));
+    equalJittering_ = bars.equal;
     equalJittering_->setChecked(true);
-    jitterLayout->addWidget(xLabel, 0, 0);
-    jitterLayout->addWidget(xBar, 0, 1);
-    jitterLayout->addWidget(yLabel, 1, 0);
-    jitterLayout->addWidget(yBar, 1, 1);
+    jitterLayout->addWidget(bars.xLabel, 0, 0);
+    jitterLayout->addWidget(bars.x, 0, 1);
+    jitterLayout->addWidget(bars.yLabel, 1, 0);
+    jitterLayout->addWidget(bars.y, 1, 1);
     jitterLayout->addWidget(equalJittering_, 2, 0, 1, 2);
     stylesLayout->addWidget(jitter, 2, 1);
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
@@ -271,20 +266,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     bindPicker(fields_, pickers_, RowColorPicker, &TScatterplotOptions::ColorSymbolsRow);
     for (int i = 0; i < 3; ++i)
         bindPicker(fields_, pickers_, i, kWeightFields[i]);
-    const auto showJittering = [xBar, yBar, xLabel, yLabel] {
-        xLabel->setText(QStringLiteral("X: %1%").arg(xBar->value()));
-        yLabel->setText(QStringLiteral("Y: %1%").arg(yBar->value()));
-    };
-    fields_.add(
-        [=](const TScatterplotOptions& o) {
-            xBar->setValue(std::clamp(o.XJitteringPercent, 1, 20));
-            yBar->setValue(std::clamp(o.YJitteringPercent, 1, 20));
-            showJittering();
-        },
-        [=](TScatterplotOptions& o) {
-            o.XJitteringPercent = xBar->value();
-            o.YJitteringPercent = yBar->value();
-        });
+    bars.bind(fields_);
     applyEnableRules_ = [=, this] {
         const auto on = [this](const char* key) { return checks_[key]->isChecked(); };
         const bool groups = !ctx_.groupVariables.isEmpty() && !ctx_.dominanceMode;
@@ -317,25 +299,11 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     connect(groupVariable_, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
     // With equal jittering the other bar follows; ticking it raises the
     // lower bar to the higher.
-    connect(xBar, &QSlider::valueChanged, this, [this, yBar, showJittering](int v) {
-        if (equalJittering_->isChecked() && yBar->value() != v)
-            yBar->setValue(v);
-        showJittering();
+    bars.followEqually(this, [this, bars] {
+        bars.showPercents();
         MarkChanged();
     });
-    connect(yBar, &QSlider::valueChanged, this, [this, xBar, showJittering](int v) {
-        if (equalJittering_->isChecked() && xBar->value() != v)
-            xBar->setValue(v);
-        showJittering();
-        MarkChanged();
-    });
-    connect(equalJittering_, &QCheckBox::toggled, this, [xBar, yBar](bool on) {
-        if (!on)
-            return;
-        const int high = std::max(xBar->value(), yBar->value());
-        xBar->setValue(high);
-        yBar->setValue(high);
-    });
+    bars.raiseLowerWhenTicked(this);
     Changed = false;
     ApplyButton->setEnabled(false);
 }
