@@ -5,6 +5,7 @@
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/JitterBars.h"
+#include "graphs/common/PreferenceCheckBoxes.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/data/TScatterMatrixForm.h"
@@ -30,11 +31,7 @@ namespace graphs {
 
 namespace {
 
-struct CheckEntry {
-    const char* name;
-    const char* text;
-    bool TScatterMatrixOptions::*field;
-};
+using CheckEntry = PreferenceCheck<TScatterMatrixOptions>;
 
 const CheckEntry kChecks[] = {
     {"GraphTitle", "Graph title", &TScatterMatrixOptions::GraphTitle},
@@ -70,7 +67,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     QCheckBox* grayScale = nullptr;
     for (const CheckEntry& e : kChecks) {
         auto* c = new QCheckBox(QString::fromLatin1(e.text), format);
-        c->setObjectName(QString::fromLatin1(e.name) + QStringLiteral("CheckBox"));
+        c->setObjectName(QString::fromLatin1(e.key) + QStringLiteral("CheckBox"));
         if (e.field == &TScatterMatrixOptions::GrayScale)
             grayScale = c;
         formatFields.flag(c, e.field);

@@ -5,6 +5,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/JitterBars.h"
+#include "graphs/common/PreferenceCheckBoxes.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
@@ -34,11 +35,7 @@ namespace graphs {
 
 namespace {
 
-struct BoolItem {
-    const char* key;
-    const char* text;
-    bool TScatterplotOptions::*field;
-};
+using BoolItem = PreferenceCheck<TScatterplotOptions>;
 
 // Check boxes of the "Groups" box.
 const BoolItem kGroups[] = {
