@@ -1,7 +1,9 @@
 #include "graphs/data/TBoxplotOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/JitterBars.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
@@ -25,6 +27,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace graphs {
 
@@ -68,10 +72,47 @@ const CheckEntry kChecks[] = {
 const char* const kFontTitles[5] = {"Graph Title", "Axis Titles", "Tick Labels", "Legend Labels",
                                     "Text Labels"};
 
-QSpinBox* spin(QWidget* parent, int lo, int hi) {
-    auto* s = new QSpinBox(parent);
+QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi) {
+    auto* s = NewControl<QSpinBox>(parent, name);
     s->setRange(lo, hi);
     return s;
+}
+
+// A row of radio buttons named `name[i]`, the i-th for the value i.
+template <std::size_t N>
+std::array<QRadioButton*, N> radioButtons(QGroupBox* box, QBoxLayout* layout, const char* name,
+                                          const char* const (&captions)[N]) {
+    std::array<QRadioButton*, N> buttons{};
+    for (std::size_t i = 0; i < N; ++i) {
+        buttons[i] = new QRadioButton(QString::fromLatin1(captions[i]), box);
+        buttons[i]->setObjectName(QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i));
+        layout->addWidget(buttons[i]);
+    }
+    return buttons;
+}
+
+// A field holding the index of the checked button (clamped when shown; left
+// alone when none is checked).
+template <std::size_t N>
+void bindButtons(FieldBindings<TBoxplotOptions>& fields, const std::array<QRadioButton*, N>& buttons,
+                 std::int16_t TBoxplotOptions::*field) {
+    fields.add(
+        [=](const TBoxplotOptions& o) {
+            buttons[static_cast<std::size_t>(std::clamp<int>(o.*field, 0, int(N) - 1))]->setChecked(true);
+        },
+        [=](TBoxplotOptions& o) {
+            for (std::size_t i = 0; i < N; ++i)
+                if (buttons[i]->isChecked())
+                    o.*field = static_cast<std::int16_t>(i);
+        });
+}
+
+// A picker's value held in a field.
+template <class Field, class Part>
+void bindPicker(FieldBindings<TBoxplotOptions>& fields, PreferencePickers* pickers, int picker,
+                Field Part::*field) {
+    fields.add([=](const TBoxplotOptions& o) { pickers->setValue(picker, o.*field); },
+               [=](TBoxplotOptions& o) { o.*field = static_cast<Field>(pickers->value(picker)); });
 }
 
 } // namespace
@@ -96,7 +137,8 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
     for (const CheckEntry& e : kChecks) {
         auto* c = new QCheckBox(QString::fromLatin1(e.text), tabs[e.tab]);
         c->setObjectName(QString::fromLatin1(e.name) + QStringLiteral("CheckBox"));
-        CheckBoxes[QString::fromLatin1(e.name)] = c;
+        checks_[QString::fromLatin1(e.name)] = c;
+        fields_.flag(c, e.field);
         connect(c, &QCheckBox::toggled, this, [this] {
             MarkChanged();
             updateEnabling();
@@ -111,24 +153,20 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
     }
     ++row;
     auto* background = new QGroupBox(QStringLiteral("Background Color"), tabs[0]);
-    auto* bl = new QHBoxLayout(background);
     const char* const backgrounds[4] = {"White", "Gray", "Black", "Navy"};
-    for (int i = 0; i < 4; ++i) {
-        BackgroundButtons[static_cast<std::size_t>(i)] =
-            new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
-        bl->addWidget(BackgroundButtons[static_cast<std::size_t>(i)]);
-        connect(BackgroundButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
-                [this] { MarkChanged(); });
-    }
+    const auto backgroundButtons =
+        radioButtons(background, new QHBoxLayout(background), "BackgroundButtons", backgrounds);
+    for (QRadioButton* b : backgroundButtons)
+        connect(b, &QRadioButton::toggled, this, [this] { MarkChanged(); });
+    bindButtons(fields_, backgroundButtons, &TBoxplotOptions::GraphColor);
     fgrid->addWidget(background, row++, 0, 1, 3);
-    BoxWidthSpinEdit = spin(tabs[0], 2, 999);
-    BoxWidthSpinEdit->setObjectName(QStringLiteral("BoxWidthSpinEdit"));
-    BoxSpacingSpinEdit = spin(tabs[0], 0, 999);
-    BoxSpacingSpinEdit->setObjectName(QStringLiteral("BoxSpacingSpinEdit"));
-    GroupSpacingSpinEdit = spin(tabs[0], 0, 999);
-    GroupSpacingSpinEdit->setObjectName(QStringLiteral("GroupSpacingSpinEdit"));
     const char* const spinTitles[3] = {"Box Width", "Box Spacing", "Group Spacing"};
-    QSpinBox* spins[3] = {BoxWidthSpinEdit, BoxSpacingSpinEdit, GroupSpacingSpinEdit};
+    QSpinBox* spins[3] = {spin(tabs[0], "BoxWidthSpinEdit", 2, 999),
+                          spin(tabs[0], "BoxSpacingSpinEdit", 0, 999),
+                          spin(tabs[0], "GroupSpacingSpinEdit", 0, 999)};
+    fields_.number(spins[0], &TBoxplotOptions::BoxWidth);
+    fields_.number(spins[1], &TBoxplotOptions::BoxSpacing);
+    fields_.number(spins[2], &TBoxplotOptions::GroupSpacing);
     for (int i = 0; i < 3; ++i) {
         auto* box = new QGroupBox(QString::fromLatin1(spinTitles[i]), tabs[0]);
         auto* h = new QHBoxLayout(box);
@@ -158,121 +196,100 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
     // Styles.
     auto* sgrid = new QGridLayout(tabs[1]);
     auto* frame = new QGroupBox(QStringLiteral("Frame Type"), tabs[1]);
-    auto* frl = new QVBoxLayout(frame);
     const char* const frames[3] = {"Box", "Standard XY", "Centered XY"};
-    for (int i = 0; i < 3; ++i) {
-        FrameTypeButtons[static_cast<std::size_t>(i)] =
-            new QRadioButton(QString::fromLatin1(frames[i]), frame);
-        frl->addWidget(FrameTypeButtons[static_cast<std::size_t>(i)]);
-        connect(FrameTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
-                [this] { MarkChanged(); });
-    }
+    const auto frameButtons = radioButtons(frame, new QVBoxLayout(frame), "FrameTypeButtons", frames);
     sgrid->addWidget(frame, 0, 0);
     auto* tick = new QGroupBox(QStringLiteral("Tick Type"), tabs[1]);
-    auto* tl = new QVBoxLayout(tick);
     const char* const ticks[3] = {"In", "Out", "Crossed"};
-    for (int i = 0; i < 3; ++i) {
-        TickTypeButtons[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(ticks[i]), tick);
-        tl->addWidget(TickTypeButtons[static_cast<std::size_t>(i)]);
-        connect(TickTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
-                [this] { MarkChanged(); });
-    }
+    const auto tickButtons = radioButtons(tick, new QVBoxLayout(tick), "TickTypeButtons", ticks);
+    for (const auto* buttons : {&frameButtons, &tickButtons})
+        for (QRadioButton* b : *buttons)
+            connect(b, &QRadioButton::toggled, this, [this] { MarkChanged(); });
+    bindButtons(fields_, frameButtons, &TBoxplotOptions::FrameType);
+    bindButtons(fields_, tickButtons, &TBoxplotOptions::TickType);
     sgrid->addWidget(tick, 0, 1);
-    Pickers = new PreferencePickers(model_.State().colorTables, this);
+    pickers_ = new PreferencePickers(model_.State().colorTables, this);
+    pickers_->setObjectName(QStringLiteral("Pickers"));
     auto* symbol = new QGroupBox(QStringLiteral("Outlier Symbol"), tabs[1]);
     auto* syl = new QGridLayout(symbol);
-    Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Outlier"), syl, 0);
+    pickers_->add(PreferencePickers::Kind::Symbol, QStringLiteral("Outlier"), syl, 0);
     sgrid->addWidget(symbol, 1, 0);
     auto* colours = new QGroupBox(QStringLiteral("Outlier Symbol Color"), tabs[1]);
     auto* col2 = new QGridLayout(colours);
-    Pickers->add(PreferencePickers::Kind::Color, QStringLiteral("Color"), col2, 0);
-    col2->addWidget(CheckBoxes[QStringLiteral("OutlierColorSameAsGroup")], 1, 0, 1, 2);
+    pickers_->add(PreferencePickers::Kind::Color, QStringLiteral("Color"), col2, 0);
+    col2->addWidget(checks_[QStringLiteral("OutlierColorSameAsGroup")], 1, 0, 1, 2);
     sgrid->addWidget(colours, 1, 1);
     auto* boxColour = new QGroupBox(QStringLiteral("Box Color"), tabs[1]);
     auto* bcl = new QGridLayout(boxColour);
-    Pickers->add(PreferencePickers::Kind::Color, QStringLiteral("Color"), bcl, 0);
-    bcl->addWidget(CheckBoxes[QStringLiteral("BoxClear")], 1, 0, 1, 2);
+    pickers_->add(PreferencePickers::Kind::Color, QStringLiteral("Color"), bcl, 0);
+    bcl->addWidget(checks_[QStringLiteral("BoxClear")], 1, 0, 1, 2);
     sgrid->addWidget(boxColour, 2, 1);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), tabs[1]);
     auto* wl = new QGridLayout(weights);
     const char* const weightNames[4] = {"Frame", "Ticks", "Legend Frame", "Box Frame"};
     for (int i = 0; i < 4; ++i)
-        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightNames[i]), wl, i);
+        pickers_->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightNames[i]), wl, i);
     sgrid->addWidget(weights, 2, 0);
+    bindPicker(fields_, pickers_, OutlierSymbolPicker, &TBoxplotOptions::SymbolsRow);
+    bindPicker(fields_, pickers_, OutlierColorPicker, &TBoxplotOptions::OutlierColor);
+    bindPicker(fields_, pickers_, BoxColorPicker, &TBoxplotOptions::BoxColor);
+    bindPicker(fields_, pickers_, FramePicker, &TBoxplotOptions::WeightFrame);
+    bindPicker(fields_, pickers_, TicksPicker, &TBoxplotOptions::WeightTicks);
+    bindPicker(fields_, pickers_, LegendFramePicker, &TBoxplotOptions::WeightLegendFrame);
+    bindPicker(fields_, pickers_, BoxFramePicker, &TBoxplotOptions::WeightBoxFrame);
     // The main matrix's row entity names the outliers and boxes.
     const std::string entity = view_.RowEntity();
     if (!entity.empty())
         for (int i : {OutlierSymbolPicker, OutlierColorPicker, BoxColorPicker})
-            Pickers->entry(i).button->setText(platform::fromFileText(entity));
-    Pickers->entry(OutlierSymbolPicker).colorIndex = [this] { return Pickers->value(OutlierColorPicker); };
-    Pickers->entry(BoxColorPicker).showGround = [this] {
-        return CheckBoxes[QStringLiteral("BoxClear")]->isChecked();
+            pickers_->entry(i).button->setText(platform::fromFileText(entity));
+    pickers_->entry(OutlierSymbolPicker).colorIndex = [this] { return pickers_->value(OutlierColorPicker); };
+    pickers_->entry(BoxColorPicker).showGround = [this] {
+        return checks_[QStringLiteral("BoxClear")]->isChecked();
     };
-    Pickers->background = [this] {
+    pickers_->background = [backgroundButtons] {
         for (int i = 0; i < 4; ++i)
-            if (BackgroundButtons[static_cast<std::size_t>(i)]->isChecked())
+            if (backgroundButtons[static_cast<std::size_t>(i)]->isChecked())
                 return i;
         return 0;
     };
-    Pickers->oneColour = [this] { return CheckBoxes[QStringLiteral("GrayScale")]->isChecked(); };
-    Pickers->changed = [this] { MarkChanged(); };
-    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
-    for (QRadioButton* b : BackgroundButtons)
-        connect(b, &QRadioButton::toggled, this, [this] { Pickers->redraw(); });
+    pickers_->oneColour = [this] { return checks_[QStringLiteral("GrayScale")]->isChecked(); };
+    pickers_->changed = [this] { MarkChanged(); };
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { pickers_->redraw(); });
+    for (QRadioButton* b : backgroundButtons)
+        connect(b, &QRadioButton::toggled, this, [this] { pickers_->redraw(); });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Outliers"), tabs[1]);
     auto* jl = new QGridLayout(jitter);
-    XTrackBar = new QSlider(Qt::Horizontal, jitter);
-    YTrackBar = new QSlider(Qt::Horizontal, jitter);
-    for (QSlider* s : {XTrackBar, YTrackBar})
-        s->setRange(1, 20);
-    XLabel = new QLabel(jitter);
-    YLabel = new QLabel(jitter);
-    EqualJitteringCheckBox = new QCheckBox(QStringLiteral("Equal Jittering"), jitter);
-    jl->addWidget(XLabel, 0, 0);
-    jl->addWidget(XTrackBar, 0, 1);
-    jl->addWidget(YLabel, 1, 0);
-    jl->addWidget(YTrackBar, 1, 1);
-    jl->addWidget(EqualJitteringCheckBox, 2, 0, 1, 2);
+    const JitterBars bars(jitter, "XLabel", "YLabel", QStringLiteral("Equal Jittering"));
+    jl->addWidget(bars.xLabel, 0, 0);
+    jl->addWidget(bars.x, 0, 1);
+    jl->addWidget(bars.yLabel, 1, 0);
+    jl->addWidget(bars.y, 1, 1);
+    jl->addWidget(bars.equal, 2, 0, 1, 2);
     sgrid->addWidget(jitter, 3, 0, 1, 2);
-    connect(XTrackBar, &QSlider::valueChanged, this, [this](int v) {
-        if (EqualJitteringCheckBox->isChecked() && YTrackBar->value() != v)
-            YTrackBar->setValue(v);
-        updateJitterLabels();
+    bars.bind(fields_);
+    bars.followEqually(this, [this, bars] {
+        bars.showPercents();
         MarkChanged();
     });
-    connect(YTrackBar, &QSlider::valueChanged, this, [this](int v) {
-        if (EqualJitteringCheckBox->isChecked() && XTrackBar->value() != v)
-            XTrackBar->setValue(v);
-        updateJitterLabels();
-        MarkChanged();
-    });
-    connect(EqualJitteringCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) {
-            const int high = std::max(XTrackBar->value(), YTrackBar->value());
-            XTrackBar->setValue(high);
-            YTrackBar->setValue(high);
-        }
-    });
+    bars.raiseLowerWhenTicked(this);
 
     // Fonts.
     QStringList fontCaptions;
     for (const char* c : kFontTitles)
         fontCaptions << QString::fromLatin1(c);
-    FontsPage = new GraphFontsPage(fontCaptions);
-    (new QVBoxLayout(tabs[2]))->addWidget(FontsPage);
-    for (int i = 0; i < 5; ++i)
-        FontButtons[static_cast<std::size_t>(i)] = FontsPage->FontButton(i);
-    AllFontsButton = FontsPage->AllFontsButton;
-    FontsPage->setFonts(dialogFonts_);
-    FontsPage->changed = [this] {
-        dialogFonts_ = FontsPage->fonts<kFontCount<TBoxplotOptions>>();
+    fontsPage_ = new GraphFontsPage(fontCaptions);
+    (new QVBoxLayout(tabs[2]))->addWidget(fontsPage_);
+    fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
+    fontsPage_->setFonts(dialogFonts_);
+    fontsPage_->changed = [this] {
+        dialogFonts_ = fontsPage_->fonts<kFontCount<TBoxplotOptions>>();
         MarkChanged();
     };
 
     AddButtonRow(help::BoxplotPreferences, true, true);
 
     GetOptions(model_.State().boxplotOptions);
-    EqualJitteringCheckBox->setChecked(true);
+    bars.equal->setChecked(true);
     Changed = false;
     ApplyButton->setEnabled(false);
 }
@@ -287,26 +304,9 @@ void TBoxplotOptionsForm::PageControl(int page) {
 
 void TBoxplotOptionsForm::GetOptions(const TBoxplotOptions& o) {
     loading_ = true;
-    for (const CheckEntry& e : kChecks)
-        CheckBoxes[QString::fromLatin1(e.name)]->setChecked(o.*(e.field));
-    BackgroundButtons[static_cast<std::size_t>(std::clamp<int>(o.GraphColor, 0, 3))]->setChecked(true);
-    BoxWidthSpinEdit->setValue(o.BoxWidth);
-    BoxSpacingSpinEdit->setValue(o.BoxSpacing);
-    GroupSpacingSpinEdit->setValue(o.GroupSpacing);
-    FrameTypeButtons[static_cast<std::size_t>(std::clamp<int>(o.FrameType, 0, 2))]->setChecked(true);
-    TickTypeButtons[static_cast<std::size_t>(std::clamp<int>(o.TickType, 0, 2))]->setChecked(true);
-    Pickers->setValue(OutlierSymbolPicker, o.SymbolsRow);
-    Pickers->setValue(OutlierColorPicker, o.OutlierColor);
-    Pickers->setValue(BoxColorPicker, o.BoxColor);
-    Pickers->setValue(FramePicker, o.WeightFrame);
-    Pickers->setValue(TicksPicker, o.WeightTicks);
-    Pickers->setValue(LegendFramePicker, o.WeightLegendFrame);
-    Pickers->setValue(BoxFramePicker, o.WeightBoxFrame);
-    Pickers->redraw();
-    XTrackBar->setValue(o.XJitteringPercent);
-    YTrackBar->setValue(o.YJitteringPercent);
+    fields_.load(o);
+    pickers_->redraw();
     loading_ = false;
-    updateJitterLabels();
     updateFontButtons();
     updateEnabling();
 }
@@ -315,8 +315,8 @@ bool TBoxplotOptionsForm::SetOptions() {
     // Once per showing: one-colour shading of a legend whose number of
     // categories differs from the number of shades offers to set the shades.
     const int legendEntries = model_.LegendEntryCount();
-    if (!model_.ShadesAsked && CheckBoxes[QStringLiteral("GrayScale")]->isChecked() &&
-        CheckBoxes[QStringLiteral("ColorCode")]->isChecked() && legendEntries > 0 &&
+    if (!model_.ShadesAsked && checks_[QStringLiteral("GrayScale")]->isChecked() &&
+        checks_[QStringLiteral("ColorCode")]->isChecked() && legendEntries > 0 &&
         legendEntries != model_.State().graphOptionExtras.Shades) {
         model_.ShadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(legendEntries)) {
@@ -334,29 +334,7 @@ bool TBoxplotOptionsForm::SetOptions() {
 }
 
 void TBoxplotOptionsForm::storeControls(TBoxplotOptions& o) const {
-    for (const CheckEntry& e : kChecks)
-        o.*(e.field) = CheckBoxes.at(QString::fromLatin1(e.name))->isChecked();
-    for (int i = 0; i < 4; ++i)
-        if (BackgroundButtons[static_cast<std::size_t>(i)]->isChecked())
-            o.GraphColor = static_cast<std::int16_t>(i);
-    o.BoxWidth = BoxWidthSpinEdit->value();
-    o.BoxSpacing = BoxSpacingSpinEdit->value();
-    o.GroupSpacing = GroupSpacingSpinEdit->value();
-    for (int i = 0; i < 3; ++i) {
-        if (FrameTypeButtons[static_cast<std::size_t>(i)]->isChecked())
-            o.FrameType = static_cast<std::int16_t>(i);
-        if (TickTypeButtons[static_cast<std::size_t>(i)]->isChecked())
-            o.TickType = static_cast<std::int16_t>(i);
-    }
-    o.SymbolsRow = static_cast<std::int16_t>(Pickers->value(OutlierSymbolPicker));
-    o.OutlierColor = Pickers->value(OutlierColorPicker);
-    o.BoxColor = Pickers->value(BoxColorPicker);
-    o.WeightFrame = static_cast<std::int16_t>(Pickers->value(FramePicker));
-    o.WeightTicks = static_cast<std::int16_t>(Pickers->value(TicksPicker));
-    o.WeightLegendFrame = static_cast<std::int16_t>(Pickers->value(LegendFramePicker));
-    o.WeightBoxFrame = static_cast<std::int16_t>(Pickers->value(BoxFramePicker));
-    o.XJitteringPercent = XTrackBar->value();
-    o.YJitteringPercent = YTrackBar->value();
+    fields_.store(o);
 }
 
 void TBoxplotOptionsForm::Apply() {
@@ -373,8 +351,9 @@ void TBoxplotOptionsForm::spinChanged() {
     // The widths and spacings take effect at once, so the user sees what
     // fits while choosing; Cancel puts them back.
     TBoxplotOptions& o = model_.State().boxplotOptions;
-    const int w = BoxWidthSpinEdit->value(), s = BoxSpacingSpinEdit->value(),
-              g = GroupSpacingSpinEdit->value();
+    TBoxplotOptions shown = o;
+    storeControls(shown);
+    const int w = shown.BoxWidth, s = shown.BoxSpacing, g = shown.GroupSpacing;
     if (o.BoxWidth == w && o.BoxSpacing == s && o.GroupSpacing == g)
         return;
     o.BoxWidth = w;
@@ -384,7 +363,7 @@ void TBoxplotOptionsForm::spinChanged() {
 }
 
 void TBoxplotOptionsForm::updateEnabling() {
-    auto c = [this](const char* n) { return CheckBoxes[QString::fromLatin1(n)]; };
+    auto c = [this](const char* n) { return checks_[QString::fromLatin1(n)]; };
     c("TickLabels")->setEnabled(c("TickMarks")->isChecked());
     c("LabelEveryOtherTick")->setEnabled(c("TickMarks")->isChecked());
     c("WhiskerCaps")->setEnabled(c("Whiskers")->isChecked());
@@ -398,24 +377,19 @@ void TBoxplotOptionsForm::updateEnabling() {
     c("GrayScale")->setEnabled(legend);
     c("ShowLegendFrame")->setEnabled(legend && c("ShowLegend")->isChecked());
     c("TransparentLegends")->setEnabled(legend && c("ShowLegend")->isChecked());
-    Pickers->entry(BoxColorPicker).button->setEnabled(!c("BoxClear")->isChecked());
+    pickers_->entry(BoxColorPicker).button->setEnabled(!c("BoxClear")->isChecked());
     c("OutlierColorSameAsGroup")->setEnabled(c("ColorCode")->isChecked());
-    Pickers->entry(OutlierColorPicker)
+    pickers_->entry(OutlierColorPicker)
         .button->setEnabled(!(c("OutlierColorSameAsGroup")->isChecked() && c("ColorCode")->isChecked()));
-    Pickers->redraw();
-}
-
-void TBoxplotOptionsForm::updateJitterLabels() {
-    XLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
-    YLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
+    pickers_->redraw();
 }
 
 void TBoxplotOptionsForm::AllFontsButtonClick() {
-    FontsPage->AllFontsButtonClick();
+    fontsPage_->AllFontsButtonClick();
 }
 
 void TBoxplotOptionsForm::updateFontButtons() {
-    FontsPage->setFonts(dialogFonts_);
+    fontsPage_->setFonts(dialogFonts_);
 }
 
 void TBoxplotOptionsForm::PageDefaults(int tab) {

@@ -10,20 +10,14 @@
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 
+#include "base/FieldBindings.h"
 #include "graphs/common/GraphPreferencesDialog.h"
 
 #include <QDialog>
 
-#include <array>
 #include <map>
 
 class QCheckBox;
-class QPushButton;
-class QRadioButton;
-class QSlider;
-class QSpinBox;
-class QTabWidget;
-class QLabel;
 
 namespace graphs {
 
@@ -39,14 +33,6 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
 
     void PageControl(int page);
 
-    // Controls by option name ("Whiskers", "BoxWidth", ...), for keys and tests.
-    std::map<QString, QCheckBox*> CheckBoxes;
-    QSpinBox* BoxWidthSpinEdit = nullptr;
-    QSpinBox* BoxSpacingSpinEdit = nullptr;
-    QSpinBox* GroupSpacingSpinEdit = nullptr;
-    std::array<QRadioButton*, 4> BackgroundButtons{};
-    std::array<QRadioButton*, 3> FrameTypeButtons{};
-    std::array<QRadioButton*, 3> TickTypeButtons{};
     // The outlier symbol, the outlier and box colours and the four line
     // weights come from pop-up pickers.
     enum {
@@ -58,15 +44,6 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
         LegendFramePicker,
         BoxFramePicker
     };
-    PreferencePickers* Pickers = nullptr;
-    GraphFontsPage* FontsPage = nullptr;
-    QSlider* XTrackBar = nullptr;
-    QSlider* YTrackBar = nullptr;
-    QCheckBox* EqualJitteringCheckBox = nullptr;
-    QLabel* XLabel = nullptr;
-    QLabel* YLabel = nullptr;
-    std::array<QPushButton*, 5> FontButtons{};
-    QPushButton* AllFontsButton = nullptr;
     void AllFontsButtonClick();
 
     void GetOptions(const TBoxplotOptions& o);
@@ -82,7 +59,6 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
     // The controls' values into `o`, nothing else.
     void storeControls(TBoxplotOptions& o) const;
     void updateEnabling();
-    void updateJitterLabels();
     void spinChanged();
     void updateFontButtons();
     int runDialog(QDialog& dialog);
@@ -97,6 +73,11 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
     TGraphOptions savedGroupCoding_;
     ColorTables savedTables_;
     TGraphOptionExtras savedExtras_;
+    // The check boxes by option name ("Whiskers", "GrayScale", ...).
+    std::map<QString, QCheckBox*> checks_;
+    PreferencePickers* pickers_ = nullptr;
+    GraphFontsPage* fontsPage_ = nullptr;
+    FieldBindings<TBoxplotOptions> fields_;
 };
 
 } // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "help/core/HelpTopics.h"
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace app = tavrel::app;
 
@@ -68,160 +71,172 @@ TBoxplotSetupForm::TBoxplotSetupForm(TBoxplotOptions& options, app::SlotTable& t
     const TBoxplotOptions& o = options_;
     auto* outer = new QVBoxLayout(this);
 
-    BoxMatrixVarGroupBox = new QGroupBox(slotName(slot) + QStringLiteral(" Matrix Variable"), this);
-    auto* vl = new QVBoxLayout(BoxMatrixVarGroupBox);
-    BoxMatrixVarComboBox = new QComboBox(BoxMatrixVarGroupBox);
-    BoxMatrixVarComboBox->setObjectName(QStringLiteral("BoxMatrixVarComboBox"));
-    vl->addWidget(BoxMatrixVarComboBox);
-    outer->addWidget(BoxMatrixVarGroupBox);
+    auto* variableBox = NewControl<QGroupBox>(this, "BoxMatrixVarGroupBox",
+                                              slotName(slot) + QStringLiteral(" Matrix Variable"));
+    auto* vl = new QVBoxLayout(variableBox);
+    auto* variable = NewControl<QComboBox>(variableBox, "BoxMatrixVarComboBox");
+    vl->addWidget(variable);
+    outer->addWidget(variableBox);
 
-    GroupingMatrixRadioGroup = new QGroupBox(QStringLiteral("Grouping Matrix"), this);
-    auto* gl = new QHBoxLayout(GroupingMatrixRadioGroup);
-    GroupingMatrixButtons[0] = new QRadioButton(QStringLiteral("Main Matrix"), GroupingMatrixRadioGroup);
-    GroupingMatrixButtons[1] = new QRadioButton(QStringLiteral("Second Matrix"), GroupingMatrixRadioGroup);
-    gl->addWidget(GroupingMatrixButtons[0]);
-    gl->addWidget(GroupingMatrixButtons[1]);
-    outer->addWidget(GroupingMatrixRadioGroup);
+    auto* matrixGroup =
+        NewControl<QGroupBox>(this, "GroupingMatrixRadioGroup", QStringLiteral("Grouping Matrix"));
+    auto* gl = new QHBoxLayout(matrixGroup);
+    auto* mainMatrix =
+        NewControl<QRadioButton>(matrixGroup, "GroupingMatrixButtons[0]", QStringLiteral("Main Matrix"));
+    auto* secondMatrix =
+        NewControl<QRadioButton>(matrixGroup, "GroupingMatrixButtons[1]", QStringLiteral("Second Matrix"));
+    gl->addWidget(mainMatrix);
+    gl->addWidget(secondMatrix);
+    outer->addWidget(matrixGroup);
 
-    GroupingGroupBox = new QGroupBox(this);
-    auto* grid = new QGridLayout(GroupingGroupBox);
-    GroupingVar0ComboBox = new QComboBox(GroupingGroupBox);
-    GroupingVar0ComboBox->setObjectName(QStringLiteral("GroupingVar0ComboBox"));
-    UseGroupingVar0CheckBox = new QCheckBox(QStringLiteral("Use variable"), GroupingGroupBox);
-    GroupingVar1ComboBox = new QComboBox(GroupingGroupBox);
-    GroupingVar1ComboBox->setObjectName(QStringLiteral("GroupingVar1ComboBox"));
-    UseGroupingVar1CheckBox = new QCheckBox(QStringLiteral("Use variable"), GroupingGroupBox);
-    grid->addWidget(new QLabel(QStringLiteral("Grouping Variable"), GroupingGroupBox), 0, 0);
-    grid->addWidget(GroupingVar0ComboBox, 1, 0);
-    grid->addWidget(UseGroupingVar0CheckBox, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("2nd Grouping Variable"), GroupingGroupBox), 2, 0);
-    grid->addWidget(GroupingVar1ComboBox, 3, 0);
-    grid->addWidget(UseGroupingVar1CheckBox, 3, 1);
-    outer->addWidget(GroupingGroupBox);
+    auto* groupingBox = NewControl<QGroupBox>(this, "GroupingGroupBox");
+    auto* grid = new QGridLayout(groupingBox);
+    QComboBox* groupingVars[2];
+    QCheckBox* useGroupingVars[2];
+    for (int i = 0; i < 2; ++i) {
+        groupingVars[i] =
+            NewControl<QComboBox>(groupingBox, i == 0 ? "GroupingVar0ComboBox" : "GroupingVar1ComboBox");
+        useGroupingVars[i] =
+            NewControl<QCheckBox>(groupingBox, i == 0 ? "UseGroupingVar0CheckBox" : "UseGroupingVar1CheckBox",
+                                  QStringLiteral("Use variable"));
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Grouping Variable"), groupingBox), 0, 0);
+    grid->addWidget(groupingVars[0], 1, 0);
+    grid->addWidget(useGroupingVars[0], 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("2nd Grouping Variable"), groupingBox), 2, 0);
+    grid->addWidget(groupingVars[1], 3, 0);
+    grid->addWidget(useGroupingVars[1], 3, 1);
+    outer->addWidget(groupingBox);
 
     auto* spread = new QGroupBox(QStringLiteral("Measure Of Spread"), this);
     auto* sl = new QVBoxLayout(spread);
     const char* const measures[3] = {"Percentiles", "Standard deviations", "Standard errors"};
+    const char* const measureNames[3] = {"MeasureButtons[0]", "MeasureButtons[1]", "MeasureButtons[2]"};
+    std::array<QRadioButton*, 3> measureButtons{};
     for (int i = 0; i < 3; ++i) {
-        MeasureButtons[i] = new QRadioButton(QString::fromLatin1(measures[i]), spread);
-        sl->addWidget(MeasureButtons[i]);
+        measureButtons[i] =
+            NewControl<QRadioButton>(spread, measureNames[i], QString::fromLatin1(measures[i]));
+        sl->addWidget(measureButtons[i]);
     }
     outer->addWidget(spread);
-    ShowOutliersCheckBox = new QCheckBox(QStringLiteral("Show outliers"), this);
-    outer->addWidget(ShowOutliersCheckBox);
+    auto* showOutliers = NewControl<QCheckBox>(this, "ShowOutliersCheckBox", QStringLiteral("Show outliers"));
+    outer->addWidget(showOutliers);
     auto* cut = new QGridLayout;
-    InterquartileCutoffLabel = new QLabel(QStringLiteral("Cutoff (interquartile ranges)"), this);
-    InterquartileCutoffEdit = new QLineEdit(this);
-    SDCutoffLabel = new QLabel(QStringLiteral("Cutoff (standard deviates)"), this);
-    SDCutoffEdit = new QLineEdit(this);
-    for (QLineEdit* e : {InterquartileCutoffEdit, SDCutoffEdit}) {
+    auto* interquartileLabel =
+        NewControl<QLabel>(this, "InterquartileCutoffLabel", QStringLiteral("Cutoff (interquartile ranges)"));
+    auto* interquartile = NewControl<QLineEdit>(this, "InterquartileCutoffEdit");
+    auto* sdLabel = NewControl<QLabel>(this, "SDCutoffLabel", QStringLiteral("Cutoff (standard deviates)"));
+    auto* sd = NewControl<QLineEdit>(this, "SDCutoffEdit");
+    for (QLineEdit* e : {interquartile, sd}) {
         e->setMaxLength(8);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
     }
-    cut->addWidget(InterquartileCutoffLabel, 0, 0);
-    cut->addWidget(InterquartileCutoffEdit, 0, 1);
-    cut->addWidget(SDCutoffLabel, 1, 0);
-    cut->addWidget(SDCutoffEdit, 1, 1);
+    cut->addWidget(interquartileLabel, 0, 0);
+    cut->addWidget(interquartile, 0, 1);
+    cut->addWidget(sdLabel, 1, 0);
+    cut->addWidget(sd, 1, 1);
     outer->addLayout(cut);
     outer->addWidget(makeOkCancelHelpBox(*this, help::BoxplotSetup));
 
-    fillColumns(table_, BoxMatrixVarComboBox, slot, "Q");
+    auto measure = [measureButtons] {
+        for (int i = 0; i < 3; ++i)
+            if (measureButtons[i]->isChecked())
+                return i;
+        return 0;
+    };
+    auto updateEnabling = [=] {
+        const int n = groupingVars[0]->count();
+        const bool use0 = useGroupingVars[0]->isChecked();
+        groupingVars[0]->setEnabled(n > 0 && use0);
+        useGroupingVars[0]->setEnabled(n > 0);
+        groupingVars[1]->setEnabled(n > 1 && use0 && useGroupingVars[1]->isChecked());
+        useGroupingVars[1]->setEnabled(n > 1 && use0);
+        const bool outliers = showOutliers->isChecked();
+        const int m = measure();
+        interquartile->setEnabled(m == 0 && outliers);
+        interquartileLabel->setEnabled(m == 0 && outliers);
+        sd->setEnabled(m != 0 && outliers);
+        sdLabel->setEnabled(m != 0 && outliers);
+    };
+    auto groupingMatrixClick = [=, this] {
+        if (matrixGroup->isEnabled())
+            groupingMatrix_ = mainMatrix->isChecked() ? app::MainSlot : app::SecondSlot;
+        groupingBox->setTitle(slotName(groupingMatrix_) + QStringLiteral(" Matrix"));
+        fillColumns(table_, groupingVars[0], groupingMatrix_, "C");
+        fillColumns(table_, groupingVars[1], groupingMatrix_, "C");
+        selectName(groupingVars[0], options_.GroupingVar);
+        selectName(groupingVars[1], options_.NestingVar);
+        updateEnabling();
+    };
+
+    fillColumns(table_, variable, slot, "Q");
     const bool offered = GroupingChoiceOffered(slot);
-    GroupingMatrixRadioGroup->setEnabled(offered);
-    GroupingMatrix = offered ? app::SecondSlot : slot;
-    GroupingMatrixButtons[GroupingMatrix == app::MainSlot ? 0 : 1]->setChecked(true);
-    MeasureButtons[std::clamp<int>(o.MeasureOfSpread, 0, 2)]->setChecked(true);
-    InterquartileCutoffEdit->setText(QString::fromStdString(o.InterquartileCutoff));
-    SDCutoffEdit->setText(QString::fromStdString(o.SDCutoff));
-    ShowOutliersCheckBox->setChecked(o.ShowOutliers);
-    UseGroupingVar0CheckBox->setChecked(o.UseGroupingVar);
-    UseGroupingVar1CheckBox->setChecked(o.UseNestingVar);
-    selectName(BoxMatrixVarComboBox, o.BoxMatrixVar);
-    GroupingMatrixRadioGroupClick();
+    matrixGroup->setEnabled(offered);
+    groupingMatrix_ = offered ? app::SecondSlot : slot;
+    (groupingMatrix_ == app::MainSlot ? mainMatrix : secondMatrix)->setChecked(true);
+    measureButtons[std::clamp<int>(o.MeasureOfSpread, 0, 2)]->setChecked(true);
+    interquartile->setText(QString::fromStdString(o.InterquartileCutoff));
+    sd->setText(QString::fromStdString(o.SDCutoff));
+    showOutliers->setChecked(o.ShowOutliers);
+    useGroupingVars[0]->setChecked(o.UseGroupingVar);
+    useGroupingVars[1]->setChecked(o.UseNestingVar);
+    selectName(variable, o.BoxMatrixVar);
+    groupingMatrixClick();
 
-    for (int i = 0; i < 2; ++i)
-        connect(GroupingMatrixButtons[i], &QRadioButton::toggled, this, [this](bool on) {
+    for (QRadioButton* b : {mainMatrix, secondMatrix})
+        connect(b, &QRadioButton::toggled, this, [groupingMatrixClick](bool on) {
             if (on)
-                GroupingMatrixRadioGroupClick();
+                groupingMatrixClick();
         });
-    for (QCheckBox* c : {UseGroupingVar0CheckBox, UseGroupingVar1CheckBox, ShowOutliersCheckBox})
-        connect(c, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
-    for (QRadioButton* b : MeasureButtons)
-        connect(b, &QRadioButton::toggled, this, [this] { UpdateEnabling(); });
-}
+    for (QCheckBox* c : {useGroupingVars[0], useGroupingVars[1], showOutliers})
+        connect(c, &QCheckBox::toggled, this, updateEnabling);
+    for (QRadioButton* b : measureButtons)
+        connect(b, &QRadioButton::toggled, this, updateEnabling);
 
-int TBoxplotSetupForm::measure() const {
-    for (int i = 0; i < 3; ++i)
-        if (MeasureButtons[i]->isChecked())
-            return i;
-    return 0;
-}
+    checkAndStore_ = [=, this] {
+        auto fail = [](QWidget* focus, const QString& text) {
+            if (!text.isEmpty())
+                platform::ui().messageBox(platform::MsgKind::Error, text);
+            focus->setFocus();
+            return false;
+        };
+        if (interquartile->isEnabled() &&
+            !tavrel::app::CheckRealEdit(interquartile->text(), false, 0, 999.9f))
+            return fail(interquartile, QString());
+        if (sd->isEnabled() && !tavrel::app::CheckRealEdit(sd->text(), false, 0, 999.9f))
+            return fail(sd, QString());
+        if (variable->currentIndex() < 0)
+            return fail(variable, QStringLiteral("No ") + slotName(slot_) + QStringLiteral(" Variable"));
+        const bool use0 = useGroupingVars[0]->isChecked() && useGroupingVars[0]->isEnabled();
+        if (use0 && groupingVars[0]->count() > 0 && groupingVars[0]->currentIndex() < 0)
+            return fail(groupingVars[0], QStringLiteral("No Grouping Variable"));
+        const bool use1 = use0 && useGroupingVars[1]->isEnabled() && useGroupingVars[1]->isChecked();
+        if (use1 && groupingVars[1]->count() > 0 && groupingVars[1]->currentIndex() < 0)
+            return fail(groupingVars[1], QStringLiteral("No 2nd Grouping Variable"));
+        if (use1 && groupingVars[0]->currentIndex() == groupingVars[1]->currentIndex())
+            return fail(groupingVars[1], QStringLiteral("Grouping Variables can not be the same"));
 
-void TBoxplotSetupForm::GroupingMatrixRadioGroupClick() {
-    if (GroupingMatrixRadioGroup->isEnabled())
-        GroupingMatrix = GroupingMatrixButtons[0]->isChecked() ? app::MainSlot : app::SecondSlot;
-    GroupingGroupBox->setTitle(slotName(GroupingMatrix) + QStringLiteral(" Matrix"));
-    const TBoxplotOptions& o = options_;
-    fillColumns(table_, GroupingVar0ComboBox, GroupingMatrix, "C");
-    fillColumns(table_, GroupingVar1ComboBox, GroupingMatrix, "C");
-    selectName(GroupingVar0ComboBox, o.GroupingVar);
-    selectName(GroupingVar1ComboBox, o.NestingVar);
-    UpdateEnabling();
-}
-
-void TBoxplotSetupForm::UpdateEnabling() {
-    const int n = GroupingVar0ComboBox->count();
-    const bool use0 = UseGroupingVar0CheckBox->isChecked();
-    GroupingVar0ComboBox->setEnabled(n > 0 && use0);
-    UseGroupingVar0CheckBox->setEnabled(n > 0);
-    GroupingVar1ComboBox->setEnabled(n > 1 && use0 && UseGroupingVar1CheckBox->isChecked());
-    UseGroupingVar1CheckBox->setEnabled(n > 1 && use0);
-    const bool outliers = ShowOutliersCheckBox->isChecked();
-    const int m = measure();
-    InterquartileCutoffEdit->setEnabled(m == 0 && outliers);
-    InterquartileCutoffLabel->setEnabled(m == 0 && outliers);
-    SDCutoffEdit->setEnabled(m != 0 && outliers);
-    SDCutoffLabel->setEnabled(m != 0 && outliers);
+        TBoxplotOptions& stored = options_;
+        stored.MeasureOfSpread = static_cast<std::int16_t>(measure());
+        stored.InterquartileCutoff = interquartile->text().toStdString();
+        stored.SDCutoff = sd->text().toStdString();
+        stored.ShowOutliers = showOutliers->isChecked();
+        stored.UseGroupingVar = useGroupingVars[0]->isChecked();
+        stored.UseNestingVar = useGroupingVars[1]->isChecked();
+        stored.BoxMatrixVar = platform::toFileText(variable->currentText());
+        stored.BoxMatrixVarColumn = variable->currentData().toInt();
+        if (groupingVars[0]->currentIndex() >= 0)
+            stored.GroupingVar = platform::toFileText(groupingVars[0]->currentText());
+        if (groupingVars[1]->currentIndex() >= 0)
+            stored.NestingVar = platform::toFileText(groupingVars[1]->currentText());
+        groupingVariableCount_ = use1 ? 2 : use0 ? 1 : 0;
+        return true;
+    };
 }
 
 void TBoxplotSetupForm::accept() {
-    auto fail = [](QWidget* focus, const QString& text) {
-        if (!text.isEmpty())
-            platform::ui().messageBox(platform::MsgKind::Error, text);
-        focus->setFocus();
-    };
-    if (InterquartileCutoffEdit->isEnabled() &&
-        !tavrel::app::CheckRealEdit(InterquartileCutoffEdit->text(), false, 0, 999.9f))
-        return fail(InterquartileCutoffEdit, QString());
-    if (SDCutoffEdit->isEnabled() && !tavrel::app::CheckRealEdit(SDCutoffEdit->text(), false, 0, 999.9f))
-        return fail(SDCutoffEdit, QString());
-    if (BoxMatrixVarComboBox->currentIndex() < 0)
-        return fail(BoxMatrixVarComboBox,
-                    QStringLiteral("No ") + slotName(slot_) + QStringLiteral(" Variable"));
-    const bool use0 = UseGroupingVar0CheckBox->isChecked() && UseGroupingVar0CheckBox->isEnabled();
-    if (use0 && GroupingVar0ComboBox->count() > 0 && GroupingVar0ComboBox->currentIndex() < 0)
-        return fail(GroupingVar0ComboBox, QStringLiteral("No Grouping Variable"));
-    const bool use1 = use0 && UseGroupingVar1CheckBox->isEnabled() && UseGroupingVar1CheckBox->isChecked();
-    if (use1 && GroupingVar1ComboBox->count() > 0 && GroupingVar1ComboBox->currentIndex() < 0)
-        return fail(GroupingVar1ComboBox, QStringLiteral("No 2nd Grouping Variable"));
-    if (use1 && GroupingVar0ComboBox->currentIndex() == GroupingVar1ComboBox->currentIndex())
-        return fail(GroupingVar1ComboBox, QStringLiteral("Grouping Variables can not be the same"));
-
-    TBoxplotOptions& o = options_;
-    o.MeasureOfSpread = static_cast<std::int16_t>(measure());
-    o.InterquartileCutoff = InterquartileCutoffEdit->text().toStdString();
-    o.SDCutoff = SDCutoffEdit->text().toStdString();
-    o.ShowOutliers = ShowOutliersCheckBox->isChecked();
-    o.UseGroupingVar = UseGroupingVar0CheckBox->isChecked();
-    o.UseNestingVar = UseGroupingVar1CheckBox->isChecked();
-    o.BoxMatrixVar = platform::toFileText(BoxMatrixVarComboBox->currentText());
-    o.BoxMatrixVarColumn = BoxMatrixVarComboBox->currentData().toInt();
-    if (GroupingVar0ComboBox->currentIndex() >= 0)
-        o.GroupingVar = platform::toFileText(GroupingVar0ComboBox->currentText());
-    if (GroupingVar1ComboBox->currentIndex() >= 0)
-        o.NestingVar = platform::toFileText(GroupingVar1ComboBox->currentText());
-    GroupingVariableCount = use1 ? 2 : use0 ? 1 : 0;
-    QDialog::accept();
+    if (checkAndStore_())
+        QDialog::accept();
 }
 
 } // namespace graphs

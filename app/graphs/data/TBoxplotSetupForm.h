@@ -6,12 +6,7 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
+#include <functional>
 
 namespace tavrel::app {
 struct SlotTable;
@@ -29,24 +24,8 @@ class TBoxplotSetupForm : public QDialog {
                       QWidget* parent = nullptr);
 
     // After OK: 0, 1 or 2 grouping variables, and the slot they come from.
-    int GroupingVariableCount = 0;
-    int GroupingMatrix = 0;
-
-    QGroupBox* BoxMatrixVarGroupBox = nullptr;
-    QComboBox* BoxMatrixVarComboBox = nullptr;
-    QGroupBox* GroupingMatrixRadioGroup = nullptr;
-    QRadioButton* GroupingMatrixButtons[2] = {};
-    QGroupBox* GroupingGroupBox = nullptr;
-    QComboBox* GroupingVar0ComboBox = nullptr;
-    QCheckBox* UseGroupingVar0CheckBox = nullptr;
-    QComboBox* GroupingVar1ComboBox = nullptr;
-    QCheckBox* UseGroupingVar1CheckBox = nullptr;
-    QRadioButton* MeasureButtons[3] = {};
-    QCheckBox* ShowOutliersCheckBox = nullptr;
-    QLineEdit* InterquartileCutoffEdit = nullptr;
-    QLabel* InterquartileCutoffLabel = nullptr;
-    QLineEdit* SDCutoffEdit = nullptr;
-    QLabel* SDCutoffLabel = nullptr;
+    int GroupingVariableCount() const { return groupingVariableCount_; }
+    int GroupingMatrix() const { return groupingMatrix_; }
 
     // The categorical grouping can come from either matrix only when the
     // plotted matrix is the main or second one and both are open with the
@@ -56,12 +35,14 @@ class TBoxplotSetupForm : public QDialog {
     void accept() override;
 
   private:
-    void GroupingMatrixRadioGroupClick();
-    void UpdateEnabling();
-    int measure() const;
     TBoxplotOptions& options_;
     tavrel::app::SlotTable& table_;
     int slot_;
+    int groupingVariableCount_ = 0;
+    int groupingMatrix_ = 0;
+    // Checks the controls and stores them in the options; false (focus on
+    // the control at fault) when a check fails.
+    std::function<bool()> checkAndStore_;
 };
 
 } // namespace graphs

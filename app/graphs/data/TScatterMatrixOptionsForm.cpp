@@ -1,8 +1,11 @@
 #include "graphs/data/TScatterMatrixOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/JitterBars.h"
+#include "graphs/common/PreferenceCheckBoxes.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/data/TScatterMatrixForm.h"
@@ -22,15 +25,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace graphs {
 
 namespace {
 
-struct CheckEntry {
-    const char* name;
-    const char* text;
-    bool TScatterMatrixOptions::*field;
-};
+using CheckEntry = PreferenceCheck<TScatterMatrixOptions>;
 
 const CheckEntry kChecks[] = {
     {"GraphTitle", "Graph title", &TScatterMatrixOptions::GraphTitle},
@@ -59,35 +60,56 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     PreferencesPageControl->addTab(format, QStringLiteral("Format"));
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
     PreferencesPageControl->addTab(fonts, QStringLiteral("Fonts"));
+    FieldBindings<TScatterMatrixOptions>& formatFields = pageFields_[0];
+    FieldBindings<TScatterMatrixOptions>& styleFields = pageFields_[1];
 
     auto* fl = new QVBoxLayout(format);
+    QCheckBox* grayScale = nullptr;
     for (const CheckEntry& e : kChecks) {
         auto* c = new QCheckBox(QString::fromLatin1(e.text), format);
-        CheckBoxes[QString::fromLatin1(e.name)] = c;
+        c->setObjectName(QString::fromLatin1(e.key) + QStringLiteral("CheckBox"));
+        if (e.field == &TScatterMatrixOptions::GrayScale)
+            grayScale = c;
+        formatFields.flag(c, e.field);
         fl->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
     }
-    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), format);
-    fl->addWidget(GrayScaleButton);
-    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
+    auto* grayScaleButton =
+        NewControl<QPushButton>(format, "GrayScaleButton", QStringLiteral("Color Shading"));
+    fl->addWidget(grayScaleButton);
+    connect(grayScaleButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm form(window_.State(), this);
         if (form.exec() == QDialog::Accepted) {
-            Pickers->redraw();
+            pickers_->redraw();
             MarkChanged();
         }
     });
     auto* background = new QGroupBox(QStringLiteral("Background Color"), format);
     auto* bl = new QHBoxLayout(background);
     const char* const backgrounds[4] = {"White", "Gray", "Black", "Navy"};
+    std::array<QRadioButton*, 4> backgroundButtons{};
     for (std::size_t i = 0; i < 4; ++i) {
-        BackgroundButtons[i] = new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
-        bl->addWidget(BackgroundButtons[i]);
-        connect(BackgroundButtons[i], &QRadioButton::toggled, this, [this] { MarkChanged(); });
+        backgroundButtons[i] = new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
+        backgroundButtons[i]->setObjectName(QStringLiteral("BackgroundButtons[%1]").arg(i));
+        bl->addWidget(backgroundButtons[i]);
+        connect(backgroundButtons[i], &QRadioButton::toggled, this, [this] { MarkChanged(); });
     }
     fl->addWidget(background);
+    formatFields.add(
+        [=](const TScatterMatrixOptions& o) {
+            backgroundButtons[static_cast<std::size_t>(std::clamp<int>(o.GraphColor, 0, 3))]->setChecked(
+                true);
+            grayScaleButton->setEnabled(o.GrayScale);
+        },
+        [=](TScatterMatrixOptions& o) {
+            for (std::size_t i = 0; i < 4; ++i)
+                if (backgroundButtons[i]->isChecked())
+                    o.GraphColor = static_cast<std::int16_t>(i);
+        });
 
     auto* sl = new QFormLayout(styles);
-    Pickers = new PreferencePickers(window_.State().colorTables, this);
+    pickers_ = new PreferencePickers(window_.State().colorTables, this);
+    pickers_->setObjectName(QStringLiteral("Pickers"));
     auto* pickerRow = new QHBoxLayout;
     const char* const boxTitles[3] = {"Symbols", "Symbol Colors", "Line Weights"};
     const PreferencePickers::Kind kinds[3] = {PreferencePickers::Kind::Symbol, PreferencePickers::Kind::Color,
@@ -95,61 +117,63 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     for (int i = 0; i < 3; ++i) {
         auto* box = new QGroupBox(QString::fromLatin1(boxTitles[i]), styles);
         auto* grid = new QGridLayout(box);
-        Pickers->add(kinds[i], i == 2 ? QStringLiteral("Frame") : QStringLiteral("Scatter Matrix"), grid, 0);
+        pickers_->add(kinds[i], i == 2 ? QStringLiteral("Frame") : QStringLiteral("Scatter Matrix"), grid, 0);
         pickerRow->addWidget(box);
     }
     sl->addRow(pickerRow);
-    Pickers->entry(SymbolPicker).colorIndex = [this] { return Pickers->value(ColorPicker); };
-    Pickers->background = [this] {
+    PreferencePickers* pickers = pickers_;
+    styleFields.add(
+        [pickers](const TScatterMatrixOptions& o) {
+            pickers->setValue(SymbolPicker, o.SymbolsScatterMatrix);
+            pickers->setValue(ColorPicker, o.ColorSymbols);
+            pickers->setValue(FramePicker, o.WeightFrame);
+        },
+        [pickers](TScatterMatrixOptions& o) {
+            o.SymbolsScatterMatrix = static_cast<std::int16_t>(pickers->value(SymbolPicker));
+            o.ColorSymbols = pickers->value(ColorPicker);
+            o.WeightFrame = static_cast<std::int16_t>(pickers->value(FramePicker));
+        });
+    pickers_->entry(SymbolPicker).colorIndex = [this] { return pickers_->value(ColorPicker); };
+    pickers_->background = [backgroundButtons] {
         for (std::size_t i = 0; i < 4; ++i)
-            if (BackgroundButtons[i]->isChecked())
+            if (backgroundButtons[i]->isChecked())
                 return static_cast<int>(i);
         return 0;
     };
-    Pickers->oneColour = [this] { return CheckBoxes.at(QStringLiteral("GrayScale"))->isChecked(); };
-    Pickers->changed = [this] { MarkChanged(); };
-    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
-    connect(CheckBoxes[QStringLiteral("GrayScale")], &QCheckBox::toggled, this, [this](bool on) {
-        GrayScaleButton->setEnabled(on);
-        Pickers->redraw();
+    pickers_->oneColour = [grayScale] { return grayScale->isChecked(); };
+    pickers_->changed = [this] { MarkChanged(); };
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { pickers_->redraw(); });
+    connect(grayScale, &QCheckBox::toggled, this, [this, grayScaleButton](bool on) {
+        grayScaleButton->setEnabled(on);
+        pickers_->redraw();
     });
-    for (QRadioButton* b : BackgroundButtons)
-        connect(b, &QRadioButton::toggled, this, [this] { Pickers->redraw(); });
-    XTrackBar = new QSlider(Qt::Horizontal, styles);
-    YTrackBar = new QSlider(Qt::Horizontal, styles);
-    XTrackBar->setRange(1, 20);
-    YTrackBar->setRange(1, 20);
-    XLabel = new QLabel(styles);
-    YLabel = new QLabel(styles);
-    EqualJitteringCheckBox = new QCheckBox(QStringLiteral("Equal jittering"), styles);
-    sl->addRow(XLabel, XTrackBar);
-    sl->addRow(YLabel, YTrackBar);
-    sl->addRow(EqualJitteringCheckBox);
-    auto jitterMoved = [this](QSlider* other, int v) {
-        if (EqualJitteringCheckBox->isChecked() && other->value() != v)
-            other->setValue(v);
+    for (QRadioButton* b : backgroundButtons)
+        connect(b, &QRadioButton::toggled, this, [this] { pickers_->redraw(); });
+    const JitterBars bars(styles, "XLabel", "YLabel", QStringLiteral("Equal jittering"));
+    sl->addRow(bars.xLabel, bars.x);
+    sl->addRow(bars.yLabel, bars.y);
+    sl->addRow(bars.equal);
+    bars.bind(styleFields);
+    showJittering_ = [bars] { bars.showPercents(); };
+    bars.followEqually(this, [this] {
         updateSamples();
         MarkChanged();
-    };
-    connect(XTrackBar, &QSlider::valueChanged, this,
-            [this, jitterMoved](int v) { jitterMoved(YTrackBar, v); });
-    connect(YTrackBar, &QSlider::valueChanged, this,
-            [this, jitterMoved](int v) { jitterMoved(XTrackBar, v); });
+    });
 
-    FontsPage = new GraphFontsPage({QString::fromLatin1(kFontTitles[0]), QString::fromLatin1(kFontTitles[1]),
-                                    QString::fromLatin1(kFontTitles[2])});
-    (new QVBoxLayout(fonts))->addWidget(FontsPage);
-    AllFontsButton = FontsPage->AllFontsButton;
-    FontsPage->setFonts(dialogFonts_);
-    FontsPage->changed = [this] {
-        dialogFonts_ = FontsPage->fonts<kFontCount<TScatterMatrixOptions>>();
+    fontsPage_ = new GraphFontsPage({QString::fromLatin1(kFontTitles[0]), QString::fromLatin1(kFontTitles[1]),
+                                     QString::fromLatin1(kFontTitles[2])});
+    (new QVBoxLayout(fonts))->addWidget(fontsPage_);
+    fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
+    fontsPage_->setFonts(dialogFonts_);
+    fontsPage_->changed = [this] {
+        dialogFonts_ = fontsPage_->fonts<kFontCount<TScatterMatrixOptions>>();
         MarkChanged();
     };
 
     AddButtonRow(help::ScatterMatrixPreferences, true, true);
 
     GetOptions(window_.State().scatterMatrixOptions);
-    EqualJitteringCheckBox->setChecked(true);
+    bars.equal->setChecked(true);
     Changed = false;
     ApplyButton->setEnabled(false);
 }
@@ -160,45 +184,28 @@ void TScatterMatrixOptionsForm::PageControl(int page) {
 
 void TScatterMatrixOptionsForm::GetOptions(const TScatterMatrixOptions& o) {
     loading_ = true;
-    for (const CheckEntry& e : kChecks)
-        CheckBoxes[QString::fromLatin1(e.name)]->setChecked(o.*(e.field));
-    BackgroundButtons[static_cast<std::size_t>(std::clamp<int>(o.GraphColor, 0, 3))]->setChecked(true);
-    Pickers->setValue(SymbolPicker, o.SymbolsScatterMatrix);
-    Pickers->setValue(ColorPicker, o.ColorSymbols);
-    Pickers->setValue(FramePicker, o.WeightFrame);
-    GrayScaleButton->setEnabled(o.GrayScale);
-    XTrackBar->setValue(o.XJitteringPercent);
-    YTrackBar->setValue(o.YJitteringPercent);
+    for (const auto& fields : pageFields_)
+        fields.load(o);
     loading_ = false;
     updateSamples();
 }
 
 bool TScatterMatrixOptionsForm::SetOptions() {
     TScatterMatrixOptions& o = window_.State().scatterMatrixOptions;
-    for (const CheckEntry& e : kChecks)
-        o.*(e.field) = CheckBoxes[QString::fromLatin1(e.name)]->isChecked();
-    for (std::size_t i = 0; i < 4; ++i)
-        if (BackgroundButtons[i]->isChecked())
-            o.GraphColor = static_cast<std::int16_t>(i);
-    o.SymbolsScatterMatrix = static_cast<std::int16_t>(Pickers->value(SymbolPicker));
-    o.ColorSymbols = Pickers->value(ColorPicker);
-    o.WeightFrame = static_cast<std::int16_t>(Pickers->value(FramePicker));
-    o.XJitteringPercent = XTrackBar->value();
-    o.YJitteringPercent = YTrackBar->value();
+    for (const auto& fields : pageFields_)
+        fields.store(o);
     window_.State().scatterMatrixFonts = dialogFonts_;
     ApplyButton->setEnabled(false);
     return true;
 }
 
 void TScatterMatrixOptionsForm::updateSamples() {
-    XLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
-    YLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
-    FontsPage->setFonts(dialogFonts_);
-    Pickers->redraw();
+    showJittering_();
+    fontsPage_->setFonts(dialogFonts_);
+    pickers_->redraw();
 }
 
 void TScatterMatrixOptionsForm::PageDefaults(int tab) {
-    const TScatterMatrixOptions& d = recordDefaults<TScatterMatrixOptions>();
     if (tab == 2) {
         dialogFonts_ = fontDefaults<TScatterMatrixOptions>();
         updateSamples();
@@ -206,17 +213,7 @@ void TScatterMatrixOptionsForm::PageDefaults(int tab) {
         return;
     }
     loading_ = true;
-    if (tab == 0) {
-        for (const CheckEntry& e : kChecks)
-            CheckBoxes[QString::fromLatin1(e.name)]->setChecked(d.*(e.field));
-        BackgroundButtons[static_cast<std::size_t>(d.GraphColor)]->setChecked(true);
-    } else {
-        Pickers->setValue(SymbolPicker, d.SymbolsScatterMatrix);
-        Pickers->setValue(ColorPicker, d.ColorSymbols);
-        Pickers->setValue(FramePicker, d.WeightFrame);
-        XTrackBar->setValue(d.XJitteringPercent);
-        YTrackBar->setValue(d.YJitteringPercent);
-    }
+    pageFields_[tab == 0 ? 0 : 1].load(recordDefaults<TScatterMatrixOptions>());
     loading_ = false;
     updateSamples();
     MarkChanged();

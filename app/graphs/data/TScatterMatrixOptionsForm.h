@@ -7,20 +7,12 @@
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TScatterMatrixOptions.h"
 
+#include "base/FieldBindings.h"
 #include "graphs/common/GraphPreferencesDialog.h"
 
 #include <QDialog>
 
-#include <array>
-#include <map>
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSlider;
-class QSpinBox;
-class QTabWidget;
+#include <functional>
 
 namespace graphs {
 
@@ -35,20 +27,9 @@ class TScatterMatrixOptionsForm : public GraphPreferencesDialog {
 
     void PageControl(int page);
 
-    std::map<QString, QCheckBox*> CheckBoxes;
-    std::array<QRadioButton*, 4> BackgroundButtons{};
     // The point symbol, its colour and the frame weight come from pop-up
     // pickers.
     enum { SymbolPicker, ColorPicker, FramePicker };
-    PreferencePickers* Pickers = nullptr;
-    GraphFontsPage* FontsPage = nullptr;
-    QPushButton* AllFontsButton = nullptr;
-    QPushButton* GrayScaleButton = nullptr;
-    QSlider* XTrackBar = nullptr;
-    QSlider* YTrackBar = nullptr;
-    QCheckBox* EqualJitteringCheckBox = nullptr;
-    QLabel* XLabel = nullptr;
-    QLabel* YLabel = nullptr;
 
     void GetOptions(const TScatterMatrixOptions& o);
     bool SetOptions() override;
@@ -63,6 +44,12 @@ class TScatterMatrixOptionsForm : public GraphPreferencesDialog {
     FontsOf<TScatterMatrixOptions> savedFonts_;
     FontsOf<TScatterMatrixOptions> dialogFonts_;
     GroupCodingBackup groupBackup_;
+    PreferencePickers* pickers_ = nullptr;
+    GraphFontsPage* fontsPage_ = nullptr;
+    // The controls of the "Format" and "Styles" pages bound to the fields.
+    FieldBindings<TScatterMatrixOptions> pageFields_[2];
+    // Shows the jitter percentages beside their bars.
+    std::function<void()> showJittering_;
 };
 
 } // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/data/TScatterMatrixSetupForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/data/core/TScatterMatrixRecord.h"
 #include "help/core/HelpTopics.h"
 #include "matrix/core/SlotTable.h"
@@ -22,10 +23,11 @@ namespace graphs {
 
 namespace {
 
-QGroupBox* listBox(QWidget* parent, const QString& caption, QListWidget*& list) {
-    auto* box = new QGroupBox(caption, parent);
+QGroupBox* listBox(QWidget* parent, const char* name, const char* listName, const QString& caption,
+                   QListWidget*& list) {
+    auto* box = NewControl<QGroupBox>(parent, name, caption);
     auto* l = new QVBoxLayout(box);
-    list = new QListWidget(box);
+    list = NewControl<QListWidget>(box, listName);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     l->addWidget(list);
     auto* row = new QHBoxLayout;
@@ -74,50 +76,55 @@ TScatterMatrixSetupForm::TScatterMatrixSetupForm(TScatterMatrixRecord& record, a
     auto* outer = new QVBoxLayout(this);
     auto* boxes = new QHBoxLayout;
     static const char* const names[3] = {"Main", "Second", "Traits"};
-    MainMatrixGroupBox =
-        listBox(this, QString::fromLatin1(names[slot_]) + QStringLiteral(" Matrix"), MainMatrixListBox);
-    SecondMatrixGroupBox = listBox(this, QStringLiteral("Second Matrix"), SecondMatrixListBox);
-    boxes->addWidget(MainMatrixGroupBox);
-    boxes->addWidget(SecondMatrixGroupBox);
+    QListWidget* mainList = nullptr;
+    QListWidget* secondList = nullptr;
+    auto* mainBox = listBox(this, "MainMatrixGroupBox", "MainMatrixListBox",
+                            QString::fromLatin1(names[slot_]) + QStringLiteral(" Matrix"), mainList);
+    auto* secondBox = listBox(this, "SecondMatrixGroupBox", "SecondMatrixListBox",
+                              QStringLiteral("Second Matrix"), secondList);
+    boxes->addWidget(mainBox);
+    boxes->addWidget(secondBox);
     outer->addLayout(boxes);
-    MainMatrixGroupBox->setVisible(source != 1);
-    SecondMatrixGroupBox->setVisible(source == 1 || source == 3);
-    if (source != 1)
-        fill(table_, MainMatrixListBox, slot_);
-    if (source == 1 || source == 3)
-        fill(table_, SecondMatrixListBox, app::SecondSlot);
+    mainBox->setVisible(source != 1);
+    secondBox->setVisible(source == 1 || source == 3);
+    if (source != 1) {
+        mainList_ = mainList;
+        fill(table_, mainList_, slot_);
+    }
+    if (source == 1 || source == 3) {
+        secondList_ = secondList;
+        fill(table_, secondList_, app::SecondSlot);
+    }
     for (const TScatterMatrixVariable& v : record_.Variables) {
-        if (v.Slot == app::SecondSlot && SecondMatrixGroupBox->isVisibleTo(this))
-            preselect(SecondMatrixListBox, v.Name);
-        else if (v.Slot != app::SecondSlot && MainMatrixGroupBox->isVisibleTo(this))
-            preselect(MainMatrixListBox, v.Name);
+        if (v.Slot == app::SecondSlot && secondList_)
+            preselect(secondList_, v.Name);
+        else if (v.Slot != app::SecondSlot && mainList_)
+            preselect(mainList_, v.Name);
     }
     auto* note = new QLabel(
         QStringLiteral("Select between 3 and %1 variables to plot.").arg(kScatterMatrixMaximum), this);
     outer->addWidget(note);
-    SelectedLabel = new QLabel(this);
-    SelectedLabel->setObjectName(QStringLiteral("SelectedLabel"));
-    outer->addWidget(SelectedLabel);
+    selected_ = NewControl<QLabel>(this, "SelectedLabel");
+    outer->addWidget(selected_);
     outer->addWidget(makeOkCancelHelpBox(*this, help::ScatterMatrixSetup));
-    for (QListWidget* l : {MainMatrixListBox, SecondMatrixListBox})
+    for (QListWidget* l : {mainList, secondList})
         connect(l, &QListWidget::itemSelectionChanged, this, [this] { UpdateSelectedLabel(); });
     UpdateSelectedLabel();
 }
 
 int TScatterMatrixSetupForm::SelectedCount() const {
     int n = 0;
-    if (MainMatrixGroupBox->isVisibleTo(this))
-        n += static_cast<int>(MainMatrixListBox->selectedItems().size());
-    if (SecondMatrixGroupBox->isVisibleTo(this))
-        n += static_cast<int>(SecondMatrixListBox->selectedItems().size());
+    for (const QListWidget* list : {mainList_, secondList_})
+        if (list)
+            n += static_cast<int>(list->selectedItems().size());
     return n;
 }
 
 void TScatterMatrixSetupForm::UpdateSelectedLabel() {
     const int n = SelectedCount();
-    SelectedLabel->setText(QStringLiteral("%1 selected").arg(n));
+    selected_->setText(QStringLiteral("%1 selected").arg(n));
     const bool ok = n >= kScatterMatrixMinimum && n <= kScatterMatrixMaximum;
-    SelectedLabel->setStyleSheet(ok ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+    selected_->setStyleSheet(ok ? QStringLiteral("color: green") : QStringLiteral("color: red"));
 }
 
 void TScatterMatrixSetupForm::accept() {
@@ -142,10 +149,10 @@ void TScatterMatrixSetupForm::accept() {
             r.Variables.push_back(std::move(v));
         }
     };
-    if (MainMatrixGroupBox->isVisibleTo(this))
-        take(MainMatrixListBox, slot_);
-    if (SecondMatrixGroupBox->isVisibleTo(this))
-        take(SecondMatrixListBox, app::SecondSlot);
+    if (mainList_)
+        take(mainList_, slot_);
+    if (secondList_)
+        take(secondList_, app::SecondSlot);
     r.VariableCount = static_cast<std::int32_t>(r.Variables.size());
     QDialog::accept();
 }

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QGroupBox;
 class QLabel;
 class QListWidget;
 
@@ -23,18 +22,16 @@ class TScatterMatrixSetupForm : public QDialog {
     TScatterMatrixSetupForm(TScatterMatrixRecord& record, tavrel::app::SlotTable& table, int source,
                             QWidget* parent = nullptr);
 
-    QGroupBox* MainMatrixGroupBox = nullptr;
-    QListWidget* MainMatrixListBox = nullptr;
-    QGroupBox* SecondMatrixGroupBox = nullptr;
-    QListWidget* SecondMatrixListBox = nullptr;
-    QLabel* SelectedLabel = nullptr;
-
     int SelectedCount() const;
     void UpdateSelectedLabel();
     void accept() override;
 
   private:
     TScatterMatrixRecord& record_;
+    // The variable lists, each null when its matrix is not offered.
+    QListWidget* mainList_ = nullptr;
+    QListWidget* secondList_ = nullptr;
+    QLabel* selected_ = nullptr;
     tavrel::app::SlotTable& table_;
     int slot_;
 };

@@ -109,8 +109,8 @@ void HeatMapWindow::UpdatePreferences() {
 void HeatMapWindow::runPreferences(TDendrogramTwoWayOptionsForm::Owner owner,
                                    const std::function<void(TDendrogramTwoWayOptionsForm&)>& prepare) {
     TDendrogramTwoWayOptionsForm form(state_, this, preferencesTab_, owner, coding_.hasNegativeCell());
-    form.ApplySettings = [this] { UpdatePreferences(); };
-    form.RunDialog = runDialog_;
+    form.SetApplySettings([this] { UpdatePreferences(); });
+    form.SetRunDialog(runDialog_);
     if (prepare)
         prepare(form);
     const int result = runDialog(form);

@@ -624,10 +624,9 @@ void TDendrogramGraphForm::LegendEdit() {
 
 void TDendrogramGraphForm::PreferencesClick() {
     TDendrogramOptionsForm form(state_, this, preferencesTab_);
-    form.LegendCategories = static_cast<int>(groups_.categories.size());
-    form.AskedAboutShades = &askedAboutShades_;
-    form.ApplySettings = [this] { UpdatePreferences(); };
-    form.RunDialog = runDialog_;
+    form.SetShadesQuestion(static_cast<int>(groups_.categories.size()), &askedAboutShades_);
+    form.SetApplySettings([this] { UpdatePreferences(); });
+    form.SetRunDialog(runDialog_);
     const int result = runDialog(form);
     preferencesTab_ = form.PreferencesPageControl->currentIndex();
     if (result == QDialog::Accepted)

@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
@@ -24,156 +25,197 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace graphs {
 
 TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* parent, int tab)
-    : GraphPreferencesDialog(
-          [this] {
-              if (ApplySettings)
-                  ApplySettings();
-          },
-          parent),
-      state_(state) {
-    backup_ = state_.dendrogramOptions;
-    fontsBackup_ = state_.dendrogramFonts;
+    : ClusterPreferencesDialog(state, parent) {
     QTabWidget* pages = PreferencesPageControl;
 
     // Format
     auto* format = new QWidget;
     auto* fg = new QGridLayout(format);
-    auto check = [&](const char* text, int row, int column) {
-        auto* c = new QCheckBox(QString::fromLatin1(text), format);
+    auto check = [&](const char* name, const char* text, int row, int column,
+                     bool TDendrogramOptions::*field) {
+        auto* c = NewControl<QCheckBox>(format, name, QString::fromLatin1(text));
         fg->addWidget(c, row, column);
+        fields_.flag(c, field);
         return c;
     };
-    TitleCheckBox = check("Graph title", 0, 0);
-    DistanceCheckBox = check("Distance scale", 1, 0);
-    InformationCheckBox = check("Information scale", 2, 0);
-    RowLabelsCheckBox = check("Row labels", 3, 0);
-    PrintBWCheckBox = check("Print in black and white", 0, 1);
-    SaveBWCheckBox = check("Save in black and white", 1, 1);
-    CopyBWCheckBox = check("Copy in black and white", 2, 1);
-    TransparentGifCheckBox = check("Save GIF transparent", 3, 1);
-    TransparentLegendsCheckBox = check("Transparent Legends", 4, 1);
+    check("TitleCheckBox", "Graph title", 0, 0, &TDendrogramOptions::ClusterTitle);
+    check("DistanceCheckBox", "Distance scale", 1, 0, &TDendrogramOptions::DistanceScale);
+    check("InformationCheckBox", "Information scale", 2, 0, &TDendrogramOptions::InformationScale);
+    check("RowLabelsCheckBox", "Row labels", 3, 0, &TDendrogramOptions::RowLabels);
+    check("PrintBWCheckBox", "Print in black and white", 0, 1, &TDendrogramOptions::PrintBW);
+    check("SaveBWCheckBox", "Save in black and white", 1, 1, &TDendrogramOptions::SaveBW);
+    check("CopyBWCheckBox", "Copy in black and white", 2, 1, &TDendrogramOptions::CopyBW);
+    check("TransparentGifCheckBox", "Save GIF transparent", 3, 1, &TDendrogramOptions::TransparentGif);
+    auto* transparentLegends = check("TransparentLegendsCheckBox", "Transparent Legends", 4, 1,
+                                     &TDendrogramOptions::TransparentLegends);
     auto* background = new QGroupBox(QStringLiteral("Background Color"), format);
     auto* bl = new QVBoxLayout(background);
     const char* const colours[4] = {"White", "Gray", "Black", "Navy"};
+    std::array<QRadioButton*, 4> backgroundRadio{};
     for (int i = 0; i < 4; ++i) {
-        BackgroundRadio[i] = new QRadioButton(QString::fromLatin1(colours[i]), background);
-        bl->addWidget(BackgroundRadio[i]);
+        backgroundRadio[i] = new QRadioButton(QString::fromLatin1(colours[i]), background);
+        backgroundRadio[i]->setObjectName(QStringLiteral("BackgroundRadio[%1]").arg(i));
+        bl->addWidget(backgroundRadio[i]);
     }
+    fields_.add(
+        [backgroundRadio](const TDendrogramOptions& o) {
+            backgroundRadio[checkedBackground(o.GraphColor)]->setChecked(true);
+        },
+        [backgroundRadio](TDendrogramOptions& o) {
+            for (int i = 0; i < 4; ++i)
+                if (backgroundRadio[i]->isChecked())
+                    o.GraphColor = static_cast<std::int16_t>(i);
+        });
     fg->addWidget(background, 5, 0);
     auto* groups = new QGroupBox(QStringLiteral("Groups"), format);
     auto* gl = new QVBoxLayout(groups);
-    ColorCodeCheckBox = new QCheckBox(QStringLiteral("Color code categories"), groups);
-    SymbolCodeCheckBox = new QCheckBox(QStringLiteral("Symbol code categories"), groups);
-    GrayScaleCheckBox = new QCheckBox(QStringLiteral("One color shading"), groups);
-    ShowLegendCheckBox = new QCheckBox(QStringLiteral("Show legend"), groups);
-    LegendFrameCheckBox = new QCheckBox(QStringLiteral("Show legend frame"), groups);
-    for (QCheckBox* c :
-         {ColorCodeCheckBox, SymbolCodeCheckBox, GrayScaleCheckBox, ShowLegendCheckBox, LegendFrameCheckBox})
+    auto* colorCode =
+        NewControl<QCheckBox>(groups, "ColorCodeCheckBox", QStringLiteral("Color code categories"));
+    auto* symbolCode =
+        NewControl<QCheckBox>(groups, "SymbolCodeCheckBox", QStringLiteral("Symbol code categories"));
+    auto* grayScale = NewControl<QCheckBox>(groups, "GrayScaleCheckBox", QStringLiteral("One color shading"));
+    auto* showLegend = NewControl<QCheckBox>(groups, "ShowLegendCheckBox", QStringLiteral("Show legend"));
+    auto* legendFrame =
+        NewControl<QCheckBox>(groups, "LegendFrameCheckBox", QStringLiteral("Show legend frame"));
+    for (QCheckBox* c : {colorCode, symbolCode, grayScale, showLegend, legendFrame})
         gl->addWidget(c);
-    SymbolsButton = new QPushButton(QStringLiteral("Symbols and Colors"), groups);
-    ShadingButton = new QPushButton(QStringLiteral("Color Shading"), groups);
-    gl->addWidget(SymbolsButton);
-    gl->addWidget(ShadingButton);
+    fields_.flag<bool>(colorCode, &TDendrogramOptions::ColorCode);
+    fields_.flag<bool>(symbolCode, &TDendrogramOptions::SymbolCode);
+    fields_.flag<bool>(grayScale, &TDendrogramOptions::GrayScale);
+    fields_.flag<bool>(showLegend, &TDendrogramOptions::ShowLegend);
+    fields_.flag<bool>(legendFrame, &TDendrogramOptions::ShowLegendFrame);
+    auto* symbolsButton =
+        NewControl<QPushButton>(groups, "SymbolsButton", QStringLiteral("Symbols and Colors"));
+    shading_ = NewControl<QPushButton>(groups, "ShadingButton", QStringLiteral("Color Shading"));
+    gl->addWidget(symbolsButton);
+    gl->addWidget(shading_);
     fg->addWidget(groups, 5, 1);
     auto* orientation = new QGroupBox(QStringLiteral("Legend Orientation"), format);
     auto* ol = new QVBoxLayout(orientation);
-    VerticalRadio = new QRadioButton(QStringLiteral("Vertical"), orientation);
-    HorizontalRadio = new QRadioButton(QStringLiteral("Horizontal"), orientation);
-    ol->addWidget(VerticalRadio);
-    ol->addWidget(HorizontalRadio);
+    auto* vertical = NewControl<QRadioButton>(orientation, "VerticalRadio", QStringLiteral("Vertical"));
+    auto* horizontal = NewControl<QRadioButton>(orientation, "HorizontalRadio", QStringLiteral("Horizontal"));
+    ol->addWidget(vertical);
+    ol->addWidget(horizontal);
+    fields_.add(
+        [=](const TDendrogramOptions& o) {
+            (o.LegendOrientation == 0 ? vertical : horizontal)->setChecked(true);
+        },
+        [=](TDendrogramOptions& o) { o.LegendOrientation = vertical->isChecked() ? 0 : 1; });
     fg->addWidget(orientation, 6, 1);
     pages->addTab(format, QStringLiteral("Format"));
 
     // Styles
     auto* styles = new QWidget;
     auto* sg = new QGridLayout(styles);
-    Pickers = new PreferencePickers(state_.colorTables, this);
+    pickers_ = new PreferencePickers(state_.colorTables, this);
+    pickers_->setObjectName(QStringLiteral("Pickers"));
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* wg = new QGridLayout(weights);
     const char* const weightCaptions[4] = {"Scale Lines", "Ticks", "Tree Lines", "Legend Frame"};
     for (int i = 0; i < 4; ++i)
-        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightCaptions[i]), wg, i);
+        pickers_->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightCaptions[i]), wg, i);
+    bindPicker(fields_, pickers_, ScaleLinePicker, &TDendrogramOptions::ScaleLine);
+    bindPicker(fields_, pickers_, TicksPicker, &TDendrogramOptions::WeightTicks);
+    bindPicker(fields_, pickers_, TreeLinesPicker, &TDendrogramOptions::TreeLines);
+    bindPicker(fields_, pickers_, LegendFramePicker, &TDendrogramOptions::WeightLegendFrame);
     sg->addWidget(weights, 0, 0, 2, 1);
     auto* spacing = new QGroupBox(QStringLiteral("Line Spacing"), styles);
     auto* spl = new QHBoxLayout(spacing);
-    LineSpacingSpin = new QSpinBox(spacing);
-    LineSpacingSpin->setRange(1, 200);
-    spl->addWidget(LineSpacingSpin);
+    auto* lineSpacing = NewControl<QSpinBox>(spacing, "LineSpacingSpin");
+    lineSpacing->setRange(1, 200);
+    spl->addWidget(lineSpacing);
     spl->addWidget(new QLabel(QStringLiteral("pixels"), spacing));
+    fields_.number(lineSpacing, &TDendrogramOptions::LineSpacing);
     sg->addWidget(spacing, 0, 1);
     auto* symbol = new QGroupBox(QStringLiteral("Symbol"), styles);
     auto* syg = new QGridLayout(symbol);
-    Pickers->add(PreferencePickers::Kind::Size, QStringLiteral("Size"), syg, 0);
-    FontSizeCheckBox = new QCheckBox(QStringLiteral("Same as font size"), symbol);
-    syg->addWidget(FontSizeCheckBox, 1, 0, 1, 2);
+    pickers_->add(PreferencePickers::Kind::Size, QStringLiteral("Size"), syg, 0);
+    bindPicker(fields_, pickers_, SymbolSizePicker, &TDendrogramOptions::SymbolSize);
+    auto* fontSize = NewControl<QCheckBox>(symbol, "FontSizeCheckBox", QStringLiteral("Same as font size"));
+    fields_.flag(fontSize, &TDendrogramOptions::FontSizeControlled);
+    syg->addWidget(fontSize, 1, 0, 1, 2);
     sg->addWidget(symbol, 1, 1);
     sg->setRowStretch(2, 1);
     pages->addTab(styles, QStringLiteral("Styles"));
-    Pickers->background = [this] {
+    pickers_->background = [backgroundRadio] {
         for (int i = 0; i < 4; ++i)
-            if (BackgroundRadio[i]->isChecked())
+            if (backgroundRadio[i]->isChecked())
                 return i;
         return 0;
     };
     // With "Same as font size" the sample follows the row labels' font.
-    Pickers->entry(SymbolSizePicker).shownSize = [this] {
-        if (!FontSizeCheckBox->isChecked())
+    pickers_->entry(SymbolSizePicker).shownSize = [this, fontSize] {
+        if (!fontSize->isChecked())
             return -1;
-        const int height = QFontMetrics(makeGraphFont(FontsPage->font(2))).height();
+        const int height = QFontMetrics(makeGraphFont(fontsPage_->font(2))).height();
         return std::max(0, (height - 2) / 3 - 2);
     };
-    Pickers->changed = [this] { MarkChanged(); };
-    connect(pages, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+    pickers_->changed = [this] { MarkChanged(); };
+    connect(pages, &QTabWidget::currentChanged, this, [this] { pickers_->redraw(); });
 
     // Fonts
-    FontsPage = new GraphFontsPage({QStringLiteral("Graph Title"), QStringLiteral("Axis Titles"),
-                                    QStringLiteral("Row Labels"), QStringLiteral("Tick Labels"),
-                                    QStringLiteral("Legend Labels"), QStringLiteral("Text Labels")});
-    for (int i = 0; i < kFontCount<TDendrogramOptions>; ++i) {
-        FontButtons[i] = FontsPage->FontButton(i);
-        FontLabels[i] = FontsPage->Sample(i);
-    }
-    FontButtons[kFontCount<TDendrogramOptions>] = FontsPage->AllFontsButton;
-    FontsPage->runDialog = [this](QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); };
-    FontsPage->changed = [this] {
-        Pickers->redraw();
+    fontsPage_ = new GraphFontsPage({QStringLiteral("Graph Title"), QStringLiteral("Axis Titles"),
+                                     QStringLiteral("Row Labels"), QStringLiteral("Tick Labels"),
+                                     QStringLiteral("Legend Labels"), QStringLiteral("Text Labels")});
+    for (int i = 0; i < kFontCount<TDendrogramOptions>; ++i)
+        fontsPage_->FontButton(i)->setObjectName(QStringLiteral("FontButtons[%1]").arg(i));
+    fontsPage_->AllFontsButton->setObjectName(
+        QStringLiteral("FontButtons[%1]").arg(kFontCount<TDendrogramOptions>));
+    fontsPage_->runDialog = [this](QDialog& d) { return runDialog(d); };
+    fontsPage_->changed = [this] {
+        pickers_->redraw();
         MarkChanged();
     };
-    pages->addTab(FontsPage, QStringLiteral("Fonts"));
+    pages->addTab(fontsPage_, QStringLiteral("Fonts"));
 
     AddButtonRow(help::DendrogramPreferences, true, true);
-    connect(SymbolsButton, &QPushButton::clicked, this, [this] {
+    connect(symbolsButton, &QPushButton::clicked, this, [this] {
         TLegendSymbolOrderForm form(state_, this);
-        if ((RunDialog ? RunDialog(form) : form.exec()) == QDialog::Accepted)
+        if (runDialog(form) == QDialog::Accepted)
             MarkChanged();
     });
-    connect(ShadingButton, &QPushButton::clicked, this, [this] {
+    connect(shading_, &QPushButton::clicked, this, [this] {
         TGrayScaleForm form(state_, this);
-        if ((RunDialog ? RunDialog(form) : form.exec()) == QDialog::Accepted)
+        if (runDialog(form) == QDialog::Accepted)
             MarkChanged();
     });
+    enable_ = [=, this] {
+        const bool legend = colorCode->isChecked() || symbolCode->isChecked();
+        showLegend->setEnabled(legend);
+        symbolsButton->setEnabled(legend);
+        grayScale->setEnabled(legend);
+        shading_->setEnabled(legend && grayScale->isChecked());
+        const bool frame = legend && showLegend->isChecked();
+        legendFrame->setEnabled(frame);
+        transparentLegends->setEnabled(frame);
+        vertical->setEnabled(frame);
+        horizontal->setEnabled(frame);
+        pickers_->entry(SymbolSizePicker).button->setEnabled(!fontSize->isChecked());
+        pickers_->redraw();
+    };
     for (QCheckBox* c : findChildren<QCheckBox*>())
         connect(c, &QCheckBox::toggled, this, [this] {
-            enable();
+            enable_();
             MarkChanged();
         });
     for (QRadioButton* r : findChildren<QRadioButton*>())
         connect(r, &QRadioButton::toggled, this, [this] {
             MarkChanged();
-            Pickers->redraw();
+            pickers_->redraw();
         });
     for (QSpinBox* s : findChildren<QSpinBox*>())
         connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-    connect(LineSpacingSpin, &QSpinBox::valueChanged, this, [this](int value) {
+    connect(lineSpacing, &QSpinBox::valueChanged, this, [this](int value) {
         // The line spacing shows in the window at once.
         if (loading_)
             return;
         state_.dendrogramOptions.LineSpacing = value;
-        if (ApplySettings)
-            ApplySettings();
+        applySettings();
     });
     load(backup_, fontsBackup_, tab);
     ApplyButton->setEnabled(false);
@@ -182,7 +224,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* paren
 void TDendrogramOptionsForm::PageDefaults(int page) {
     // Only the controls of the given tab take their factory values.
     TDendrogramOptions mixed = state_.dendrogramOptions;
-    readControls(mixed);
+    fields_.store(mixed);
     const TDendrogramOptions& d = recordDefaults<TDendrogramOptions>();
     if (page == 0) {
         mixed.ClusterTitle = d.ClusterTitle;
@@ -211,114 +253,29 @@ void TDendrogramOptionsForm::PageDefaults(int page) {
         mixed.FontSizeControlled = d.FontSizeControlled;
     }
     load(mixed,
-         page == 2 ? fontDefaults<TDendrogramOptions>() : FontsPage->fonts<kFontCount<TDendrogramOptions>>(),
+         page == 2 ? fontDefaults<TDendrogramOptions>() : fontsPage_->fonts<kFontCount<TDendrogramOptions>>(),
          PreferencesPageControl->currentIndex());
-}
-
-void TDendrogramOptionsForm::RestoreBackup() {
-    state_.dendrogramOptions = backup_;
-    state_.dendrogramFonts = fontsBackup_;
-    groupBackup_.Restore();
 }
 
 void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
                                   int tab) {
     loading_ = true;
-    FontsPage->setFonts(fonts);
-    TitleCheckBox->setChecked(o.ClusterTitle);
-    DistanceCheckBox->setChecked(o.DistanceScale);
-    InformationCheckBox->setChecked(o.InformationScale);
-    RowLabelsCheckBox->setChecked(o.RowLabels);
-    PrintBWCheckBox->setChecked(o.PrintBW);
-    SaveBWCheckBox->setChecked(o.SaveBW);
-    CopyBWCheckBox->setChecked(o.CopyBW);
-    TransparentGifCheckBox->setChecked(o.TransparentGif);
-    TransparentLegendsCheckBox->setChecked(o.TransparentLegends);
-    BackgroundRadio[checkedBackground(o.GraphColor)]->setChecked(true);
-    ColorCodeCheckBox->setChecked(o.ColorCode);
-    SymbolCodeCheckBox->setChecked(o.SymbolCode);
-    GrayScaleCheckBox->setChecked(o.GrayScale);
-    ShowLegendCheckBox->setChecked(o.ShowLegend);
-    LegendFrameCheckBox->setChecked(o.ShowLegendFrame);
-    (o.LegendOrientation == 0 ? VerticalRadio : HorizontalRadio)->setChecked(true);
-    Pickers->setValue(ScaleLinePicker, o.ScaleLine);
-    Pickers->setValue(TicksPicker, o.WeightTicks);
-    Pickers->setValue(TreeLinesPicker, o.TreeLines);
-    Pickers->setValue(LegendFramePicker, o.WeightLegendFrame);
-    LineSpacingSpin->setValue(o.LineSpacing);
-    Pickers->setValue(SymbolSizePicker, o.SymbolSize);
-    FontSizeCheckBox->setChecked(o.FontSizeControlled);
+    fontsPage_->setFonts(fonts);
+    fields_.load(o);
     PreferencesPageControl->setCurrentIndex(std::clamp(tab, 0, 2));
     loading_ = false;
-    enable();
-    Pickers->redraw();
+    enable_();
+    pickers_->redraw();
     if (state_.dendrogramOptions.LineSpacing != o.LineSpacing) {
         state_.dendrogramOptions.LineSpacing = o.LineSpacing;
-        if (ApplySettings)
-            ApplySettings();
+        applySettings();
     }
-}
-
-void TDendrogramOptionsForm::enable() {
-    const bool legend = ColorCodeCheckBox->isChecked() || SymbolCodeCheckBox->isChecked();
-    ShowLegendCheckBox->setEnabled(legend);
-    SymbolsButton->setEnabled(legend);
-    GrayScaleCheckBox->setEnabled(legend);
-    ShadingButton->setEnabled(legend && GrayScaleCheckBox->isChecked());
-    const bool frame = legend && ShowLegendCheckBox->isChecked();
-    LegendFrameCheckBox->setEnabled(frame);
-    TransparentLegendsCheckBox->setEnabled(frame);
-    VerticalRadio->setEnabled(frame);
-    HorizontalRadio->setEnabled(frame);
-    Pickers->entry(SymbolSizePicker).button->setEnabled(!FontSizeCheckBox->isChecked());
-    Pickers->redraw();
 }
 
 bool TDendrogramOptionsForm::SetOptions() {
-    // One-colour shading reads best with one shade per category: ask once
-    // per showing of the window whether to change the number of shades.
-    if (AskedAboutShades && !*AskedAboutShades && GrayScaleCheckBox->isChecked() &&
-        ColorCodeCheckBox->isChecked() && LegendCategories >= 1 &&
-        state_.graphOptionExtras.Shades != LegendCategories) {
-        *AskedAboutShades = true;
-        if (tavrel::app::AskGrayScaleShades(LegendCategories)) {
-            PreferencesPageControl->setCurrentIndex(0);
-            ShadingButton->click();
-            return false;
-        }
-    }
-    readControls(state_.dendrogramOptions);
-    state_.dendrogramFonts = FontsPage->fonts<kFontCount<TDendrogramOptions>>();
-    ApplyButton->setEnabled(false);
-    return true;
-}
-
-void TDendrogramOptionsForm::readControls(TDendrogramOptions& o) const {
-    o.ClusterTitle = TitleCheckBox->isChecked();
-    o.DistanceScale = DistanceCheckBox->isChecked();
-    o.InformationScale = InformationCheckBox->isChecked();
-    o.RowLabels = RowLabelsCheckBox->isChecked();
-    o.PrintBW = PrintBWCheckBox->isChecked();
-    o.SaveBW = SaveBWCheckBox->isChecked();
-    o.CopyBW = CopyBWCheckBox->isChecked();
-    o.TransparentGif = TransparentGifCheckBox->isChecked();
-    o.TransparentLegends = TransparentLegendsCheckBox->isChecked();
-    for (int i = 0; i < 4; ++i)
-        if (BackgroundRadio[i]->isChecked())
-            o.GraphColor = static_cast<std::int16_t>(i);
-    o.ColorCode = ColorCodeCheckBox->isChecked();
-    o.SymbolCode = SymbolCodeCheckBox->isChecked();
-    o.GrayScale = GrayScaleCheckBox->isChecked();
-    o.ShowLegend = ShowLegendCheckBox->isChecked();
-    o.ShowLegendFrame = LegendFrameCheckBox->isChecked();
-    o.LegendOrientation = VerticalRadio->isChecked() ? 0 : 1;
-    o.ScaleLine = static_cast<std::int16_t>(Pickers->value(ScaleLinePicker));
-    o.WeightTicks = static_cast<std::int16_t>(Pickers->value(TicksPicker));
-    o.TreeLines = static_cast<std::int16_t>(Pickers->value(TreeLinesPicker));
-    o.WeightLegendFrame = static_cast<std::int16_t>(Pickers->value(LegendFramePicker));
-    o.LineSpacing = LineSpacingSpin->value();
-    o.SymbolSize = Pickers->value(SymbolSizePicker);
-    o.FontSizeControlled = FontSizeCheckBox->isChecked();
+    TDendrogramOptions shown = state_.dendrogramOptions;
+    fields_.store(shown);
+    return storeUnlessShadesWanted(shown);
 }
 
 } // namespace graphs

@@ -103,17 +103,17 @@ void DistributionsCommands::MultipleFilesClick() {
                                     plot_.AxisTitleTexts[1].isEmpty() ? plot_.VerticalAxisTitle
                                                                       : plot_.AxisTitleTexts[1],
                                     browse, view_.dialogParent());
-    form.SaveDistrib = [this] {
+    form.SetSaveDistrib([this] {
         const QString before = plot_.FileName;
         SaveDataAsClick();
         return plot_.FileName != before ? plot_.FileName : QString();
-    };
+    });
     if (view_.runDialog(form) != QDialog::Accepted) {
         view_.updateButtons();
         return;
     }
     plot_.DistributionFileList = form.Files();
-    if (form.FirstFileRemoved) {
+    if (form.FirstFileRemoved()) {
         // The first file remaining becomes the open file: its names fill
         // the list of distributions.
         plot_.FileName = plot_.DistributionFileList.front();
@@ -209,8 +209,7 @@ void DistributionsCommands::PreferencesSpeedButtonClick() {
     TDistributionsOptionsForm form(
         state_, plot_.PlotMode == 0, plot_.PreferencesPage, [this] { view_.updatePreferences(); },
         view_.dialogParent());
-    form.LegendEntries = static_cast<int>(view_.legendEntries().size());
-    form.ShadesAsked = &plot_.ShadesAsked;
+    form.SetShadesQuestion(static_cast<int>(view_.legendEntries().size()), &plot_.ShadesAsked);
     const int result = view_.runDialog(form);
     plot_.PreferencesPage = form.Page();
     if (result == QDialog::Accepted)

@@ -13,6 +13,7 @@
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/GraphPreferencesDialog.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QStringList>
 
@@ -22,18 +23,13 @@
 #include <string>
 #include <utility>
 
-class QCheckBox;
-
 namespace graphs {
 
 template <class Options> class PlotPreferencesDialog : public GraphPreferencesDialog {
   public:
     using Fonts = FontsOf<Options>;
 
-    std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
-    QPushButton* AllFontsButton = nullptr;
-    GraphFontsPage* FontsPage = nullptr;
-    void AllFontsButtonClick() { FontsPage->AllFontsButtonClick(); }
+    void AllFontsButtonClick() { fontsPage_->AllFontsButtonClick(); }
 
   protected:
     // `options` and `fonts` name the record and fonts edited in `state`.
@@ -47,8 +43,13 @@ template <class Options> class PlotPreferencesDialog : public GraphPreferencesDi
         QStringList list;
         for (const char* c : captions)
             list << QString::fromLatin1(c);
-        FontsPage = AddFontsPage(list, page);
-        AllFontsButton = FontsPage->AllFontsButton;
+        fontsPage_ = AddFontsPage(list, page);
+        fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
+    }
+    // Each check box is named after its option's key.
+    void NameCheckBoxes() {
+        for (auto& [key, box] : checks_)
+            box->setObjectName(QString::fromStdString(key));
     }
     // The controls hold the options in force: nothing to apply yet.
     void ShownUnchanged() {
@@ -57,7 +58,7 @@ template <class Options> class PlotPreferencesDialog : public GraphPreferencesDi
     }
 
     Options& options() { return state_.*options_; }
-    Fonts shownFonts() const { return FontsPage->template fonts<std::tuple_size_v<Fonts>>(); }
+    Fonts shownFonts() const { return fontsPage_->template fonts<std::tuple_size_v<Fonts>>(); }
     // The fonts shown into the state.
     void storeFonts() { state_.*fonts_ = shownFonts(); }
 
@@ -68,6 +69,8 @@ template <class Options> class PlotPreferencesDialog : public GraphPreferencesDi
     }
 
     GraphState& state_;
+    std::map<std::string, QCheckBox*> checks_; // by the option's key
+    GraphFontsPage* fontsPage_ = nullptr;
     RadioGroup* background_ = nullptr;
     RadioGroup* tickType_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "graphs/plots/TDistributionFileSpecsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/plots/core/DistributionsFileReader.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -51,58 +52,55 @@ TDistributionFileSpecsForm::TDistributionFileSpecsForm(const QStringList& files,
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Graph Distributions"), this), 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("Saved Distributions"), this), 0, 2);
-    FileSpecListBox = new QListWidget(this);
-    FileSpecListBox->setObjectName(QStringLiteral("FileSpecListBox"));
-    FileSpecListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    HistoryListBox = new QListWidget(this);
-    HistoryListBox->setObjectName(QStringLiteral("HistoryListBox"));
-    HistoryListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fileList_ = NewControl<QListWidget>(this, "FileSpecListBox");
+    fileList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    historyList_ = NewControl<QListWidget>(this, "HistoryListBox");
+    historyList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (const QString& h : history_)
-        HistoryListBox->addItem(QFileInfo(h).fileName());
-    layout->addWidget(FileSpecListBox, 1, 0, 3, 1);
-    layout->addWidget(HistoryListBox, 1, 2, 3, 1);
-    AddSavedButton = new QPushButton(QStringLiteral("< Add Saved"), this);
-    RemoveButton = new QPushButton(QStringLiteral("Remove >"), this);
+        historyList_->addItem(QFileInfo(h).fileName());
+    layout->addWidget(fileList_, 1, 0, 3, 1);
+    layout->addWidget(historyList_, 1, 2, 3, 1);
+    auto* addSaved = NewControl<QPushButton>(this, "AddSavedButton", QStringLiteral("< Add Saved"));
+    auto* remove = NewControl<QPushButton>(this, "RemoveButton", QStringLiteral("Remove >"));
     auto* browseButton = new QPushButton(QStringLiteral("Browse"), this);
-    layout->addWidget(AddSavedButton, 1, 1);
-    layout->addWidget(RemoveButton, 2, 1);
+    layout->addWidget(addSaved, 1, 1);
+    layout->addWidget(remove, 2, 1);
     layout->addWidget(browseButton, 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("Vertical axis title"), this), 4, 0);
-    Vertical2DAxisEdit = new QLineEdit(title, this);
-    layout->addWidget(Vertical2DAxisEdit, 4, 1, 1, 2);
+    axisTitle_ = NewControl<QLineEdit>(this, "Vertical2DAxisEdit", title);
+    layout->addWidget(axisTitle_, 4, 1, 1, 2);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     layout->addWidget(ok, 5, 1);
     layout->addWidget(cancel, 5, 2);
+    refreshButtons_ = [this, addSaved, remove] {
+        addSaved->setEnabled(!historyList_->selectedItems().isEmpty());
+        remove->setEnabled(!fileList_->selectedItems().isEmpty());
+    };
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(AddSavedButton, &QPushButton::clicked, this, [this] { AddSavedClick(); });
-    connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveClick(); });
+    connect(addSaved, &QPushButton::clicked, this, [this] { AddSavedClick(); });
+    connect(remove, &QPushButton::clicked, this, [this] { RemoveClick(); });
     connect(browseButton, &QPushButton::clicked, this, [this, browse] {
         const QString path = browse ? browse() : QString();
         if (!path.isEmpty())
             AddFile(path);
     });
-    connect(FileSpecListBox, &QListWidget::itemSelectionChanged, this, [this] { refreshButtons(); });
-    connect(HistoryListBox, &QListWidget::itemSelectionChanged, this, [this] { refreshButtons(); });
+    connect(fileList_, &QListWidget::itemSelectionChanged, this, [this] { refreshButtons_(); });
+    connect(historyList_, &QListWidget::itemSelectionChanged, this, [this] { refreshButtons_(); });
     for (const QString& f : files) {
         bool discrete = false;
         if (files_.isEmpty() && probe(f, discrete) == 1)
-            DiscreteDistributions = discrete;
+            discrete_ = discrete;
         files_ << f;
-        FileSpecListBox->addItem(QFileInfo(f).fileName());
+        fileList_->addItem(QFileInfo(f).fileName());
     }
-    refreshButtons();
-}
-
-void TDistributionFileSpecsForm::refreshButtons() {
-    AddSavedButton->setEnabled(!HistoryListBox->selectedItems().isEmpty());
-    RemoveButton->setEnabled(!FileSpecListBox->selectedItems().isEmpty());
+    refreshButtons_();
 }
 
 QString TDistributionFileSpecsForm::Title() const {
-    return Vertical2DAxisEdit->text().trimmed();
+    return axisTitle_->text().trimmed();
 }
 
 bool TDistributionFileSpecsForm::AddFile(const QString& path) {
@@ -127,28 +125,27 @@ bool TDistributionFileSpecsForm::AddFile(const QString& path) {
         platform::ui().messageBox(MsgKind::Error, name + QStringLiteral(" is not a supported graph file."));
         return false;
     }
-    if (!files_.isEmpty() && discrete != DiscreteDistributions) {
-        platform::ui().messageBox(MsgKind::Error,
-                                  QFileInfo(files_.front()).fileName() + QStringLiteral(" is ") +
-                                      typeName(DiscreteDistributions) + QStringLiteral(" Type.") +
-                                      QStringLiteral("\r") + name + QStringLiteral(" is ") +
-                                      typeName(discrete) + QStringLiteral(" Type.") + QStringLiteral("\r") +
-                                      QStringLiteral("Types must be the same."));
+    if (!files_.isEmpty() && discrete != discrete_) {
+        platform::ui().messageBox(
+            MsgKind::Error, QFileInfo(files_.front()).fileName() + QStringLiteral(" is ") +
+                                typeName(discrete_) + QStringLiteral(" Type.") + QStringLiteral("\r") + name +
+                                QStringLiteral(" is ") + typeName(discrete) + QStringLiteral(" Type.") +
+                                QStringLiteral("\r") + QStringLiteral("Types must be the same."));
         return false;
     }
     if (files_.isEmpty())
-        DiscreteDistributions = discrete;
+        discrete_ = discrete;
     files_ << path;
-    FileSpecListBox->addItem(name);
-    FileSpecListBox->clearSelection();
-    FileSpecListBox->item(FileSpecListBox->count() - 1)->setSelected(true);
-    refreshButtons();
+    fileList_->addItem(name);
+    fileList_->clearSelection();
+    fileList_->item(fileList_->count() - 1)->setSelected(true);
+    refreshButtons_();
     return true;
 }
 
 void TDistributionFileSpecsForm::AddSavedClick() {
-    for (int i = 0; i < HistoryListBox->count(); ++i) {
-        if (!HistoryListBox->item(i)->isSelected())
+    for (int i = 0; i < historyList_->count(); ++i) {
+        if (!historyList_->item(i)->isSelected())
             continue;
         if (files_.size() >= MaxDistributionSeries) {
             AddFile(history_.value(i)); // says the list is full
@@ -159,8 +156,8 @@ void TDistributionFileSpecsForm::AddSavedClick() {
 }
 
 void TDistributionFileSpecsForm::RemoveClick() {
-    for (int i = FileSpecListBox->count() - 1; i >= 0; --i) {
-        if (!FileSpecListBox->item(i)->isSelected())
+    for (int i = fileList_->count() - 1; i >= 0; --i) {
+        if (!fileList_->item(i)->isSelected())
             continue;
         if (i == 0 && QFileInfo(files_.front()).fileName() == QLatin1String("Distrib.gr")) {
             // The work file is written over by the next distributions run.
@@ -171,33 +168,33 @@ void TDistributionFileSpecsForm::RemoveClick() {
                                           QString(), platform::Yes | platform::No | platform::Cancel);
             if (answer == platform::Cancel)
                 break;
-            if (answer == platform::Yes && SaveDistrib) {
-                const QString saved = SaveDistrib();
+            if (answer == platform::Yes && saveDistrib_) {
+                const QString saved = saveDistrib_();
                 if (!saved.isEmpty() && !history_.contains(saved)) {
                     history_.prepend(saved);
-                    HistoryListBox->insertItem(0, QFileInfo(saved).fileName());
+                    historyList_->insertItem(0, QFileInfo(saved).fileName());
                 }
             }
         }
         if (i == 0)
-            FirstFileRemoved = true;
-        delete FileSpecListBox->takeItem(i);
+            firstFileRemoved_ = true;
+        delete fileList_->takeItem(i);
         files_.removeAt(i);
     }
-    refreshButtons();
+    refreshButtons_();
 }
 
 void TDistributionFileSpecsForm::done(int result) {
     if (result == QDialog::Accepted) {
         if (files_.isEmpty()) {
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("No graph files to plot."));
-            FileSpecListBox->setFocus();
+            fileList_->setFocus();
             return;
         }
         if (Title().isEmpty()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("You did not enter a vertical axis title."));
-            Vertical2DAxisEdit->setFocus();
+            axisTitle_->setFocus();
             return;
         }
     }

@@ -10,10 +10,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace graphs {
 
@@ -27,7 +27,7 @@ class TDistributionFileSpecsForm : public QDialog {
 
     // Asked before Distrib.gr leaves the first place: saves a copy through
     // the window and gives the copy's path ("" when none was written).
-    std::function<QString()> SaveDistrib;
+    void SetSaveDistrib(std::function<QString()> save) { saveDistrib_ = std::move(save); }
 
     // Adds one file after its checks; false (with the message) when refused.
     bool AddFile(const QString& path);
@@ -36,22 +36,24 @@ class TDistributionFileSpecsForm : public QDialog {
 
     QStringList Files() const { return files_; }
     QString Title() const;
-    bool FirstFileRemoved = false;
-    bool DiscreteDistributions = false;
-
-    QListWidget* FileSpecListBox = nullptr;
-    QListWidget* HistoryListBox = nullptr;
-    QLineEdit* Vertical2DAxisEdit = nullptr;
-    QPushButton* AddSavedButton = nullptr;
-    QPushButton* RemoveButton = nullptr;
+    // Whether the first file of the list was taken off, and whether the
+    // files hold discrete distributions (the type of the first).
+    bool FirstFileRemoved() const { return firstFileRemoved_; }
+    bool DiscreteDistributions() const { return discrete_; }
 
     void done(int result) override;
 
   private:
-    void refreshButtons();
-
     QStringList files_;
     QStringList history_;
+    std::function<QString()> saveDistrib_;
+    bool firstFileRemoved_ = false;
+    bool discrete_ = false;
+    QListWidget* fileList_ = nullptr;
+    QListWidget* historyList_ = nullptr;
+    QLineEdit* axisTitle_ = nullptr;
+    // Enables the add and remove buttons by the lists' selections.
+    std::function<void()> refreshButtons_;
 };
 
 } // namespace graphs

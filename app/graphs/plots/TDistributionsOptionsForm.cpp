@@ -1,5 +1,6 @@
 #include "graphs/plots/TDistributionsOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
@@ -87,21 +88,22 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
         QWidget* owner = b.group < 2 ? static_cast<QWidget*>(boxes[b.group]) : format;
         auto* box = new QCheckBox(QString::fromLatin1(b.text), owner);
         layouts[b.group]->addWidget(box);
-        CheckBoxes[b.key] = box;
+        checks_[b.key] = box;
     }
-    SymbolsAndColorsButton = new QPushButton(QStringLiteral("Symbols and Colors"), boxes[1]);
-    layouts[1]->addWidget(SymbolsAndColorsButton);
-    connect(SymbolsAndColorsButton, &QPushButton::clicked, this, [this] {
+    symbolsAndColors_ =
+        NewControl<QPushButton>(boxes[1], "SymbolsAndColorsButton", QStringLiteral("Symbols and Colors"));
+    layouts[1]->addWidget(symbolsAndColors_);
+    connect(symbolsAndColors_, &QPushButton::clicked, this, [this] {
         TLegendSymbolOrderForm order(state_, this);
         order.BackgroundSetting = background_->index();
-        order.ShadeMode = CheckBoxes.at("Gray Scale")->isChecked();
+        order.ShadeMode = checks_.at("Gray Scale")->isChecked();
         if (order.exec() == QDialog::Accepted) {
-            Pickers->redraw();
+            pickers_->redraw();
             MarkChanged();
         }
     });
-    GrayScaleButton = NewShadingButton(state_, boxes[1], [this] { Pickers->redraw(); });
-    layouts[1]->addWidget(GrayScaleButton);
+    grayScale_ = NewShadingButton(state_, boxes[1], [this] { pickers_->redraw(); });
+    layouts[1]->addWidget(grayScale_);
     formatLayout->addWidget(boxes[0], 0, 0);
     formatLayout->addWidget(boxes[1], 1, 0);
     formatLayout->addLayout(layouts[2], 0, 1, 3, 1);
@@ -118,24 +120,25 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
     stylesLayout->addWidget(frameType_, 0, 0);
     tickType_ = NewTickTypeGroup(styles);
     stylesLayout->addWidget(tickType_, 0, 1);
-    Pickers = new PreferencePickers(state_.colorTables, this);
+    pickers_ = new PreferencePickers(state_.colorTables, this);
+    pickers_->setObjectName(QStringLiteral("Pickers"));
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbol"), styles);
     auto* symbolLayout = new QGridLayout(symbolBox);
-    Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Symbol"), symbolLayout, 0);
-    Pickers->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[0]), symbolLayout, 1);
+    pickers_->add(PreferencePickers::Kind::Symbol, QStringLiteral("Symbol"), symbolLayout, 0);
+    pickers_->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[0]), symbolLayout, 1);
     stylesLayout->addWidget(symbolBox, 1, 0);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 4; ++i)
-        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
-                     i);
+        pickers_->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
+                      i);
     stylesLayout->addWidget(weights, 1, 1);
     auto* colors = new QGroupBox(QStringLiteral("Line Colors"), styles);
     auto* colorsLayout = new QGridLayout(colors);
-    Pickers->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[1]), colorsLayout, 0);
+    pickers_->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[1]), colorsLayout, 0);
     stylesLayout->addWidget(colors, 2, 0);
-    Pickers->entry(SymbolPicker).colorIndex = [this] { return Pickers->value(SymbolColorPicker); };
-    BindPickers(*Pickers, background_, CheckBoxes.at("Gray Scale"));
+    pickers_->entry(SymbolPicker).colorIndex = [this] { return pickers_->value(SymbolColorPicker); };
+    BindPickers(*pickers_, background_, checks_.at("Gray Scale"));
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
@@ -144,53 +147,54 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
     AddButtonRow(help::DistributionsPreferences);
 
     GetOptions(state_.distributionsPlotOptions, state_.distributionsPlotFonts);
-    ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); }, {background_, frameType_, tickType_});
+    NameCheckBoxes();
+    ConnectChanges(checks_, [this] { ApplyEnableRules(); }, {background_, frameType_, tickType_});
     ShownUnchanged();
 }
 
 void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o,
                                            const FontsOf<TDistributionsPlotOptions>& fonts) {
     loading_ = true;
-    ShowPreferenceChecks(kBools, o, CheckBoxes);
+    ShowPreferenceChecks(kBools, o, checks_);
     background_->setIndex(checkedBackground(o.GraphColor));
     frameType_->setIndex(std::clamp<int>(o.FrameType, 0, 2));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
-    Pickers->setValue(SymbolPicker, o.Symbols);
+    pickers_->setValue(SymbolPicker, o.Symbols);
     for (int i = 0; i < 4; ++i)
-        Pickers->setValue(FramePicker + i, o.*kWeightFields[i]);
-    Pickers->setValue(SymbolColorPicker, o.*kColorFields[0]);
-    Pickers->setValue(LineColorPicker, o.*kColorFields[1]);
-    Pickers->redraw();
-    FontsPage->setFonts(fonts);
+        pickers_->setValue(FramePicker + i, o.*kWeightFields[i]);
+    pickers_->setValue(SymbolColorPicker, o.*kColorFields[0]);
+    pickers_->setValue(LineColorPicker, o.*kColorFields[1]);
+    pickers_->redraw();
+    fontsPage_->setFonts(fonts);
     ApplyEnableRules();
     loading_ = false;
 }
 
 void TDistributionsOptionsForm::ApplyEnableRules() {
-    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
-    CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
-    CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
+    const auto on = [this](const char* key) { return checks_[key]->isChecked(); };
+    checks_["Tick Labels"]->setEnabled(on("Tick Marks"));
+    checks_["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
     const bool legendOn = !single_ && (on("Color Code") || on("Symbol Code"));
-    CheckBoxes["Color Code"]->setEnabled(!single_);
-    CheckBoxes["Symbol Code"]->setEnabled(!single_);
-    CheckBoxes["Show Legend"]->setEnabled(legendOn);
-    CheckBoxes["Gray Scale"]->setEnabled(legendOn);
-    SymbolsAndColorsButton->setEnabled(legendOn);
-    CheckBoxes["Show Legend Frame"]->setEnabled(legendOn && on("Show Legend"));
-    CheckBoxes["Transparent Legends"]->setEnabled(legendOn && on("Show Legend"));
-    GrayScaleButton->setEnabled(legendOn && on("Gray Scale"));
+    checks_["Color Code"]->setEnabled(!single_);
+    checks_["Symbol Code"]->setEnabled(!single_);
+    checks_["Show Legend"]->setEnabled(legendOn);
+    checks_["Gray Scale"]->setEnabled(legendOn);
+    symbolsAndColors_->setEnabled(legendOn);
+    checks_["Show Legend Frame"]->setEnabled(legendOn && on("Show Legend"));
+    checks_["Transparent Legends"]->setEnabled(legendOn && on("Show Legend"));
+    grayScale_->setEnabled(legendOn && on("Gray Scale"));
 }
 
 void TDistributionsOptionsForm::store(TDistributionsPlotOptions& o) const {
-    StorePreferenceChecks(kBools, o, CheckBoxes);
+    StorePreferenceChecks(kBools, o, checks_);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.FrameType = static_cast<std::int16_t>(frameType_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
-    o.Symbols = static_cast<std::int16_t>(Pickers->value(SymbolPicker));
+    o.Symbols = static_cast<std::int16_t>(pickers_->value(SymbolPicker));
     for (int i = 0; i < 4; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(Pickers->value(FramePicker + i));
-    o.*kColorFields[0] = Pickers->value(SymbolColorPicker);
-    o.*kColorFields[1] = Pickers->value(LineColorPicker);
+        o.*kWeightFields[i] = static_cast<std::int16_t>(pickers_->value(FramePicker + i));
+    o.*kColorFields[0] = pickers_->value(SymbolColorPicker);
+    o.*kColorFields[1] = pickers_->value(LineColorPicker);
 }
 
 void TDistributionsOptionsForm::PageDefaults(int page) {
@@ -216,15 +220,15 @@ void TDistributionsOptionsForm::PageDefaults(int page) {
 }
 
 bool TDistributionsOptionsForm::SetOptions() {
-    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
+    const auto on = [this](const char* key) { return checks_[key]->isChecked(); };
     // One-colour shading reads best with one shade per series: ask once per
     // showing of the window whether to change the number of shades.
-    if (ShadesAsked && !*ShadesAsked && !single_ && on("Gray Scale") && on("Color Code") &&
-        LegendEntries > 0 && state_.graphOptionExtras.Shades != LegendEntries) {
-        *ShadesAsked = true;
-        if (tavrel::app::AskGrayScaleShades(LegendEntries)) {
+    if (shadesAsked_ && !*shadesAsked_ && !single_ && on("Gray Scale") && on("Color Code") &&
+        legendEntries_ > 0 && state_.graphOptionExtras.Shades != legendEntries_) {
+        *shadesAsked_ = true;
+        if (tavrel::app::AskGrayScaleShades(legendEntries_)) {
             PreferencesPageControl->setCurrentIndex(0);
-            GrayScaleButton->click();
+            grayScale_->click();
             return false;
         }
     }

@@ -25,8 +25,6 @@ class TDistributionsOptionsForm : public PlotPreferencesDialog<TDistributionsPlo
 
     bool SetOptions() override;
 
-    QPushButton* SymbolsAndColorsButton = nullptr;
-    QPushButton* GrayScaleButton = nullptr;
     // The symbol, its colour, the four line weights and the line colour
     // come from pop-up pickers.
     enum {
@@ -38,11 +36,12 @@ class TDistributionsOptionsForm : public PlotPreferencesDialog<TDistributionsPlo
         LegendFramePicker,
         LineColorPicker
     };
-    PreferencePickers* Pickers = nullptr;
     // The window's number of legend entries and its note that it asked
     // about the number of one-colour shades since it was shown.
-    int LegendEntries = 0;
-    bool* ShadesAsked = nullptr;
+    void SetShadesQuestion(int legendEntries, bool* asked) {
+        legendEntries_ = legendEntries;
+        shadesAsked_ = asked;
+    }
 
   private:
     void GetOptions(const TDistributionsPlotOptions& o, const FontsOf<TDistributionsPlotOptions>& fonts);
@@ -54,6 +53,11 @@ class TDistributionsOptionsForm : public PlotPreferencesDialog<TDistributionsPlo
     bool single_;
     GroupCodingBackup groupBackup_{state_};
     RadioGroup* frameType_ = nullptr;
+    QPushButton* symbolsAndColors_ = nullptr;
+    QPushButton* grayScale_ = nullptr;
+    PreferencePickers* pickers_ = nullptr;
+    int legendEntries_ = 0;
+    bool* shadesAsked_ = nullptr;
 };
 
 } // namespace graphs

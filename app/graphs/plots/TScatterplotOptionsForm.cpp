@@ -1,11 +1,15 @@
 #include "graphs/plots/TScatterplotOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/JitterBars.h"
+#include "graphs/common/PreferenceCheckBoxes.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "matrix/SlotRefusals.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
@@ -31,11 +35,7 @@ namespace graphs {
 
 namespace {
 
-struct BoolItem {
-    const char* key;
-    const char* text;
-    bool TScatterplotOptions::*field;
-};
+using BoolItem = PreferenceCheck<TScatterplotOptions>;
 
 // Check boxes of the "Groups" box.
 const BoolItem kGroups[] = {
@@ -71,6 +71,23 @@ const ShortField kWeightFields[3] = {&TScatterplotOptions::WeightFrame, &TScatte
                                      &TScatterplotOptions::WeightLegendFrame};
 const char* const kWeightTitles[3] = {"Frame", "Ticks", "Legend Frame"};
 
+// A choice shown clamped to the group's buttons and stored as it is checked.
+void bindChoice(FieldBindings<TScatterplotOptions>& fields, RadioGroup* group, ShortField field) {
+    fields.add([=](const TScatterplotOptions& o) { group->setIndex(std::clamp<int>(o.*field, 0, 2)); },
+               [=](TScatterplotOptions& o) { o.*field = static_cast<std::int16_t>(group->index()); });
+}
+
+// A picker's value held in a field.
+template <class Field>
+void bindPicker(FieldBindings<TScatterplotOptions>& fields, PreferencePickers* pickers, int picker,
+                Field TScatterplotOptions::*field) {
+    fields.add([=](const TScatterplotOptions& o) { pickers->setValue(picker, o.*field); },
+               [=](TScatterplotOptions& o) { o.*field = static_cast<Field>(pickers->value(picker)); });
+}
+
+const char* const kWeightButtonNames[3] = {"WeightButtons[0]", "WeightButtons[1]", "WeightButtons[2]"};
+const char* const kWeightSampleNames[3] = {"WeightSamples[0]", "WeightSamples[1]", "WeightSamples[2]"};
+
 } // namespace
 
 TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotPreferencesContext context,
@@ -88,108 +105,106 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     auto* formatLayout = new QGridLayout(format);
     auto* labelBox = new QGroupBox(QStringLiteral("Label Points"), format);
     auto* labelLayout = new QVBoxLayout(labelBox);
-    CheckBoxes["Label Points Row"] = new QCheckBox(rows, labelBox);
-    labelLayout->addWidget(CheckBoxes["Label Points Row"]);
+    checks_["Label Points Row"] = new QCheckBox(rows, labelBox);
+    labelLayout->addWidget(checks_["Label Points Row"]);
     auto* plotBox = new QGroupBox(QStringLiteral("Plot Points"), format);
     auto* plotLayout = new QVBoxLayout(plotBox);
-    CheckBoxes["Plot Points Row"] = new QCheckBox(rows, plotBox);
-    plotLayout->addWidget(CheckBoxes["Plot Points Row"]);
+    checks_["Plot Points Row"] = new QCheckBox(rows, plotBox);
+    plotLayout->addWidget(checks_["Plot Points Row"]);
     formatLayout->addWidget(labelBox, 0, 0);
     formatLayout->addWidget(plotBox, 1, 0);
-    GroupsBox = new QGroupBox(QStringLiteral("Groups"), format);
-    auto* groupsLayout = new QVBoxLayout(GroupsBox);
-    groupsLayout->addWidget(new QLabel(QStringLiteral("Grouping Variable"), GroupsBox));
-    GroupVariableComboBox = new QComboBox(GroupsBox);
-    GroupVariableComboBox->addItems(ctx_.groupVariables);
-    groupsLayout->addWidget(GroupVariableComboBox);
+    auto* groupsBox = NewControl<QGroupBox>(format, "GroupsBox", QStringLiteral("Groups"));
+    auto* groupsLayout = new QVBoxLayout(groupsBox);
+    groupsLayout->addWidget(new QLabel(QStringLiteral("Grouping Variable"), groupsBox));
+    groupVariable_ = NewControl<QComboBox>(groupsBox, "GroupVariableComboBox");
+    groupVariable_->addItems(ctx_.groupVariables);
+    groupsLayout->addWidget(groupVariable_);
     for (const BoolItem& b : kGroups) {
-        auto* box = new QCheckBox(QString::fromLatin1(b.text), GroupsBox);
+        auto* box = new QCheckBox(QString::fromLatin1(b.text), groupsBox);
         groupsLayout->addWidget(box);
-        CheckBoxes[b.key] = box;
+        checks_[b.key] = box;
     }
-    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), GroupsBox);
-    SymbolsAndColorsButton = new QPushButton(QStringLiteral("Symbols and Colors"), GroupsBox);
-    groupsLayout->addWidget(GrayScaleButton);
-    groupsLayout->addWidget(SymbolsAndColorsButton);
-    formatLayout->addWidget(GroupsBox, 2, 0, 2, 1);
+    auto* grayScale = NewControl<QPushButton>(groupsBox, "GrayScaleButton", QStringLiteral("Color Shading"));
+    auto* symbolsAndColors =
+        NewControl<QPushButton>(groupsBox, "SymbolsAndColorsButton", QStringLiteral("Symbols and Colors"));
+    groupsLayout->addWidget(grayScale);
+    groupsLayout->addWidget(symbolsAndColors);
+    formatLayout->addWidget(groupsBox, 2, 0, 2, 1);
     auto* others = new QVBoxLayout;
     for (const BoolItem& b : kOthers) {
         auto* box = new QCheckBox(QString::fromLatin1(b.text), format);
         others->addWidget(box);
-        CheckBoxes[b.key] = box;
+        checks_[b.key] = box;
     }
+    for (auto& [key, box] : checks_)
+        box->setObjectName(QString::fromStdString(key));
     formatLayout->addLayout(others, 0, 1, 3, 1);
-    BackgroundColorGroupBox = new RadioGroup(
-        QStringLiteral("Background Color"),
-        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
-        format);
-    formatLayout->addWidget(BackgroundColorGroupBox, 0, 2);
-    LabelsFromRadioGroupBox =
-        new RadioGroup(ctx_.rowEntity.isEmpty() ? QStringLiteral("Row Labels From")
-                                                : ctx_.rowEntity + QStringLiteral(" Labels From"),
-                       {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"),
-                        QStringLiteral("Grouping Variable")},
-                       format);
-    formatLayout->addWidget(LabelsFromRadioGroupBox, 1, 2);
+    auto* background =
+        NewControl<RadioGroup>(format, "BackgroundColorGroupBox", QStringLiteral("Background Color"),
+                               QStringList{QStringLiteral("White"), QStringLiteral("Gray"),
+                                           QStringLiteral("Black"), QStringLiteral("Navy")});
+    formatLayout->addWidget(background, 0, 2);
+    auto* labelsFrom =
+        NewControl<RadioGroup>(format, "LabelsFromRadioGroupBox",
+                               ctx_.rowEntity.isEmpty() ? QStringLiteral("Row Labels From")
+                                                        : ctx_.rowEntity + QStringLiteral(" Labels From"),
+                               QStringList{QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"),
+                                           QStringLiteral("Grouping Variable")});
+    formatLayout->addWidget(labelsFrom, 1, 2);
     PreferencesPageControl->addTab(format, QStringLiteral("Format"));
 
     // Styles.
     auto* styles = new QWidget;
     auto* stylesLayout = new QGridLayout(styles);
-    FrameTypeRadioGroup = new RadioGroup(
-        QStringLiteral("Frame Type"),
-        {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")}, styles);
-    TickTypeRadioGroup =
-        new RadioGroup(QStringLiteral("Tick Type"),
-                       {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
-    stylesLayout->addWidget(FrameTypeRadioGroup, 0, 0);
-    stylesLayout->addWidget(TickTypeRadioGroup, 1, 0);
-    Pickers = new PreferencePickers(state_.colorTables, this);
+    auto* frameType = NewControl<RadioGroup>(
+        styles, "FrameTypeRadioGroup", QStringLiteral("Frame Type"),
+        QStringList{QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")});
+    auto* tickType = NewControl<RadioGroup>(
+        styles, "TickTypeRadioGroup", QStringLiteral("Tick Type"),
+        QStringList{QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")});
+    stylesLayout->addWidget(frameType, 0, 0);
+    stylesLayout->addWidget(tickType, 1, 0);
+    pickers_ = new PreferencePickers(state_.colorTables, this);
+    pickers_->setObjectName(QStringLiteral("Pickers"));
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 3; ++i) {
-        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
-                     i);
-        WeightButtons[static_cast<std::size_t>(i)] = Pickers->entry(i).button;
-        WeightSamples[static_cast<std::size_t>(i)] = Pickers->entry(i).sample;
+        pickers_->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
+                      i);
+        pickers_->entry(i).button->setObjectName(QString::fromLatin1(kWeightButtonNames[i]));
+        pickers_->entry(i).sample->setObjectName(QString::fromLatin1(kWeightSampleNames[i]));
     }
     stylesLayout->addWidget(weights, 2, 0);
     auto* symbols = new QGroupBox(QStringLiteral("Symbols"), styles);
     auto* symbolsLayout = new QGridLayout(symbols);
-    Pickers->add(PreferencePickers::Kind::Symbol, rows, symbolsLayout, 0);
-    Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Group Centroids"), symbolsLayout, 1);
+    pickers_->add(PreferencePickers::Kind::Symbol, rows, symbolsLayout, 0);
+    pickers_->add(PreferencePickers::Kind::Symbol, QStringLiteral("Group Centroids"), symbolsLayout, 1);
     stylesLayout->addWidget(symbols, 0, 1);
     auto* colours = new QGroupBox(QStringLiteral("Symbol Colors"), styles);
     auto* coloursLayout = new QGridLayout(colours);
-    Pickers->add(PreferencePickers::Kind::Color, rows, coloursLayout, 0);
-    ColorSymbolsRowButton = Pickers->entry(RowColorPicker).button;
-    ColorSymbolsRowSample = Pickers->entry(RowColorPicker).sample;
-    CentroidSymbolButton = Pickers->entry(CentroidSymbolPicker).button;
+    pickers_->add(PreferencePickers::Kind::Color, rows, coloursLayout, 0);
+    pickers_->entry(RowColorPicker).button->setObjectName(QStringLiteral("ColorSymbolsRowButton"));
+    pickers_->entry(RowColorPicker).sample->setObjectName(QStringLiteral("ColorSymbolsRowSample"));
+    pickers_->entry(CentroidSymbolPicker).button->setObjectName(QStringLiteral("CentroidSymbolButton"));
     stylesLayout->addWidget(colours, 1, 1);
-    WeightsListBox = Pickers->weights();
-    ColorsDrawGrid = Pickers->colours();
+    pickers_->weights()->setObjectName(QStringLiteral("WeightsListBox"));
     // Both symbol samples show the row symbols' colour.
     for (int i : {RowSymbolPicker, CentroidSymbolPicker})
-        Pickers->entry(i).colorIndex = [this] { return Pickers->value(RowColorPicker); };
-    Pickers->background = [this] { return BackgroundColorGroupBox->index(); };
-    Pickers->oneColour = [this] { return CheckBoxes.at("Gray Scale")->isChecked(); };
-    Pickers->changed = [this] { MarkChanged(); };
-    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+        pickers_->entry(i).colorIndex = [this] { return pickers_->value(RowColorPicker); };
+    pickers_->background = [background] { return background->index(); };
+    pickers_->oneColour = [this] { return checks_.at("Gray Scale")->isChecked(); };
+    pickers_->changed = [this] { MarkChanged(); };
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { pickers_->redraw(); });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Axes"), styles);
     auto* jitterLayout = new QGridLayout(jitter);
-    XTrackBar = new QSlider(Qt::Horizontal, jitter);
-    YTrackBar = new QSlider(Qt::Horizontal, jitter);
-    for (QSlider* s : {XTrackBar, YTrackBar})
-        s->setRange(1, 20);
-    XJitterLabel = new QLabel(jitter);
-    YJitterLabel = new QLabel(jitter);
-    EqualJitteringCheckBox = new QCheckBox(QStringLiteral("Equal jittering"), jitter);
-    EqualJitteringCheckBox->setChecked(true);
-    jitterLayout->addWidget(XJitterLabel, 0, 0);
-    jitterLayout->addWidget(XTrackBar, 0, 1);
-    jitterLayout->addWidget(YJitterLabel, 1, 0);
-    jitterLayout->addWidget(YTrackBar, 1, 1);
-    jitterLayout->addWidget(EqualJitteringCheckBox, 2, 0, 1, 2);
+    const JitterBars bars(jitter, "XJitterLabel", "YJitterLabel", QStringLiteral("Equal jittering"));
+    equalJittering_ = bars.equal;
+    equalJittering_->setChecked(true);
+    jitterLayout->addWidget(bars.xLabel, 0, 0);
+    jitterLayout->addWidget(bars.x, 0, 1);
+    jitterLayout->addWidget(bars.yLabel, 1, 0);
+    jitterLayout->addWidget(bars.y, 1, 1);
+    jitterLayout->addWidget(equalJittering_, 2, 0, 1, 2);
     stylesLayout->addWidget(jitter, 2, 1);
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
@@ -197,86 +212,105 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     QStringList fontCaptions;
     for (const char* c : kFontButtons)
         fontCaptions << QString::fromLatin1(c);
-    FontsPage = new GraphFontsPage(fontCaptions);
-    for (int i = 0; i < kFontCount<TScatterplotOptions>; ++i)
-        FontButtons[static_cast<std::size_t>(i)] = FontsPage->FontButton(i);
-    AllFontsButton = FontsPage->AllFontsButton;
-    FontsPage->changed = [this] { MarkChanged(); };
-    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
+    fontsPage_ = new GraphFontsPage(fontCaptions);
+    fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
+    fontsPage_->changed = [this] { MarkChanged(); };
+    PreferencesPageControl->addTab(fontsPage_, QStringLiteral("Fonts"));
 
     // Dominance curves have no groups and label their points by name.
     if (ctx_.dominanceMode) {
-        GroupsBox->hide();
-        LabelsFromRadioGroupBox->hide();
-        CentroidSymbolButton->hide();
-        Pickers->entry(CentroidSymbolPicker).sample->hide();
-        FontButtons[6]->hide();
-        FontsPage->Sample(6)->hide();
+        groupsBox->hide();
+        labelsFrom->hide();
+        pickers_->entry(CentroidSymbolPicker).button->hide();
+        pickers_->entry(CentroidSymbolPicker).sample->hide();
+        fontsPage_->FontButton(6)->hide();
+        fontsPage_->Sample(6)->hide();
     }
     PreferencesPageControl->setCurrentIndex(std::clamp(ctx_.page, 0, 2));
 
     AddButtonRow(help::ScatterplotPreferences, true);
-    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
+    connect(grayScale, &QPushButton::clicked, this, [this] {
         TGrayScaleForm shading(state_, this);
         if (shading.exec() == QDialog::Accepted) {
-            Pickers->redraw();
+            pickers_->redraw();
             MarkChanged();
         }
     });
-    connect(SymbolsAndColorsButton, &QPushButton::clicked, this, [this] {
+    connect(symbolsAndColors, &QPushButton::clicked, this, [this, background] {
         TLegendSymbolOrderForm order(state_, this);
-        order.BackgroundSetting = BackgroundColorGroupBox->index();
-        order.ShadeMode = CheckBoxes["Gray Scale"]->isChecked();
+        order.BackgroundSetting = background->index();
+        order.ShadeMode = checks_["Gray Scale"]->isChecked();
         if (order.exec() == QDialog::Accepted)
             MarkChanged();
     });
 
-    GroupVariableComboBox->setCurrentIndex(
+    for (const BoolItem& b : kGroups)
+        fields_.flag(checks_.at(b.key), b.field);
+    for (const BoolItem& b : kOthers)
+        fields_.flag(checks_.at(b.key), b.field);
+    fields_.flag(checks_.at("Label Points Row"), &TScatterplotOptions::LabelPointsRow);
+    fields_.flag(checks_.at("Plot Points Row"), &TScatterplotOptions::PlotPointsRow);
+    fields_.add(
+        [background](const TScatterplotOptions& o) { background->setIndex(checkedBackground(o.GraphColor)); },
+        [background](TScatterplotOptions& o) {
+            o.GraphColor = static_cast<std::int16_t>(background->index());
+        });
+    bindChoice(fields_, labelsFrom, &TScatterplotOptions::LabelsFrom);
+    bindChoice(fields_, frameType, &TScatterplotOptions::FrameType);
+    bindChoice(fields_, tickType, &TScatterplotOptions::TickType);
+    bindPicker(fields_, pickers_, RowSymbolPicker, &TScatterplotOptions::SymbolsRow);
+    bindPicker(fields_, pickers_, CentroidSymbolPicker, &TScatterplotOptions::GroupCentroidsSymbol);
+    bindPicker(fields_, pickers_, RowColorPicker, &TScatterplotOptions::ColorSymbolsRow);
+    for (int i = 0; i < 3; ++i)
+        bindPicker(fields_, pickers_, i, kWeightFields[i]);
+    bars.bind(fields_);
+    applyEnableRules_ = [=, this] {
+        const auto on = [this](const char* key) { return checks_[key]->isChecked(); };
+        const bool groups = !ctx_.groupVariables.isEmpty() && !ctx_.dominanceMode;
+        groupsBox->setEnabled(groups);
+        checks_["Tick Labels"]->setEnabled(on("Tick Marks"));
+        checks_["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
+        const bool legend = groups && (on("Color Code") || on("Symbol Code"));
+        checks_["Show Legend"]->setEnabled(legend);
+        symbolsAndColors->setEnabled(legend);
+        checks_["Gray Scale"]->setEnabled(legend);
+        grayScale->setEnabled(legend && on("Gray Scale"));
+        checks_["Show Legend Frame"]->setEnabled(legend && on("Show Legend"));
+        checks_["Transparent Legends"]->setEnabled(legend && on("Show Legend"));
+        labelsFrom->setEnabled(groups || !ctx_.dominanceMode);
+    };
+
+    groupVariable_->setCurrentIndex(
         std::clamp(ctx_.groupVariableIndex, 0, std::max(0, int(ctx_.groupVariables.size()) - 1)));
     GetOptions(state_.scatterplotOptions, state_.scatterplotFonts);
     // Any entry counts as a change and enables Apply.
-    for (auto& [key, box] : CheckBoxes)
+    for (auto& [key, box] : checks_)
         connect(box, &QCheckBox::toggled, this, [this] {
-            ApplyEnableRules();
+            applyEnableRules_();
             MarkChanged();
         });
-    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { Pickers->redraw(); });
-    connect(BackgroundColorGroupBox, &RadioGroup::indexChanged, this, [this] { Pickers->redraw(); });
-    for (RadioGroup* g :
-         {BackgroundColorGroupBox, LabelsFromRadioGroupBox, FrameTypeRadioGroup, TickTypeRadioGroup})
+    connect(checks_["Gray Scale"], &QCheckBox::toggled, this, [this] { pickers_->redraw(); });
+    connect(background, &RadioGroup::indexChanged, this, [this] { pickers_->redraw(); });
+    for (RadioGroup* g : {background, labelsFrom, frameType, tickType})
         connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    connect(groupVariable_, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
     // With equal jittering the other bar follows; ticking it raises the
     // lower bar to the higher.
-    connect(XTrackBar, &QSlider::valueChanged, this, [this](int v) {
-        if (EqualJitteringCheckBox->isChecked() && YTrackBar->value() != v)
-            YTrackBar->setValue(v);
-        UpdateJittering();
+    bars.followEqually(this, [this, bars] {
+        bars.showPercents();
         MarkChanged();
     });
-    connect(YTrackBar, &QSlider::valueChanged, this, [this](int v) {
-        if (EqualJitteringCheckBox->isChecked() && XTrackBar->value() != v)
-            XTrackBar->setValue(v);
-        UpdateJittering();
-        MarkChanged();
-    });
-    connect(EqualJitteringCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        const int high = std::max(XTrackBar->value(), YTrackBar->value());
-        XTrackBar->setValue(high);
-        YTrackBar->setValue(high);
-    });
+    bars.raiseLowerWhenTicked(this);
     Changed = false;
     ApplyButton->setEnabled(false);
 }
 
 int TScatterplotOptionsForm::Weight(int i) const {
-    return Pickers->value(i);
+    return pickers_->value(i);
 }
 
 int TScatterplotOptionsForm::ColorIndex() const {
-    return Pickers->value(RowColorPicker);
+    return pickers_->value(RowColorPicker);
 }
 
 int TScatterplotOptionsForm::Page() const {
@@ -284,78 +318,23 @@ int TScatterplotOptionsForm::Page() const {
 }
 
 void TScatterplotOptionsForm::AllFontsButtonClick() {
-    FontsPage->AllFontsButtonClick();
+    fontsPage_->AllFontsButtonClick();
 }
 
 void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o,
                                          const FontsOf<TScatterplotOptions>& fonts) {
     loading_ = true;
-    for (const BoolItem& b : kGroups)
-        CheckBoxes[b.key]->setChecked(o.*(b.field));
-    for (const BoolItem& b : kOthers)
-        CheckBoxes[b.key]->setChecked(o.*(b.field));
-    CheckBoxes["Label Points Row"]->setChecked(o.LabelPointsRow);
-    CheckBoxes["Plot Points Row"]->setChecked(o.PlotPointsRow);
-    BackgroundColorGroupBox->setIndex(checkedBackground(o.GraphColor));
-    LabelsFromRadioGroupBox->setIndex(std::clamp<int>(o.LabelsFrom, 0, 2));
-    FrameTypeRadioGroup->setIndex(std::clamp<int>(o.FrameType, 0, 2));
-    TickTypeRadioGroup->setIndex(std::clamp<int>(o.TickType, 0, 2));
-    Pickers->setValue(RowSymbolPicker, o.SymbolsRow);
-    Pickers->setValue(CentroidSymbolPicker, o.GroupCentroidsSymbol);
-    Pickers->setValue(RowColorPicker, o.ColorSymbolsRow);
-    for (int i = 0; i < 3; ++i)
-        Pickers->setValue(i, o.*kWeightFields[i]);
-    Pickers->redraw();
-    XTrackBar->setValue(std::clamp(o.XJitteringPercent, 1, 20));
-    YTrackBar->setValue(std::clamp(o.YJitteringPercent, 1, 20));
-    FontsPage->setFonts(fonts);
-    UpdateJittering();
-    ApplyEnableRules();
+    fields_.load(o);
+    pickers_->redraw();
+    fontsPage_->setFonts(fonts);
+    applyEnableRules_();
     loading_ = false;
 }
 
 TScatterplotOptions TScatterplotOptionsForm::ShownOptions() const {
     TScatterplotOptions o = state_.scatterplotOptions;
-    const auto checked = [this](const char* key) { return CheckBoxes.at(key)->isChecked(); };
-    for (const BoolItem& b : kGroups)
-        o.*(b.field) = checked(b.key);
-    for (const BoolItem& b : kOthers)
-        o.*(b.field) = checked(b.key);
-    o.LabelPointsRow = checked("Label Points Row");
-    o.PlotPointsRow = checked("Plot Points Row");
-    o.GraphColor = static_cast<std::int16_t>(BackgroundColorGroupBox->index());
-    o.LabelsFrom = static_cast<std::int16_t>(LabelsFromRadioGroupBox->index());
-    o.FrameType = static_cast<std::int16_t>(FrameTypeRadioGroup->index());
-    o.TickType = static_cast<std::int16_t>(TickTypeRadioGroup->index());
-    o.SymbolsRow = static_cast<std::int16_t>(Pickers->value(RowSymbolPicker));
-    o.GroupCentroidsSymbol = Pickers->value(CentroidSymbolPicker);
-    o.ColorSymbolsRow = Pickers->value(RowColorPicker);
-    for (int i = 0; i < 3; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(Pickers->value(i));
-    o.XJitteringPercent = XTrackBar->value();
-    o.YJitteringPercent = YTrackBar->value();
+    fields_.store(o);
     return o;
-}
-
-void TScatterplotOptionsForm::ApplyEnableRules() {
-    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
-    const bool groups = !ctx_.groupVariables.isEmpty() && !ctx_.dominanceMode;
-    GroupsBox->setEnabled(groups);
-    CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
-    CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
-    const bool legend = groups && (on("Color Code") || on("Symbol Code"));
-    CheckBoxes["Show Legend"]->setEnabled(legend);
-    SymbolsAndColorsButton->setEnabled(legend);
-    CheckBoxes["Gray Scale"]->setEnabled(legend);
-    GrayScaleButton->setEnabled(legend && on("Gray Scale"));
-    CheckBoxes["Show Legend Frame"]->setEnabled(legend && on("Show Legend"));
-    CheckBoxes["Transparent Legends"]->setEnabled(legend && on("Show Legend"));
-    LabelsFromRadioGroupBox->setEnabled(groups || !ctx_.dominanceMode);
-}
-
-void TScatterplotOptionsForm::UpdateJittering() {
-    XJitterLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
-    YJitterLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
 }
 
 void TScatterplotOptionsForm::PageDefaults(int page) {
@@ -363,7 +342,7 @@ void TScatterplotOptionsForm::PageDefaults(int page) {
     // pages keep what their controls hold.
     TScatterplotOptions shown = ShownOptions();
     const TScatterplotOptions& d = recordDefaults<TScatterplotOptions>();
-    FontsOf<TScatterplotOptions> fonts = FontsPage->fonts<kFontCount<TScatterplotOptions>>();
+    FontsOf<TScatterplotOptions> fonts = fontsPage_->fonts<kFontCount<TScatterplotOptions>>();
     if (page == 0) {
         for (const BoolItem& b : kGroups)
             shown.*(b.field) = d.*(b.field);
@@ -386,16 +365,16 @@ void TScatterplotOptionsForm::PageDefaults(int page) {
     } else {
         fonts = fontDefaults<TScatterplotOptions>();
     }
-    const bool equal = EqualJitteringCheckBox->isChecked();
-    EqualJitteringCheckBox->setChecked(false);
+    const bool equal = equalJittering_->isChecked();
+    equalJittering_->setChecked(false);
     GetOptions(shown, fonts);
-    EqualJitteringCheckBox->blockSignals(true);
-    EqualJitteringCheckBox->setChecked(equal);
-    EqualJitteringCheckBox->blockSignals(false);
+    equalJittering_->blockSignals(true);
+    equalJittering_->setChecked(equal);
+    equalJittering_->blockSignals(false);
 }
 
 bool TScatterplotOptionsForm::SetOptions() {
-    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
+    const auto on = [this](const char* key) { return checks_[key]->isChecked(); };
     const bool groups = !ctx_.groupVariables.isEmpty() && !ctx_.dominanceMode;
     // One-colour shading of the categories: offer once per showing to make
     // as many shades as there are categories.
@@ -418,10 +397,9 @@ bool TScatterplotOptionsForm::SetOptions() {
         return false;
     }
     state_.scatterplotOptions = ShownOptions();
-    state_.scatterplotFonts = FontsPage->fonts<kFontCount<TScatterplotOptions>>();
-    if (groups && GroupVariableComboBox->currentIndex() != ctx_.groupVariableIndex &&
-        ctx_.selectGroupVariable) {
-        ctx_.groupVariableIndex = GroupVariableComboBox->currentIndex();
+    state_.scatterplotFonts = fontsPage_->fonts<kFontCount<TScatterplotOptions>>();
+    if (groups && groupVariable_->currentIndex() != ctx_.groupVariableIndex && ctx_.selectGroupVariable) {
+        ctx_.groupVariableIndex = groupVariable_->currentIndex();
         ctx_.selectGroupVariable(ctx_.groupVariableIndex);
     }
     ApplyButton->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 
+#include "base/FieldBindings.h"
 #include "graphs/common/GraphPreferencesDialog.h"
 
 #include <QDialog>
@@ -20,22 +21,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QSlider;
-class QSpinBox;
-class QTabWidget;
-class RadioGroup;
 
 namespace graphs {
 
 struct GraphState;
 
 class GraphFontsPage;
-class OrderPickerGrid;
 class PreferencePickers;
-class WeightPickerList;
 
 // What the window tells the dialog about itself.
 struct ScatterplotPreferencesContext {
@@ -69,13 +61,6 @@ class TScatterplotOptionsForm : public GraphPreferencesDialog {
     bool SetOptions() override;
     void PageDefaults(int page) override;
 
-    std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
-    QGroupBox* GroupsBox = nullptr;
-    QComboBox* GroupVariableComboBox = nullptr;
-    RadioGroup* LabelsFromRadioGroupBox = nullptr;
-    RadioGroup* BackgroundColorGroupBox = nullptr;
-    RadioGroup* FrameTypeRadioGroup = nullptr;
-    RadioGroup* TickTypeRadioGroup = nullptr;
     // The line weights (frame, ticks, legend frame), the row and centroid
     // symbols and the row symbols' colour come from pop-up pickers opened
     // by their buttons.
@@ -87,36 +72,15 @@ class TScatterplotOptionsForm : public GraphPreferencesDialog {
         CentroidSymbolPicker,
         RowColorPicker
     };
-    PreferencePickers* Pickers = nullptr;
-    QPushButton* CentroidSymbolButton = nullptr;
-    QPushButton* ColorSymbolsRowButton = nullptr;
-    QLabel* ColorSymbolsRowSample = nullptr;
-    OrderPickerGrid* ColorsDrawGrid = nullptr;
-    std::array<QPushButton*, 3> WeightButtons{};
-    std::array<QLabel*, 3> WeightSamples{};
-    WeightPickerList* WeightsListBox = nullptr;
-    QPushButton* AllFontsButton = nullptr;
-    QSlider* XTrackBar = nullptr;
-    QSlider* YTrackBar = nullptr;
-    QCheckBox* EqualJitteringCheckBox = nullptr;
-    QLabel* XJitterLabel = nullptr;
-    QLabel* YJitterLabel = nullptr;
-    QPushButton* GrayScaleButton = nullptr;
-    QPushButton* SymbolsAndColorsButton = nullptr;
-    std::array<QPushButton*, kFontCount<TScatterplotOptions>> FontButtons{};
-
     int Weight(int i) const;
     int ColorIndex() const;
-    GraphFontsPage* FontsPage = nullptr;
     void AllFontsButtonClick();
 
   private:
     GraphState& state_;
     void GetOptions(const TScatterplotOptions& o, const FontsOf<TScatterplotOptions>& fonts);
     TScatterplotOptions ShownOptions() const;
-    void ApplyEnableRules();
     void RestoreBackup() override;
-    void UpdateJittering();
 
     ScatterplotPreferencesContext ctx_;
     TScatterplotOptions backup_;
@@ -125,6 +89,15 @@ class TScatterplotOptionsForm : public GraphPreferencesDialog {
     TGraphOptions backupGraph_;
     TGraphOptionExtras backupExtras_;
     int backupGroup_ = 0;
+    // The check boxes by the option's key.
+    std::map<std::string, QCheckBox*> checks_;
+    PreferencePickers* pickers_ = nullptr;
+    GraphFontsPage* fontsPage_ = nullptr;
+    QComboBox* groupVariable_ = nullptr;
+    QCheckBox* equalJittering_ = nullptr;
+    // The controls bound to the options' fields (jittering included).
+    FieldBindings<TScatterplotOptions> fields_;
+    std::function<void()> applyEnableRules_;
 };
 
 } // namespace graphs

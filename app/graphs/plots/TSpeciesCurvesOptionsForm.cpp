@@ -1,5 +1,6 @@
 #include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/OrderPickerGrid.h"
@@ -85,12 +86,12 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
     auto* format = new QWidget;
     auto* formatLayout = new QGridLayout(format);
     auto* curves = new QGroupBox(QStringLiteral("Curves To Plot"), format);
-    AddPreferenceCheckBoxes(kCurves, new QVBoxLayout(curves), curves, CheckBoxes);
+    AddPreferenceCheckBoxes(kCurves, new QVBoxLayout(curves), curves, checks_);
     formatLayout->addWidget(curves, 0, 0);
     auto* others = new QVBoxLayout;
-    AddPreferenceCheckBoxes(kOthers, others, format, CheckBoxes);
-    GrayScaleButton = NewShadingButton(state_, format, nullptr);
-    others->addWidget(GrayScaleButton);
+    AddPreferenceCheckBoxes(kOthers, others, format, checks_);
+    grayScale_ = NewShadingButton(state_, format, nullptr);
+    others->addWidget(grayScale_);
     formatLayout->addLayout(others, 0, 1, 2, 1);
     background_ = NewBackgroundGroup(format);
     formatLayout->addWidget(background_, 1, 0);
@@ -114,15 +115,18 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
         sample->setFixedSize(48, 16);
         weightsLayout->addWidget(button, i, 0);
         weightsLayout->addWidget(sample, i, 1);
-        WeightButtons[static_cast<std::size_t>(i)] = button;
-        WeightSamples[static_cast<std::size_t>(i)] = sample;
-        connect(button, &QPushButton::clicked, this, [this, i] {
+        button->setObjectName(QStringLiteral("WeightButtons[%1]").arg(i));
+        sample->setObjectName(QStringLiteral("WeightSamples[%1]").arg(i));
+        weightSamples_[static_cast<std::size_t>(i)] = sample;
+        // The distance curves' weights are idle without a distance curve.
+        if (i == 3 || i == 5)
+            button->setEnabled(!noDistance_);
+        connect(button, &QPushButton::clicked, this, [this, i, button] {
             // The list opens beside its button, the current weight selected.
-            ColorsDrawGrid->hide();
+            colorsGrid_->hide();
             popupTarget_ = i;
-            QPushButton* b = WeightButtons[static_cast<std::size_t>(i)];
-            WeightsListBox->popUp(b->mapTo(this, QPoint(b->width() + 2, 0)),
-                                  weights_[static_cast<std::size_t>(i)]);
+            weightsList_->popUp(button->mapTo(this, QPoint(button->width() + 2, 0)),
+                                weights_[static_cast<std::size_t>(i)]);
         });
     }
     stylesLayout->addWidget(weights, 2, 1);
@@ -134,21 +138,23 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
         sample->setFixedSize(32, 16);
         colorsLayout->addWidget(button, i, 0);
         colorsLayout->addWidget(sample, i, 1);
-        ColorButtons[static_cast<std::size_t>(i)] = button;
-        ColorSamples[static_cast<std::size_t>(i)] = sample;
-        connect(button, &QPushButton::clicked, this, [this, i] {
+        button->setObjectName(QStringLiteral("ColorButtons[%1]").arg(i));
+        sample->setObjectName(QStringLiteral("ColorSamples[%1]").arg(i));
+        colorSamples_[static_cast<std::size_t>(i)] = sample;
+        if (i == 1 || i == 3)
+            button->setEnabled(!noDistance_);
+        connect(button, &QPushButton::clicked, this, [this, i, button] {
             // The grid opens 12 pixels right of its button, 30 below its top.
-            WeightsListBox->hide();
+            weightsList_->hide();
             popupTarget_ = i;
-            QPushButton* b = ColorButtons[static_cast<std::size_t>(i)];
-            const QPoint at = b->mapTo(this, QPoint(0, 30));
-            ColorsDrawGrid->popUp(QRect(at, QSize(b->width() + 9, b->height())), false,
-                                  colors_[static_cast<std::size_t>(i)]);
+            const QPoint at = button->mapTo(this, QPoint(0, 30));
+            colorsGrid_->popUp(QRect(at, QSize(button->width() + 9, button->height())), false,
+                               colors_[static_cast<std::size_t>(i)]);
         });
     }
     stylesLayout->addWidget(colors, 3, 0, 1, 2);
-    WeightsListBox = new WeightPickerList(this);
-    WeightsListBox->onPicked = [this](int weight) {
+    weightsList_ = NewControl<WeightPickerList>(this, "WeightsListBox");
+    weightsList_->onPicked = [this](int weight) {
         if (popupTarget_ < 0 || popupTarget_ >= 7)
             return;
         weights_[static_cast<std::size_t>(popupTarget_)] = weight;
@@ -157,13 +163,12 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
     };
     // Enter in an open picker takes its choice and then closes the dialog
     // with OK, as Enter anywhere else does.
-    WeightsListBox->installEventFilter(this);
-    ColorsDrawGrid = new OrderPickerGrid(this);
-    ColorsDrawGrid->setObjectName(QStringLiteral("ColorsDrawGrid"));
-    ColorsDrawGrid->setMode(OrderPickerGrid::Mode::Colors);
-    ColorsDrawGrid->cellColor = [this](int cell) { return GetColorCode(cell); };
-    ColorsDrawGrid->installEventFilter(this);
-    ColorsDrawGrid->onPicked = [this](int cell) {
+    weightsList_->installEventFilter(this);
+    colorsGrid_ = NewControl<OrderPickerGrid>(this, "ColorsDrawGrid");
+    colorsGrid_->setMode(OrderPickerGrid::Mode::Colors);
+    colorsGrid_->cellColor = [this](int cell) { return GetColorCode(cell); };
+    colorsGrid_->installEventFilter(this);
+    colorsGrid_->onPicked = [this](int cell) {
         if (popupTarget_ < 0 || popupTarget_ >= 4)
             return;
         colors_[static_cast<std::size_t>(popupTarget_)] = cell;
@@ -179,21 +184,22 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
 
     GetOptions(state_.speciesCurvesOptions, state_.speciesCurvesFonts);
     // Any entry counts as a change and enables Apply.
-    ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); },
+    NameCheckBoxes();
+    ConnectChanges(checks_, [this] { ApplyEnableRules(); },
                    {background_, tickType_, styles_[0], styles_[1], styles_[2], styles_[3]});
     // The colour samples follow the background and the shading chosen.
     connect(background_, &RadioGroup::indexChanged, this, [this] { PaintColors(); });
-    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { PaintColors(); });
+    connect(checks_["Gray Scale"], &QCheckBox::toggled, this, [this] { PaintColors(); });
     connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] {
-        WeightsListBox->hide();
-        ColorsDrawGrid->hide();
+        weightsList_->hide();
+        colorsGrid_->hide();
         PaintColors();
     });
     ShownUnchanged();
 }
 
 bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == WeightsListBox || watched == ColorsDrawGrid) && event->type() == QEvent::KeyPress) {
+    if ((watched == weightsList_ || watched == colorsGrid_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             QMetaObject::invokeMethod(
@@ -205,7 +211,7 @@ bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
 void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o,
                                            const FontsOf<TSpeciesCurvesOptions>& fonts) {
     loading_ = true;
-    ShowPreferenceChecks(kChecks, o, CheckBoxes);
+    ShowPreferenceChecks(kChecks, o, checks_);
     background_->setIndex(checkedBackground(o.GraphColor));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
     for (int i = 0; i < 4; ++i)
@@ -216,49 +222,45 @@ void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o,
         colors_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1);
     PaintWeights();
     PaintColors();
-    FontsPage->setFonts(fonts);
+    fontsPage_->setFonts(fonts);
     ApplyEnableRules();
     loading_ = false;
 }
 
 void TSpeciesCurvesOptionsForm::ApplyEnableRules() {
-    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
-    CheckBoxes["Distance Plot"]->setEnabled(!noDistance_);
-    CheckBoxes["Distance Confidence Plot"]->setEnabled(!noDistance_);
-    ColorButtons[1]->setEnabled(!noDistance_);
-    ColorButtons[3]->setEnabled(!noDistance_);
-    WeightButtons[3]->setEnabled(!noDistance_);
-    WeightButtons[5]->setEnabled(!noDistance_);
-    GrayScaleButton->setEnabled(on("Gray Scale"));
-    CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
-    CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
-    CheckBoxes["Show Legend Frame"]->setEnabled(on("Show Legend"));
-    CheckBoxes["Transparent Legends"]->setEnabled(on("Show Legend"));
-    CheckBoxes["Species Axis Title"]->setEnabled(on("Species Plot") || on("Species Confidence Plot"));
-    CheckBoxes["Distance Axis Title"]->setEnabled(!noDistance_ &&
-                                                  (on("Distance Plot") || on("Distance Confidence Plot")));
+    const auto on = [this](const char* key) { return checks_[key]->isChecked(); };
+    checks_["Distance Plot"]->setEnabled(!noDistance_);
+    checks_["Distance Confidence Plot"]->setEnabled(!noDistance_);
+    grayScale_->setEnabled(on("Gray Scale"));
+    checks_["Tick Labels"]->setEnabled(on("Tick Marks"));
+    checks_["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
+    checks_["Show Legend Frame"]->setEnabled(on("Show Legend"));
+    checks_["Transparent Legends"]->setEnabled(on("Show Legend"));
+    checks_["Species Axis Title"]->setEnabled(on("Species Plot") || on("Species Confidence Plot"));
+    checks_["Distance Axis Title"]->setEnabled(!noDistance_ &&
+                                               (on("Distance Plot") || on("Distance Confidence Plot")));
 }
 
 TColor TSpeciesCurvesOptionsForm::GetColorCode(int index) const {
     const int k = std::clamp(index, 0, kCategoryCount - 1);
-    if (CheckBoxes.at("Gray Scale")->isChecked())
+    if (checks_.at("Gray Scale")->isChecked())
         return state_.colorTables.shade[static_cast<std::size_t>(k)];
     return colorOfIndex(state_.colorTables, k, checkedBackground(background_->index()));
 }
 
 void TSpeciesCurvesOptionsForm::PaintColors() {
     for (int i = 0; i < 4; ++i) {
-        QPixmap swatch(ColorSamples[static_cast<std::size_t>(i)]->size());
+        QPixmap swatch(colorSamples_[static_cast<std::size_t>(i)]->size());
         swatch.fill(toQColor(GetColorCode(colors_[static_cast<std::size_t>(i)])));
-        ColorSamples[static_cast<std::size_t>(i)]->setPixmap(swatch);
+        colorSamples_[static_cast<std::size_t>(i)]->setPixmap(swatch);
     }
-    ColorsDrawGrid->update();
+    colorsGrid_->update();
 }
 
 void TSpeciesCurvesOptionsForm::PaintWeights() {
     const QColor face = palette().color(QPalette::Button);
     for (int i = 0; i < 7; ++i) {
-        QLabel* l = WeightSamples[static_cast<std::size_t>(i)];
+        QLabel* l = weightSamples_[static_cast<std::size_t>(i)];
         l->setPixmap(WeightPickerList::Sample(weights_[static_cast<std::size_t>(i)], l->size(), face));
     }
 }
@@ -268,7 +270,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
     TSpeciesCurvesOptions shown = options();
     const TSpeciesCurvesOptions& d = recordDefaults<TSpeciesCurvesOptions>();
     // Start from what the controls hold, so other pages keep their entries.
-    StorePreferenceChecks(kChecks, shown, CheckBoxes);
+    StorePreferenceChecks(kChecks, shown, checks_);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 4; ++i)
@@ -297,7 +299,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
 
 bool TSpeciesCurvesOptionsForm::SetOptions() {
     const auto on = [this](const char* key) {
-        QCheckBox* b = CheckBoxes[key];
+        QCheckBox* b = checks_[key];
         return b->isEnabled() && b->isChecked();
     };
     if (!on("Species Plot") && !on("Distance Plot") && !on("Species Confidence Plot") &&
@@ -305,7 +307,7 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
         return RefuseOnFirstPage(QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
     }
     TSpeciesCurvesOptions& o = options();
-    StorePreferenceChecks(kChecks, o, CheckBoxes);
+    StorePreferenceChecks(kChecks, o, checks_);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 4; ++i)

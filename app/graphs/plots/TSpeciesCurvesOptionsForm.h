@@ -31,19 +31,11 @@ class TSpeciesCurvesOptionsForm : public PlotPreferencesDialog<TSpeciesCurvesOpt
     // nothing is left to plot.
     bool SetOptions() override;
 
-    QPushButton* GrayScaleButton = nullptr;
-
     // The line weights ("Frame", "Ticks", "Species", "Distance", "Species
     // Confidence", "Distance Confidence", "Legend Frame") and the curve
     // colours ("Species", "Distance", "Species Confidence", "Distance
-    // Confidence"): each button opens its pop-up picker beside it; the
+    // Confidence") held: each button opens its pop-up picker beside it; the
     // samples show the values held.
-    std::array<QPushButton*, 7> WeightButtons{};
-    std::array<QPushButton*, 4> ColorButtons{};
-    std::array<QLabel*, 7> WeightSamples{};
-    std::array<QLabel*, 4> ColorSamples{};
-    WeightPickerList* WeightsListBox = nullptr;
-    OrderPickerGrid* ColorsDrawGrid = nullptr;
     int Weight(int i) const { return weights_[static_cast<std::size_t>(i)]; }
     int ColorIndex(int i) const { return colors_[static_cast<std::size_t>(i)]; }
     // The colour a colour index shows in the dialog: the shade table while
@@ -66,6 +58,11 @@ class TSpeciesCurvesOptionsForm : public PlotPreferencesDialog<TSpeciesCurvesOpt
     std::array<int, 7> weights_{};
     std::array<int, 4> colors_{};
     int popupTarget_ = -1;
+    QPushButton* grayScale_ = nullptr;
+    std::array<QLabel*, 7> weightSamples_{};
+    std::array<QLabel*, 4> colorSamples_{};
+    WeightPickerList* weightsList_ = nullptr;
+    OrderPickerGrid* colorsGrid_ = nullptr;
 };
 
 } // namespace graphs

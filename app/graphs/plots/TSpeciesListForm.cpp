@@ -1,5 +1,6 @@
 #include "graphs/plots/TSpeciesListForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/plots/core/DistributionsFileReader.h"
 #include "platform/Ui.h"
 
@@ -14,17 +15,15 @@ namespace graphs {
 TSpeciesListForm::TSpeciesListForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Distributions"));
     auto* layout = new QVBoxLayout(this);
-    SpeciesListBox = new QListWidget(this);
-    SpeciesListBox->setObjectName(QStringLiteral("SpeciesListBox"));
-    SpeciesListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    layout->addWidget(SpeciesListBox);
+    list_ = NewControl<QListWidget>(this, "SpeciesListBox");
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(list_);
     auto* all = new QPushButton(QStringLiteral("Select All"), this);
-    connect(all, &QPushButton::clicked, SpeciesListBox, &QListWidget::selectAll);
+    connect(all, &QPushButton::clicked, list_, &QListWidget::selectAll);
     layout->addWidget(all);
     layout->addWidget(new QLabel(QStringLiteral("Vertical axis title"), this));
-    Vertical2DAxisEdit = new QLineEdit(this);
-    Vertical2DAxisEdit->setObjectName(QStringLiteral("Vertical2DAxisEdit"));
-    layout->addWidget(Vertical2DAxisEdit);
+    title_ = NewControl<QLineEdit>(this, "Vertical2DAxisEdit");
+    layout->addWidget(title_);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -38,31 +37,31 @@ TSpeciesListForm::TSpeciesListForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TSpeciesListForm::addItem(const QString& text, bool selected) {
-    auto* item = new QListWidgetItem(text, SpeciesListBox);
+    auto* item = new QListWidgetItem(text, list_);
     item->setSelected(selected);
 }
 
 void TSpeciesListForm::setTitle(const QString& title) {
-    Vertical2DAxisEdit->setText(title);
+    title_->setText(title);
 }
 
 std::vector<int> TSpeciesListForm::Selected() const {
     std::vector<int> out;
-    for (int i = 0; i < SpeciesListBox->count(); ++i)
-        if (SpeciesListBox->item(i)->isSelected())
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->isSelected())
             out.push_back(i);
     return out;
 }
 
 QString TSpeciesListForm::Title() const {
-    return Vertical2DAxisEdit->text().trimmed();
+    return title_->text().trimmed();
 }
 
 void TSpeciesListForm::done(int result) {
     if (result == QDialog::Accepted) {
         const auto count = static_cast<int>(Selected().size());
         QString message;
-        QWidget* focus = SpeciesListBox;
+        QWidget* focus = list_;
         if (count > MaxDistributionSeries)
             message = QStringLiteral("You selected ") + QString::number(count) + QStringLiteral(" species.") +
                       QStringLiteral("\r") + QStringLiteral("Maximum number of species you can plot is ") +
@@ -71,7 +70,7 @@ void TSpeciesListForm::done(int result) {
             message = QStringLiteral("No species variables selected.");
         else if (Title().isEmpty()) {
             message = QStringLiteral("You did not enter a vertical axis title.");
-            focus = Vertical2DAxisEdit;
+            focus = title_;
         }
         if (!message.isEmpty()) {
             platform::ui().messageBox(platform::MsgKind::Error, message);

@@ -25,10 +25,11 @@ class TSpeciesListForm : public QDialog {
     std::vector<int> Selected() const;
     QString Title() const;
 
-    QListWidget* SpeciesListBox = nullptr;
-    QLineEdit* Vertical2DAxisEdit = nullptr;
-
     void done(int result) override;
+
+  private:
+    QListWidget* list_ = nullptr;
+    QLineEdit* title_ = nullptr;
 };
 
 } // namespace graphs

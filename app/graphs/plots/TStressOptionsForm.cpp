@@ -1,5 +1,6 @@
 #include "graphs/plots/TStressOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
@@ -84,20 +85,19 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     auto* format = new QWidget;
     auto* formatLayout = new QGridLayout(format);
     auto* curves = new QGroupBox(QStringLiteral("Curves To Plot"), format);
-    AddPreferenceCheckBoxes(kCurves, new QVBoxLayout(curves), curves, CheckBoxes);
+    AddPreferenceCheckBoxes(kCurves, new QVBoxLayout(curves), curves, checks_);
     formatLayout->addWidget(curves, 0, 0);
     auto* maxima = new QGroupBox(QStringLiteral("Scale Maxima"), format);
     auto* maximaLayout = new QHBoxLayout(maxima);
-    StressEdit = new QLineEdit(maxima);
-    StressEdit->setObjectName(QStringLiteral("StressEdit"));
-    StressEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), StressEdit));
+    stress_ = NewControl<QLineEdit>(maxima, "StressEdit");
+    stress_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), stress_));
     maximaLayout->addWidget(new QLabel(QStringLiteral("Stress ="), maxima));
-    maximaLayout->addWidget(StressEdit);
+    maximaLayout->addWidget(stress_);
     formatLayout->addWidget(maxima, 1, 0);
     auto* others = new QVBoxLayout;
-    AddPreferenceCheckBoxes(kOthers, others, format, CheckBoxes);
-    others->addWidget(NewShadingButton(state_, format, [this] { Pickers->redraw(); }));
+    AddPreferenceCheckBoxes(kOthers, others, format, checks_);
+    others->addWidget(NewShadingButton(state_, format, [this] { pickers_->redraw(); }));
     formatLayout->addLayout(others, 0, 1, 3, 1);
     background_ = NewBackgroundGroup(format);
     formatLayout->addWidget(background_, 2, 0);
@@ -113,29 +113,30 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     }
     tickType_ = NewTickTypeGroup(styles);
     stylesLayout->addWidget(tickType_, 0, 2);
-    Pickers = new PreferencePickers(state_.colorTables, this);
+    pickers_ = new PreferencePickers(state_.colorTables, this);
+    pickers_->setObjectName(QStringLiteral("Pickers"));
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 5; ++i)
-        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
-                     i);
+        pickers_->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
+                      i);
     stylesLayout->addWidget(weights, 1, 0);
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbols"), styles);
     auto* symbolLayout = new QGridLayout(symbolBox);
     for (int i = 0; i < 2; ++i)
-        Pickers->add(PreferencePickers::Kind::Symbol, QString::fromLatin1(kStyleTitles[i]), symbolLayout, i);
+        pickers_->add(PreferencePickers::Kind::Symbol, QString::fromLatin1(kStyleTitles[i]), symbolLayout, i);
     stylesLayout->addWidget(symbolBox, 1, 1);
     auto* colors = new QGroupBox(QStringLiteral("Colors"), styles);
     auto* colorsLayout = new QGridLayout(colors);
     for (int i = 0; i < 4; ++i)
-        Pickers->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[i]), colorsLayout, i);
+        pickers_->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[i]), colorsLayout, i);
     stylesLayout->addWidget(colors, 1, 2);
     // Each symbol sample shows its symbol in the colour of its symbols.
-    Pickers->entry(RandomizedSymbolPicker).colorIndex = [this] {
-        return Pickers->value(RandomizedSymbolColorPicker);
+    pickers_->entry(RandomizedSymbolPicker).colorIndex = [this] {
+        return pickers_->value(RandomizedSymbolColorPicker);
     };
-    Pickers->entry(RealSymbolPicker).colorIndex = [this] { return Pickers->value(RealSymbolColorPicker); };
-    BindPickers(*Pickers, background_, CheckBoxes.at("Gray Scale"));
+    pickers_->entry(RealSymbolPicker).colorIndex = [this] { return pickers_->value(RealSymbolColorPicker); };
+    BindPickers(*pickers_, background_, checks_.at("Gray Scale"));
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
@@ -144,59 +145,59 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     AddButtonRow(help::StressPreferences);
 
     GetOptions(state_.stressOptions, state_.stressFonts);
-    StressEdit->setText(maximumText(scaleMaximum_));
+    stress_->setText(maximumText(scaleMaximum_));
     for (const BoolItem& b : kCurves)
-        connect(CheckBoxes[b.key], &QCheckBox::toggled, this, [this] {
+        connect(checks_[b.key], &QCheckBox::toggled, this, [this] {
             // The least top the curves now allow goes into "Stress =".
             if (!loading_)
-                StressEdit->setText(maximumText(leastMaximum()));
+                stress_->setText(maximumText(leastMaximum()));
         });
-    ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); },
-                   {background_, tickType_, styles_[0], styles_[1]});
-    connect(StressEdit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+    NameCheckBoxes();
+    ConnectChanges(checks_, [this] { ApplyEnableRules(); }, {background_, tickType_, styles_[0], styles_[1]});
+    connect(stress_, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
     ShownUnchanged();
 }
 
 float TStressOptionsForm::leastMaximum() const {
-    const bool random = both_ && (CheckBoxes.at("Randomized Lines Plot")->isChecked() ||
-                                  CheckBoxes.at("Randomized Symbols Plot")->isChecked());
+    const bool random = both_ && (checks_.at("Randomized Lines Plot")->isChecked() ||
+                                  checks_.at("Randomized Symbols Plot")->isChecked());
     return random ? maxRandom_ : maxReal_;
 }
 
 void TStressOptionsForm::GetOptions(const TStressOptions& o, const FontsOf<TStressOptions>& fonts) {
     loading_ = true;
-    ShowPreferenceChecks(kChecks, o, CheckBoxes);
+    ShowPreferenceChecks(kChecks, o, checks_);
     background_->setIndex(checkedBackground(o.GraphColor));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
     for (int i = 0; i < 2; ++i)
         styles_[static_cast<std::size_t>(i)]->setIndex(std::clamp<int>(o.*kStyleFields[i], 0, 4));
     for (int i = 0; i < 5; ++i)
-        Pickers->setValue(FramePicker + i, o.*kWeightFields[i]);
+        pickers_->setValue(FramePicker + i, o.*kWeightFields[i]);
     for (int i = 0; i < 2; ++i)
-        Pickers->setValue(RandomizedSymbolPicker + i, o.*kSymbolFields[i]);
+        pickers_->setValue(RandomizedSymbolPicker + i, o.*kSymbolFields[i]);
     for (int i = 0; i < 4; ++i)
-        Pickers->setValue(RandomizedLineColorPicker + i, o.*kColorFields[i]);
-    Pickers->redraw();
-    FontsPage->setFonts(fonts);
+        pickers_->setValue(RandomizedLineColorPicker + i, o.*kColorFields[i]);
+    pickers_->redraw();
+    fontsPage_->setFonts(fonts);
     ApplyEnableRules();
     loading_ = false;
 }
 
 void TStressOptionsForm::ApplyEnableRules() {
-    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
+    const auto on = [this](const char* key) { return checks_[key]->isChecked(); };
     // A file without randomized data has no randomized curves to set.
     for (const char* key : {"Randomized Lines Plot", "Randomized Symbols Plot"})
-        CheckBoxes[key]->setEnabled(both_);
+        checks_[key]->setEnabled(both_);
     for (int i : {RandomizedLineColorPicker, RandomizedSymbolColorPicker, RandomizedLinePicker,
                   RandomizedSymbolPicker}) {
-        Pickers->entry(i).button->setEnabled(both_);
-        Pickers->entry(i).sample->setEnabled(both_);
+        pickers_->entry(i).button->setEnabled(both_);
+        pickers_->entry(i).sample->setEnabled(both_);
     }
     styles_[0]->setEnabled(both_);
-    CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
-    CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
-    CheckBoxes["Show Legend Frame"]->setEnabled(on("Show Legend"));
-    CheckBoxes["Transparent Legends"]->setEnabled(on("Show Legend"));
+    checks_["Tick Labels"]->setEnabled(on("Tick Marks"));
+    checks_["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
+    checks_["Show Legend Frame"]->setEnabled(on("Show Legend"));
+    checks_["Transparent Legends"]->setEnabled(on("Show Legend"));
     if (auto* b = findChild<QPushButton*>(QStringLiteral("GrayScaleButton")))
         b->setEnabled(on("Gray Scale"));
 }
@@ -204,14 +205,14 @@ void TStressOptionsForm::ApplyEnableRules() {
 void TStressOptionsForm::PageDefaults(int page) {
     TStressOptions shown = options();
     const TStressOptions& d = recordDefaults<TStressOptions>();
-    StorePreferenceChecks(kChecks, shown, CheckBoxes);
+    StorePreferenceChecks(kChecks, shown, checks_);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
         shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(shown);
     FontsOf<TStressOptions> fonts = shownFonts();
-    QString top = StressEdit->text();
+    QString top = stress_->text();
     if (page == 0) {
         CopyPreferenceChecks(kChecks, shown, d);
         shown.GraphColor = d.GraphColor;
@@ -230,41 +231,41 @@ void TStressOptionsForm::PageDefaults(int page) {
         fonts = fontDefaults<TStressOptions>();
     }
     GetOptions(shown, fonts);
-    StressEdit->setText(top);
+    stress_->setText(top);
 }
 
 void TStressOptionsForm::storePickers(TStressOptions& o) const {
     for (int i = 0; i < 5; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(Pickers->value(FramePicker + i));
+        o.*kWeightFields[i] = static_cast<std::int16_t>(pickers_->value(FramePicker + i));
     for (int i = 0; i < 2; ++i)
-        o.*kSymbolFields[i] = static_cast<std::int16_t>(Pickers->value(RandomizedSymbolPicker + i));
+        o.*kSymbolFields[i] = static_cast<std::int16_t>(pickers_->value(RandomizedSymbolPicker + i));
     for (int i = 0; i < 4; ++i)
-        o.*kColorFields[i] = static_cast<std::int16_t>(Pickers->value(RandomizedLineColorPicker + i));
+        o.*kColorFields[i] = static_cast<std::int16_t>(pickers_->value(RandomizedLineColorPicker + i));
 }
 
 bool TStressOptionsForm::SetOptions() {
     const auto on = [this](const char* key) {
-        QCheckBox* b = CheckBoxes[key];
+        QCheckBox* b = checks_[key];
         return b->isEnabled() && b->isChecked();
     };
     if (!on("Randomized Lines Plot") && !on("Real Data Lines Plot") && !on("Randomized Symbols Plot") &&
         !on("Real Data Symbols Plot")) {
         return RefuseOnFirstPage(QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
     }
-    if (!tavrel::app::CheckRealEdit(StressEdit->text(), false, leastMaximum(), 100.0f)) {
+    if (!tavrel::app::CheckRealEdit(stress_->text(), false, leastMaximum(), 100.0f)) {
         PreferencesPageControl->setCurrentIndex(0);
-        StressEdit->setFocus();
+        stress_->setFocus();
         return false;
     }
     TStressOptions& o = options();
-    StorePreferenceChecks(kChecks, o, CheckBoxes);
+    StorePreferenceChecks(kChecks, o, checks_);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
         o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(o);
     storeFonts();
-    scaleMaximum_ = QString(StressEdit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
+    scaleMaximum_ = QString(stress_->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     ApplyButton->setEnabled(false);
     return true;
 }

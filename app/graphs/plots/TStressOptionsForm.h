@@ -32,7 +32,6 @@ class TStressOptionsForm : public PlotPreferencesDialog<TStressOptions> {
     // message) when nothing is to be plotted or the top is out of range.
     bool SetOptions() override;
 
-    QLineEdit* StressEdit = nullptr;
     // The five line weights, the two symbols and the four colours come
     // from pop-up pickers.
     enum {
@@ -48,7 +47,6 @@ class TStressOptionsForm : public PlotPreferencesDialog<TStressOptions> {
         RandomizedSymbolColorPicker,
         RealSymbolColorPicker
     };
-    PreferencePickers* Pickers = nullptr;
 
   private:
     void GetOptions(const TStressOptions& o, const FontsOf<TStressOptions>& fonts);
@@ -64,6 +62,8 @@ class TStressOptionsForm : public PlotPreferencesDialog<TStressOptions> {
     float backupMaximum_;
     GroupCodingBackup groupBackup_{state_};
     std::array<RadioGroup*, 2> styles_{};
+    QLineEdit* stress_ = nullptr;
+    PreferencePickers* pickers_ = nullptr;
 };
 
 } // namespace graphs

@@ -69,8 +69,8 @@ void BoxplotCommand::BoxplotClick(int slot) {
     graphs::TBoxplotGraphForm& w = Window();
     graphs::BoxplotModel& model = w.Model();
     model.Slot = slot;
-    model.GroupingSlot = setup.GroupingMatrix;
-    model.GroupingVariableCount = setup.GroupingVariableCount;
+    model.GroupingSlot = setup.GroupingMatrix();
+    model.GroupingVariableCount = setup.GroupingVariableCount();
     w.setWindowTitle(title);
     windows_.ExecModal(w);
 }

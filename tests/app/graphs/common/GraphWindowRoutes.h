@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../ordination/GraphWindowSteps.h"
+#include "base/DialogControls.h"
 
 #include "graphs/common/GraphWindow.h"
 #include "graphs/data/TBoxplotSetupForm.h"
@@ -65,7 +66,7 @@ inline bool answerBoxplotSetUp(QDialog& dialog) {
     auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog);
     if (!setup)
         return false;
-    setup->BoxMatrixVarComboBox->setCurrentIndex(0);
+    ControlOf<QComboBox>(*setup, "BoxMatrixVarComboBox")->setCurrentIndex(0);
     setup->accept();
     return true;
 }
@@ -74,8 +75,8 @@ inline bool answerScatterMatrixSetUp(QDialog& dialog) {
     auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog);
     if (!setup)
         return false;
-    for (int i = 0; i < 3 && i < setup->MainMatrixListBox->count(); ++i)
-        setup->MainMatrixListBox->item(i)->setSelected(true);
+    for (int i = 0; i < 3 && i < ControlOf<QListWidget>(*setup, "MainMatrixListBox")->count(); ++i)
+        ControlOf<QListWidget>(*setup, "MainMatrixListBox")->item(i)->setSelected(true);
     setup->accept();
     return true;
 }

@@ -2,6 +2,7 @@
 // window: the dialogs they open are answered here, and the model's state
 // and what the commands asked of the view are checked.
 #include "graphs/common/THideCategoriesForm.h"
+#include "base/DialogControls.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TBoxplotOptions.h"
@@ -177,7 +178,7 @@ TEST_F(BoxplotCommandsTest, PreferencesApplyAndRememberTheirPage) {
         if (!form)
             return int(QDialog::Rejected);
         form->PreferencesPageControl->setCurrentIndex(2);
-        form->BoxWidthSpinEdit->setValue(20);
+        ControlOf<QSpinBox>(*form, "BoxWidthSpinEdit")->setValue(20);
         form->accept();
         return form->result();
     };

@@ -3,6 +3,7 @@
 // drawing, the values file, and the preferences' live box width undone by
 // Cancel. A traits plot groups by the traits matrix's own columns.
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 #include "PickerSteps.h"
 
@@ -108,15 +109,17 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
             setupSeen = true;
             // No second matrix: the grouping comes from the plotted matrix.
-            EXPECT_FALSE(setup->GroupingMatrixRadioGroup->isEnabled());
-            EXPECT_EQ(setup->GroupingGroupBox->title(), QStringLiteral("Main Matrix"));
-            EXPECT_EQ(setup->GroupingVar0ComboBox->currentText(), QStringLiteral("Grazing"));
+            EXPECT_FALSE(ControlOf<QGroupBox>(*setup, "GroupingMatrixRadioGroup")->isEnabled());
+            EXPECT_EQ(ControlOf<QGroupBox>(*setup, "GroupingGroupBox")->title(),
+                      QStringLiteral("Main Matrix"));
+            EXPECT_EQ(ControlOf<QComboBox>(*setup, "GroupingVar0ComboBox")->currentText(),
+                      QStringLiteral("Grazing"));
             // No variable chosen yet: OK says so and the dialog stays.
-            EXPECT_EQ(setup->BoxMatrixVarComboBox->currentIndex(), -1);
+            EXPECT_EQ(ControlOf<QComboBox>(*setup, "BoxMatrixVarComboBox")->currentIndex(), -1);
             setup->accept();
             EXPECT_EQ(setup->result(), int(QDialog::Rejected));
             EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("No Main Variable"));
-            setup->BoxMatrixVarComboBox->setCurrentIndex(0);
+            ControlOf<QComboBox>(*setup, "BoxMatrixVarComboBox")->setCurrentIndex(0);
             setup->accept();
             return setup->result();
         }
@@ -207,7 +210,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         preferences = [&](graphs::TBoxplotOptionsForm& dialogShown) {
             graphs::TBoxplotOptionsForm* prefs = &dialogShown;
             prefsSeen = true;
-            prefs->BoxWidthSpinEdit->setValue(999);
+            ControlOf<QSpinBox>(*prefs, "BoxWidthSpinEdit")->setValue(999);
             EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxWidth, 999);
             const auto shrunk = w->ComputeLayout(w->GraphSize());
             EXPECT_TRUE(shrunk.fit.Shrunk);
@@ -306,15 +309,16 @@ TEST_F(BoxplotFromMainWindow, TraitsPlotGroupsByTraitsColumnsEvenWithMainAndSeco
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
             setupSeen = true;
-            EXPECT_FALSE(setup->GroupingMatrixRadioGroup->isEnabled());
-            EXPECT_EQ(setup->GroupingMatrix, app::TraitsSlot);
-            EXPECT_EQ(setup->GroupingGroupBox->title(), QStringLiteral("Traits Matrix"));
+            EXPECT_FALSE(ControlOf<QGroupBox>(*setup, "GroupingMatrixRadioGroup")->isEnabled());
+            EXPECT_EQ(setup->GroupingMatrix(), app::TraitsSlot);
+            EXPECT_EQ(ControlOf<QGroupBox>(*setup, "GroupingGroupBox")->title(),
+                      QStringLiteral("Traits Matrix"));
             // Only the traits matrix's categorical columns are offered.
             const auto& r = tavrel::app::Session::current().slotTable().record(app::TraitsSlot);
             int c = 0;
             for (const auto& t : r.columnTypes)
                 c += t == "C";
-            EXPECT_EQ(setup->GroupingVar0ComboBox->count(), c);
+            EXPECT_EQ(ControlOf<QComboBox>(*setup, "GroupingVar0ComboBox")->count(), c);
             setup->reject();
             return int(QDialog::Rejected);
         }
@@ -340,11 +344,13 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             return hide->result();
         }
         if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
-            EXPECT_TRUE(setup->GroupingMatrixRadioGroup->isEnabled());
-            EXPECT_EQ(setup->GroupingMatrix, app::SecondSlot);
-            EXPECT_EQ(setup->GroupingGroupBox->title(), QStringLiteral("Second Matrix"));
-            EXPECT_EQ(setup->GroupingVar0ComboBox->currentText(), QStringLiteral("Grazing"));
-            setup->BoxMatrixVarComboBox->setCurrentIndex(0);
+            EXPECT_TRUE(ControlOf<QGroupBox>(*setup, "GroupingMatrixRadioGroup")->isEnabled());
+            EXPECT_EQ(setup->GroupingMatrix(), app::SecondSlot);
+            EXPECT_EQ(ControlOf<QGroupBox>(*setup, "GroupingGroupBox")->title(),
+                      QStringLiteral("Second Matrix"));
+            EXPECT_EQ(ControlOf<QComboBox>(*setup, "GroupingVar0ComboBox")->currentText(),
+                      QStringLiteral("Grazing"));
+            ControlOf<QComboBox>(*setup, "BoxMatrixVarComboBox")->setCurrentIndex(0);
             setup->accept();
             return setup->result();
         }
@@ -367,7 +373,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         tavrel::app::Session::current().graphOptionExtras().Shades = 8;
         int asked = 0;
         preferencesStep = [&](graphs::TBoxplotOptionsForm& prefs) {
-            prefs.CheckBoxes[QStringLiteral("GrayScale")]->setChecked(true);
+            ControlOf<QCheckBox>(prefs, "GrayScaleCheckBox")->setChecked(true);
             // All Fonts with every part ticked sets one font in all five.
             bool partsShown = false;
             QTimer::singleShot(0, [&] {
@@ -382,7 +388,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             QFont courier(QStringLiteral("Courier"), 30);
             courier.setBold(true);
             fakeUi.fontAnswers.push_back(courier);
-            prefs.AllFontsButton->click();
+            ControlOf<QPushButton>(prefs, "AllFontsButton")->click();
             EXPECT_TRUE(partsShown);
             const int before = static_cast<int>(fakeUi.messages.size());
             fakeUi.buttonAnswers.push_back(platform::No);
@@ -411,11 +417,11 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         using Form = graphs::TBoxplotOptionsForm;
         preferencesStep = [&](Form& prefs) {
             prefs.show();
-            graphs::PreferencePickers& pickers = *prefs.Pickers;
+            graphs::PreferencePickers& pickers = *ControlOf<graphs::PreferencePickers>(prefs, "Pickers");
             EXPECT_EQ(pickers.value(Form::OutlierSymbolPicker),
                       tavrel::app::Session::current().boxplotOptions().SymbolsRow);
             EXPECT_FALSE(pickers.entry(Form::OutlierColorPicker).button->isEnabled());
-            prefs.CheckBoxes[QStringLiteral("OutlierColorSameAsGroup")]->setChecked(false);
+            ControlOf<QCheckBox>(prefs, "OutlierColorSameAsGroupCheckBox")->setChecked(false);
             EXPECT_TRUE(pickers.entry(Form::OutlierColorPicker).button->isEnabled());
             testsupport::pick(pickers, Form::OutlierSymbolPicker, 4 * 32 + 9);
             testsupport::pick(pickers, Form::OutlierColorPicker, 7);
@@ -426,10 +432,10 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             };
             EXPECT_EQ(sampleColour(), graphs::toQColor(graphs::colorOfIndex(
                                           tavrel::app::Session::current().colorTables(), 20, 0)));
-            prefs.CheckBoxes[QStringLiteral("BoxClear")]->setChecked(true);
+            ControlOf<QCheckBox>(prefs, "BoxClearCheckBox")->setChecked(true);
             EXPECT_FALSE(pickers.entry(Form::BoxColorPicker).button->isEnabled());
             EXPECT_EQ(sampleColour(), QColor(Qt::white));
-            prefs.CheckBoxes[QStringLiteral("BoxClear")]->setChecked(false);
+            ControlOf<QCheckBox>(prefs, "BoxClearCheckBox")->setChecked(false);
             prefs.accept();
             return prefs.result();
         };
@@ -445,15 +451,15 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         w->Model().ShadesAsked = false;
         preferencesStep = [&](Form& prefs) {
             prefs.show();
-            prefs.CheckBoxes[QStringLiteral("GrayScale")]->setChecked(true);
-            prefs.CheckBoxes[QStringLiteral("ColorCode")]->setChecked(true);
+            ControlOf<QCheckBox>(prefs, "GrayScaleCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(prefs, "ColorCodeCheckBox")->setChecked(true);
             const auto messages = fakeUi.messages.size();
             prefs.PageControl(1);
             prefs.PageDefaults();
             EXPECT_EQ(fakeUi.messages.size(), messages);
             EXPECT_FALSE(w->Model().ShadesAsked);
-            EXPECT_TRUE(prefs.CheckBoxes[QStringLiteral("GrayScale")]->isChecked());
-            EXPECT_EQ(prefs.Pickers->value(Form::BoxColorPicker),
+            EXPECT_TRUE(ControlOf<QCheckBox>(prefs, "GrayScaleCheckBox")->isChecked());
+            EXPECT_EQ(ControlOf<graphs::PreferencePickers>(prefs, "Pickers")->value(Form::BoxColorPicker),
                       graphs::recordDefaults<graphs::TBoxplotOptions>().BoxColor);
             EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
             prefs.reject();
@@ -528,15 +534,15 @@ TEST_F(BoxplotFromMainWindow, TwoGroupingVariablesSwitchAndReorder) {
             return order->result();
         }
         if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
-            setup->UseGroupingVar0CheckBox->setChecked(true);
-            setup->UseGroupingVar1CheckBox->setChecked(true);
-            setup->GroupingVar0ComboBox->setCurrentIndex(0); // Site
-            setup->GroupingVar1ComboBox->setCurrentIndex(0);
+            ControlOf<QCheckBox>(*setup, "UseGroupingVar0CheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*setup, "UseGroupingVar1CheckBox")->setChecked(true);
+            ControlOf<QComboBox>(*setup, "GroupingVar0ComboBox")->setCurrentIndex(0); // Site
+            ControlOf<QComboBox>(*setup, "GroupingVar1ComboBox")->setCurrentIndex(0);
             setup->accept();
             EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Grouping Variables can not be the same"));
-            setup->GroupingVar1ComboBox->setCurrentIndex(1); // Sex
+            ControlOf<QComboBox>(*setup, "GroupingVar1ComboBox")->setCurrentIndex(1); // Sex
             setup->accept();
-            EXPECT_EQ(setup->GroupingVariableCount, 2);
+            EXPECT_EQ(setup->GroupingVariableCount(), 2);
             return setup->result();
         }
         auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
@@ -629,10 +635,10 @@ TEST_F(BoxplotFromMainWindow, TitlesAndLegendAreDraggedAndSavedWhereTheyLie) {
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
-            setup->UseGroupingVar0CheckBox->setChecked(true);
-            setup->UseGroupingVar1CheckBox->setChecked(true);
-            setup->GroupingVar0ComboBox->setCurrentIndex(0);
-            setup->GroupingVar1ComboBox->setCurrentIndex(1);
+            ControlOf<QCheckBox>(*setup, "UseGroupingVar0CheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*setup, "UseGroupingVar1CheckBox")->setChecked(true);
+            ControlOf<QComboBox>(*setup, "GroupingVar0ComboBox")->setCurrentIndex(0);
+            ControlOf<QComboBox>(*setup, "GroupingVar1ComboBox")->setCurrentIndex(1);
             setup->accept();
             return setup->result();
         }

@@ -2,6 +2,7 @@
 // the set-up dialog's limits of 3 and 20 variables, the grid with the names
 // on its diagonal and the points off it, and jittering from the Axes menu.
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 #include "PickerSteps.h"
 #include <QLabel>
 #include <QApplication>
@@ -102,10 +103,10 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         if (auto* prefs = dynamic_cast<graphs::TScatterMatrixOptionsForm*>(&dialog)) {
             prefsSeen = true;
             // Equal jittering moves both track bars together.
-            prefs->XTrackBar->setValue(9);
-            EXPECT_EQ(prefs->YTrackBar->value(), 9);
+            ControlOf<QSlider>(*prefs, "XTrackBar")->setValue(9);
+            EXPECT_EQ(ControlOf<QSlider>(*prefs, "YTrackBar")->value(), 9);
             // Apply shows a black background at once; Cancel takes it back.
-            prefs->BackgroundButtons[2]->setChecked(true);
+            ControlOf<QRadioButton>(*prefs, "BackgroundButtons[2]")->setChecked(true);
             prefs->ApplyButton->click();
             EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions().GraphColor, 2);
             EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent, 9);
@@ -114,14 +115,14 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         }
         if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
             setupSeen = true;
-            EXPECT_EQ(setup->MainMatrixListBox->count(), 3);
-            select(setup->MainMatrixListBox, 2);
+            EXPECT_EQ(ControlOf<QListWidget>(*setup, "MainMatrixListBox")->count(), 3);
+            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 2);
             setup->accept();
             EXPECT_EQ(setup->result(), int(QDialog::Rejected));
             EXPECT_EQ(
                 fakeUi.lastMessage(),
                 QStringLiteral("You selected 2 variables.\rSelect between 3 and 20 variables to plot."));
-            select(setup->MainMatrixListBox, 3);
+            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 3);
             setup->accept();
             return setup->result();
         }
@@ -207,9 +208,9 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         using Form = graphs::TScatterMatrixOptionsForm;
         prefsStep = [&](Form& prefs) {
             prefs.show();
-            graphs::PreferencePickers& pickers = *prefs.Pickers;
+            graphs::PreferencePickers& pickers = *ControlOf<graphs::PreferencePickers>(prefs, "Pickers");
             EXPECT_EQ(pickers.value(Form::SymbolPicker), 193);
-            EXPECT_FALSE(prefs.GrayScaleButton->isEnabled());
+            EXPECT_FALSE(ControlOf<QPushButton>(prefs, "GrayScaleButton")->isEnabled());
             testsupport::pick(pickers, Form::SymbolPicker, 7 * 32 + 4);
             testsupport::pick(pickers, Form::ColorPicker, 11);
             testsupport::pick(pickers, Form::FramePicker, 4);
@@ -223,7 +224,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
                     }
             });
             fakeUi.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
-            prefs.AllFontsButton->click();
+            ControlOf<QPushButton>(prefs, "AllFontsButton")->click();
             EXPECT_TRUE(partsShown);
             prefs.accept();
             return prefs.result();
@@ -278,13 +279,13 @@ TEST_F(ScatterMatrixFromMainWindow, TwentyOneVariablesAreRefusedAndTwentyPlotted
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
-            select(setup->MainMatrixListBox, 21);
+            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 21);
             EXPECT_EQ(setup->SelectedCount(), 21);
             setup->accept();
             EXPECT_EQ(
                 fakeUi.lastMessage(),
                 QStringLiteral("You selected 21 variables.\rSelect between 3 and 20 variables to plot."));
-            select(setup->MainMatrixListBox, 20);
+            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 20);
             setup->accept();
             return setup->result();
         }
@@ -316,10 +317,10 @@ TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
-            EXPECT_TRUE(setup->MainMatrixGroupBox->isVisibleTo(setup));
-            EXPECT_TRUE(setup->SecondMatrixGroupBox->isVisibleTo(setup));
-            select(setup->MainMatrixListBox, 2);
-            select(setup->SecondMatrixListBox, 1);
+            EXPECT_TRUE(ControlOf<QGroupBox>(*setup, "MainMatrixGroupBox")->isVisibleTo(setup));
+            EXPECT_TRUE(ControlOf<QGroupBox>(*setup, "SecondMatrixGroupBox")->isVisibleTo(setup));
+            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 2);
+            select(ControlOf<QListWidget>(*setup, "SecondMatrixListBox"), 1);
             EXPECT_EQ(setup->SelectedCount(), 3);
             setup->accept();
             return setup->result();
@@ -372,7 +373,7 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
-            select(setup->MainMatrixListBox, 3);
+            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 3);
             setup->accept();
             return setup->result();
         }

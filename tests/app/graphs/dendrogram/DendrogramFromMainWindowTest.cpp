@@ -3,6 +3,7 @@
 // Dendrogram. A free text label is added and typed, the title dragged, and
 // both land in a saved picture where the user left them; the preview shows
 // the tree page by page.
+#include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -292,7 +293,7 @@ TEST_F(DendrogramFromMainWindow, PreferencePickersSetTheLineWeightsAndSymbolSize
             if (!f)
                 return 0;
             f->show();
-            graphs::PreferencePickers& pickers = *f->Pickers;
+            graphs::PreferencePickers& pickers = *ControlOf<graphs::PreferencePickers>(*f, "Pickers");
             EXPECT_EQ(pickers.value(Form::TicksPicker), 2);
             // "Same as font size" holds the size picker back.
             EXPECT_FALSE(pickers.entry(Form::SymbolSizePicker).button->isEnabled());
@@ -311,7 +312,7 @@ TEST_F(DendrogramFromMainWindow, PreferencePickersSetTheLineWeightsAndSymbolSize
             testsupport::pick(pickers, Form::TreeLinesPicker, 5);
             EXPECT_EQ(pickers.value(Form::TreeLinesPicker), 5);
             EXPECT_TRUE(f->ApplyButton->isEnabled());
-            f->FontSizeCheckBox->setChecked(false);
+            ControlOf<QCheckBox>(*f, "FontSizeCheckBox")->setChecked(false);
             testsupport::pick(pickers, Form::SymbolSizePicker, 9);
             EXPECT_EQ(pickers.value(Form::SymbolSizePicker), 9);
             f->OkButton->click();

@@ -1,6 +1,7 @@
 // The dendrogram window on files of its own: reading and its reports, the
 // group coding of the rows from the second matrix, flipping from the mouse
 // and printing across pages.
+#include "base/DialogControls.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/common/GraphOutput.h"
@@ -240,7 +241,7 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     EXPECT_EQ(result, QDialog::Rejected);
 
     script = [](TDendrogramOptionsForm& f) {
-        f.DistanceCheckBox->setChecked(false);
+        ControlOf<QCheckBox>(f, "DistanceCheckBox")->setChecked(false);
         EXPECT_TRUE(f.ApplyButton->isEnabled());
         f.OkButton->click();
     };
@@ -252,10 +253,10 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
 
     const int height = window.Layout().height;
     script = [&](TDendrogramOptionsForm& f) {
-        f.InformationCheckBox->setChecked(false);
+        ControlOf<QCheckBox>(f, "InformationCheckBox")->setChecked(false);
         f.ApplyButton->click();
         EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().InformationScale);
-        f.LineSpacingSpin->setValue(30);
+        ControlOf<QSpinBox>(f, "LineSpacingSpin")->setValue(30);
         EXPECT_EQ(window.Layout().height,
                   height - 4 * 12 + 4 * 30 - (withoutScale - window.Layout().treeTop));
         f.CancelButton->click();
@@ -269,12 +270,15 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
 
     // With neither colour nor symbol coding the legend controls are off.
     script = [](TDendrogramOptionsForm& f) {
-        f.ColorCodeCheckBox->setChecked(false);
-        f.SymbolCodeCheckBox->setChecked(false);
-        const QWidget* const legendControls[] = {
-            f.ShowLegendCheckBox, f.LegendFrameCheckBox, f.TransparentLegendsCheckBox,
-            f.VerticalRadio,      f.SymbolsButton,       f.GrayScaleCheckBox,
-            f.ShadingButton};
+        ControlOf<QCheckBox>(f, "ColorCodeCheckBox")->setChecked(false);
+        ControlOf<QCheckBox>(f, "SymbolCodeCheckBox")->setChecked(false);
+        const QWidget* const legendControls[] = {ControlOf<QCheckBox>(f, "ShowLegendCheckBox"),
+                                                 ControlOf<QCheckBox>(f, "LegendFrameCheckBox"),
+                                                 ControlOf<QCheckBox>(f, "TransparentLegendsCheckBox"),
+                                                 ControlOf<QRadioButton>(f, "VerticalRadio"),
+                                                 ControlOf<QPushButton>(f, "SymbolsButton"),
+                                                 ControlOf<QCheckBox>(f, "GrayScaleCheckBox"),
+                                                 ControlOf<QPushButton>(f, "ShadingButton")};
         for (const QWidget* w : legendControls)
             EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
         f.CancelButton->click();
@@ -330,7 +334,8 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     window.SetRunDialog([](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
             f->show();
-            testsupport::pick(*f->Pickers, TDendrogramOptionsForm::TreeLinesPicker, 3);
+            testsupport::pick(*ControlOf<graphs::PreferencePickers>(*f, "Pickers"),
+                              TDendrogramOptionsForm::TreeLinesPicker, 3);
             f->OkButton->click();
         }
         return d.result();
@@ -354,7 +359,7 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
             shown = true;
             fake.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
-            f->FontButtons[0]->click();
+            ControlOf<QPushButton>(*f, "FontButtons[0]")->click();
             f->PreferencesPageControl->setCurrentIndex(1);
             f->PageDefaultsButton->click();
             EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts(), before);
@@ -435,8 +440,8 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     QAction* preferences = window.action(QStringLiteral("Preferences"));
     script = [&](TDendrogramOptionsForm& f) {
         f.PreferencesPageControl->setCurrentIndex(2);
-        ASSERT_TRUE(f.ColorCodeCheckBox->isChecked());
-        f.GrayScaleCheckBox->setChecked(true);
+        ASSERT_TRUE(ControlOf<QCheckBox>(f, "ColorCodeCheckBox")->isChecked());
+        ControlOf<QCheckBox>(f, "GrayScaleCheckBox")->setChecked(true);
         fake.buttonAnswers.push_back(platform::Yes);
         f.ApplyButton->click();
         EXPECT_EQ(asked(), 1);
@@ -451,7 +456,7 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     preferences->trigger();
     EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
     script = [&](TDendrogramOptionsForm& f) {
-        f.GrayScaleCheckBox->setChecked(true);
+        ControlOf<QCheckBox>(f, "GrayScaleCheckBox")->setChecked(true);
         f.OkButton->click();
     };
     preferences->trigger();
@@ -462,7 +467,7 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     tavrel::app::Session::current().dendrogramOptions().GrayScale = false;
     window.show();
     script = [&](TDendrogramOptionsForm& f) {
-        f.GrayScaleCheckBox->setChecked(true);
+        ControlOf<QCheckBox>(f, "GrayScaleCheckBox")->setChecked(true);
         fake.buttonAnswers.push_back(platform::No);
         f.OkButton->click();
     };
@@ -550,7 +555,7 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
             QFont courier(QStringLiteral("Courier"), 20);
             courier.setItalic(true);
             fake.fontAnswers.push_back(courier);
-            f->FontButtons[kFontCount<TDendrogramOptions>]->click();
+            ControlOf<QPushButton>(*f, "FontButtons[6]")->click(); // "All Fonts"
             f->OkButton->click();
         }
         return d.result();

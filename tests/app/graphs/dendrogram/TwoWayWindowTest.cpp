@@ -1,5 +1,6 @@
 // The two-way dendrogram and the ordered-matrix windows on files and a
 // matrix of their own, driven through their menus, the mouse and the keys.
+#include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/TColorGroupForm.h"
@@ -405,12 +406,12 @@ TEST_F(HeatMapWindows, EqualLengthTakesTheLargerAndCancelRestoresALiveSpacing) {
         EXPECT_NE(form, nullptr);
         if (!form)
             return 0;
-        form->RowsLengthSpin->setValue(250);
-        form->ColumnsLengthSpin->setValue(400);
-        form->EqualLengthCheckBox->setChecked(true);
-        EXPECT_EQ(form->RowsLengthSpin->value(), 400);
-        EXPECT_EQ(form->ColumnsLengthSpin->value(), 400);
-        form->LineSpacingSpin->setValue(20);
+        ControlOf<QSpinBox>(*form, "RowsLengthSpin")->setValue(250);
+        ControlOf<QSpinBox>(*form, "ColumnsLengthSpin")->setValue(400);
+        ControlOf<QCheckBox>(*form, "EqualLengthCheckBox")->setChecked(true);
+        EXPECT_EQ(ControlOf<QSpinBox>(*form, "RowsLengthSpin")->value(), 400);
+        EXPECT_EQ(ControlOf<QSpinBox>(*form, "ColumnsLengthSpin")->value(), 400);
+        ControlOf<QSpinBox>(*form, "LineSpacingSpin")->setValue(20);
         spacingWhileOpen = window.Layout().L;
         form->CancelButton->click();
         return form->result();
@@ -434,10 +435,10 @@ TEST_F(HeatMapWindows, OkStoresTheCodingAndOkWithoutChangesEndsAsCancel) {
         if (!form)
             return 0;
         if (call == 0) {
-            form->CodingRadio[0]->setChecked(true); // presence-absence
-            EXPECT_TRUE(form->PresenceColorButton->isEnabled());
+            ControlOf<QRadioButton>(*form, "CodingRadio[0]")->setChecked(true); // presence-absence
+            EXPECT_TRUE(ControlOf<QPushButton>(*form, "PresenceColorButton")->isEnabled());
             fake.colorAnswers.push_back(QColor(0, 128, 0));
-            form->PresenceColorButton->click();
+            ControlOf<QPushButton>(*form, "PresenceColorButton")->click();
         }
         form->OkButton->click();
         results[call++] = form->result();

@@ -7,6 +7,7 @@
 // the File menu (a bad version, one point left, a frame centred on the
 // means).
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
@@ -229,16 +230,16 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
         if (auto* prefs = dynamic_cast<graphs::TStressOptionsForm*>(&d)) {
             prefsShown = true;
             prefs->show();
-            EXPECT_FALSE(prefs->CheckBoxes["Randomized Lines Plot"]->isEnabled());
-            EXPECT_EQ(prefs->StressEdit->text(), QStringLiteral("50.00000000"));
-            prefs->CheckBoxes["Real Data Symbols Plot"]->setChecked(false);
+            EXPECT_FALSE(ControlOf<QCheckBox>(*prefs, "Randomized Lines Plot")->isEnabled());
+            EXPECT_EQ(ControlOf<QLineEdit>(*prefs, "StressEdit")->text(), QStringLiteral("50.00000000"));
+            ControlOf<QCheckBox>(*prefs, "Real Data Symbols Plot")->setChecked(false);
             prefs->accept();
             EXPECT_TRUE(prefs->isVisible());
             EXPECT_EQ(fakeUi.lastMessage(),
                       QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
-            prefs->CheckBoxes["Real Data Symbols Plot"]->setChecked(true);
+            ControlOf<QCheckBox>(*prefs, "Real Data Symbols Plot")->setChecked(true);
             // Below the largest real stress is refused.
-            prefs->StressEdit->setText(QStringLiteral("40"));
+            ControlOf<QLineEdit>(*prefs, "StressEdit")->setText(QStringLiteral("40"));
             prefs->accept();
             EXPECT_TRUE(prefs->isVisible());
             // All Fonts, font and style only: OK stores Courier bold in
@@ -257,9 +258,9 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             QFont courier(QStringLiteral("Courier"), 30);
             courier.setBold(true);
             fakeUi.fontAnswers.push_back(courier);
-            prefs->AllFontsButton->click();
+            ControlOf<QPushButton>(*prefs, "AllFontsButton")->click();
             EXPECT_TRUE(partsShown);
-            prefs->StressEdit->setText(QStringLiteral("100"));
+            ControlOf<QLineEdit>(*prefs, "StressEdit")->setText(QStringLiteral("100"));
             prefs->accept();
             EXPECT_FALSE(prefs->isVisible());
             for (std::size_t i = 0; i < fontsBefore.size(); ++i) {
@@ -476,16 +477,16 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             prefs->show();
             // The library's files open in the multiple mode: the group
             // controls are there to set.
-            EXPECT_TRUE(prefs->CheckBoxes["Color Code"]->isEnabled());
-            prefs->CheckBoxes["Distributions Points"]->setChecked(false);
-            prefs->CheckBoxes["Distributions Lines"]->setChecked(false);
+            EXPECT_TRUE(ControlOf<QCheckBox>(*prefs, "Color Code")->isEnabled());
+            ControlOf<QCheckBox>(*prefs, "Distributions Points")->setChecked(false);
+            ControlOf<QCheckBox>(*prefs, "Distributions Lines")->setChecked(false);
             prefs->accept();
             EXPECT_TRUE(prefs->isVisible());
             EXPECT_EQ(
                 fakeUi.lastMessage(),
                 QStringLiteral(
                     "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
-            prefs->CheckBoxes["Distributions Points"]->setChecked(true);
+            ControlOf<QCheckBox>(*prefs, "Distributions Points")->setChecked(true);
             // All Fonts with every part ticked: Apply puts Courier 30 bold
             // in all the fonts.
             bool partsShown = false;
@@ -501,7 +502,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             QFont courier(QStringLiteral("Courier"), 30);
             courier.setBold(true);
             fakeUi.fontAnswers.push_back(courier);
-            prefs->AllFontsButton->click();
+            ControlOf<QPushButton>(*prefs, "AllFontsButton")->click();
             EXPECT_TRUE(partsShown);
             prefs->ApplyButton->click();
             EXPECT_FALSE(tavrel::app::Session::current().distributionsPlotOptions().DistributionsLines);
@@ -601,8 +602,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
     modalAnswer = [&](QDialog& d) {
         if (auto* prefs = dynamic_cast<Form*>(&d)) {
             prefs->show();
-            graphs::PreferencePickers& pickers = *prefs->Pickers;
-            EXPECT_TRUE(prefs->SymbolsAndColorsButton->isEnabled());
+            graphs::PreferencePickers& pickers = *ControlOf<graphs::PreferencePickers>(*prefs, "Pickers");
+            EXPECT_TRUE(ControlOf<QPushButton>(*prefs, "SymbolsAndColorsButton")->isEnabled());
             EXPECT_EQ(pickers.value(Form::SymbolPicker), 225);
             testsupport::pick(pickers, Form::SymbolPicker, 3 * 32 + 5);
             testsupport::pick(pickers, Form::SymbolColorPicker, 9);
@@ -612,13 +613,13 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
             EXPECT_EQ(
                 pickers.entry(Form::LineColorPicker).sample->pixmap().toImage().pixelColor(3, 3),
                 graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 12, 0)));
-            prefs->CheckBoxes["Gray Scale"]->setChecked(true);
+            ControlOf<QCheckBox>(*prefs, "Gray Scale")->setChecked(true);
             fakeUi.buttonAnswers.push_back(platform::No);
             const auto before = fakeUi.messages.size();
             prefs->ApplyButton->click();
             questions += static_cast<int>(fakeUi.messages.size() - before);
             // Asked once per showing: OK stores without asking again.
-            prefs->CheckBoxes["Show Legend Frame"]->setChecked(false);
+            ControlOf<QCheckBox>(*prefs, "Show Legend Frame")->setChecked(false);
             prefs->accept();
             questions += static_cast<int>(fakeUi.messages.size() - before) - 1;
             results.push_back(prefs->result());
@@ -676,7 +677,7 @@ TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours
     modalAnswer = [&](QDialog& d) {
         if (auto* prefs = dynamic_cast<Form*>(&d)) {
             prefs->show();
-            graphs::PreferencePickers& pickers = *prefs->Pickers;
+            graphs::PreferencePickers& pickers = *ControlOf<graphs::PreferencePickers>(*prefs, "Pickers");
             for (int i : {Form::RandomizedLinePicker, Form::RandomizedSymbolPicker,
                           Form::RandomizedLineColorPicker, Form::RandomizedSymbolColorPicker})
                 EXPECT_FALSE(pickers.entry(i).button->isEnabled()) << i;
@@ -811,8 +812,8 @@ TEST_F(PlotFilesFromMainWindow, TakingDistribGrOffTheOverlaidFilesAsksToSaveIt) 
     modalAnswer = [&](QDialog& d) {
         if (auto* specs = dynamic_cast<graphs::TDistributionFileSpecsForm*>(&d)) {
             EXPECT_TRUE(specs->AddFile(qs(other)));
-            specs->FileSpecListBox->clearSelection();
-            specs->FileSpecListBox->item(0)->setSelected(true);
+            ControlOf<QListWidget>(*specs, "FileSpecListBox")->clearSelection();
+            ControlOf<QListWidget>(*specs, "FileSpecListBox")->item(0)->setSelected(true);
             // Cancel keeps it; Yes saves a copy first, which joins the saved files.
             fakeUi.buttonAnswers.push_back(platform::Cancel);
             specs->RemoveClick();
@@ -820,14 +821,15 @@ TEST_F(PlotFilesFromMainWindow, TakingDistribGrOffTheOverlaidFilesAsksToSaveIt) 
             EXPECT_EQ(fakeUi.lastMessage(),
                       QStringLiteral("Before removing Distrib.gr, do you wish to save that file?"));
             asked = true;
-            specs->FileSpecListBox->item(0)->setSelected(true);
+            ControlOf<QListWidget>(*specs, "FileSpecListBox")->item(0)->setSelected(true);
             fakeUi.buttonAnswers.push_back(platform::Yes);
             fakeUi.fileAnswers.push_back(qs(copy));
             specs->RemoveClick();
             EXPECT_EQ(specs->Files(), QStringList{qs(other)});
-            EXPECT_TRUE(specs->FirstFileRemoved);
+            EXPECT_TRUE(specs->FirstFileRemoved());
             EXPECT_TRUE(fs::exists(copy));
-            EXPECT_EQ(specs->HistoryListBox->item(0)->text(), QStringLiteral("kept.gr"));
+            EXPECT_EQ(ControlOf<QListWidget>(*specs, "HistoryListBox")->item(0)->text(),
+                      QStringLiteral("kept.gr"));
             d.accept();
             return d.result();
         }

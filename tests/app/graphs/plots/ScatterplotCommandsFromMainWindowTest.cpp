@@ -4,6 +4,7 @@
 // (hulls, hidden categories, centroids), and Options > Preferences with its
 // Apply and Cancel, and the option files of the File menu.
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 #include "PickerSteps.h"
 #include "session/core/Session.h"
 
@@ -285,7 +286,7 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
             auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
             EXPECT_NE(p, nullptr);
             if (p)
-                p->CheckBoxes["Group Centroids"]->setChecked(true);
+                ControlOf<QCheckBox>(*p, "Group Centroids")->setChecked(true);
             d.accept();
             return d.result();
         });
@@ -322,7 +323,7 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
             EXPECT_NE(p, nullptr);
             if (!p)
                 return int(QDialog::Rejected);
-            p->CheckBoxes["Tick Marks"]->setChecked(true);
+            ControlOf<QCheckBox>(*p, "Tick Marks")->setChecked(true);
             EXPECT_TRUE(p->ApplyButton->isEnabled());
             p->ApplyButton->click();
             appliedSeen = tavrel::app::Session::current().scatterplotOptions().TickMarks;
@@ -338,8 +339,8 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
             auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
             if (!p)
                 return int(QDialog::Rejected);
-            p->CheckBoxes["Plot Points Row"]->setChecked(false);
-            p->CheckBoxes["Label Points Row"]->setChecked(false);
+            ControlOf<QCheckBox>(*p, "Plot Points Row")->setChecked(false);
+            ControlOf<QCheckBox>(*p, "Label Points Row")->setChecked(false);
             fakeUi.messages.clear();
             d.accept();
             EXPECT_FALSE(d.isHidden() && d.result() == QDialog::Accepted);
@@ -500,7 +501,7 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
                 auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
                 EXPECT_NE(p, nullptr);
                 if (p)
-                    p->LabelsFromRadioGroupBox->button(from)->click();
+                    ControlOf<RadioGroup>(*p, "LabelsFromRadioGroupBox")->button(from)->click();
                 d.accept();
                 return d.result();
             });
@@ -798,8 +799,8 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             prefs->PreferencesPageControl->setCurrentIndex(1);
             // "Frame": the list opens on the current weight (2); a click on
             // "6" takes it.
-            prefs->WeightButtons[0]->click();
-            graphs::WeightPickerList* list = prefs->WeightsListBox;
+            ControlOf<QPushButton>(*prefs, "WeightButtons[0]")->click();
+            graphs::WeightPickerList* list = ControlOf<graphs::WeightPickerList>(*prefs, "WeightsListBox");
             EXPECT_TRUE(list->isVisible());
             EXPECT_EQ(list->count(), 9);
             EXPECT_EQ(list->currentRow(), 1);
@@ -810,7 +811,7 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             EXPECT_EQ(prefs->Weight(0), 6);
             EXPECT_TRUE(prefs->ApplyButton->isEnabled());
             // "Legend Frame": Escape keeps 1 and the dialog stays.
-            prefs->WeightButtons[2]->click();
+            ControlOf<QPushButton>(*prefs, "WeightButtons[2]")->click();
             key(list, Qt::Key_Down);
             key(list, Qt::Key_Escape);
             EXPECT_FALSE(list->isVisible());
@@ -820,8 +821,8 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             // Row colour: the grid opens on the colour in force (4); a click
             // on the tenth cell of the first row (9) takes it and
             // the sample shows that colour.
-            prefs->ColorSymbolsRowButton->click();
-            graphs::OrderPickerGrid* grid = prefs->ColorsDrawGrid;
+            ControlOf<QPushButton>(*prefs, "ColorSymbolsRowButton")->click();
+            graphs::OrderPickerGrid* grid = ControlOf<graphs::OrderPickerGrid>(*prefs, "ColorsDrawGrid");
             EXPECT_TRUE(grid->isVisible());
             EXPECT_EQ(grid->currentCell(), 4);
             const int c = graphs::OrderPickerGrid::kCell;
@@ -831,13 +832,14 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
                   Qt::NoButton);
             EXPECT_FALSE(grid->isVisible());
             EXPECT_EQ(prefs->ColorIndex(), 9);
-            const QImage sample = prefs->ColorSymbolsRowSample->pixmap().toImage();
+            const QImage sample = ControlOf<QLabel>(*prefs, "ColorSymbolsRowSample")->pixmap().toImage();
             EXPECT_EQ(sample.pixelColor(2, 2),
                       graphs::toQColor(graphs::colorOfIndex(
                           tavrel::app::Session::current().colorTables(), 9,
-                          graphs::checkedBackground(prefs->BackgroundColorGroupBox->index()))));
+                          graphs::checkedBackground(
+                              ControlOf<RadioGroup>(*prefs, "BackgroundColorGroupBox")->index()))));
             // Escape in the grid keeps the pick.
-            prefs->ColorSymbolsRowButton->click();
+            ControlOf<QPushButton>(*prefs, "ColorSymbolsRowButton")->click();
             key(grid, Qt::Key_Right);
             key(grid, Qt::Key_Escape);
             EXPECT_EQ(prefs->ColorIndex(), 9);
@@ -859,12 +861,12 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             courier.setBold(true);
             fakeUi.fontAnswers.push_back(courier);
             prefs->PreferencesPageControl->setCurrentIndex(2);
-            prefs->AllFontsButton->click();
+            ControlOf<QPushButton>(*prefs, "AllFontsButton")->click();
             EXPECT_TRUE(partsShown);
 
             // "Ticks": one step down and Enter take 3 and close with OK.
             prefs->PreferencesPageControl->setCurrentIndex(1);
-            prefs->WeightButtons[1]->click();
+            ControlOf<QPushButton>(*prefs, "WeightButtons[1]")->click();
             key(list, Qt::Key_Down);
             key(list, Qt::Key_Return);
             EXPECT_EQ(prefs->Weight(1), 3);
@@ -908,7 +910,7 @@ TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
                 return int(QDialog::Rejected);
             prefs->show();
             prefs->PreferencesPageControl->setCurrentIndex(1);
-            graphs::PreferencePickers& pickers = *prefs->Pickers;
+            graphs::PreferencePickers& pickers = *ControlOf<graphs::PreferencePickers>(*prefs, "Pickers");
             const QImage before = pickers.entry(Form::RowSymbolPicker).sample->pixmap().toImage();
             pickers.entry(Form::RowSymbolPicker).button->click();
             graphs::SymbolPickerGrid* grid = pickers.symbols();

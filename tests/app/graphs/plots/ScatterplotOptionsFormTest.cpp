@@ -2,6 +2,7 @@
 // touch only that page, OK without a change applies nothing, and dominance
 // curves hide the group controls.
 #include "graphs/common/core/TScatterplotOptions.h"
+#include "base/DialogControls.h"
 #include "graphs/plots/TScatterplotOptionsForm.h"
 #include "options/RadioGroup.h"
 #include "session/core/Session.h"
@@ -86,7 +87,7 @@ TEST_F(ScatterplotOptionsForm, OkWithoutChangeAppliesNothingAndApplyThenOkOnce) 
     }
     {
         graphs::TScatterplotOptionsForm form(state, ctx);
-        form.CheckBoxes["Graph Title"]->click();
+        ControlOf<QCheckBox>(form, "Graph Title")->click();
         form.ApplyButton->click();
         EXPECT_EQ(updates, 1);
         EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().GraphTitle);
@@ -97,8 +98,8 @@ TEST_F(ScatterplotOptionsForm, OkWithoutChangeAppliesNothingAndApplyThenOkOnce) 
     }
     // Equal jittering: moving one bar moves the other.
     graphs::TScatterplotOptionsForm form(state, ctx);
-    form.XTrackBar->setValue(17);
-    EXPECT_EQ(form.YTrackBar->value(), 17);
+    ControlOf<QSlider>(form, "XTrackBar")->setValue(17);
+    EXPECT_EQ(ControlOf<QSlider>(form, "YTrackBar")->value(), 17);
 }
 
 TEST_F(ScatterplotOptionsForm, DominanceCurvesHideTheGroupControls) {
@@ -106,8 +107,8 @@ TEST_F(ScatterplotOptionsForm, DominanceCurvesHideTheGroupControls) {
     ctx.dominanceMode = true;
     ctx.rowEntity = QStringLiteral("Species");
     graphs::TScatterplotOptionsForm form(state, ctx);
-    EXPECT_TRUE(form.GroupsBox->isHidden());
-    EXPECT_TRUE(form.LabelsFromRadioGroupBox->isHidden());
-    EXPECT_TRUE(form.CentroidSymbolButton->isHidden());
-    EXPECT_EQ(form.CheckBoxes["Plot Points Row"]->text(), QStringLiteral("Species"));
+    EXPECT_TRUE(ControlOf<QGroupBox>(form, "GroupsBox")->isHidden());
+    EXPECT_TRUE(ControlOf<RadioGroup>(form, "LabelsFromRadioGroupBox")->isHidden());
+    EXPECT_TRUE(ControlOf<QPushButton>(form, "CentroidSymbolButton")->isHidden());
+    EXPECT_EQ(ControlOf<QCheckBox>(form, "Plot Points Row")->text(), QStringLiteral("Species"));
 }

@@ -3,6 +3,7 @@
 // window shown from the Graph menu with a rising curve; a file opened from
 // the File menu, a bad file refused with its line, the range dialog, and
 // Save Data For Graph As.
+#include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -239,17 +240,17 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
         if (!prefs)
             return int(QDialog::Rejected);
         prefsShown = true;
-        EXPECT_FALSE(prefs->CheckBoxes["Distance Plot"]->isEnabled());
+        EXPECT_FALSE(ControlOf<QCheckBox>(*prefs, "Distance Plot")->isEnabled());
         EXPECT_FALSE(prefs->ApplyButton->isEnabled());
-        prefs->CheckBoxes["Species Plot"]->setChecked(false);
-        prefs->CheckBoxes["Species Confidence Plot"]->setChecked(false);
+        ControlOf<QCheckBox>(*prefs, "Species Plot")->setChecked(false);
+        ControlOf<QCheckBox>(*prefs, "Species Confidence Plot")->setChecked(false);
         EXPECT_TRUE(prefs->ApplyButton->isEnabled());
         fakeUi.messages.clear();
         EXPECT_FALSE(prefs->SetOptions());
         EXPECT_EQ(fakeUi.lastMessage(),
                   QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
-        prefs->CheckBoxes["Species Plot"]->setChecked(true);
-        prefs->CheckBoxes["Show Legend"]->setChecked(false);
+        ControlOf<QCheckBox>(*prefs, "Species Plot")->setChecked(true);
+        ControlOf<QCheckBox>(*prefs, "Show Legend")->setChecked(false);
         prefs->ApplyButton->click();
         EXPECT_FALSE(tavrel::app::Session::current().speciesCurvesOptions().ShowLegend);
         EXPECT_FALSE(tavrel::app::Session::current().speciesCurvesOptions().SpeciesConfidencePlot);
@@ -468,8 +469,8 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         prefs.PreferencesPageControl->setCurrentIndex(1);
         // "Species" weight: the list opens on the current weight (2); a
         // click on "6" takes it.
-        prefs.WeightButtons[2]->click();
-        graphs::WeightPickerList* list = prefs.WeightsListBox;
+        ControlOf<QPushButton>(prefs, "WeightButtons[2]")->click();
+        graphs::WeightPickerList* list = ControlOf<graphs::WeightPickerList>(prefs, "WeightsListBox");
         ASSERT_TRUE(list->isVisible());
         EXPECT_EQ(list->count(), 9);
         EXPECT_EQ(list->currentRow(), 1);
@@ -480,7 +481,7 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         EXPECT_EQ(prefs.Weight(2), 6);
         EXPECT_TRUE(prefs.ApplyButton->isEnabled());
         // "Frame": Escape closes the list and keeps the weight; the dialog stays.
-        prefs.WeightButtons[0]->click();
+        ControlOf<QPushButton>(prefs, "WeightButtons[0]")->click();
         key(list, Qt::Key_Down);
         key(list, Qt::Key_Escape);
         EXPECT_FALSE(list->isVisible());
@@ -489,8 +490,8 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
 
         // "Species" colour: the grid opens on dark blue (24); a click on
         // cell 5 takes it and the sample shows its colour.
-        prefs.ColorButtons[0]->click();
-        graphs::OrderPickerGrid* grid = prefs.ColorsDrawGrid;
+        ControlOf<QPushButton>(prefs, "ColorButtons[0]")->click();
+        graphs::OrderPickerGrid* grid = ControlOf<graphs::OrderPickerGrid>(prefs, "ColorsDrawGrid");
         ASSERT_TRUE(grid->isVisible());
         EXPECT_EQ(grid->currentCell(), 24);
         const int c = graphs::OrderPickerGrid::kCell;
@@ -498,10 +499,10 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         mouse(grid, QEvent::MouseButtonRelease, QPoint(5 * c + c / 2, c / 2), Qt::LeftButton, Qt::NoButton);
         EXPECT_FALSE(grid->isVisible());
         EXPECT_EQ(prefs.ColorIndex(0), 5);
-        const QImage sample = prefs.ColorSamples[0]->pixmap().toImage();
+        const QImage sample = ControlOf<QLabel>(prefs, "ColorSamples[0]")->pixmap().toImage();
         EXPECT_EQ(sample.pixelColor(2, 2), graphs::toQColor(prefs.GetColorCode(5)));
         // "Distance Confidence" colour: Escape keeps cyan (2).
-        prefs.ColorButtons[3]->click();
+        ControlOf<QPushButton>(prefs, "ColorButtons[3]")->click();
         key(grid, Qt::Key_Right);
         key(grid, Qt::Key_Escape);
         EXPECT_EQ(prefs.ColorIndex(3), 2);
@@ -522,11 +523,11 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         courier.setBold(true);
         fakeUi.fontAnswers.push_back(courier);
         prefs.PreferencesPageControl->setCurrentIndex(2);
-        prefs.AllFontsButton->click();
+        ControlOf<QPushButton>(prefs, "AllFontsButton")->click();
         EXPECT_TRUE(partsShown);
         // "Ticks": one step down and Enter take 3 and close the dialog with OK.
         prefs.PreferencesPageControl->setCurrentIndex(1);
-        prefs.WeightButtons[1]->click();
+        ControlOf<QPushButton>(prefs, "WeightButtons[1]")->click();
         key(list, Qt::Key_Down);
         key(list, Qt::Key_Return);
         EXPECT_EQ(prefs.Weight(1), 3);

@@ -5,6 +5,7 @@
 // column of the second matrix; in both windows the title, the legends and
 // free text labels are dragged and land in the saved picture where the
 // user left them.
+#include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -531,13 +532,14 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
         });
         // First: the Groups box, a weight by mouse and the size by Enter.
         script = [](Form& f) {
-            EXPECT_TRUE(f.GroupsBox->isEnabled());
+            EXPECT_TRUE(ControlOf<QGroupBox>(f, "GroupsBox")->isEnabled());
             EXPECT_EQ(f.PreferencesPageControl->count(), 3);
             EXPECT_EQ(f.PreferencesPageControl->tabText(2), QStringLiteral("Fonts"));
-            testsupport::pick(*f.Pickers, Form::MatrixElementPicker, 4);
-            f.FontSizeCheckBox->setChecked(false);
-            f.Pickers->entry(Form::SymbolSizePicker).button->click();
-            graphs::SymbolPickerGrid* grid = f.Pickers->symbols();
+            testsupport::pick(*ControlOf<graphs::PreferencePickers>(f, "Pickers"), Form::MatrixElementPicker,
+                              4);
+            ControlOf<QCheckBox>(f, "FontSizeCheckBox")->setChecked(false);
+            ControlOf<graphs::PreferencePickers>(f, "Pickers")->entry(Form::SymbolSizePicker).button->click();
+            graphs::SymbolPickerGrid* grid = ControlOf<graphs::PreferencePickers>(f, "Pickers")->symbols();
             EXPECT_TRUE(grid->isVisible());
             EXPECT_EQ(grid->columnCount(), 1);
             grid->setCurrentCell(12, 0);
@@ -547,11 +549,14 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
         window->action(QStringLiteral("Preferences"))->trigger();
         // Then: All Fonts with a new face, and Cancel after Apply.
         script = [&](Form& f) {
-            EXPECT_EQ(f.Pickers->value(Form::SymbolSizePicker), 12);
+            EXPECT_EQ(ControlOf<graphs::PreferencePickers>(f, "Pickers")->value(Form::SymbolSizePicker), 12);
             fakeUi.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 11));
-            f.FontsPage->AllFontsButton->click();
-            EXPECT_EQ(f.FontsPage->font(2).name, "Courier");
-            EXPECT_TRUE(f.FontsPage->Sample(2)->text().startsWith(QStringLiteral("Courier Size: ")));
+            ControlOf<QPushButton>(f, "AllFontsButton")->click();
+            EXPECT_EQ(ControlOf<graphs::GraphFontsPage>(f, "FontsPage")->font(2).name, "Courier");
+            EXPECT_TRUE(ControlOf<graphs::GraphFontsPage>(f, "FontsPage")
+                            ->Sample(2)
+                            ->text()
+                            .startsWith(QStringLiteral("Courier Size: ")));
             f.ApplyButton->click();
             EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts()[5].name, "Courier");
             f.CancelButton->click();
