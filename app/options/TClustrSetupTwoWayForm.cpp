@@ -29,8 +29,8 @@ TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& option
     : RecordSetupDialog(QStringLiteral("Two-way Cluster Setup"), TwoWayHelpContext, options, table,
                         options.DefaultClusterOptions, parent) {
     const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
-    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
-                                       ClusterDistanceNames());
+    rowDistance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                          ClusterDistanceNames());
     auto* method = NewControl<RadioGroup>(this, "MethodRadioGroup", QStringLiteral("Group Linkage Method"),
                                           ClusterLinkageMethodNames());
     auto* information = NewControl<RadioGroup>(
@@ -46,7 +46,7 @@ TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& option
     auto* columnsLayout = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    left->addWidget(distance_);
+    left->addWidget(rowDistance_);
     right->addWidget(method);
     right->addWidget(information);
     columnsLayout->addLayout(left);
@@ -58,8 +58,8 @@ TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& option
         new QLabel(QStringLiteral("(For other relativizations use Modify Data | Relativizations )"), this));
 
     fields_.add(
-        [this](const TClusterOptions& v) { distance_->setIndex(ClusterDistanceIndex(v.ClustrDistance)); },
-        [this](TClusterOptions& v) { v.ClustrDistance = ClusterDistanceHeld(distance_->index()); });
+        [this](const TClusterOptions& v) { rowDistance_->setIndex(ClusterDistanceIndex(v.ClustrDistance)); },
+        [this](TClusterOptions& v) { v.ClustrDistance = ClusterDistanceHeld(rowDistance_->index()); });
     fields_.choice(method, &TClusterOptions::ClustrMethod);
     fields_.choice(information, &TClusterOptions::ClustrInfo);
     fields_.flag(print, &TClusterOptions::PrintDistanceMatrix);
@@ -69,9 +69,9 @@ TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& option
 }
 
 bool TClustrSetupTwoWayForm::ChecksPass() {
-    const int index = distance_->index();
+    const int index = rowDistance_->index();
     if (index < FirstGowerIndex && !DistanceMeasureAccepted(table_, ClusterDistanceHeld(index)))
-        return Refuse(distance_);
+        return Refuse(rowDistance_);
     return true;
 }
 

@@ -20,5 +20,5 @@ class TClustrSetupTwoWayForm : public RecordSetupDialog<tavrel::app::TClusterOpt
     void Store() override;
 
   private:
-    RadioGroup* distance_;
+    RadioGroup* rowDistance_;
 };

@@ -22,8 +22,8 @@ TMRPPGroupWeightForm::TMRPPGroupWeightForm(tavrel::app::OptionValues& options, t
                                            QWidget* parent)
     : RecordSetupDialog(QStringLiteral("MRPP Setup"), MrppHelpContext, options, table,
                         options.DefaultMrppOptions, parent) {
-    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
-                                       DistanceMeasureNames());
+    measure_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                      DistanceMeasureNames());
     auto* weighting = NewControl<RadioGroup>(
         this, "OptionRadioGroup", QStringLiteral("Weighting Of Groups"),
         QStringList{QStringLiteral("n/sum(n)               (recommended)"), QStringLiteral("n-1/sum(n-1)"),
@@ -35,9 +35,9 @@ TMRPPGroupWeightForm::TMRPPGroupWeightForm(tavrel::app::OptionValues& options, t
         NewControl<QCheckBox>(this, "PairwiseCheckBox", QStringLiteral("Make pairwise comparisons"));
     auto* transform =
         NewControl<QCheckBox>(this, "TransformCheckBox", QStringLiteral("Rank transform distance matrix"));
-    for (QWidget* w : std::initializer_list<QWidget*>{distance_, weighting, exclude, pairwise, transform})
+    for (QWidget* w : std::initializer_list<QWidget*>{measure_, weighting, exclude, pairwise, transform})
         body()->addWidget(w);
-    fields_.choice(distance_, &TMrppOptions::MRPPDistance);
+    fields_.choice(measure_, &TMrppOptions::MRPPDistance);
     fields_.choice(weighting, &TMrppOptions::MRPPWeight);
     fields_.flag(exclude, &TMrppOptions::MRPPExclude);
     fields_.flag(pairwise, &TMrppOptions::MRPPPairwise);
@@ -48,9 +48,9 @@ TMRPPGroupWeightForm::TMRPPGroupWeightForm(tavrel::app::OptionValues& options, t
 bool TMRPPGroupWeightForm::ChecksPass() {
     // Groups from the main matrix: its one categorical column may be the
     // grouping variable itself, no more.
-    if (distance_->index() < 9 && options_.MRPPGroupingMatrix == 0 &&
+    if (measure_->index() < 9 && options_.MRPPGroupingMatrix == 0 &&
         RejectSeveralCategoricalForDistance(table_, MainSlot))
-        return Refuse(distance_);
+        return Refuse(measure_);
     return true;
 }
 

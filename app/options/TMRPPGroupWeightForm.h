@@ -19,5 +19,5 @@ class TMRPPGroupWeightForm : public RecordSetupDialog<tavrel::app::TMrppOptions>
     void Store() override;
 
   private:
-    RadioGroup* distance_;
+    RadioGroup* measure_;
 };
