@@ -3,16 +3,18 @@
 
 #include "options/OptionsDialog.h"
 
+namespace tavrel::app {
+struct TSpeciesListOptions;
+}
+
 class TAggregateStatisticsForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TAggregateStatisticsForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
-    QCheckBox* AggregateAveragesCheckBox;
-    QCheckBox* AggregateCountsCheckBox;
-    QCheckBox* AggregatePercentagesCheckBox;
-    QCheckBox* AggregateSDCheckBox;
-
   protected:
     void Store() override;
+
+  private:
+    FieldBindings<tavrel::app::TSpeciesListOptions> fields_;
 };

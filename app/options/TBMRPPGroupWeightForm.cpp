@@ -2,6 +2,7 @@
 
 #include "options/TBMRPPGroupWeightForm.h"
 
+#include "base/DialogControls.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
 
@@ -19,16 +20,27 @@ constexpr int SquaredEuclidean = 7;
 TBMRPPGroupWeightForm::TBMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent)
     : OptionsDialog(QStringLiteral("Blocked MRPP (MRBP) Setup"), MrbpHelpContext, DefaultsKind::Single,
                     options, parent) {
-    DistanceRadioGroup = new RadioGroup(
-        QStringLiteral("Distance Measure"),
-        {QStringLiteral("Euclidean (Pythagorean)"), QStringLiteral("Squared Euclidean")}, this);
-    AverageCheckBox = new QCheckBox(QStringLiteral("Average distance function commensuration"), this);
-    MedianCheckBox = new QCheckBox(QStringLiteral("Median alignment"), this);
-    ExcludeCheckBox = new QCheckBox(QStringLiteral("Exclude one or more groups from comparison"), this);
-    PairwiseCheckBox = new QCheckBox(QStringLiteral("Make pairwise comparisons"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{DistanceRadioGroup, AverageCheckBox, MedianCheckBox,
-                                                      ExcludeCheckBox, PairwiseCheckBox})
+    auto* distance = NewControl<RadioGroup>(
+        this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+        QStringList{QStringLiteral("Euclidean (Pythagorean)"), QStringLiteral("Squared Euclidean")});
+    auto* average = NewControl<QCheckBox>(this, "AverageCheckBox",
+                                          QStringLiteral("Average distance function commensuration"));
+    auto* median = NewControl<QCheckBox>(this, "MedianCheckBox", QStringLiteral("Median alignment"));
+    auto* exclude = NewControl<QCheckBox>(this, "ExcludeCheckBox",
+                                          QStringLiteral("Exclude one or more groups from comparison"));
+    auto* pairwise =
+        NewControl<QCheckBox>(this, "PairwiseCheckBox", QStringLiteral("Make pairwise comparisons"));
+    for (QWidget* w : std::initializer_list<QWidget*>{distance, average, median, exclude, pairwise})
         body()->addWidget(w);
+    blocked_.add(
+        [distance](const TBlockedMrppOptions& b) { distance->setIndex(DistanceIndex(b.BMRPPDistance)); },
+        [distance](TBlockedMrppOptions& b) {
+            b.BMRPPDistance = static_cast<std::uint16_t>(HeldDistance(distance->index()));
+        });
+    blocked_.flag(average, &TBlockedMrppOptions::BMRPPAverage);
+    blocked_.flag(median, &TBlockedMrppOptions::BMRPPMedian);
+    mrpp_.flag(exclude, &TMrppOptions::MRPPExclude);
+    mrpp_.flag(pairwise, &TMrppOptions::MRPPPairwise);
     LoadChoices(false);
 }
 
@@ -42,24 +54,13 @@ int TBMRPPGroupWeightForm::HeldDistance(int index) {
 
 void TBMRPPGroupWeightForm::LoadChoices(bool defaults) {
     const OptionValues& ov = options_;
-    const TBlockedMrppOptions& b = defaults ? ov.DefaultBlockedMrppOptions : ov.BlockedMrppOptions;
-    const TMrppOptions& m = defaults ? ov.DefaultMrppOptions : ov.MrppOptions;
-    DistanceRadioGroup->setIndex(DistanceIndex(b.BMRPPDistance));
-    AverageCheckBox->setChecked(b.BMRPPAverage == 1);
-    MedianCheckBox->setChecked(b.BMRPPMedian == 1);
-    ExcludeCheckBox->setChecked(m.MRPPExclude == 1);
-    PairwiseCheckBox->setChecked(m.MRPPPairwise == 1);
+    blocked_.load(defaults ? ov.DefaultBlockedMrppOptions : ov.BlockedMrppOptions);
+    mrpp_.load(defaults ? ov.DefaultMrppOptions : ov.MrppOptions);
 }
 
 void TBMRPPGroupWeightForm::Store() {
-    OptionValues& ov = options_;
-    auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
-    ov.BlockedMrppOptions.BMRPPDistance =
-        static_cast<std::uint16_t>(HeldDistance(DistanceRadioGroup->index()));
-    ov.BlockedMrppOptions.BMRPPAverage = flag(AverageCheckBox);
-    ov.BlockedMrppOptions.BMRPPMedian = flag(MedianCheckBox);
-    ov.MrppOptions.MRPPExclude = flag(ExcludeCheckBox);
-    ov.MrppOptions.MRPPPairwise = flag(PairwiseCheckBox);
+    blocked_.store(options_.BlockedMrppOptions);
+    mrpp_.store(options_.MrppOptions);
 }
 
 void TBMRPPGroupWeightForm::LoadDefaults() {

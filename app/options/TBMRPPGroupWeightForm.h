@@ -4,16 +4,15 @@
 
 #include "options/OptionsDialog.h"
 
+namespace tavrel::app {
+struct TBlockedMrppOptions;
+struct TMrppOptions;
+} // namespace tavrel::app
+
 class TBMRPPGroupWeightForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TBMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
-
-    RadioGroup* DistanceRadioGroup;
-    QCheckBox* AverageCheckBox;
-    QCheckBox* MedianCheckBox;
-    QCheckBox* ExcludeCheckBox;
-    QCheckBox* PairwiseCheckBox;
 
     // The list index of a held distance (3 Euclidean, 7 squared Euclidean)
     // and back.
@@ -26,4 +25,8 @@ class TBMRPPGroupWeightForm : public OptionsDialog {
 
   private:
     void LoadChoices(bool defaults);
+
+    FieldBindings<tavrel::app::TBlockedMrppOptions> blocked_;
+    // Exclusion and pairwise comparisons are shared with MRPP.
+    FieldBindings<tavrel::app::TMrppOptions> mrpp_;
 };

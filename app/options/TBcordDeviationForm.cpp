@@ -2,6 +2,7 @@
 
 #include "options/TBcordDeviationForm.h"
 
+#include "base/DialogControls.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
 
@@ -12,13 +13,13 @@ using namespace tavrel::app;
 TBcordDeviationForm::TBcordDeviationForm(tavrel::app::OptionValues& options, QWidget* parent)
     : OptionsDialog(QStringLiteral("Bray-Curtis Minimum Deviation"), help::BrayCurtis, DefaultsKind::None,
                     options, parent) {
-    BcordResidualRadioGroup =
-        new RadioGroup(QStringLiteral("Residual Distance Geometry"),
-                       {QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/A+B")}, this);
-    body()->addWidget(BcordResidualRadioGroup);
-    BcordResidualRadioGroup->setIndex(options_.BcordMinimizing);
+    geometry_ = NewControl<RadioGroup>(
+        this, "BcordResidualRadioGroup", QStringLiteral("Residual Distance Geometry"),
+        QStringList{QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/A+B")});
+    body()->addWidget(geometry_);
+    geometry_->setIndex(options_.BcordMinimizing);
 }
 
 void TBcordDeviationForm::Store() {
-    options_.BcordMinimizing = static_cast<std::uint16_t>(std::max(BcordResidualRadioGroup->index(), 0));
+    options_.BcordMinimizing = static_cast<std::uint16_t>(std::max(geometry_->index(), 0));
 }

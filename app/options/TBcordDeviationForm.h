@@ -8,8 +8,10 @@ class TBcordDeviationForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TBcordDeviationForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
-    RadioGroup* BcordResidualRadioGroup;
 
   protected:
     void Store() override;
+
+  private:
+    RadioGroup* geometry_;
 };

@@ -8,8 +8,10 @@ class TBcordEndpointMethodForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TBcordEndpointMethodForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
-    RadioGroup* BcordNonSubjectiveRadioGroup;
 
   protected:
     void Store() override;
+
+  private:
+    RadioGroup* method_;
 };

@@ -1,5 +1,6 @@
 #include "options/TBcordPickListForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -19,22 +20,26 @@ TBcordPickListForm::TBcordPickListForm(tavrel::app::SlotTable& table, std::vecto
       endpoints_(endpoints) {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Select TWO"), this));
-    RowLabel = new QLabel(platform::fromFileText(table.record(MainSlot).rowEntity), this);
-    top->addWidget(RowLabel);
+    top->addWidget(
+        NewControl<QLabel>(this, "RowLabel", platform::fromFileText(table.record(MainSlot).rowEntity)));
     top->addWidget(new QLabel(QStringLiteral("endpoints for"), this));
-    AxisLabel = new QLabel(this);
-    top->addWidget(AxisLabel);
+    axis_ = NewControl<QLabel>(this, "AxisLabel");
+    top->addWidget(axis_);
     top->addStretch();
     body()->addLayout(top);
-    BcordListBox = new QListWidget(this);
-    BcordListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+    rows_ = NewControl<QListWidget>(this, "BcordListBox");
+    rows_->setSelectionMode(QAbstractItemView::MultiSelection);
     for (const std::string& name : table.record(MainSlot).rowNames)
-        BcordListBox->addItem(platform::fromFileText(name));
-    body()->addWidget(BcordListBox);
+        rows_->addItem(platform::fromFileText(name));
+    body()->addWidget(rows_);
+}
+
+void TBcordPickListForm::SetAxis(int axis) {
+    axis_->setText(QStringLiteral("Axis ") + QString::number(axis));
 }
 
 bool TBcordPickListForm::ChecksPass() {
-    const int count = static_cast<int>(BcordListBox->selectedItems().size());
+    const int count = static_cast<int>(rows_->selectedItems().size());
     if (count == 2)
         return true;
     const QString text = QStringLiteral("You selected ") + QString::number(count) +
@@ -42,12 +47,12 @@ bool TBcordPickListForm::ChecksPass() {
     if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(), platform::Ok | platform::Cancel,
                                   platform::Ok) == platform::Cancel)
         reject();
-    return Refuse(BcordListBox);
+    return Refuse(rows_);
 }
 
 void TBcordPickListForm::Store() {
     // In list order, whatever order they were clicked in.
-    for (int i = 0; i < BcordListBox->count(); ++i)
-        if (BcordListBox->item(i)->isSelected())
-            endpoints_.push_back({platform::toFileText(BcordListBox->item(i)->text(), 12), true});
+    for (int i = 0; i < rows_->count(); ++i)
+        if (rows_->item(i)->isSelected())
+            endpoints_.push_back({platform::toFileText(rows_->item(i)->text(), 12), true});
 }

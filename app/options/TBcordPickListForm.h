@@ -21,9 +21,8 @@ class TBcordPickListForm : public SetupDialog {
     TBcordPickListForm(tavrel::app::SlotTable& table, std::vector<tavrel::app::ChoiceItem>& endpoints,
                        QWidget* parent = nullptr);
 
-    QListWidget* BcordListBox;
-    QLabel* RowLabel;
-    QLabel* AxisLabel;
+    // Names the axis whose endpoints are chosen: "Axis 2".
+    void SetAxis(int axis);
 
   protected:
     bool ChecksPass() override;
@@ -31,4 +30,6 @@ class TBcordPickListForm : public SetupDialog {
 
   private:
     std::vector<tavrel::app::ChoiceItem>& endpoints_;
+    QListWidget* rows_;
+    QLabel* axis_;
 };

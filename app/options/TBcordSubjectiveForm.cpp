@@ -2,6 +2,7 @@
 
 #include "options/TBcordSubjectiveForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
@@ -14,22 +15,22 @@ using namespace tavrel::app;
 TBcordSubjectiveForm::TBcordSubjectiveForm(tavrel::app::OptionValues& options, QWidget* parent)
     : OptionsDialog(QStringLiteral("Bray-Curtis Subjective Axes"), help::BrayCurtis, DefaultsKind::None,
                     options, parent) {
-    BcordNSEPAEdit = new QLineEdit(this);
-    BcordNSEPAEdit->setMaxLength(2);
-    SetDigitFilter(BcordNSEPAEdit);
+    axes_ = NewControl<QLineEdit>(this, "BcordNSEPAEdit");
+    axes_->setMaxLength(2);
+    SetDigitFilter(axes_);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Subjective Axes To Calculate ="), BcordNSEPAEdit);
+    form->addRow(QStringLiteral("Subjective Axes To Calculate ="), axes_);
     body()->addLayout(form);
-    BcordNSEPAEdit->setText(platform::fromFileText(options_.BcordNSEPA));
+    axes_->setText(platform::fromFileText(options_.BcordNSEPA));
 }
 
 bool TBcordSubjectiveForm::ChecksPass() {
     const int axes = QString::fromStdString(options_.BcordOptions.Axes).trimmed().toInt();
-    if (!CheckIntegerEdit(BcordNSEPAEdit->text(), 0, axes, false))
-        return Refuse(BcordNSEPAEdit);
+    if (!CheckIntegerEdit(axes_->text(), 0, axes, false))
+        return Refuse(axes_);
     return true;
 }
 
 void TBcordSubjectiveForm::Store() {
-    options_.BcordNSEPA = platform::toFileText(BcordNSEPAEdit->text().trimmed(), 2);
+    options_.BcordNSEPA = platform::toFileText(axes_->text().trimmed(), 2);
 }

@@ -8,9 +8,11 @@ class TBcordSubjectiveForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TBcordSubjectiveForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
-    QLineEdit* BcordNSEPAEdit;
 
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    QLineEdit* axes_;
 };

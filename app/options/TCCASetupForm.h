@@ -15,14 +15,6 @@ class TCCASetupForm : public RecordSetupDialog<tavrel::app::TCcaOptions> {
     explicit TCCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                            QWidget* parent = nullptr);
 
-    RadioGroup* StandardizedByRadioGroup;
-    RadioGroup* ScalingScoresRadioGroup;
-    RadioGroup* ScoreGraphRadioGroup;
-    QCheckBox* CorrelationCheckBox;
-    QCheckBox* RandomizationTestCheckBox;
-    RadioGroup* NullHypothesisRadioGroup;
-
   protected:
     void Store() override;
-    void LoadChoices(const tavrel::app::TCcaOptions& values) override;
 };

@@ -8,9 +8,10 @@ class TClustrBetaForm : public OptionsDialog {
   public:
     TClustrBetaForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
 
-    QLineEdit* ClustrBetaValueEdit;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    QLineEdit* beta_;
 };

@@ -3,6 +3,7 @@
 
 #include "options/TClustrGroupForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "options/core/PrerequisiteMessages.h"
 #include "matrix/core/TChildParams.h"
@@ -24,33 +25,34 @@ TClustrGroupForm::TClustrGroupForm(tavrel::app::OptionValues& options, tavrel::a
                          DefaultsKind::None, options, table, parent),
       rows_(SlotSize(table.record(MainSlot), 0)) {
     const TClusterGroupOptions& v = options_.ClusterGroupOptions;
-    GroupLevelEdit = new QLineEdit(platform::fromFileText(v.GroupLevel), this);
-    GroupLevelEdit->setMaxLength(8);
-    SetDigitFilter(GroupLevelEdit);
-    GroupNameEdit = new QLineEdit(platform::fromFileText(v.GroupName), this);
-    GroupNameEdit->setMaxLength(12);
-    HigherLevelCheckBox = new QCheckBox(QStringLiteral("Write all higher-level groupings"), this);
-    HigherLevelCheckBox->setChecked(v.LevelCheck == 1);
-    RowLabel = new QLabel(QStringLiteral("1 < group level < ") + QString::number(rows_) +
-                              QStringLiteral(" (number of rows)"),
-                          this);
+    level_ = NewControl<QLineEdit>(this, "GroupLevelEdit", platform::fromFileText(v.GroupLevel));
+    level_->setMaxLength(8);
+    SetDigitFilter(level_);
+    name_ = NewControl<QLineEdit>(this, "GroupNameEdit", platform::fromFileText(v.GroupName));
+    name_->setMaxLength(12);
+    higherLevels_ = NewControl<QCheckBox>(this, "HigherLevelCheckBox",
+                                          QStringLiteral("Write all higher-level groupings"));
+    higherLevels_->setChecked(v.LevelCheck == 1);
+    auto* rowLabel = NewControl<QLabel>(this, "RowLabel",
+                                        QStringLiteral("1 < group level < ") + QString::number(rows_) +
+                                            QStringLiteral(" (number of rows)"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Group membership level ="), GroupLevelEdit);
-    form->addRow(QString(), RowLabel);
-    form->addRow(QStringLiteral("Group variable name      ="), GroupNameEdit);
+    form->addRow(QStringLiteral("Group membership level ="), level_);
+    form->addRow(QString(), rowLabel);
+    form->addRow(QStringLiteral("Group variable name      ="), name_);
     form->addRow(QString(), new QLabel(QStringLiteral("Group variable is a column name"), this));
     body()->addLayout(form);
-    body()->addWidget(HigherLevelCheckBox);
+    body()->addWidget(higherLevels_);
 }
 
 bool TClustrGroupForm::ChecksPass() {
-    if (!CheckIntegerEdit(GroupLevelEdit->text(), 2, rows_ - 1, false))
-        return Refuse(GroupLevelEdit);
-    QString name = GroupNameEdit->text();
+    if (!CheckIntegerEdit(level_->text(), 2, rows_ - 1, false))
+        return Refuse(level_);
+    QString name = name_->text();
     const bool given = CheckNotBlank(name);
-    GroupNameEdit->setText(name);
+    name_->setText(name);
     if (!given)
-        return Refuse(GroupNameEdit);
+        return Refuse(name_);
     const TChildParams& second = table_.record(SecondSlot);
     if (second.window) {
         for (const std::string& column : second.columnNames) {
@@ -63,7 +65,7 @@ bool TClustrGroupForm::ChecksPass() {
                 QString(), platform::Ok | platform::Cancel, platform::Ok);
             if (answer == platform::Cancel)
                 reject();
-            return Refuse(GroupNameEdit);
+            return Refuse(name_);
         }
     }
     return true;
@@ -71,7 +73,7 @@ bool TClustrGroupForm::ChecksPass() {
 
 void TClustrGroupForm::Store() {
     TClusterGroupOptions& v = options_.ClusterGroupOptions;
-    v.GroupLevel = platform::toFileText(GroupLevelEdit->text(), 8);
-    v.GroupName = platform::toFileText(GroupNameEdit->text(), 12);
-    v.LevelCheck = HigherLevelCheckBox->isChecked() ? 1 : 0;
+    v.GroupLevel = platform::toFileText(level_->text(), 8);
+    v.GroupName = platform::toFileText(name_->text(), 12);
+    v.LevelCheck = higherLevels_->isChecked() ? 1 : 0;
 }

@@ -11,15 +11,13 @@ class TClustrGroupForm : public TableOptionsDialog {
     explicit TClustrGroupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                               QWidget* parent = nullptr);
 
-    QLineEdit* GroupLevelEdit;
-    QLineEdit* GroupNameEdit;
-    QCheckBox* HigherLevelCheckBox;
-    QLabel* RowLabel;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
 
   private:
     long long rows_;
+    QLineEdit* level_;
+    QLineEdit* name_;
+    QCheckBox* higherLevels_;
 };

@@ -3,6 +3,7 @@
 
 #include "options/TClustrSetupForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "options/ClusterDistances.h"
 #include "options/DistanceMeasures.h"
@@ -24,10 +25,6 @@ constexpr help::Topic ClusterHelpContext = help::ClusterAnalysis;
 // categorical columns.
 constexpr int FirstGowerIndex = 8;
 
-std::uint16_t flag(const QCheckBox* c) {
-    return c->isChecked() ? 1 : 0;
-}
-
 } // namespace
 
 TClustrSetupForm::TClustrSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -35,98 +32,88 @@ TClustrSetupForm::TClustrSetupForm(tavrel::app::OptionValues& options, tavrel::a
     : RecordSetupDialog(QStringLiteral("Cluster Setup"), ClusterHelpContext, options, table,
                         options.DefaultClusterOptions, parent),
       secondFitsMain_(std::move(secondFitsMain)) {
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), ClusterDistanceNames(), this);
-    MethodRadioGroup =
-        new RadioGroup(QStringLiteral("Group Linkage Method"), ClusterLinkageMethodNames(), this);
-    WidthRadioGroup = new RadioGroup(QStringLiteral("Dendrogram Width"),
-                                     {QStringLiteral("Narrow Width"), QStringLiteral("Wide Width")}, this);
-    SpacingRadioGroup =
-        new RadioGroup(QStringLiteral("Dendrogram Spacing"),
-                       {QStringLiteral("Single-spaced"), QStringLiteral("Double-spaced")}, this);
-    ClusterRadioGroup =
-        new RadioGroup(QStringLiteral("Cluster Information"), ClusterInformationNames(), this);
-    LogCheckBox = new QCheckBox(QStringLiteral("Log transform dendrogram scale"), this);
-    PrintCheckBox = new QCheckBox(QStringLiteral("Write distance matrix"), this);
-    GroupCheckBox = new QCheckBox(QStringLiteral("Add group membership variable to second matrix"), this);
-    CrudeDendrogramCheckBox = new QCheckBox(
-        QStringLiteral("Write crude dendrogram to output file (high quality dendrogram always available)"),
-        this);
-    MainDistanceMatrixCheckBox =
-        new QCheckBox(QStringLiteral("Main matrix is already a distance matrix"), this);
-    MainDistancesSquaredCheckBox =
-        new QCheckBox(QStringLiteral("Distances in main matrix are already squared"), this);
+    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       ClusterDistanceNames());
+    auto* method = NewControl<RadioGroup>(this, "MethodRadioGroup", QStringLiteral("Group Linkage Method"),
+                                          ClusterLinkageMethodNames());
+    auto* width =
+        NewControl<RadioGroup>(this, "WidthRadioGroup", QStringLiteral("Dendrogram Width"),
+                               QStringList{QStringLiteral("Narrow Width"), QStringLiteral("Wide Width")});
+    auto* spacing =
+        NewControl<RadioGroup>(this, "SpacingRadioGroup", QStringLiteral("Dendrogram Spacing"),
+                               QStringList{QStringLiteral("Single-spaced"), QStringLiteral("Double-spaced")});
+    auto* information = NewControl<RadioGroup>(
+        this, "ClusterRadioGroup", QStringLiteral("Cluster Information"), ClusterInformationNames());
+    auto* log = NewControl<QCheckBox>(this, "LogCheckBox", QStringLiteral("Log transform dendrogram scale"));
+    auto* print = NewControl<QCheckBox>(this, "PrintCheckBox", QStringLiteral("Write distance matrix"));
+    addGroup_ = NewControl<QCheckBox>(this, "GroupCheckBox",
+                                      QStringLiteral("Add group membership variable to second matrix"));
+    auto* crude = NewControl<QCheckBox>(
+        this, "CrudeDendrogramCheckBox",
+        QStringLiteral("Write crude dendrogram to output file (high quality dendrogram always available)"));
+    auto* distanceMatrix = NewControl<QCheckBox>(this, "MainDistanceMatrixCheckBox",
+                                                 QStringLiteral("Main matrix is already a distance matrix"));
+    auto* squared = NewControl<QCheckBox>(this, "MainDistancesSquaredCheckBox",
+                                          QStringLiteral("Distances in main matrix are already squared"));
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    left->addWidget(DistanceRadioGroup);
-    left->addWidget(MainDistanceMatrixCheckBox);
-    left->addWidget(MainDistancesSquaredCheckBox);
-    right->addWidget(MethodRadioGroup);
-    right->addWidget(ClusterRadioGroup);
+    left->addWidget(distance_);
+    left->addWidget(distanceMatrix);
+    left->addWidget(squared);
+    right->addWidget(method);
+    right->addWidget(information);
     columns->addLayout(left);
     columns->addLayout(right);
     body()->addLayout(columns);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{CrudeDendrogramCheckBox, WidthRadioGroup, SpacingRadioGroup,
-                                         LogCheckBox, PrintCheckBox, GroupCheckBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{crude, width, spacing, log, print, addGroup_})
         body()->addWidget(w);
 
+    const auto applyRules = [=, this] {
+        const bool distances = distanceMatrix->isChecked();
+        distance_->setEnabled(!distances);
+        squared->setEnabled(distances);
+        const bool crudeDendrogram = crude->isChecked();
+        width->setEnabled(crudeDendrogram);
+        spacing->setEnabled(crudeDendrogram);
+    };
+
+    using R = TClusterOptions;
+    fields_.add([this](const R& v) { distance_->setIndex(ClusterDistanceIndex(v.ClustrDistance)); },
+                [this](R& v) { v.ClustrDistance = ClusterDistanceHeld(distance_->index()); });
+    fields_.choice(method, &R::ClustrMethod);
+    fields_.choice(width, &R::DendrogramWidth);
+    fields_.choice(spacing, &R::DendrogramSpacing);
+    fields_.choice(information, &R::ClustrInfo);
+    fields_.flag(log, &R::DendrogramLog);
+    fields_.flag(print, &R::PrintDistanceMatrix);
+    fields_.flag(addGroup_, &R::AddGroup);
+    fields_.flag(crude, &R::CrudeDen);
+    fields_.flag(distanceMatrix, &R::MainDistanceMatrix);
+    fields_.flag(squared, &R::MainDistancesSquared);
+    fields_.add([=](const R&) { applyRules(); }, [](R&) {});
+
     LoadChoices(options_.ClusterOptions);
-    for (QCheckBox* c : {MainDistanceMatrixCheckBox, CrudeDendrogramCheckBox})
-        connect(c, &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
+    for (QCheckBox* c : {distanceMatrix, crude})
+        connect(c, &QCheckBox::toggled, this, applyRules);
     FitToScreen();
 }
 
-void TClustrSetupForm::LoadChoices(const TClusterOptions& v) {
-    DistanceRadioGroup->setIndex(ClusterDistanceIndex(v.ClustrDistance));
-    MethodRadioGroup->setIndex(v.ClustrMethod);
-    WidthRadioGroup->setIndex(v.DendrogramWidth);
-    SpacingRadioGroup->setIndex(v.DendrogramSpacing);
-    ClusterRadioGroup->setIndex(v.ClustrInfo);
-    LogCheckBox->setChecked(v.DendrogramLog == 1);
-    PrintCheckBox->setChecked(v.PrintDistanceMatrix == 1);
-    GroupCheckBox->setChecked(v.AddGroup == 1);
-    CrudeDendrogramCheckBox->setChecked(v.CrudeDen == 1);
-    MainDistanceMatrixCheckBox->setChecked(v.MainDistanceMatrix == 1);
-    MainDistancesSquaredCheckBox->setChecked(v.MainDistancesSquared == 1);
-    ApplyEnableRules();
-}
-
-void TClustrSetupForm::ApplyEnableRules() {
-    const bool distances = MainDistanceMatrixCheckBox->isChecked();
-    DistanceRadioGroup->setEnabled(!distances);
-    MainDistancesSquaredCheckBox->setEnabled(distances);
-    const bool crude = CrudeDendrogramCheckBox->isChecked();
-    WidthRadioGroup->setEnabled(crude);
-    SpacingRadioGroup->setEnabled(crude);
-}
-
 bool TClustrSetupForm::ChecksPass() {
-    if (GroupCheckBox->isChecked() && table_.record(SecondSlot).window &&
+    if (addGroup_->isChecked() && table_.record(SecondSlot).window &&
         !(secondFitsMain_ && secondFitsMain_())) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Can not add group membership variable to second matrix"));
-        return Refuse(GroupCheckBox);
+        return Refuse(addGroup_);
     }
-    const int index = DistanceRadioGroup->index();
-    if (DistanceRadioGroup->isEnabled() && index < FirstGowerIndex &&
+    const int index = distance_->index();
+    if (distance_->isEnabled() && index < FirstGowerIndex &&
         !DistanceMeasureAccepted(table_, ClusterDistanceHeld(index)))
-        return Refuse(DistanceRadioGroup);
+        return Refuse(distance_);
     return true;
 }
 
 void TClustrSetupForm::Store() {
-    TClusterOptions& v = options_.ClusterOptions;
-    v.ClustrDistance = ClusterDistanceHeld(DistanceRadioGroup->index());
-    v.ClustrMethod = static_cast<std::uint16_t>(std::max(MethodRadioGroup->index(), 0));
-    v.DendrogramWidth = static_cast<std::uint16_t>(std::max(WidthRadioGroup->index(), 0));
-    v.DendrogramSpacing = static_cast<std::uint16_t>(std::max(SpacingRadioGroup->index(), 0));
-    v.ClustrInfo = static_cast<std::uint16_t>(std::max(ClusterRadioGroup->index(), 0));
-    v.DendrogramLog = flag(LogCheckBox);
-    v.PrintDistanceMatrix = flag(PrintCheckBox);
-    v.AddGroup = flag(GroupCheckBox);
-    v.CrudeDen = flag(CrudeDendrogramCheckBox);
-    v.MainDistanceMatrix = flag(MainDistanceMatrixCheckBox);
-    v.MainDistancesSquared = flag(MainDistancesSquaredCheckBox);
+    fields_.store(options_.ClusterOptions);
 }

@@ -21,25 +21,12 @@ class TClustrSetupForm : public RecordSetupDialog<tavrel::app::TClusterOptions> 
     explicit TClustrSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                               std::function<bool()> secondFitsMain, QWidget* parent = nullptr);
 
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* MethodRadioGroup;
-    RadioGroup* WidthRadioGroup;
-    RadioGroup* SpacingRadioGroup;
-    RadioGroup* ClusterRadioGroup;
-    QCheckBox* LogCheckBox;
-    QCheckBox* PrintCheckBox;
-    QCheckBox* GroupCheckBox;
-    QCheckBox* CrudeDendrogramCheckBox;
-    QCheckBox* MainDistanceMatrixCheckBox;
-    QCheckBox* MainDistancesSquaredCheckBox;
-
-    void ApplyEnableRules();
-
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadChoices(const tavrel::app::TClusterOptions& values) override;
 
   private:
     std::function<bool()> secondFitsMain_;
+    RadioGroup* distance_;
+    QCheckBox* addGroup_;
 };

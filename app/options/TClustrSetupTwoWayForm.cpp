@@ -3,6 +3,7 @@
 
 #include "options/TClustrSetupTwoWayForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "options/ClusterDistances.h"
 #include "options/DistanceMeasures.h"
@@ -28,58 +29,52 @@ TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& option
     : RecordSetupDialog(QStringLiteral("Two-way Cluster Setup"), TwoWayHelpContext, options, table,
                         options.DefaultClusterOptions, parent) {
     const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), ClusterDistanceNames(), this);
-    MethodRadioGroup =
-        new RadioGroup(QStringLiteral("Group Linkage Method"), ClusterLinkageMethodNames(), this);
-    ClusterRadioGroup =
-        new RadioGroup(QStringLiteral("Cluster Information"), ClusterInformationNames(), this);
-    PrintCheckBox = new QCheckBox(QStringLiteral("Write distance matrices"), this);
+    rowDistance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                          ClusterDistanceNames());
+    auto* method = NewControl<RadioGroup>(this, "MethodRadioGroup", QStringLiteral("Group Linkage Method"),
+                                          ClusterLinkageMethodNames());
+    auto* information = NewControl<RadioGroup>(
+        this, "ClusterRadioGroup", QStringLiteral("Cluster Information"), ClusterInformationNames());
+    auto* print = NewControl<QCheckBox>(this, "PrintCheckBox", QStringLiteral("Write distance matrices"));
     const QString by = QStringLiteral("Relativize by ") + columns;
-    ClusteringColumnsRadioGroup =
-        new RadioGroup(QStringLiteral("Clustering of ") + columns,
-                       {by + QStringLiteral(" maximum (recommended)"), by + QStringLiteral(" totals"),
-                        by + QStringLiteral(" sum of squares"), by + QStringLiteral(" standard deviates"),
-                        QStringLiteral("Do not relativize")},
-                       this);
+    auto* relativization = NewControl<RadioGroup>(
+        this, "ClusteringColumnsRadioGroup", QStringLiteral("Clustering of ") + columns,
+        QStringList{by + QStringLiteral(" maximum (recommended)"), by + QStringLiteral(" totals"),
+                    by + QStringLiteral(" sum of squares"), by + QStringLiteral(" standard deviates"),
+                    QStringLiteral("Do not relativize")});
 
     auto* columnsLayout = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    left->addWidget(DistanceRadioGroup);
-    right->addWidget(MethodRadioGroup);
-    right->addWidget(ClusterRadioGroup);
+    left->addWidget(rowDistance_);
+    right->addWidget(method);
+    right->addWidget(information);
     columnsLayout->addLayout(left);
     columnsLayout->addLayout(right);
     body()->addLayout(columnsLayout);
-    body()->addWidget(PrintCheckBox);
-    body()->addWidget(ClusteringColumnsRadioGroup);
+    body()->addWidget(print);
+    body()->addWidget(relativization);
     body()->addWidget(
         new QLabel(QStringLiteral("(For other relativizations use Modify Data | Relativizations )"), this));
 
+    fields_.add(
+        [this](const TClusterOptions& v) { rowDistance_->setIndex(ClusterDistanceIndex(v.ClustrDistance)); },
+        [this](TClusterOptions& v) { v.ClustrDistance = ClusterDistanceHeld(rowDistance_->index()); });
+    fields_.choice(method, &TClusterOptions::ClustrMethod);
+    fields_.choice(information, &TClusterOptions::ClustrInfo);
+    fields_.flag(print, &TClusterOptions::PrintDistanceMatrix);
+    fields_.choice(relativization, &TClusterOptions::ColumnRel);
     LoadChoices(options_.ClusterOptions);
     FitToScreen();
 }
 
-void TClustrSetupTwoWayForm::LoadChoices(const TClusterOptions& v) {
-    DistanceRadioGroup->setIndex(ClusterDistanceIndex(v.ClustrDistance));
-    MethodRadioGroup->setIndex(v.ClustrMethod);
-    ClusterRadioGroup->setIndex(v.ClustrInfo);
-    PrintCheckBox->setChecked(v.PrintDistanceMatrix == 1);
-    ClusteringColumnsRadioGroup->setIndex(v.ColumnRel);
-}
-
 bool TClustrSetupTwoWayForm::ChecksPass() {
-    const int index = DistanceRadioGroup->index();
+    const int index = rowDistance_->index();
     if (index < FirstGowerIndex && !DistanceMeasureAccepted(table_, ClusterDistanceHeld(index)))
-        return Refuse(DistanceRadioGroup);
+        return Refuse(rowDistance_);
     return true;
 }
 
 void TClustrSetupTwoWayForm::Store() {
-    TClusterOptions& v = options_.ClusterOptions;
-    v.ClustrDistance = ClusterDistanceHeld(DistanceRadioGroup->index());
-    v.ClustrMethod = static_cast<std::uint16_t>(std::max(MethodRadioGroup->index(), 0));
-    v.ClustrInfo = static_cast<std::uint16_t>(std::max(ClusterRadioGroup->index(), 0));
-    v.PrintDistanceMatrix = PrintCheckBox->isChecked() ? 1 : 0;
-    v.ColumnRel = static_cast<std::uint16_t>(std::max(ClusteringColumnsRadioGroup->index(), 0));
+    fields_.store(options_.ClusterOptions);
 }

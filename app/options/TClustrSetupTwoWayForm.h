@@ -15,14 +15,10 @@ class TClustrSetupTwoWayForm : public RecordSetupDialog<tavrel::app::TClusterOpt
     explicit TClustrSetupTwoWayForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                     QWidget* parent = nullptr);
 
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* MethodRadioGroup;
-    RadioGroup* ClusterRadioGroup;
-    QCheckBox* PrintCheckBox;
-    RadioGroup* ClusteringColumnsRadioGroup;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadChoices(const tavrel::app::TClusterOptions& values) override;
+
+  private:
+    RadioGroup* rowDistance_;
 };

@@ -4,13 +4,10 @@
 
 #include "options/SetupDialog.h"
 
-class QLabel;
-
 class TClustrWarningForm : public SetupDialog {
     Q_OBJECT
   public:
-    // `method` is the held linkage method; it names the method in the label.
+    // `method` is the held linkage method; it names the method in the label
+    // "MethodLabel".
     explicit TClustrWarningForm(int method, QWidget* parent = nullptr);
-
-    QLabel* MethodLabel;
 };

@@ -4,6 +4,7 @@
 #include "options/TCompactDataTypeForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "base/RecentMenus.h"
 #include "base/EntryEdits.h"
 #include "base/core/RecentFileList.h"
@@ -27,36 +28,41 @@ using namespace tavrel::app;
 
 namespace {
 
-// A file choice with its read-only view below it, in a titled group; the
-// view shows the whole chosen file.
-QGroupBox* fileGroup(const QString& title, RecentList& list, AppFolders& folders, FileChoice*& choice,
-                     QPlainTextEdit*& view, QWidget* parent) {
+// A file choice named `name` with its read-only view below it (named
+// `name` + "RichEdit"), in a titled group; the view shows the whole chosen
+// file.
+QGroupBox* fileGroup(const QString& title, const char* name, RecentList& list, AppFolders& folders,
+                     FileChoice*& choice, QWidget* parent) {
     auto* group = new QGroupBox(title, parent);
     PruneRecentList(list, RecentFileExists);
-    choice = new FileChoice(
-        QString(), list, folders,
-        {false, title, QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), false}, group);
-    view = new QPlainTextEdit(group);
+    choice = NewControl<FileChoice>(group, name, QString(), list, folders,
+                                    FileChoice::Browse{false, title,
+                                                       QStringLiteral("Text file (*.txt);;All files (*.*)"),
+                                                       QString(), false});
+    auto* view = NewControl<QPlainTextEdit>(group, (QByteArray(name) + "RichEdit").constData());
     view->setReadOnly(true);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(choice);
     layout->addWidget(view);
     FileChoice* c = choice;
-    QPlainTextEdit* v = view;
-    const auto load = [c, v] {
+    const auto load = [c, view] {
         std::string text;
         if (c->HasSelection() && ReadTextFile(c->Selected(), text))
-            v->setPlainText(platform::fromFileText(text));
+            view->setPlainText(platform::fromFileText(text));
         else
-            v->clear();
+            view->clear();
     };
     QObject::connect(choice, &FileChoice::selectionChanged, group, load);
     return group;
 }
 
-std::uint16_t flag(const QCheckBox* box) {
-    return box->isChecked() ? 1 : 0;
+// A row or column name: what was typed, without leading or trailing blanks.
+void bindName(FieldBindings<TCompactImportOptions>& fields, QLineEdit* edit,
+              std::string TCompactImportOptions::*field) {
+    fields.add(
+        [=](const TCompactImportOptions& v) { edit->setText(platform::fromFileText(v.*field)); },
+        [=](TCompactImportOptions& v) { v.*field = platform::toFileText(edit->text().trimmed().left(12)); });
 }
 
 } // namespace
@@ -67,69 +73,79 @@ TCompactDataTypeForm::TCompactDataTypeForm(tavrel::app::OptionValues& options, A
                     options, parent) {
     const OptionValues& ov = options_;
     const TCompactImportOptions& v = ov.CompactImportOptions;
-    body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), host.History("Compact History"),
-                                host.Folders(), Compact, CompactRichEdit, this));
-    body()->addWidget(fileGroup(QStringLiteral("Compact Species File"), host.History("Species History"),
-                                host.Folders(), Species, SpeciesRichEdit, this));
-    DataTypeRadioGroup =
-        new RadioGroup(QStringLiteral("Data Type"),
-                       {QStringLiteral("List of individual trees"),
-                        QStringLiteral("Quantitative (sample x species)"), QStringLiteral("Presence list")},
-                       this);
-    AggregateCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units on entry"), this);
-    SpeciesListCheckBox = new QCheckBox(QStringLiteral("List species file"), this);
-    RowNameEdit = new QLineEdit(this);
-    RowNameEdit->setMaxLength(12);
-    ColNameEdit = new QLineEdit(this);
-    ColNameEdit->setMaxLength(12);
+    body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), "Compact",
+                                host.History("Compact History"), host.Folders(), compact_, this));
+    body()->addWidget(fileGroup(QStringLiteral("Compact Species File"), "Species",
+                                host.History("Species History"), host.Folders(), species_, this));
+    auto* dataType = NewControl<RadioGroup>(this, "DataTypeRadioGroup", QStringLiteral("Data Type"),
+                                            QStringList{QStringLiteral("List of individual trees"),
+                                                        QStringLiteral("Quantitative (sample x species)"),
+                                                        QStringLiteral("Presence list")});
+    auto* aggregate =
+        NewControl<QCheckBox>(this, "AggregateCheckBox", QStringLiteral("Aggregate sample units on entry"));
+    auto* speciesList =
+        NewControl<QCheckBox>(this, "SpeciesListCheckBox", QStringLiteral("List species file"));
+    rowName_ = NewControl<QLineEdit>(this, "RowNameEdit");
+    rowName_->setMaxLength(12);
+    columnName_ = NewControl<QLineEdit>(this, "ColNameEdit");
+    columnName_->setMaxLength(12);
     auto* names = new QFormLayout;
-    names->addRow(QStringLiteral("Name for rows (eg. plots, stands)           ="), RowNameEdit);
-    names->addRow(QStringLiteral("Name for columns (eg. lichens, species) ="), ColNameEdit);
-    StatisticalCheckBox = new QCheckBox(QStringLiteral("Write statistical summaries"), this);
-    BreakpointsCheckBox = new QCheckBox(QStringLiteral("Separate summary for each break group"), this);
-    VerificationCheckBox = new QCheckBox(QStringLiteral("Write sample lists for verification"), this);
-    TreeListCheckBox = new QCheckBox(QStringLiteral("Write data in list format"), this);
-    body()->addWidget(DataTypeRadioGroup);
-    body()->addWidget(AggregateCheckBox);
-    body()->addWidget(SpeciesListCheckBox);
+    names->addRow(QStringLiteral("Name for rows (eg. plots, stands)           ="), rowName_);
+    names->addRow(QStringLiteral("Name for columns (eg. lichens, species) ="), columnName_);
+    auto* statistical =
+        NewControl<QCheckBox>(this, "StatisticalCheckBox", QStringLiteral("Write statistical summaries"));
+    auto* breakpoints = NewControl<QCheckBox>(this, "BreakpointsCheckBox",
+                                              QStringLiteral("Separate summary for each break group"));
+    auto* verification = NewControl<QCheckBox>(this, "VerificationCheckBox",
+                                               QStringLiteral("Write sample lists for verification"));
+    auto* treeList =
+        NewControl<QCheckBox>(this, "TreeListCheckBox", QStringLiteral("Write data in list format"));
+    body()->addWidget(dataType);
+    body()->addWidget(aggregate);
+    body()->addWidget(speciesList);
     body()->addLayout(names);
     body()->addWidget(new QLabel(QStringLiteral("Summarization Options"), this));
-    for (QCheckBox* box : {StatisticalCheckBox, BreakpointsCheckBox, VerificationCheckBox, TreeListCheckBox})
+    for (QCheckBox* box : {statistical, breakpoints, verification, treeList})
         body()->addWidget(box);
 
-    Compact->Fill(ov.ImportName);
-    Species->Fill(ov.SpeciesFile);
-    DataTypeRadioGroup->setIndex(v.CompactDataType);
-    AggregateCheckBox->setChecked(v.CompactAggregate == 1);
-    SpeciesListCheckBox->setChecked(v.SpeciesList == 1);
-    RowNameEdit->setText(platform::fromFileText(v.CompactRowName));
-    ColNameEdit->setText(platform::fromFileText(v.CompactColName));
-    StatisticalCheckBox->setChecked(v.Statistical == 1);
-    BreakpointsCheckBox->setChecked(v.Breakpoints == 1);
-    VerificationCheckBox->setChecked(v.Verification == 1);
-    TreeListCheckBox->setChecked(v.TreeList == 1);
+    using R = TCompactImportOptions;
+    fields_.choice(dataType, &R::CompactDataType);
+    fields_.flag(aggregate, &R::CompactAggregate);
+    fields_.flag(speciesList, &R::SpeciesList);
+    bindName(fields_, rowName_, &R::CompactRowName);
+    bindName(fields_, columnName_, &R::CompactColName);
+    fields_.flag(statistical, &R::Statistical);
+    fields_.flag(breakpoints, &R::Breakpoints);
+    fields_.flag(verification, &R::Verification);
+    fields_.flag(treeList, &R::TreeList);
+
+    compact_->Fill(ov.ImportName);
+    species_->Fill(ov.SpeciesFile);
+    fields_.load(v);
     // The views show the files the choices start with.
-    emit Compact->selectionChanged();
-    emit Species->selectionChanged();
+    emit compact_->selectionChanged();
+    emit species_->selectionChanged();
     FitToScreen();
 }
 
 void TCompactDataTypeForm::LoadDefaults() {
-    // The two files stay as they are.
-    DataTypeRadioGroup->setIndex(1);
-    for (QCheckBox* box : {AggregateCheckBox, SpeciesListCheckBox, StatisticalCheckBox, BreakpointsCheckBox,
-                           VerificationCheckBox, TreeListCheckBox})
-        box->setChecked(false);
-    RowNameEdit->clear();
-    ColNameEdit->clear();
+    // The two files stay as they are; quantitative data, nothing else chosen.
+    TCompactImportOptions cleared = options_.CompactImportOptions;
+    cleared.CompactDataType = 1;
+    for (std::uint16_t* f : {&cleared.CompactAggregate, &cleared.SpeciesList, &cleared.Statistical,
+                             &cleared.Breakpoints, &cleared.Verification, &cleared.TreeList})
+        *f = 0;
+    cleared.CompactRowName.clear();
+    cleared.CompactColName.clear();
+    fields_.load(cleared);
 }
 
 bool TCompactDataTypeForm::ChecksPass() {
-    if (!Compact->SelectionGiven())
-        return Refuse(Compact->comboBox());
-    if (!Species->SelectionGiven())
-        return Refuse(Species->comboBox());
-    for (QLineEdit* edit : {RowNameEdit, ColNameEdit}) {
+    if (!compact_->SelectionGiven())
+        return Refuse(compact_->comboBox());
+    if (!species_->SelectionGiven())
+        return Refuse(species_->comboBox());
+    for (QLineEdit* edit : {rowName_, columnName_}) {
         QString text = edit->text();
         const bool given = CheckNotBlank(text);
         edit->setText(text);
@@ -141,16 +157,7 @@ bool TCompactDataTypeForm::ChecksPass() {
 
 void TCompactDataTypeForm::Store() {
     OptionValues& ov = options_;
-    TCompactImportOptions& v = ov.CompactImportOptions;
-    v.CompactDataType = static_cast<std::uint16_t>(std::max(DataTypeRadioGroup->index(), 0));
-    v.CompactAggregate = flag(AggregateCheckBox);
-    v.SpeciesList = flag(SpeciesListCheckBox);
-    v.CompactRowName = platform::toFileText(RowNameEdit->text().trimmed().left(12));
-    v.CompactColName = platform::toFileText(ColNameEdit->text().trimmed().left(12));
-    v.Statistical = flag(StatisticalCheckBox);
-    v.Breakpoints = flag(BreakpointsCheckBox);
-    v.Verification = flag(VerificationCheckBox);
-    v.TreeList = flag(TreeListCheckBox);
-    ov.ImportName = Compact->Selected();
-    ov.SpeciesFile = Species->Selected();
+    fields_.store(ov.CompactImportOptions);
+    ov.ImportName = compact_->Selected();
+    ov.SpeciesFile = species_->Selected();
 }

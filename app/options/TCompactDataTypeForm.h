@@ -6,7 +6,9 @@
 
 #include "options/OptionsDialog.h"
 
-class QPlainTextEdit;
+namespace tavrel::app {
+struct TCompactImportOptions;
+}
 
 class TCompactDataTypeForm : public OptionsDialog {
     Q_OBJECT
@@ -14,22 +16,15 @@ class TCompactDataTypeForm : public OptionsDialog {
     explicit TCompactDataTypeForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
                                   QWidget* parent = nullptr);
 
-    FileChoice* Compact;
-    QPlainTextEdit* CompactRichEdit;
-    FileChoice* Species;
-    QPlainTextEdit* SpeciesRichEdit;
-    RadioGroup* DataTypeRadioGroup;
-    QCheckBox* AggregateCheckBox;
-    QCheckBox* SpeciesListCheckBox;
-    QLineEdit* RowNameEdit;
-    QLineEdit* ColNameEdit;
-    QCheckBox* StatisticalCheckBox;
-    QCheckBox* BreakpointsCheckBox;
-    QCheckBox* VerificationCheckBox;
-    QCheckBox* TreeListCheckBox;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
     void LoadDefaults() override;
+
+  private:
+    FileChoice* compact_;
+    FileChoice* species_;
+    QLineEdit* rowName_;
+    QLineEdit* columnName_;
+    FieldBindings<tavrel::app::TCompactImportOptions> fields_;
 };

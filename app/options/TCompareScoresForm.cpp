@@ -3,6 +3,7 @@
 #include "options/TCompareScoresForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "base/core/FileUtils.h"
 #include "base/core/GraphFileDimensions.h"
 #include "options/FileChoice.h"
@@ -31,39 +32,39 @@ TCompareScoresForm::TCompareScoresForm(tavrel::app::OptionValues& options, Analy
     : OptionsDialog(QStringLiteral("Compare Scores Setup"), CompareScoresHelpContext, DefaultsKind::None,
                     options, parent) {
     auto* sides = new QHBoxLayout;
-    auto build = [&](const QString& title, const char* history, const QString& browseTitle,
-                     FileChoice*& choice, QLineEdit*& axes, QLabel*& rows, QPlainTextEdit*& text) {
+    // Each side's controls are named after its ordinal ("1st", "2nd").
+    auto build = [&](int index, const QString& title, const char* history, const QString& browseTitle) {
+        const QByteArray n = index == 0 ? "1st" : "2nd";
+        Side& s = sides_[index];
         auto* group = new QGroupBox(title, this);
         auto* layout = new QVBoxLayout(group);
         RecentList& list = host.History(history);
         PruneRecentList(list, RecentFileExists);
-        choice = new FileChoice(
-            QString(), list, host.Folders(),
-            {false, browseTitle, QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), false},
-            group);
+        s.choice = NewControl<FileChoice>(
+            group, (QByteArray("GraphFile") + n + "ComboBox").constData(), QString(), list, host.Folders(),
+            FileChoice::Browse{false, browseTitle, QStringLiteral("Graph file (*.gph);;All files (*.*)"),
+                               QString(), false});
         auto* axesRow = new QHBoxLayout;
         axesRow->addWidget(new QLabel(QStringLiteral("Axes to include ="), group));
-        axes = new QLineEdit(group);
-        axes->setMaxLength(1);
-        SetDigitFilter(axes);
-        axesRow->addWidget(axes);
-        rows = new QLabel(group);
-        text = new QPlainTextEdit(group);
-        text->setReadOnly(true);
-        text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        layout->addWidget(choice);
+        s.axes = NewControl<QLineEdit>(group, (QByteArray("Axes") + n + "Edit").constData());
+        s.axes->setMaxLength(1);
+        SetDigitFilter(s.axes);
+        axesRow->addWidget(s.axes);
+        s.rows = NewControl<QLabel>(group, (QByteArray("Rows") + n + "Label").constData());
+        s.text = NewControl<QPlainTextEdit>(group, (QByteArray("GraphFile") + n + "RichEdit").constData());
+        s.text->setReadOnly(true);
+        s.text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        s.text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        layout->addWidget(s.choice);
         layout->addLayout(axesRow);
-        layout->addWidget(rows);
-        layout->addWidget(text);
+        layout->addWidget(s.rows);
+        layout->addWidget(s.text);
         sides->addWidget(group);
     };
-    build(QStringLiteral("First Graph File"), "Compare Scores 1st History",
-          QStringLiteral("First Ordination Graph File"), GraphFile1stComboBox, Axes1stEdit, Rows1stLabel,
-          GraphFile1stRichEdit);
-    build(QStringLiteral("Second Graph File"), "Compare Scores 2nd History",
-          QStringLiteral("Second Ordination Graph File"), GraphFile2ndComboBox, Axes2ndEdit, Rows2ndLabel,
-          GraphFile2ndRichEdit);
+    build(0, QStringLiteral("First Graph File"), "Compare Scores 1st History",
+          QStringLiteral("First Ordination Graph File"));
+    build(1, QStringLiteral("Second Graph File"), "Compare Scores 2nd History",
+          QStringLiteral("Second Ordination Graph File"));
     body()->addLayout(sides);
     for (int i = 0; i < 2; ++i) {
         Side s = side(i);
@@ -75,10 +76,9 @@ TCompareScoresForm::TCompareScoresForm(tavrel::app::OptionValues& options, Analy
 
 TCompareScoresForm::Side TCompareScoresForm::side(int index) {
     OptionValues& ov = options_;
-    return index == 0 ? Side{GraphFile1stComboBox, Axes1stEdit, Rows1stLabel, GraphFile1stRichEdit,
-                             &ov.CompareScores1stFile}
-                      : Side{GraphFile2ndComboBox, Axes2ndEdit, Rows2ndLabel, GraphFile2ndRichEdit,
-                             &ov.CompareScores2ndFile};
+    Side s = sides_[index];
+    s.item = index == 0 ? &ov.CompareScores1stFile : &ov.CompareScores2ndFile;
+    return s;
 }
 
 void TCompareScoresForm::LoadSide(int index, const std::string& path) {
@@ -121,16 +121,16 @@ bool TCompareScoresForm::AxesAccepted(int index) {
 }
 
 bool TCompareScoresForm::ChecksPass() {
-    if (!GraphFile1stComboBox->SelectionGiven())
-        return Refuse(GraphFile1stComboBox->comboBox());
-    if (!GraphFile2ndComboBox->SelectionGiven())
-        return Refuse(GraphFile2ndComboBox->comboBox());
-    const std::string first = GraphFile1stComboBox->Selected();
-    const std::string second = GraphFile2ndComboBox->Selected();
+    if (!sides_[0].choice->SelectionGiven())
+        return Refuse(sides_[0].choice->comboBox());
+    if (!sides_[1].choice->SelectionGiven())
+        return Refuse(sides_[1].choice->comboBox());
+    const std::string first = sides_[0].choice->Selected();
+    const std::string second = sides_[1].choice->Selected();
     if (first == second) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("The two ordination graph files can not be the same."));
-        return Refuse(GraphFile2ndComboBox->browseButton());
+        return Refuse(sides_[1].choice->browseButton());
     }
     if (points_[0] != points_[1]) {
         platform::ui().messageBox(
@@ -141,9 +141,9 @@ bool TCompareScoresForm::ChecksPass() {
                     " rows\rmust have the same number of rows as\rsecond ordination graph file \r") +
                 platform::fromFileText(second) + QStringLiteral("\rwith ") + QString::number(points_[1]) +
                 QStringLiteral(" rows"));
-        return Refuse(GraphFile2ndComboBox->browseButton());
+        return Refuse(sides_[1].choice->browseButton());
     }
-    for (QLineEdit* e : {Axes1stEdit, Axes2ndEdit})
+    for (QLineEdit* e : {sides_[0].axes, sides_[1].axes})
         if (e->text().trimmed().isEmpty()) {
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Entry is blank"));
             return Refuse(e);
@@ -151,10 +151,10 @@ bool TCompareScoresForm::ChecksPass() {
     OptionValues& ov = options_;
     if (!AxesAccepted(0))
         return false;
-    ov.Axes1stFile = Axes1stEdit->text().trimmed().toInt();
+    ov.Axes1stFile = sides_[0].axes->text().trimmed().toInt();
     if (!AxesAccepted(1))
         return false;
-    ov.Axes2ndFile = Axes2ndEdit->text().trimmed().toInt();
+    ov.Axes2ndFile = sides_[1].axes->text().trimmed().toInt();
     ov.CompareScores1stFile = first;
     ov.CompareScores2ndFile = second;
     return true;

@@ -15,15 +15,6 @@ class TCompareScoresForm : public OptionsDialog {
     explicit TCompareScoresForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
                                 QWidget* parent = nullptr);
 
-    FileChoice* GraphFile1stComboBox;
-    FileChoice* GraphFile2ndComboBox;
-    QLineEdit* Axes1stEdit;
-    QLineEdit* Axes2ndEdit;
-    QLabel* Rows1stLabel;
-    QLabel* Rows2ndLabel;
-    QPlainTextEdit* GraphFile1stRichEdit;
-    QPlainTextEdit* GraphFile2ndRichEdit;
-
     // Point and axis counts read from each side's file (0 when unread).
     long Points(int side) const { return points_[side]; }
     int AxisCount(int side) const { return axes_[side]; }
@@ -32,17 +23,19 @@ class TCompareScoresForm : public OptionsDialog {
     bool ChecksPass() override;
 
   private:
+    // The controls of one graph file and the option item naming it.
     struct Side {
-        FileChoice* choice;
-        QLineEdit* axes;
-        QLabel* rows;
-        QPlainTextEdit* text;
-        std::string* item;
+        FileChoice* choice = nullptr;
+        QLineEdit* axes = nullptr;
+        QLabel* rows = nullptr;
+        QPlainTextEdit* text = nullptr;
+        std::string* item = nullptr;
     };
     Side side(int index);
     void LoadSide(int index, const std::string& path);
     bool AxesAccepted(int index);
 
+    Side sides_[2];
     long points_[2] = {0, 0};
     int axes_[2] = {0, 0};
 };

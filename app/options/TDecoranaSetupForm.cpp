@@ -2,6 +2,7 @@
 
 #include "options/TDecoranaSetupForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
@@ -9,6 +10,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
+
+#include <tuple>
 
 using namespace tavrel::app;
 
@@ -19,50 +22,48 @@ constexpr help::Topic DcaHelpContext = help::Dca;
 TDecoranaSetupForm::TDecoranaSetupForm(tavrel::app::OptionValues& options, char decimalSeparator,
                                        QWidget* parent)
     : OptionsDialog(QStringLiteral("DCA Setup"), DcaHelpContext, DefaultsKind::Single, options, parent) {
-    DownWeightCheckBox = new QCheckBox(QStringLiteral("Downweight rare species"), this);
-    RescaleCheckBox = new QCheckBox(QStringLiteral("Rescale axes"), this);
-    ThresholdEdit = new QLineEdit(this);
-    ThresholdEdit->setMaxLength(8);
-    SetRealFilter(ThresholdEdit, decimalSeparator);
-    SegmentsEdit = new QLineEdit(this);
-    SegmentsEdit->setMaxLength(2);
-    SetDigitFilter(SegmentsEdit);
-    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
+    auto* downweight =
+        NewControl<QCheckBox>(this, "DownWeightCheckBox", QStringLiteral("Downweight rare species"));
+    auto* rescale = NewControl<QCheckBox>(this, "RescaleCheckBox", QStringLiteral("Rescale axes"));
+    threshold_ = NewControl<QLineEdit>(this, "ThresholdEdit");
+    threshold_->setMaxLength(8);
+    SetRealFilter(threshold_, decimalSeparator);
+    segments_ = NewControl<QLineEdit>(this, "SegmentsEdit");
+    segments_->setMaxLength(2);
+    SetDigitFilter(segments_);
+    auto* randomization =
+        NewControl<QCheckBox>(this, "RandomizationTestCheckBox", QStringLiteral("Randomization test"));
     auto* form = new QFormLayout;
-    form->addRow(DownWeightCheckBox);
-    form->addRow(RescaleCheckBox);
-    form->addRow(QStringLiteral("Rescaling threshold   ="), ThresholdEdit);
-    form->addRow(QStringLiteral("Number of segments  ="), SegmentsEdit);
-    form->addRow(RandomizationTestCheckBox);
+    form->addRow(downweight);
+    form->addRow(rescale);
+    form->addRow(QStringLiteral("Rescaling threshold   ="), threshold_);
+    form->addRow(QStringLiteral("Number of segments  ="), segments_);
+    form->addRow(randomization);
     body()->addLayout(form);
-    LoadChoices(options_.DcaOptions);
-}
-
-void TDecoranaSetupForm::LoadChoices(const TDcaOptions& v) {
-    DownWeightCheckBox->setChecked(v.DcaDownWeight == 1);
-    RescaleCheckBox->setChecked(v.DcaRescale == 1);
-    ThresholdEdit->setText(platform::fromFileText(v.DcaThreshold));
-    SegmentsEdit->setText(platform::fromFileText(v.DcaSegments));
-    RandomizationTestCheckBox->setChecked(v.DcaRaRandomizationTest == 1);
+    using R = TDcaOptions;
+    fields_.flag(downweight, &R::DcaDownWeight);
+    fields_.flag(rescale, &R::DcaRescale);
+    const std::tuple<QLineEdit*, std::string R::*, std::size_t> entries[] = {
+        {threshold_, &R::DcaThreshold, 8}, {segments_, &R::DcaSegments, 2}};
+    for (const auto& [edit, field, width] : entries)
+        fields_.add([edit, field](const R& v) { edit->setText(platform::fromFileText(v.*field)); },
+                    [edit, field, width](R& v) { v.*field = platform::toFileText(edit->text(), width); });
+    fields_.flag(randomization, &R::DcaRaRandomizationTest);
+    fields_.load(options_.DcaOptions);
 }
 
 bool TDecoranaSetupForm::ChecksPass() {
-    if (!CheckRealEdit(ThresholdEdit->text(), false, 0.0f, 1.0f))
-        return Refuse(ThresholdEdit);
-    if (!CheckIntegerEdit(SegmentsEdit->text(), 14, 50, false))
-        return Refuse(SegmentsEdit);
+    if (!CheckRealEdit(threshold_->text(), false, 0.0f, 1.0f))
+        return Refuse(threshold_);
+    if (!CheckIntegerEdit(segments_->text(), 14, 50, false))
+        return Refuse(segments_);
     return true;
 }
 
 void TDecoranaSetupForm::Store() {
-    TDcaOptions& v = options_.DcaOptions;
-    v.DcaDownWeight = DownWeightCheckBox->isChecked() ? 1 : 0;
-    v.DcaRescale = RescaleCheckBox->isChecked() ? 1 : 0;
-    v.DcaThreshold = platform::toFileText(ThresholdEdit->text(), 8);
-    v.DcaSegments = platform::toFileText(SegmentsEdit->text(), 2);
-    v.DcaRaRandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
+    fields_.store(options_.DcaOptions);
 }
 
 void TDecoranaSetupForm::LoadDefaults() {
-    LoadChoices(options_.DefaultDcaOptions);
+    fields_.load(options_.DefaultDcaOptions);
 }

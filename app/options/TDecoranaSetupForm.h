@@ -13,17 +13,13 @@ class TDecoranaSetupForm : public OptionsDialog {
   public:
     TDecoranaSetupForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
 
-    QCheckBox* DownWeightCheckBox;
-    QCheckBox* RescaleCheckBox;
-    QLineEdit* ThresholdEdit;
-    QLineEdit* SegmentsEdit;
-    QCheckBox* RandomizationTestCheckBox;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
     void LoadDefaults() override;
 
   private:
-    void LoadChoices(const tavrel::app::TDcaOptions& values);
+    QLineEdit* threshold_;
+    QLineEdit* segments_;
+    FieldBindings<tavrel::app::TDcaOptions> fields_;
 };

@@ -3,6 +3,7 @@
 
 #include "options/TDescribeForm.h"
 
+#include "base/DialogControls.h"
 #include "base/RecentMenus.h"
 #include "base/core/EntryChecks.h"
 #include "platform/TextCodec.h"
@@ -38,16 +39,16 @@ TDescribeForm::TDescribeForm(tavrel::app::OptionValues& options, const QString& 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Descriptive title for results:"), this));
-    DescriptionComboBox = new QComboBox(this);
-    DescriptionComboBox->setEditable(true);
-    DescriptionComboBox->setInsertPolicy(QComboBox::NoInsert);
-    DescriptionComboBox->setMinimumContentsLength(50);
+    titles_ = NewControl<QComboBox>(this, "DescriptionComboBox");
+    titles_->setEditable(true);
+    titles_->setInsertPolicy(QComboBox::NoInsert);
+    titles_->setMinimumContentsLength(50);
     for (const std::string& t : history_)
-        DescriptionComboBox->addItem(platform::fromFileText(t));
-    DescriptionComboBox->setCurrentIndex(history_.empty() ? -1 : 0);
+        titles_->addItem(platform::fromFileText(t));
+    titles_->setCurrentIndex(history_.empty() ? -1 : 0);
     if (history_.empty())
-        DescriptionComboBox->setEditText(QString());
-    layout->addWidget(DescriptionComboBox);
+        titles_->setEditText(QString());
+    layout->addWidget(titles_);
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(tr("OK"), this);
@@ -68,7 +69,7 @@ TDescribeForm::TDescribeForm(tavrel::app::OptionValues& options, const QString& 
 void TDescribeForm::accept() {
     // Cut in bytes of the file encoding, after trimming, so the modules'
     // 80-character title field never overflows.
-    std::string title = Trim(platform::toFileText(DescriptionComboBox->currentText()));
+    std::string title = Trim(platform::toFileText(titles_->currentText()));
     if (title.size() > TitleBytes)
         title.resize(TitleBytes);
     options_.Description = title;

@@ -1,6 +1,7 @@
 // The result-title dialog, the last question before a run: the title the
 // modules print in the result file and the graphs show, chosen from the
-// titles used before while the program runs.
+// titles used before while the program runs (the editable drop-down list
+// "DescriptionComboBox").
 #pragma once
 
 #include "base/core/RecentFileList.h"
@@ -20,12 +21,11 @@ class TDescribeForm : public QDialog {
     TDescribeForm(tavrel::app::OptionValues& options, const QString& caption,
                   tavrel::app::RecentList& history, QWidget* parent = nullptr);
 
-    QComboBox* DescriptionComboBox;
-
     void accept() override;
 
   private:
     tavrel::app::RecentList& history_;
+    QComboBox* titles_;
 
   private:
     tavrel::app::OptionValues& options_;

@@ -3,6 +3,7 @@
 
 #include "options/TDistributionsForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -18,112 +19,121 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace tavrel::app;
 
 TDistributionsForm::TDistributionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                        int slot, char decimalSeparator, QWidget* parent)
     : TableOptionsDialog(QStringLiteral("Distributions"), help::Distributions, DefaultsKind::None, options,
                          table, parent) {
-    const TDistributionsOptions& v = options_.DistributionsOptions;
-    VariableComboBox = new QComboBox(this);
-    CurveStepsEdit = new QLineEdit(this);
-    CurveStepsEdit->setMaxLength(3);
-    SetDigitFilter(CurveStepsEdit);
-    CurveStepsLabel = new QLabel(QStringLiteral("Curve steps"), this);
+    variable_ = NewControl<QComboBox>(this, "VariableComboBox");
+    curveSteps_ = NewControl<QLineEdit>(this, "CurveStepsEdit");
+    curveSteps_->setMaxLength(3);
+    SetDigitFilter(curveSteps_);
+    auto* curveStepsLabel = NewControl<QLabel>(this, "CurveStepsLabel", QStringLiteral("Curve steps"));
     auto* top = new QFormLayout;
-    top->addRow(new QLabel(QStringLiteral("Variable"), this), VariableComboBox);
-    top->addRow(CurveStepsLabel, CurveStepsEdit);
+    top->addRow(new QLabel(QStringLiteral("Variable"), this), variable_);
+    top->addRow(curveStepsLabel, curveSteps_);
     body()->addLayout(top);
 
-    DistributionTypeRadioGroup =
-        new RadioGroup(QStringLiteral("Distribution Type"),
-                       {QStringLiteral("Continuous"), QStringLiteral("Discrete ")}, this);
-    body()->addWidget(DistributionTypeRadioGroup);
+    auto* type =
+        NewControl<RadioGroup>(this, "DistributionTypeRadioGroup", QStringLiteral("Distribution Type"),
+                               QStringList{QStringLiteral("Continuous"), QStringLiteral("Discrete ")});
+    body()->addWidget(type);
 
-    LognormalGroupBox = new QGroupBox(QStringLiteral("Constant For Lognormal Distribution"), this);
-    auto* lognormal = new QVBoxLayout(LognormalGroupBox);
-    lognormal->addWidget(new QLabel(QStringLiteral("log(x + constant)"), LognormalGroupBox));
-    LognormalMethodRadioGroup = new RadioGroup(
-        QStringLiteral("Method"), {QStringLiteral("Automatic"), QStringLiteral("Manual")}, LognormalGroupBox);
-    lognormal->addWidget(LognormalMethodRadioGroup);
-    ConstantEdit = new QLineEdit(LognormalGroupBox);
-    ConstantEdit->setMaxLength(8);
-    SetRealFilter(ConstantEdit, decimalSeparator);
-    ConstantLabel = new QLabel(QStringLiteral("Constant ="), LognormalGroupBox);
+    auto* lognormalBox = NewControl<QGroupBox>(this, "LognormalGroupBox",
+                                               QStringLiteral("Constant For Lognormal Distribution"));
+    auto* lognormal = new QVBoxLayout(lognormalBox);
+    lognormal->addWidget(new QLabel(QStringLiteral("log(x + constant)"), lognormalBox));
+    auto* method = NewControl<RadioGroup>(lognormalBox, "LognormalMethodRadioGroup", QStringLiteral("Method"),
+                                          QStringList{QStringLiteral("Automatic"), QStringLiteral("Manual")});
+    lognormal->addWidget(method);
+    constant_ = NewControl<QLineEdit>(lognormalBox, "ConstantEdit");
+    constant_->setMaxLength(8);
+    SetRealFilter(constant_, decimalSeparator);
+    auto* constantLabel = NewControl<QLabel>(lognormalBox, "ConstantLabel", QStringLiteral("Constant ="));
     auto* constant = new QFormLayout;
-    constant->addRow(ConstantLabel, ConstantEdit);
+    constant->addRow(constantLabel, constant_);
     lognormal->addLayout(constant);
-    body()->addWidget(LognormalGroupBox);
+    body()->addWidget(lognormalBox);
 
-    DistributionsFixedPercentEdit = new QLineEdit(this);
-    DistributionsFixedPercentEdit->setMaxLength(5);
-    SetRealFilter(DistributionsFixedPercentEdit, decimalSeparator);
-    FixedPercentLabel = new QLabel(QStringLiteral("Percent of range, fixed width for Kernel 4 "), this);
+    fixedPercent_ = NewControl<QLineEdit>(this, "DistributionsFixedPercentEdit");
+    fixedPercent_->setMaxLength(5);
+    SetRealFilter(fixedPercent_, decimalSeparator);
+    auto* fixedPercentLabel = NewControl<QLabel>(
+        this, "FixedPercentLabel", QStringLiteral("Percent of range, fixed width for Kernel 4 "));
     auto* percent = new QFormLayout;
-    percent->addRow(FixedPercentLabel, DistributionsFixedPercentEdit);
+    percent->addRow(fixedPercentLabel, fixedPercent_);
     body()->addLayout(percent);
 
     // The quantitative columns, in column order.
     const TChildParams& matrix = table_.record(slot);
     for (std::size_t c = 0; c < matrix.columnNames.size(); ++c)
         if (c < matrix.columnTypes.size() && matrix.columnTypes[c] == "Q")
-            VariableComboBox->addItem(platform::fromFileText(matrix.columnNames[c]));
-    if (VariableComboBox->count() == 1)
-        VariableComboBox->setCurrentIndex(0);
-    else
-        VariableComboBox->setCurrentIndex(
-            VariableComboBox->findText(platform::fromFileText(v.DistributionVariable), Qt::MatchExactly));
+            variable_->addItem(platform::fromFileText(matrix.columnNames[c]));
 
-    CurveStepsEdit->setText(platform::fromFileText(v.CurveSteps));
-    DistributionTypeRadioGroup->setIndex(v.DistributionType);
-    LognormalMethodRadioGroup->setIndex(v.LognormalMethod);
-    ConstantEdit->setText(platform::fromFileText(v.LognormalConstant));
-    DistributionsFixedPercentEdit->setText(platform::fromFileText(v.FixedPercent));
-    connect(DistributionTypeRadioGroup, &RadioGroup::indexChanged, this, [this] { UpdateEnabled(); });
-    connect(LognormalMethodRadioGroup, &RadioGroup::indexChanged, this, [this] { UpdateEnabled(); });
+    updateEnabled_ = [=, this] {
+        const bool continuous = type->index() == 0;
+        lognormalBox->setEnabled(continuous);
+        method->setEnabled(continuous);
+        const bool manual = continuous && method->index() == 1;
+        constant_->setEnabled(manual);
+        constantLabel->setEnabled(manual);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{curveSteps_, curveStepsLabel, fixedPercent_, fixedPercentLabel})
+            w->setEnabled(continuous);
+    };
+
+    using R = TDistributionsOptions;
+    fields_.add(
+        [this](const R& v) {
+            if (variable_->count() == 1)
+                variable_->setCurrentIndex(0);
+            else
+                variable_->setCurrentIndex(
+                    variable_->findText(platform::fromFileText(v.DistributionVariable), Qt::MatchExactly));
+        },
+        [this](R& v) { v.DistributionVariable = platform::toFileText(variable_->currentText()); });
+    fields_.choice(type, &R::DistributionType);
+    fields_.choice(method, &R::LognormalMethod);
+    // Entries that are switched off keep their stored values.
+    const std::tuple<QLineEdit*, std::string R::*, int> entries[] = {{curveSteps_, &R::CurveSteps, 3},
+                                                                     {constant_, &R::LognormalConstant, 8},
+                                                                     {fixedPercent_, &R::FixedPercent, 5}};
+    for (const auto& [edit, field, width] : entries)
+        fields_.add([edit, field](const R& v) { edit->setText(platform::fromFileText(v.*field)); },
+                    [edit, field, width](R& v) {
+                        if (edit->isEnabled())
+                            v.*field = platform::toFileText(edit->text().left(width));
+                    });
+    fields_.load(options_.DistributionsOptions);
+    connect(type, &RadioGroup::indexChanged, this, [this] { UpdateEnabled(); });
+    connect(method, &RadioGroup::indexChanged, this, [this] { UpdateEnabled(); });
     UpdateEnabled();
     FitToScreen();
 }
 
 void TDistributionsForm::UpdateEnabled() {
-    const bool continuous = DistributionTypeRadioGroup->index() == 0;
-    LognormalGroupBox->setEnabled(continuous);
-    LognormalMethodRadioGroup->setEnabled(continuous);
-    const bool manual = continuous && LognormalMethodRadioGroup->index() == 1;
-    ConstantEdit->setEnabled(manual);
-    ConstantLabel->setEnabled(manual);
-    for (QWidget* w : std::initializer_list<QWidget*>{CurveStepsEdit, CurveStepsLabel,
-                                                      DistributionsFixedPercentEdit, FixedPercentLabel})
-        w->setEnabled(continuous);
+    updateEnabled_();
 }
 
 bool TDistributionsForm::ChecksPass() {
-    if (VariableComboBox->currentIndex() < 0) {
+    if (variable_->currentIndex() < 0) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("You did not select a distribution variable."));
         return false;
     }
-    if (CurveStepsEdit->isEnabled() && !CheckIntegerEdit(CurveStepsEdit->text(), 10, 999, false))
-        return Refuse(CurveStepsEdit);
+    if (curveSteps_->isEnabled() && !CheckIntegerEdit(curveSteps_->text(), 10, 999, false))
+        return Refuse(curveSteps_);
     // 2147483648 is the single-precision number nearest to 2147483647.
-    if (ConstantEdit->isEnabled() && !CheckRealEdit(ConstantEdit->text(), false, 0.0f, 2147483648.0f))
-        return Refuse(ConstantEdit);
-    if (DistributionsFixedPercentEdit->isEnabled() &&
-        !CheckRealEdit(DistributionsFixedPercentEdit->text(), false, 1.0f, 100.0f))
-        return Refuse(DistributionsFixedPercentEdit);
+    if (constant_->isEnabled() && !CheckRealEdit(constant_->text(), false, 0.0f, 2147483648.0f))
+        return Refuse(constant_);
+    if (fixedPercent_->isEnabled() && !CheckRealEdit(fixedPercent_->text(), false, 1.0f, 100.0f))
+        return Refuse(fixedPercent_);
     return true;
 }
 
 void TDistributionsForm::Store() {
-    TDistributionsOptions& v = options_.DistributionsOptions;
-    v.DistributionVariable = platform::toFileText(VariableComboBox->currentText());
-    v.DistributionType = static_cast<std::uint16_t>(std::max(DistributionTypeRadioGroup->index(), 0));
-    v.LognormalMethod = static_cast<std::uint16_t>(std::max(LognormalMethodRadioGroup->index(), 0));
-    // Entries that are switched off keep their stored values.
-    if (CurveStepsEdit->isEnabled())
-        v.CurveSteps = platform::toFileText(CurveStepsEdit->text().left(3));
-    if (ConstantEdit->isEnabled())
-        v.LognormalConstant = platform::toFileText(ConstantEdit->text().left(8));
-    if (DistributionsFixedPercentEdit->isEnabled())
-        v.FixedPercent = platform::toFileText(DistributionsFixedPercentEdit->text().left(5));
+    fields_.store(options_.DistributionsOptions);
 }

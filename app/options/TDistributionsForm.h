@@ -6,6 +6,12 @@
 
 #include "options/OptionsDialog.h"
 
+#include <functional>
+
+namespace tavrel::app {
+struct TDistributionsOptions;
+}
+
 class TDistributionsForm : public TableOptionsDialog {
     Q_OBJECT
   public:
@@ -13,20 +19,18 @@ class TDistributionsForm : public TableOptionsDialog {
     TDistributionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
                        char decimalSeparator, QWidget* parent = nullptr);
 
-    QComboBox* VariableComboBox;
-    QLineEdit* CurveStepsEdit;
-    QLabel* CurveStepsLabel;
-    RadioGroup* DistributionTypeRadioGroup;
-    QGroupBox* LognormalGroupBox;
-    RadioGroup* LognormalMethodRadioGroup;
-    QLineEdit* ConstantEdit;
-    QLabel* ConstantLabel;
-    QLineEdit* DistributionsFixedPercentEdit;
-    QLabel* FixedPercentLabel;
-
     void UpdateEnabled();
 
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    QComboBox* variable_;
+    QLineEdit* curveSteps_;
+    QLineEdit* constant_;
+    QLineEdit* fixedPercent_;
+    // Switches the continuous kind's controls and the manual constant.
+    std::function<void()> updateEnabled_;
+    FieldBindings<tavrel::app::TDistributionsOptions> fields_;
 };

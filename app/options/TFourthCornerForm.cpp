@@ -1,6 +1,7 @@
 // Fourth-corner analysis set-up dialog.
 #include "options/TFourthCornerForm.h"
 
+#include "base/DialogControls.h"
 #include "options/core/OutsideModuleOptionFiles.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
@@ -13,30 +14,29 @@ TFourthCornerForm::TFourthCornerForm(tavrel::app::TraitEnvLinkSettings& links, Q
     : SetupDialog(QStringLiteral("Fourth Corner Analysis Setup"), help::FourthCorner, DefaultsKind::Single,
                   parent),
       links_(links) {
-    RandomModelRadioGroup =
-        new RadioGroup(QStringLiteral("Randomization Model"),
-                       {QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Within Columns"),
-                        QStringLiteral("Within Rows"), QStringLiteral("Lottery"), QStringLiteral("Combined")},
-                       this);
+    auto* model = NewControl<RadioGroup>(
+        this, "RandomModelRadioGroup", QStringLiteral("Randomization Model"),
+        QStringList{QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Within Columns"),
+                    QStringLiteral("Within Rows"), QStringLiteral("Lottery"), QStringLiteral("Combined")});
     // A radio button shows "&&" as one ampersand.
-    PAdjustmentRadioGroup = new RadioGroup(
-        QStringLiteral("p Adjustment for False Discovery Rate"),
-        {QStringLiteral("Bonferroni"), QStringLiteral("Holm"), QStringLiteral("Benjamini && Hochberg")},
-        this);
-    body()->addWidget(RandomModelRadioGroup);
-    body()->addWidget(PAdjustmentRadioGroup);
-    const TraitEnvLinkSettings& s = links_;
-    RandomModelRadioGroup->setIndex(s.Model);
-    PAdjustmentRadioGroup->setIndex(s.Adjustment);
+    auto* adjustment = NewControl<RadioGroup>(
+        this, "PAdjustmentRadioGroup", QStringLiteral("p Adjustment for False Discovery Rate"),
+        QStringList{QStringLiteral("Bonferroni"), QStringLiteral("Holm"),
+                    QStringLiteral("Benjamini && Hochberg")});
+    body()->addWidget(model);
+    body()->addWidget(adjustment);
+    fields_.choice(model, &TraitEnvLinkSettings::Model);
+    fields_.choice(adjustment, &TraitEnvLinkSettings::Adjustment);
+    fields_.load(links_);
 }
 
 void TFourthCornerForm::Store() {
-    TraitEnvLinkSettings& s = links_;
-    s.Model = static_cast<std::uint16_t>(std::max(RandomModelRadioGroup->index(), 0));
-    s.Adjustment = static_cast<std::uint16_t>(std::max(PAdjustmentRadioGroup->index(), 0));
+    fields_.store(links_);
 }
 
 void TFourthCornerForm::LoadDefaults() {
-    RandomModelRadioGroup->setIndex(FactoryModel);
-    PAdjustmentRadioGroup->setIndex(FactoryAdjustment);
+    TraitEnvLinkSettings factory = links_;
+    factory.Model = FactoryModel;
+    factory.Adjustment = FactoryAdjustment;
+    fields_.load(factory);
 }

@@ -3,13 +3,12 @@
 // the false discovery rate. The values go to the module's own options file.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
 struct TraitEnvLinkSettings;
 }
-
-class RadioGroup;
 
 class TFourthCornerForm : public SetupDialog {
     Q_OBJECT
@@ -20,13 +19,11 @@ class TFourthCornerForm : public SetupDialog {
     static constexpr int FactoryModel = 5;
     static constexpr int FactoryAdjustment = 2;
 
-    RadioGroup* RandomModelRadioGroup;
-    RadioGroup* PAdjustmentRadioGroup;
-
   protected:
     void Store() override;
     void LoadDefaults() override;
 
   private:
     tavrel::app::TraitEnvLinkSettings& links_;
+    FieldBindings<tavrel::app::TraitEnvLinkSettings> fields_;
 };

@@ -4,6 +4,7 @@
 #include "options/TFunctionalDiversityForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
@@ -30,10 +31,6 @@ constexpr int PrincipalCoordinates = 1;
 
 const QString CsvFilter = QStringLiteral("Comma-delimited (*.csv)");
 
-std::uint16_t flag(const QCheckBox* c) {
-    return c->isChecked() ? 1 : 0;
-}
-
 } // namespace
 
 TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& options,
@@ -48,166 +45,161 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& op
     const QString rowsByTraits =
         QStringLiteral("(") + mainRows + QStringLiteral(" x ") + traitColumns + QStringLiteral(")");
 
-    ColumnSpaceGroupBox =
-        new QGroupBox(traitRows + QStringLiteral(" in ") + traitColumns + QStringLiteral(" space"), this);
-    TraitsDMeasureRadioGroup =
-        new RadioGroup(QStringLiteral("Distances Between Taxa In Trait Space"),
-                       {QStringLiteral("Euclidean"), QStringLiteral("Gower")}, ColumnSpaceGroupBox);
-    FuncDivStandRadioGroup = new RadioGroup(
-        QStringLiteral("Standardize Traits"),
-        {QStringLiteral("By Range"), QStringLiteral("By Standard Deviates"), QStringLiteral("None")},
-        ColumnSpaceGroupBox);
-    auto* space = new QVBoxLayout(ColumnSpaceGroupBox);
-    space->addWidget(TraitsDMeasureRadioGroup);
-    space->addWidget(FuncDivStandRadioGroup);
+    auto* columnSpace =
+        NewControl<QGroupBox>(this, "ColumnSpaceGroupBox",
+                              traitRows + QStringLiteral(" in ") + traitColumns + QStringLiteral(" space"));
+    auto* measure = NewControl<RadioGroup>(columnSpace, "TraitsDMeasureRadioGroup",
+                                           QStringLiteral("Distances Between Taxa In Trait Space"),
+                                           QStringList{QStringLiteral("Euclidean"), QStringLiteral("Gower")});
+    auto* standardize =
+        NewControl<RadioGroup>(columnSpace, "FuncDivStandRadioGroup", QStringLiteral("Standardize Traits"),
+                               QStringList{QStringLiteral("By Range"), QStringLiteral("By Standard Deviates"),
+                                           QStringLiteral("None")});
+    auto* space = new QVBoxLayout(columnSpace);
+    space->addWidget(measure);
+    space->addWidget(standardize);
 
-    TraitDistanceGroupBox = new QGroupBox(QStringLiteral("Write ") + traitRows + QStringLiteral(" x ") +
-                                              traitRows + QStringLiteral(" Distance Matrix"),
-                                          this);
-    ListTraitDistCheckBox = new QCheckBox(QStringLiteral("Result file"), TraitDistanceGroupBox);
-    ListCSVTraitDist = new FileChoice(QStringLiteral("Spreadsheet"),
-                                      host.History("List CSV Trait Dist History"), host.Folders(),
-                                      {true, QStringLiteral("Trait Rows x Trait Rows Distance Matrix File"),
-                                       CsvFilter, QStringLiteral("SppDistanceTraits.csv"), false},
-                                      TraitDistanceGroupBox);
-    auto* distance = new QVBoxLayout(TraitDistanceGroupBox);
-    distance->addWidget(ListTraitDistCheckBox);
-    distance->addWidget(ListCSVTraitDist);
+    auto* traitDistance = NewControl<QGroupBox>(this, "TraitDistanceGroupBox",
+                                                QStringLiteral("Write ") + traitRows + QStringLiteral(" x ") +
+                                                    traitRows + QStringLiteral(" Distance Matrix"));
+    auto* listTraitDistances =
+        NewControl<QCheckBox>(traitDistance, "ListTraitDistCheckBox", QStringLiteral("Result file"));
+    traitDistances_ = NewControl<FileChoice>(
+        traitDistance, "ListCSVTraitDist", QStringLiteral("Spreadsheet"),
+        host.History("List CSV Trait Dist History"), host.Folders(),
+        FileChoice::Browse{true, QStringLiteral("Trait Rows x Trait Rows Distance Matrix File"), CsvFilter,
+                           QStringLiteral("SppDistanceTraits.csv"), false});
+    auto* distance = new QVBoxLayout(traitDistance);
+    distance->addWidget(listTraitDistances);
+    distance->addWidget(traitDistances_);
 
-    WriteMainRowsGroupBox = new QGroupBox(QStringLiteral("Write for ") + mainRows, this);
-    DoQCheckBox = new QCheckBox(QStringLiteral("Rao's Q for all traits combined "), WriteMainRowsGroupBox);
-    DoBasicDivCheckBox = new QCheckBox(QStringLiteral("Richness, Shannon, and Simpson from CWM matrix"),
-                                       WriteMainRowsGroupBox);
-    DoFDisCheckBox = new QCheckBox(QStringLiteral("FDis (functional dispersion)"), WriteMainRowsGroupBox);
-    ListCWM = new FileChoice(
-        QStringLiteral("CWM matrix ") + rowsByTraits, host.History("List CWM History"), host.Folders(),
-        {true, QStringLiteral("CWM Matrix File"), QStringLiteral("Qel (*.qel);;") + CsvFilter,
-         QStringLiteral("CWMmatrix"), false},
-        WriteMainRowsGroupBox);
-    DoQseparate = new FileChoice(QStringLiteral("Rao's Q for each trait separately ") + rowsByTraits,
-                                 host.History("DoQ separate History"), host.Folders(),
-                                 {true, QStringLiteral("Rao's Q For Each Trait Separately File"), CsvFilter,
-                                  QStringLiteral("RaoQmatrix.csv"), false},
-                                 WriteMainRowsGroupBox);
-    auto* rows = new QVBoxLayout(WriteMainRowsGroupBox);
-    for (QWidget* w : std::initializer_list<QWidget*>{DoQCheckBox, DoBasicDivCheckBox, DoFDisCheckBox,
-                                                      ListCWM, DoQseparate})
+    auto* mainRowsBox =
+        NewControl<QGroupBox>(this, "WriteMainRowsGroupBox", QStringLiteral("Write for ") + mainRows);
+    auto* raoQ =
+        NewControl<QCheckBox>(mainRowsBox, "DoQCheckBox", QStringLiteral("Rao's Q for all traits combined "));
+    auto* basicDiversity = NewControl<QCheckBox>(
+        mainRowsBox, "DoBasicDivCheckBox", QStringLiteral("Richness, Shannon, and Simpson from CWM matrix"));
+    auto* dispersion =
+        NewControl<QCheckBox>(mainRowsBox, "DoFDisCheckBox", QStringLiteral("FDis (functional dispersion)"));
+    weightedMeans_ = NewControl<FileChoice>(
+        mainRowsBox, "ListCWM", QStringLiteral("CWM matrix ") + rowsByTraits,
+        host.History("List CWM History"), host.Folders(),
+        FileChoice::Browse{true, QStringLiteral("CWM Matrix File"),
+                           QStringLiteral("Qel (*.qel);;") + CsvFilter, QStringLiteral("CWMmatrix"), false});
+    raoByTrait_ = NewControl<FileChoice>(
+        mainRowsBox, "DoQseparate", QStringLiteral("Rao's Q for each trait separately ") + rowsByTraits,
+        host.History("DoQ separate History"), host.Folders(),
+        FileChoice::Browse{true, QStringLiteral("Rao's Q For Each Trait Separately File"), CsvFilter,
+                           QStringLiteral("RaoQmatrix.csv"), false});
+    auto* rows = new QVBoxLayout(mainRowsBox);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{raoQ, basicDiversity, dispersion, weightedMeans_, raoByTrait_})
         rows->addWidget(w);
 
-    FDisGroupBox = new QGroupBox(QStringLiteral("FDis Preprocessing "), this);
-    FDisPCoARadioGroup = new RadioGroup(QStringLiteral("Options"),
-                                        {QStringLiteral("None (use trait variables directly)"),
-                                         QStringLiteral("Use Principal Coordinates Of Traits")},
-                                        FDisGroupBox);
-    ListPCoAMatrix = new FileChoice(QStringLiteral("Write principal coordinates matrix"),
-                                    host.History("List PCoA Matrix History"), host.Folders(),
-                                    {true, QStringLiteral("Principal Coordinates Matrix File"), CsvFilter,
-                                     QStringLiteral("PrincCoord.csv"), false},
-                                    FDisGroupBox);
-    auto* fdis = new QVBoxLayout(FDisGroupBox);
-    fdis->addWidget(FDisPCoARadioGroup);
-    fdis->addWidget(ListPCoAMatrix);
+    auto* fdisBox = NewControl<QGroupBox>(this, "FDisGroupBox", QStringLiteral("FDis Preprocessing "));
+    auto* preprocessing =
+        NewControl<RadioGroup>(fdisBox, "FDisPCoARadioGroup", QStringLiteral("Options"),
+                               QStringList{QStringLiteral("None (use trait variables directly)"),
+                                           QStringLiteral("Use Principal Coordinates Of Traits")});
+    coordinates_ = NewControl<FileChoice>(
+        fdisBox, "ListPCoAMatrix", QStringLiteral("Write principal coordinates matrix"),
+        host.History("List PCoA Matrix History"), host.Folders(),
+        FileChoice::Browse{true, QStringLiteral("Principal Coordinates Matrix File"), CsvFilter,
+                           QStringLiteral("PrincCoord.csv"), false});
+    auto* fdis = new QVBoxLayout(fdisBox);
+    fdis->addWidget(preprocessing);
+    fdis->addWidget(coordinates_);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{ColumnSpaceGroupBox, TraitDistanceGroupBox,
-                                                      WriteMainRowsGroupBox, FDisGroupBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{columnSpace, traitDistance, mainRowsBox, fdisBox})
         body()->addWidget(w);
 
+    const auto update = [=, this] {
+        const bool fdisChecked = dispersion->isChecked();
+        traitDistance->setEnabled(raoQ->isChecked() || raoByTrait_->checkBox()->isChecked() || fdisChecked);
+        standardize->setEnabled(measure->index() == Euclidean);
+        traitDistances_->SetChoiceEnabled(traitDistances_->checkBox()->isChecked());
+        weightedMeans_->SetChoiceEnabled(weightedMeans_->checkBox()->isEnabled() &&
+                                         weightedMeans_->checkBox()->isChecked());
+        raoByTrait_->SetChoiceEnabled(raoByTrait_->checkBox()->isChecked());
+        preprocessing->setEnabled(fdisChecked);
+        coordinates_->checkBox()->setEnabled(fdisChecked);
+        coordinates_->SetChoiceEnabled(fdisChecked && coordinates_->checkBox()->isChecked());
+        if (categoricalTraits_) {
+            preprocessing->button(TraitsDirectly)->setEnabled(false);
+            preprocessing->setIndex(PrincipalCoordinates);
+        } else {
+            preprocessing->button(TraitsDirectly)->setEnabled(preprocessing->isEnabled());
+        }
+    };
+
+    using R = TFunctionalDiversityOptions;
+    fields_.choice(measure, &R::TraitsDMeas);
+    fields_.choice(standardize, &R::FuncDivStand);
+    fields_.flag(listTraitDistances, &R::ListTraitDist);
+    fields_.flag(traitDistances_->checkBox(), &R::ListCSVTraitDist);
+    fields_.flag(raoQ, &R::DoQ);
+    fields_.flag(basicDiversity, &R::DoBasicDiv);
+    fields_.flag(dispersion, &R::DoFDis);
+    fields_.flag(weightedMeans_->checkBox(), &R::ListCWM);
+    fields_.flag(raoByTrait_->checkBox(), &R::DoQseparate);
+    fields_.choice(preprocessing, &R::FDisPCoA);
+    fields_.flag(coordinates_->checkBox(), &R::ListPCoAMatrix);
+    fields_.add(
+        [=, this](const R&) {
+            // Only Gower distances and principal coordinates handle categorical
+            // traits, and their weighted means make no sense.
+            if (categoricalTraits_) {
+                measure->button(Euclidean)->setEnabled(false);
+                measure->setIndex(Gower);
+                basicDiversity->setEnabled(false);
+                weightedMeans_->checkBox()->setEnabled(false);
+            }
+            update();
+        },
+        // The module corrects non-Euclidean trait distances.
+        [](R& v) { v.NonEuclidAdj = 1; });
+
     const TFunctionalDiversityOptions& v = options_.FunctionalDiversityOptions;
-    ListCSVTraitDist->Fill(v.TraitDistFile);
-    ListCWM->Fill(v.CWMOutfile);
-    DoQseparate->Fill(v.DoQseparateOutfile);
-    ListPCoAMatrix->Fill(v.PCoAOutfile);
-    LoadChoices(v);
+    traitDistances_->Fill(v.TraitDistFile);
+    weightedMeans_->Fill(v.CWMOutfile);
+    raoByTrait_->Fill(v.DoQseparateOutfile);
+    coordinates_->Fill(v.PCoAOutfile);
+    fields_.load(v);
 
-    for (QCheckBox* c :
-         {ListCSVTraitDist->checkBox(), ListCWM->checkBox(), DoQseparate->checkBox(),
-          ListPCoAMatrix->checkBox(), DoQCheckBox, DoBasicDivCheckBox, DoFDisCheckBox, ListTraitDistCheckBox})
-        connect(c, &QCheckBox::toggled, this, [this] { ControlClick(); });
-    for (RadioGroup* g : {TraitsDMeasureRadioGroup, FDisPCoARadioGroup})
-        connect(g, &RadioGroup::indexChanged, this, [this] { ControlClick(); });
+    for (QCheckBox* c : {traitDistances_->checkBox(), weightedMeans_->checkBox(), raoByTrait_->checkBox(),
+                         coordinates_->checkBox(), raoQ, basicDiversity, dispersion, listTraitDistances})
+        connect(c, &QCheckBox::toggled, this, update);
+    for (RadioGroup* g : {measure, preprocessing})
+        connect(g, &RadioGroup::indexChanged, this, update);
     FitToScreen();
-}
-
-void TFunctionalDiversityForm::LoadChoices(const TFunctionalDiversityOptions& v) {
-    TraitsDMeasureRadioGroup->setIndex(v.TraitsDMeas);
-    FuncDivStandRadioGroup->setIndex(v.FuncDivStand);
-    ListTraitDistCheckBox->setChecked(v.ListTraitDist == 1);
-    ListCSVTraitDist->checkBox()->setChecked(v.ListCSVTraitDist == 1);
-    DoQCheckBox->setChecked(v.DoQ == 1);
-    DoBasicDivCheckBox->setChecked(v.DoBasicDiv == 1);
-    DoFDisCheckBox->setChecked(v.DoFDis == 1);
-    ListCWM->checkBox()->setChecked(v.ListCWM == 1);
-    DoQseparate->checkBox()->setChecked(v.DoQseparate == 1);
-    FDisPCoARadioGroup->setIndex(v.FDisPCoA);
-    ListPCoAMatrix->checkBox()->setChecked(v.ListPCoAMatrix == 1);
-    // Only Gower distances and principal coordinates handle categorical
-    // traits, and their weighted means make no sense.
-    if (categoricalTraits_) {
-        TraitsDMeasureRadioGroup->button(Euclidean)->setEnabled(false);
-        TraitsDMeasureRadioGroup->setIndex(Gower);
-        DoBasicDivCheckBox->setEnabled(false);
-        ListCWM->checkBox()->setEnabled(false);
-    }
-    ControlClick();
-}
-
-void TFunctionalDiversityForm::ControlClick() {
-    const bool fdis = DoFDisCheckBox->isChecked();
-    TraitDistanceGroupBox->setEnabled(DoQCheckBox->isChecked() || DoQseparate->checkBox()->isChecked() ||
-                                      fdis);
-    FuncDivStandRadioGroup->setEnabled(TraitsDMeasureRadioGroup->index() == Euclidean);
-    ListCSVTraitDist->SetChoiceEnabled(ListCSVTraitDist->checkBox()->isChecked());
-    ListCWM->SetChoiceEnabled(ListCWM->checkBox()->isEnabled() && ListCWM->checkBox()->isChecked());
-    DoQseparate->SetChoiceEnabled(DoQseparate->checkBox()->isChecked());
-    FDisPCoARadioGroup->setEnabled(fdis);
-    ListPCoAMatrix->checkBox()->setEnabled(fdis);
-    ListPCoAMatrix->SetChoiceEnabled(fdis && ListPCoAMatrix->checkBox()->isChecked());
-    if (categoricalTraits_) {
-        FDisPCoARadioGroup->button(TraitsDirectly)->setEnabled(false);
-        FDisPCoARadioGroup->setIndex(PrincipalCoordinates);
-    } else {
-        FDisPCoARadioGroup->button(TraitsDirectly)->setEnabled(FDisPCoARadioGroup->isEnabled());
-    }
 }
 
 bool TFunctionalDiversityForm::ChecksPass() {
     const auto given = [](FileChoice* choice, bool needed) { return !needed || choice->SelectionGiven(); };
-    if (!given(ListCSVTraitDist, ListCSVTraitDist->checkBox()->isChecked()))
-        return Refuse(ListCSVTraitDist->comboBox());
-    if (!given(ListCWM, ListCWM->checkBox()->isEnabled() && ListCWM->checkBox()->isChecked()))
-        return Refuse(ListCWM->comboBox());
-    if (!given(DoQseparate, DoQseparate->checkBox()->isChecked()))
-        return Refuse(DoQseparate->comboBox());
-    if (!given(ListPCoAMatrix,
-               ListPCoAMatrix->checkBox()->isEnabled() && ListPCoAMatrix->checkBox()->isChecked()))
-        return Refuse(ListPCoAMatrix->comboBox());
+    if (!given(traitDistances_, traitDistances_->checkBox()->isChecked()))
+        return Refuse(traitDistances_->comboBox());
+    if (!given(weightedMeans_,
+               weightedMeans_->checkBox()->isEnabled() && weightedMeans_->checkBox()->isChecked()))
+        return Refuse(weightedMeans_->comboBox());
+    if (!given(raoByTrait_, raoByTrait_->checkBox()->isChecked()))
+        return Refuse(raoByTrait_->comboBox());
+    if (!given(coordinates_, coordinates_->checkBox()->isEnabled() && coordinates_->checkBox()->isChecked()))
+        return Refuse(coordinates_->comboBox());
     return true;
 }
 
 void TFunctionalDiversityForm::Store() {
     TFunctionalDiversityOptions& v = options_.FunctionalDiversityOptions;
-    v.TraitsDMeas = static_cast<std::uint16_t>(std::max(TraitsDMeasureRadioGroup->index(), 0));
-    v.FuncDivStand = static_cast<std::uint16_t>(std::max(FuncDivStandRadioGroup->index(), 0));
-    v.ListTraitDist = flag(ListTraitDistCheckBox);
-    v.ListCSVTraitDist = flag(ListCSVTraitDist->checkBox());
-    v.DoQ = flag(DoQCheckBox);
-    v.DoBasicDiv = flag(DoBasicDivCheckBox);
-    v.DoFDis = flag(DoFDisCheckBox);
-    v.ListCWM = flag(ListCWM->checkBox());
-    v.DoQseparate = flag(DoQseparate->checkBox());
-    v.FDisPCoA = static_cast<std::uint16_t>(std::max(FDisPCoARadioGroup->index(), 0));
-    v.ListPCoAMatrix = flag(ListPCoAMatrix->checkBox());
-    // The module corrects non-Euclidean trait distances.
-    v.NonEuclidAdj = 1;
-    const std::pair<FileChoice*, std::string*> files[] = {{ListCSVTraitDist, &v.TraitDistFile},
-                                                          {ListCWM, &v.CWMOutfile},
-                                                          {DoQseparate, &v.DoQseparateOutfile},
-                                                          {ListPCoAMatrix, &v.PCoAOutfile}};
+    fields_.store(v);
+    const std::pair<FileChoice*, std::string*> files[] = {{traitDistances_, &v.TraitDistFile},
+                                                          {weightedMeans_, &v.CWMOutfile},
+                                                          {raoByTrait_, &v.DoQseparateOutfile},
+                                                          {coordinates_, &v.PCoAOutfile}};
     for (const auto& [choice, file] : files)
         if (choice->HasSelection())
             *file = choice->Selected();
 }
 
 void TFunctionalDiversityForm::LoadDefaults() {
-    LoadChoices(options_.DefaultFunctionalDiversityOptions);
+    fields_.load(options_.DefaultFunctionalDiversityOptions);
 }

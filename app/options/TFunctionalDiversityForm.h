@@ -17,31 +17,17 @@ class TFunctionalDiversityForm : public OptionsDialog {
     explicit TFunctionalDiversityForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                       AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
-    QGroupBox* ColumnSpaceGroupBox;
-    RadioGroup* TraitsDMeasureRadioGroup;
-    RadioGroup* FuncDivStandRadioGroup;
-    QGroupBox* TraitDistanceGroupBox;
-    QCheckBox* ListTraitDistCheckBox;
-    FileChoice* ListCSVTraitDist;
-    QGroupBox* WriteMainRowsGroupBox;
-    QCheckBox* DoQCheckBox;
-    QCheckBox* DoBasicDivCheckBox;
-    QCheckBox* DoFDisCheckBox;
-    FileChoice* ListCWM;
-    FileChoice* DoQseparate;
-    QGroupBox* FDisGroupBox;
-    RadioGroup* FDisPCoARadioGroup;
-    FileChoice* ListPCoAMatrix;
-
-    void ControlClick();
-
   protected:
     bool ChecksPass() override;
     void Store() override;
     void LoadDefaults() override;
 
   private:
-    void LoadChoices(const tavrel::app::TFunctionalDiversityOptions& values);
-
     bool categoricalTraits_;
+    // The files written, each behind its own check box.
+    FileChoice* traitDistances_;
+    FileChoice* weightedMeans_;
+    FileChoice* raoByTrait_;
+    FileChoice* coordinates_;
+    FieldBindings<tavrel::app::TFunctionalDiversityOptions> fields_;
 };

@@ -2,6 +2,7 @@
 
 #include "options/TFuzzyOrderForm.h"
 
+#include "base/DialogControls.h"
 #include "options/core/OutsideModuleOptionFiles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -47,69 +48,82 @@ TFuzzyOrderForm::TFuzzyOrderForm(tavrel::app::OptionValues& options, tavrel::app
       workFolder_(workFolder), settings_(settings) {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Drag"), this));
-    VariablesLabel = new QLabel(platform::fromFileText(table_.record(SecondSlot).columnEntity), this);
-    top->addWidget(VariablesLabel);
+    top->addWidget(NewControl<QLabel>(this, "VariablesLabel",
+                                      platform::fromFileText(table_.record(SecondSlot).columnEntity)));
     top->addWidget(new QLabel(QStringLiteral("to order analysis"), this));
     top->addStretch();
     body()->addLayout(top);
-    FuzzyOrderListBox = new QListWidget(this);
-    FuzzyOrderListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FuzzyOrderListBox->setDragDropMode(QAbstractItemView::InternalMove);
-    FuzzyOrderListBox->setDefaultDropAction(Qt::MoveAction);
-    body()->addWidget(FuzzyOrderListBox);
-    MatrixOrderButton = new QPushButton(QStringLiteral("Reset to column order in matrix"), this);
-    MatrixOrderButton->setAutoDefault(false);
-    body()->addWidget(MatrixOrderButton);
+    order_ = NewControl<QListWidget>(this, "FuzzyOrderListBox");
+    order_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    order_->setDragDropMode(QAbstractItemView::InternalMove);
+    order_->setDefaultDropAction(Qt::MoveAction);
+    body()->addWidget(order_);
+    matrixOrder_ =
+        NewControl<QPushButton>(this, "MatrixOrderButton", QStringLiteral("Reset to column order in matrix"));
+    matrixOrder_->setAutoDefault(false);
+    body()->addWidget(matrixOrder_);
 
     auto* predictors = new QGroupBox(QStringLiteral("Predictors"), this);
     auto* p = new QVBoxLayout(predictors);
     auto* spinRow = new QHBoxLayout;
     spinRow->addWidget(new QLabel(QStringLiteral("Number included in model:"), predictors));
-    PredictorsSpinEdit = new QSpinBox(predictors);
-    PredictorsSpinEdit->setMinimum(0);
-    spinRow->addWidget(PredictorsSpinEdit);
+    predictors_ = NewControl<QSpinBox>(predictors, "PredictorsSpinEdit");
+    predictors_->setMinimum(0);
+    spinRow->addWidget(predictors_);
     p->addLayout(spinRow);
-    AnalyseLabel = new QLabel(predictors);
-    QPalette green = AnalyseLabel->palette();
+    analysed_ = NewControl<QLabel>(predictors, "AnalyseLabel");
+    QPalette green = analysed_->palette();
     green.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    AnalyseLabel->setPalette(green);
-    p->addWidget(AnalyseLabel);
+    analysed_->setPalette(green);
+    p->addWidget(analysed_);
     auto* buttons = new QHBoxLayout;
-    AllButton = new QPushButton(QStringLiteral("All"), predictors);
-    DefaultButton = new QPushButton(QStringLiteral("Default"), predictors);
-    for (QPushButton* b : {AllButton, DefaultButton}) {
+    auto* all = NewControl<QPushButton>(predictors, "AllButton", QStringLiteral("All"));
+    auto* byDefault = NewControl<QPushButton>(predictors, "DefaultButton", QStringLiteral("Default"));
+    for (QPushButton* b : {all, byDefault}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     p->addLayout(buttons);
     body()->addWidget(predictors);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), distanceNames(), this);
-    body()->addWidget(DistanceRadioGroup);
-    RandomizationTestCheckBox =
-        new QCheckBox(QStringLiteral("Randomization test for 1-predictor screening"), this);
-    body()->addWidget(RandomizationTestCheckBox);
+    auto* distance = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                            distanceNames());
+    body()->addWidget(distance);
+    auto* randomization = NewControl<QCheckBox>(
+        this, "RandomizationTestCheckBox", QStringLiteral("Randomization test for 1-predictor screening"));
+    body()->addWidget(randomization);
+
+    // The module takes the distance by name; the analysis options hold its
+    // measure too.
+    fields_.add(
+        [distance](const SetGradientSettings& v) {
+            const std::vector<std::string>& names = FuzzyDistanceNames();
+            const auto found = std::find(names.begin(), names.end(), v.Distance);
+            distance->setIndex(found == names.end() ? 0 : static_cast<int>(found - names.begin()));
+        },
+        [this, distance](SetGradientSettings& v) {
+            const int index = std::max(distance->index(), 0);
+            options_.DistanceMeasureOptions.Main = static_cast<std::uint16_t>(FuzzyDistanceMeasure(index));
+            v.Distance = FuzzyDistanceNames()[static_cast<std::size_t>(index)];
+        });
+    fields_.flag(randomization, &SetGradientSettings::RandomizationTest);
 
     ReadOrderFile();
-    const std::vector<std::string>& names = FuzzyDistanceNames();
-    const auto found = std::find(names.begin(), names.end(), settings_.Distance);
-    DistanceRadioGroup->setIndex(found == names.end() ? 0 : static_cast<int>(found - names.begin()));
-    RandomizationTestCheckBox->setChecked(settings_.RandomizationTest == 1);
+    fields_.load(settings_);
 
-    connect(MatrixOrderButton, &QPushButton::clicked, this, &TFuzzyOrderForm::ResetToMatrixOrder);
-    connect(AllButton, &QPushButton::clicked, this,
-            [this] { PredictorsSpinEdit->setValue(FuzzyOrderListBox->count()); });
-    connect(DefaultButton, &QPushButton::clicked, this,
-            [this] { PredictorsSpinEdit->setValue(DefaultFuzzyPredictors(FuzzyOrderListBox->count())); });
-    connect(PredictorsSpinEdit, &QSpinBox::valueChanged, this, [this] { UpdateAnalyseLabel(); });
+    connect(matrixOrder_, &QPushButton::clicked, this, &TFuzzyOrderForm::ResetToMatrixOrder);
+    connect(all, &QPushButton::clicked, this, [this] { predictors_->setValue(order_->count()); });
+    connect(byDefault, &QPushButton::clicked, this,
+            [this] { predictors_->setValue(DefaultFuzzyPredictors(order_->count())); });
+    connect(predictors_, &QSpinBox::valueChanged, this, [this] { UpdateAnalyseLabel(); });
     // A drop changes the order: the matrix order can be had back.
-    connect(FuzzyOrderListBox->model(), &QAbstractItemModel::rowsMoved, this, [this] {
-        MatrixOrderButton->setEnabled(true);
+    connect(order_->model(), &QAbstractItemModel::rowsMoved, this, [this] {
+        matrixOrder_->setEnabled(true);
         UpdateAnalyseLabel();
     });
 }
 
 void TFuzzyOrderForm::AddEntry(int column, const QString& name) {
-    auto* item = new QListWidgetItem(name, FuzzyOrderListBox);
+    auto* item = new QListWidgetItem(name, order_);
     item->setData(Qt::UserRole, column);
 }
 
@@ -128,48 +142,45 @@ void TFuzzyOrderForm::ReadOrderFile() {
         ResetToMatrixOrder();
         return;
     }
-    FuzzyOrderListBox->clear();
+    order_->clear();
     for (const FuzzyPredictor& p : read.list)
         AddEntry(p.column, platform::fromFileText(p.name));
-    PredictorsSpinEdit->setMaximum(FuzzyOrderListBox->count());
+    predictors_->setMaximum(order_->count());
     if (static_cast<int>(read.list.size()) >= read.predictors)
-        PredictorsSpinEdit->setValue(read.predictors);
-    MatrixOrderButton->setEnabled(FuzzyOrderListBox->count() > 1);
+        predictors_->setValue(read.predictors);
+    matrixOrder_->setEnabled(order_->count() > 1);
     UpdateAnalyseLabel();
 }
 
 void TFuzzyOrderForm::ResetToMatrixOrder() {
     const TChildParams& second = table_.record(SecondSlot);
-    FuzzyOrderListBox->clear();
+    order_->clear();
     for (const FuzzyPredictor& p : QuantitativePredictors(second.columnNames, second.columnTypes))
         AddEntry(p.column, platform::fromFileText(p.name));
-    PredictorsSpinEdit->setMaximum(FuzzyOrderListBox->count());
-    PredictorsSpinEdit->setValue(DefaultFuzzyPredictors(FuzzyOrderListBox->count()));
-    MatrixOrderButton->setEnabled(false);
+    predictors_->setMaximum(order_->count());
+    predictors_->setValue(DefaultFuzzyPredictors(order_->count()));
+    matrixOrder_->setEnabled(false);
     UpdateAnalyseLabel();
 }
 
 void TFuzzyOrderForm::UpdateAnalyseLabel() {
-    const int n = PredictorsSpinEdit->value();
-    if (FuzzyOrderListBox->count() == 0 || n < 1) {
-        AnalyseLabel->clear();
+    const int n = predictors_->value();
+    if (order_->count() == 0 || n < 1) {
+        analysed_->clear();
         return;
     }
-    AnalyseLabel->setText(FuzzyOrderListBox->item(0)->text() + QStringLiteral(" - ") +
-                          FuzzyOrderListBox->item(std::min(n, FuzzyOrderListBox->count()) - 1)->text());
+    analysed_->setText(order_->item(0)->text() + QStringLiteral(" - ") +
+                       order_->item(std::min(n, order_->count()) - 1)->text());
 }
 
 void TFuzzyOrderForm::Store() {
     std::vector<FuzzyPredictor> list;
-    for (int i = 0; i < FuzzyOrderListBox->count(); ++i)
-        list.push_back({FuzzyOrderListBox->item(i)->data(Qt::UserRole).toInt(),
-                        platform::toFileText(FuzzyOrderListBox->item(i)->text())});
-    const int n = PredictorsSpinEdit->value();
+    for (int i = 0; i < order_->count(); ++i)
+        list.push_back(
+            {order_->item(i)->data(Qt::UserRole).toInt(), platform::toFileText(order_->item(i)->text())});
+    const int n = predictors_->value();
     writeFile(workFolder_ + QLatin1String(FuzzyOrderFile), FormatFuzzyOrder(n, list));
     writeFile(workFolder_ + QLatin1String(FuzzyKeepFile),
               FormatFuzzyKeep(n, list, table_.record(SecondSlot).columnNames));
-    const int distance = std::max(DistanceRadioGroup->index(), 0);
-    options_.DistanceMeasureOptions.Main = static_cast<std::uint16_t>(FuzzyDistanceMeasure(distance));
-    settings_.Distance = FuzzyDistanceNames()[static_cast<std::size_t>(distance)];
-    settings_.RandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
+    fields_.store(settings_);
 }

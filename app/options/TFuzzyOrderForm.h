@@ -19,27 +19,21 @@ class TFuzzyOrderForm : public TableOptionsDialog {
                     const QString& workFolder, tavrel::app::SetGradientSettings& settings,
                     QWidget* parent = nullptr);
 
-    QListWidget* FuzzyOrderListBox;
-    QLabel* VariablesLabel;
-    QPushButton* MatrixOrderButton;
-    QSpinBox* PredictorsSpinEdit;
-    QLabel* AnalyseLabel;
-    QPushButton* AllButton;
-    QPushButton* DefaultButton;
-    RadioGroup* DistanceRadioGroup;
-    QCheckBox* RandomizationTestCheckBox;
-
-    // The second matrix's quantitative columns in matrix order.
-    void ResetToMatrixOrder();
-    void UpdateAnalyseLabel();
-
   protected:
     void Store() override;
 
   private:
+    // The second matrix's quantitative columns in matrix order.
+    void ResetToMatrixOrder();
+    void UpdateAnalyseLabel();
     void ReadOrderFile();
     void AddEntry(int column, const QString& name);
 
     QString workFolder_;
     tavrel::app::SetGradientSettings& settings_;
+    QListWidget* order_;
+    QSpinBox* predictors_;
+    QLabel* analysed_;
+    QPushButton* matrixOrder_;
+    FieldBindings<tavrel::app::SetGradientSettings> fields_;
 };

@@ -1,5 +1,6 @@
 #include "options/TGroupCWarningForm.h"
 
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -11,24 +12,22 @@ TGroupCWarningForm::TGroupCWarningForm(help::Topic helpContext, QWidget* parent)
     : QDialog(parent), helpContext_(helpContext) {
     setWindowTitle(QStringLiteral("Incompatibility Warning"));
     auto* layout = new QVBoxLayout(this);
-    VariableLabel = new QLabel(this);
-    QFont bold = VariableLabel->font();
+    auto* variable = NewControl<QLabel>(this, "VariableLabel");
+    QFont bold = variable->font();
     bold.setBold(true);
-    VariableLabel->setFont(bold);
-    layout->addWidget(VariableLabel);
-    auto line = [&](const char* text) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        layout->addWidget(label);
-        return label;
+    variable->setFont(bold);
+    layout->addWidget(variable);
+    auto line = [&](const char* text, const char* name = "") {
+        layout->addWidget(NewControl<QLabel>(this, name, QString::fromLatin1(text)));
     };
     line("This action requires either a");
     line("categorical variable or a class");
     line("variable (such as presence/absence");
-    GroupLabel1 = line("or cover classes) as the grouping");
+    line("or cover classes) as the grouping", "GroupLabel1");
     line("variable. If you use continuous data");
-    GroupLabel2 = line("to define groups, those values are");
+    line("to define groups, those values are", "GroupLabel2");
     line("truncated after the decimal point to");
-    GroupLabel3 = line("determine group membership.");
+    line("determine group membership.", "GroupLabel3");
     line("Do you wish to continue?");
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -45,8 +44,12 @@ TGroupCWarningForm::TGroupCWarningForm(help::Topic helpContext, QWidget* parent)
     help::connectHelp(*this, help, [this] { return helpContext_; });
 }
 
+void TGroupCWarningForm::SetVariable(const QString& name) {
+    ControlOf<QLabel>(*this, "VariableLabel")->setText(name);
+}
+
 void TGroupCWarningForm::SetBlocking() {
-    GroupLabel1->setText(QStringLiteral("or cover classes) as the blocking"));
-    GroupLabel2->setText(QStringLiteral("to define blocks, those values are"));
-    GroupLabel3->setText(QStringLiteral("determine block membership."));
+    ControlOf<QLabel>(*this, "GroupLabel1")->setText(QStringLiteral("or cover classes) as the blocking"));
+    ControlOf<QLabel>(*this, "GroupLabel2")->setText(QStringLiteral("to define blocks, those values are"));
+    ControlOf<QLabel>(*this, "GroupLabel3")->setText(QStringLiteral("determine block membership."));
 }

@@ -2,6 +2,7 @@
 
 #include "options/TIndicatorSetupForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
@@ -24,43 +25,55 @@ TIndicatorSetupForm::TIndicatorSetupForm(tavrel::app::OptionValues& options, cha
                                          QWidget* parent)
     : OptionsDialog(QStringLiteral("Indicator Species Analysis Setup"), IndicatorHelpContext,
                     DefaultsKind::Single, options, parent) {
-    ExcludeCheckBox = new QCheckBox(QStringLiteral("Exclude one or more groups"), this);
-    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
-    AnalysisRadioGroup = new RadioGroup(
-        QStringLiteral("Analysis"),
-        {QStringLiteral("Quantitative or binary response: indicator values (Dufrene && Legendre 1997)"),
-         QStringLiteral("Binary response: phi coefficient of association")},
-        this);
-    GroupSizeGroupBox =
-        new QGroupBox(QStringLiteral("Group size parameter for phi coefficient (0 < s < 1)"), this);
-    auto* size = new QVBoxLayout(GroupSizeGroupBox);
-    GroupSizeRadioGroup = new RadioGroup(
-        QStringLiteral("Method"),
-        {QStringLiteral("Automatic (1 / number of groups)"), QStringLiteral("Manual")}, GroupSizeGroupBox);
-    size->addWidget(GroupSizeRadioGroup);
+    exclude_ = NewControl<QCheckBox>(this, "ExcludeCheckBox", QStringLiteral("Exclude one or more groups"));
+    auto* randomization =
+        NewControl<QCheckBox>(this, "RandomizationTestCheckBox", QStringLiteral("Randomization test"));
+    analysis_ = NewControl<RadioGroup>(
+        this, "AnalysisRadioGroup", QStringLiteral("Analysis"),
+        QStringList{
+            QStringLiteral("Quantitative or binary response: indicator values (Dufrene && Legendre 1997)"),
+            QStringLiteral("Binary response: phi coefficient of association")});
+    auto* sizeBox = NewControl<QGroupBox>(
+        this, "GroupSizeGroupBox", QStringLiteral("Group size parameter for phi coefficient (0 < s < 1)"));
+    auto* size = new QVBoxLayout(sizeBox);
+    sizeMethod_ = NewControl<RadioGroup>(
+        sizeBox, "GroupSizeRadioGroup", QStringLiteral("Method"),
+        QStringList{QStringLiteral("Automatic (1 / number of groups)"), QStringLiteral("Manual")});
+    size->addWidget(sizeMethod_);
     auto* entry = new QHBoxLayout;
-    GroupSizeLabel = new QLabel(QStringLiteral("Group size"), GroupSizeGroupBox);
-    GroupSizeEdit = new QLineEdit(GroupSizeGroupBox);
-    GroupSizeEdit->setMaxLength(4);
-    SetRealFilter(GroupSizeEdit, decimalSeparator);
-    entry->addWidget(GroupSizeLabel);
-    entry->addWidget(GroupSizeEdit);
+    auto* sizeLabel = NewControl<QLabel>(sizeBox, "GroupSizeLabel", QStringLiteral("Group size"));
+    size_ = NewControl<QLineEdit>(sizeBox, "GroupSizeEdit");
+    size_->setMaxLength(4);
+    SetRealFilter(size_, decimalSeparator);
+    entry->addWidget(sizeLabel);
+    entry->addWidget(size_);
     size->addLayout(entry);
-    for (QWidget* w : std::initializer_list<QWidget*>{ExcludeCheckBox, RandomizationTestCheckBox,
-                                                      AnalysisRadioGroup, GroupSizeGroupBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{exclude_, randomization, analysis_, sizeBox})
         body()->addWidget(w);
+    applyRules_ = [this, sizeBox, sizeLabel] {
+        const bool phi = !blocked_ && analysis_->index() == 1;
+        const bool manual = phi && sizeMethod_->index() == 1;
+        analysis_->setEnabled(!blocked_);
+        sizeBox->setEnabled(phi);
+        sizeMethod_->setEnabled(phi);
+        size_->setEnabled(manual);
+        sizeLabel->setEnabled(manual);
+    };
+    using R = TIndicatorOptions;
+    fields_.flag(randomization, &R::IndicatorRandomizationTest);
+    fields_.choice(analysis_, &R::IndicatorAnalysis);
+    fields_.choice(sizeMethod_, &R::IndicatorGroupSizeMethod);
+    fields_.add([this](const R& v) { size_->setText(platform::fromFileText(v.IndicatorGroupSize)); },
+                [this](R& v) { v.IndicatorGroupSize = platform::toFileText(size_->text(), 4); });
     const OptionValues& ov = options_;
     LoadChoices(ov.IndicatorOptions, ov.MrppOptions.MRPPExclude == 1);
-    connect(AnalysisRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
-    connect(GroupSizeRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
+    connect(analysis_, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
+    connect(sizeMethod_, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
 }
 
 void TIndicatorSetupForm::LoadChoices(const TIndicatorOptions& v, bool exclude) {
-    ExcludeCheckBox->setChecked(exclude);
-    RandomizationTestCheckBox->setChecked(v.IndicatorRandomizationTest == 1);
-    AnalysisRadioGroup->setIndex(v.IndicatorAnalysis);
-    GroupSizeRadioGroup->setIndex(v.IndicatorGroupSizeMethod);
-    GroupSizeEdit->setText(platform::fromFileText(v.IndicatorGroupSize));
+    exclude_->setChecked(exclude);
+    fields_.load(v);
     ApplyEnableRules();
 }
 
@@ -69,35 +82,25 @@ void TIndicatorSetupForm::SetBlocked() {
     setWindowTitle(QStringLiteral("Blocked Indicator Species Analysis ") + QStringLiteral("Setup"));
     setHelpContext(BlockedIndicatorHelpContext);
     // Only the indicator values are offered with blocks.
-    AnalysisRadioGroup->setIndex(0);
+    analysis_->setIndex(0);
     ApplyEnableRules();
 }
 
 void TIndicatorSetupForm::ApplyEnableRules() {
-    const bool phi = !blocked_ && AnalysisRadioGroup->index() == 1;
-    const bool manual = phi && GroupSizeRadioGroup->index() == 1;
-    AnalysisRadioGroup->setEnabled(!blocked_);
-    GroupSizeGroupBox->setEnabled(phi);
-    GroupSizeRadioGroup->setEnabled(phi);
-    GroupSizeEdit->setEnabled(manual);
-    GroupSizeLabel->setEnabled(manual);
+    applyRules_();
 }
 
 bool TIndicatorSetupForm::ChecksPass() {
-    if (AnalysisRadioGroup->isEnabled() && AnalysisRadioGroup->index() == 1 &&
-        GroupSizeRadioGroup->index() == 1 && !CheckRealEdit(GroupSizeEdit->text(), false, 0.0f, 1.0f))
-        return Refuse(GroupSizeEdit);
+    if (analysis_->isEnabled() && analysis_->index() == 1 && sizeMethod_->index() == 1 &&
+        !CheckRealEdit(size_->text(), false, 0.0f, 1.0f))
+        return Refuse(size_);
     return true;
 }
 
 void TIndicatorSetupForm::Store() {
     OptionValues& ov = options_;
-    TIndicatorOptions& v = ov.IndicatorOptions;
-    ov.MrppOptions.MRPPExclude = ExcludeCheckBox->isChecked() ? 1 : 0;
-    v.IndicatorRandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
-    v.IndicatorAnalysis = static_cast<std::uint16_t>(std::max(AnalysisRadioGroup->index(), 0));
-    v.IndicatorGroupSizeMethod = static_cast<std::uint16_t>(std::max(GroupSizeRadioGroup->index(), 0));
-    v.IndicatorGroupSize = platform::toFileText(GroupSizeEdit->text(), 4);
+    ov.MrppOptions.MRPPExclude = exclude_->isChecked() ? 1 : 0;
+    fields_.store(ov.IndicatorOptions);
 }
 
 void TIndicatorSetupForm::LoadDefaults() {

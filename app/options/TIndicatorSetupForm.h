@@ -6,6 +6,8 @@
 
 #include "options/OptionsDialog.h"
 
+#include <functional>
+
 namespace tavrel::app {
 struct TIndicatorOptions;
 }
@@ -14,14 +16,6 @@ class TIndicatorSetupForm : public OptionsDialog {
     Q_OBJECT
   public:
     TIndicatorSetupForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
-
-    QCheckBox* ExcludeCheckBox;
-    QCheckBox* RandomizationTestCheckBox;
-    RadioGroup* AnalysisRadioGroup;
-    QGroupBox* GroupSizeGroupBox;
-    RadioGroup* GroupSizeRadioGroup;
-    QLineEdit* GroupSizeEdit;
-    QLabel* GroupSizeLabel;
 
     // Caption, help and the disabled analysis controls of blocked ISA.
     void SetBlocked();
@@ -35,4 +29,11 @@ class TIndicatorSetupForm : public OptionsDialog {
   private:
     void LoadChoices(const tavrel::app::TIndicatorOptions& values, bool exclude);
     bool blocked_ = false;
+    QCheckBox* exclude_;
+    RadioGroup* analysis_;
+    RadioGroup* sizeMethod_;
+    QLineEdit* size_;
+    // Enables the group size controls for the phi coefficient.
+    std::function<void()> applyRules_;
+    FieldBindings<tavrel::app::TIndicatorOptions> fields_;
 };

@@ -2,6 +2,7 @@
 
 #include "options/TMRPPGroupNumbersForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
@@ -39,30 +40,31 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& sel
       helpContext_(helpContext), options_(options), table_(table), selection_(selection) {
     setWindowTitle(QStringLiteral("Exclude Groups"));
     auto* layout = new QVBoxLayout(this);
-    GroupVarName = new QLabel(this);
-    QFont bold = GroupVarName->font();
+    auto* variable = NewControl<QLabel>(this, "GroupVarName");
+    QFont bold = variable->font();
     bold.setBold(true);
-    GroupVarName->setFont(bold);
-    layout->addWidget(GroupVarName);
+    variable->setFont(bold);
+    layout->addWidget(variable);
     layout->addWidget(new QLabel(QStringLiteral("Check groups"), this));
     layout->addWidget(new QLabel(QStringLiteral("to exclude"), this));
-    GroupsStringGrid = new QTableWidget(0, 2, this);
-    GroupsStringGrid->horizontalHeader()->hide();
-    GroupsStringGrid->verticalHeader()->hide();
-    GroupsStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GroupsStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GroupsStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    GroupsStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    GroupsStringGrid->installEventFilter(this);
-    layout->addWidget(GroupsStringGrid);
+    grid_ = NewControl<QTableWidget>(this, "GroupsStringGrid", 0, 2);
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_->installEventFilter(this);
+    layout->addWidget(grid_);
     auto* marks = new QHBoxLayout;
     auto* checkAll = new QPushButton(QStringLiteral("Check All"), this);
     auto* uncheckAll = new QPushButton(QStringLiteral("Uncheck All"), this);
     marks->addWidget(checkAll);
     marks->addWidget(uncheckAll);
     layout->addLayout(marks);
-    ExcludeCheckBox = new QCheckBox(QStringLiteral("Exclude one or more groups from comparison"), this);
-    layout->addWidget(ExcludeCheckBox);
+    exclude_ = NewControl<QCheckBox>(this, "ExcludeCheckBox",
+                                     QStringLiteral("Exclude one or more groups from comparison"));
+    layout->addWidget(exclude_);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
@@ -79,8 +81,7 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& sel
     help::connectHelp(*this, help, [this] { return helpContext_; });
     connect(checkAll, &QPushButton::clicked, this, [this] { SetAllMarks(true); });
     connect(uncheckAll, &QPushButton::clicked, this, [this] { SetAllMarks(false); });
-    connect(GroupsStringGrid, &QTableWidget::cellClicked, this,
-            [this](int row, int) { SetMark(row, !Marked(row)); });
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { SetMark(row, !Marked(row)); });
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     loadFailed_ = !LoadMatrixSingles(matrix, table_, slot_);
@@ -102,16 +103,16 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& sel
             platform::MsgKind::Warning,
             QStringLiteral("Maximum number of groups is 100.Showing only first 100 found groups"));
     FillGrid();
-    GroupVarName->setText(platform::fromFileText(options_.MRPPVarName));
+    variable->setText(platform::fromFileText(options_.MRPPVarName));
     ReadMarks();
-    ExcludeCheckBox->setChecked(options_.MrppOptions.MRPPExclude == 1);
-    GroupsStringGrid->setFocus();
+    exclude_->setChecked(options_.MrppOptions.MRPPExclude == 1);
+    grid_->setFocus();
 }
 
 void TMRPPGroupNumbersForm::FillGrid() {
     const int column = selection_.GroupingVarColumn;
     auto* window = dynamic_cast<TMatrixForm*>(table_.record(slot_).window);
-    GroupsStringGrid->setRowCount(static_cast<int>(groups_.values.size()));
+    grid_->setRowCount(static_cast<int>(groups_.values.size()));
     for (std::size_t g = 0; g < groups_.values.size(); ++g) {
         // The cell as the matrix window shows it, so that a categorical
         // variable shows its category name.
@@ -119,16 +120,15 @@ void TMRPPGroupNumbersForm::FillGrid() {
         if (window && window->GetCell(column + 1, groups_.fileRows[g]))
             label = platform::fromFileText(window->CellBuffer()).trimmed();
         const int row = static_cast<int>(g);
-        GroupsStringGrid->setItem(row, 0, new QTableWidgetItem(QStringLiteral(" ")));
-        GroupsStringGrid->setItem(row, 1, new QTableWidgetItem(label));
+        grid_->setItem(row, 0, new QTableWidgetItem(QStringLiteral(" ")));
+        grid_->setItem(row, 1, new QTableWidgetItem(label));
     }
-    const int rowHeight = GroupsStringGrid->verticalHeader()->defaultSectionSize();
-    GroupsStringGrid->setColumnWidth(0, rowHeight);
-    const bool scrolls =
-        static_cast<int>(groups_.values.size()) * rowHeight > GroupsStringGrid->viewport()->height();
-    GroupsStringGrid->setColumnWidth(
-        1, std::max(20, GroupsStringGrid->width() - rowHeight - 6 -
-                            (scrolls ? GroupsStringGrid->verticalScrollBar()->sizeHint().width() : 0)));
+    const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
+    grid_->setColumnWidth(0, rowHeight);
+    const bool scrolls = static_cast<int>(groups_.values.size()) * rowHeight > grid_->viewport()->height();
+    grid_->setColumnWidth(1,
+                          std::max(20, grid_->width() - rowHeight - 6 -
+                                           (scrolls ? grid_->verticalScrollBar()->sizeHint().width() : 0)));
 }
 
 void TMRPPGroupNumbersForm::ReadMarks() {
@@ -147,23 +147,23 @@ void TMRPPGroupNumbersForm::ReadMarks() {
 }
 
 bool TMRPPGroupNumbersForm::Marked(int row) const {
-    const QTableWidgetItem* item = GroupsStringGrid->item(row, 0);
+    const QTableWidgetItem* item = grid_->item(row, 0);
     return item && item->text() == CheckMark;
 }
 
 void TMRPPGroupNumbersForm::SetMark(int row, bool marked) {
-    if (QTableWidgetItem* item = GroupsStringGrid->item(row, 0))
+    if (QTableWidgetItem* item = grid_->item(row, 0))
         item->setText(marked ? CheckMark : QStringLiteral(" "));
 }
 
 void TMRPPGroupNumbersForm::SetAllMarks(bool marked) {
-    for (int row = 0; row < GroupsStringGrid->rowCount(); ++row)
+    for (int row = 0; row < grid_->rowCount(); ++row)
         SetMark(row, marked);
 }
 
 bool TMRPPGroupNumbersForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == GroupsStringGrid && event->type() == QEvent::KeyPress) {
-        const int row = GroupsStringGrid->currentRow();
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int row = grid_->currentRow();
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Space:
             SetMark(row, !Marked(row));
@@ -191,7 +191,7 @@ void TMRPPGroupNumbersForm::showEvent(QShowEvent* event) {
 
 bool TMRPPGroupNumbersForm::WriteGroupFile(int& marked) {
     std::vector<bool> marks;
-    for (int row = 0; row < GroupsStringGrid->rowCount(); ++row)
+    for (int row = 0; row < grid_->rowCount(); ++row)
         marks.push_back(Marked(row));
     const std::vector<double> values = MarkedValues(groups_, marks);
     marked = static_cast<int>(values.size());
@@ -210,8 +210,8 @@ void TMRPPGroupNumbersForm::accept() {
         reject();
         return;
     }
-    options_.MrppOptions.MRPPExclude = ExcludeCheckBox->isChecked() ? 1 : 0;
-    if (!ExcludeCheckBox->isChecked()) {
+    options_.MrppOptions.MRPPExclude = exclude_->isChecked() ? 1 : 0;
+    if (!exclude_->isChecked()) {
         QDialog::accept();
         return;
     }
@@ -228,10 +228,10 @@ void TMRPPGroupNumbersForm::accept() {
     };
     if (marked == 0)
         ask(QStringLiteral("No groups are checked to exclude."));
-    if (marked > GroupsStringGrid->rowCount() - 2)
+    if (marked > grid_->rowCount() - 2)
         ask(QStringLiteral("At least two groups must be included."));
     if (stay) {
-        GroupsStringGrid->setFocus();
+        grid_->setFocus();
         return;
     }
     if (cancelled) {

@@ -23,7 +23,6 @@ class OptionValues;
 }
 
 class QCheckBox;
-class QLabel;
 class QTableWidget;
 
 class TMRPPGroupNumbersForm : public QDialog {
@@ -34,10 +33,6 @@ class TMRPPGroupNumbersForm : public QDialog {
     TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
                           tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& matrix,
                           const QString& workFolder, help::Topic helpContext, QWidget* parent = nullptr);
-
-    QLabel* GroupVarName;
-    QTableWidget* GroupsStringGrid;
-    QCheckBox* ExcludeCheckBox;
 
     const tavrel::app::GroupList& Groups() const { return groups_; }
     bool Marked(int row) const;
@@ -64,6 +59,9 @@ class TMRPPGroupNumbersForm : public QDialog {
     tavrel::app::GroupList groups_;
     bool loadFailed_ = false;
     help::Topic helpContext_;
+    // One row per group: its mark and its value.
+    QTableWidget* grid_;
+    QCheckBox* exclude_;
 
   private:
     tavrel::app::OptionValues& options_;

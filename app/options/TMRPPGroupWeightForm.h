@@ -14,14 +14,10 @@ class TMRPPGroupWeightForm : public RecordSetupDialog<tavrel::app::TMrppOptions>
     TMRPPGroupWeightForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                          QWidget* parent = nullptr);
 
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* OptionRadioGroup;
-    QCheckBox* ExcludeCheckBox;
-    QCheckBox* PairwiseCheckBox;
-    QCheckBox* TransformCheckBox;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadChoices(const tavrel::app::TMrppOptions& values) override;
+
+  private:
+    RadioGroup* measure_;
 };

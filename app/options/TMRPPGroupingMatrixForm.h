@@ -11,8 +11,9 @@ class TMRPPGroupingMatrixForm : public OptionsDialog {
     explicit TMRPPGroupingMatrixForm(tavrel::app::OptionValues& options, help::Topic helpContext,
                                      QWidget* parent = nullptr);
 
-    RadioGroup* GroupingIndexRadioGroup;
-
   protected:
     void Store() override;
+
+  private:
+    RadioGroup* grouping_;
 };

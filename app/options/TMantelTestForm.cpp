@@ -4,6 +4,7 @@
 #include "options/TMantelTestForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
@@ -31,14 +32,6 @@ namespace {
 constexpr help::Topic MantelHelpContext = help::MantelTest;
 constexpr int FirstGowerMeasure = 9;
 
-std::uint16_t flag(const QCheckBox* c) {
-    return c->isChecked() ? 1 : 0;
-}
-
-std::uint16_t held(const RadioGroup* g) {
-    return static_cast<std::uint16_t>(std::max(g->index(), 0));
-}
-
 bool isSquare(const TChildParams& s) {
     return s.window && s.dataRows > 0 && s.dataRows == s.dataColumns;
 }
@@ -62,41 +55,50 @@ TMantelTestForm::TMantelTestForm(tavrel::app::OptionValues& options, tavrel::app
                                  AnalysisCommandsHost& host, QWidget* parent)
     : RecordSetupDialog(QStringLiteral("Mantel Test Setup"), MantelHelpContext, options, table,
                         options.DefaultMantelTestOptions, parent),
-      history_(host.History("Control Matrix History")), squareMain_(isSquare(table.record(MainSlot))),
-      squareSecond_(isSquare(table.record(SecondSlot))) {
+      history_(host.History("Control Matrix History")) {
     const QStringList measures = DistanceMeasureNames();
-    MainDistanceRadioGroup = new RadioGroup(QStringLiteral("Main Distance Measure"), measures, this);
-    SecondDistanceRadioGroup = new RadioGroup(QStringLiteral("Second Distance Measure"), measures, this);
-    ControlDistanceRadioGroup = new RadioGroup(QStringLiteral("Control Distance Measure"), measures, this);
-    MainMatrixCheckBox = new QCheckBox(QStringLiteral("Main is already a distance matrix"), this);
-    SecondMatrixCheckBox = new QCheckBox(QStringLiteral("Second is already a distance matrix"), this);
-    ControlMatrixCheckBox = new QCheckBox(QStringLiteral("Control is already a distance matrix"), this);
+    mainDistance_ = NewControl<RadioGroup>(this, "MainDistanceRadioGroup",
+                                           QStringLiteral("Main Distance Measure"), measures);
+    secondDistance_ = NewControl<RadioGroup>(this, "SecondDistanceRadioGroup",
+                                             QStringLiteral("Second Distance Measure"), measures);
+    auto* controlDistance = NewControl<RadioGroup>(this, "ControlDistanceRadioGroup",
+                                                   QStringLiteral("Control Distance Measure"), measures);
+    auto* mainMatrix = NewControl<QCheckBox>(this, "MainMatrixCheckBox",
+                                             QStringLiteral("Main is already a distance matrix"));
+    auto* secondMatrix = NewControl<QCheckBox>(this, "SecondMatrixCheckBox",
+                                               QStringLiteral("Second is already a distance matrix"));
+    auto* controlMatrix = NewControl<QCheckBox>(this, "ControlMatrixCheckBox",
+                                                QStringLiteral("Control is already a distance matrix"));
     auto* output = new QGroupBox(QStringLiteral("Output Options"), this);
-    ListFirstCheckBox = new QCheckBox(QStringLiteral("List first distance matrix"), output);
-    ListSecondCheckBox = new QCheckBox(QStringLiteral("List second distance matrix"), output);
-    ListControlCheckBox = new QCheckBox(QStringLiteral("List control distance matrix"), output);
-    WriteListCheckBox = new QCheckBox(QStringLiteral("Write matrices in list format"), output);
+    auto* listFirst =
+        NewControl<QCheckBox>(output, "ListFirstCheckBox", QStringLiteral("List first distance matrix"));
+    auto* listSecond =
+        NewControl<QCheckBox>(output, "ListSecondCheckBox", QStringLiteral("List second distance matrix"));
+    auto* listControl =
+        NewControl<QCheckBox>(output, "ListControlCheckBox", QStringLiteral("List control distance matrix"));
+    auto* writeList =
+        NewControl<QCheckBox>(output, "WriteListCheckBox", QStringLiteral("Write matrices in list format"));
     auto* outputLayout = new QVBoxLayout(output);
-    for (QCheckBox* c : {ListFirstCheckBox, ListSecondCheckBox, ListControlCheckBox, WriteListCheckBox})
+    for (QCheckBox* c : {listFirst, listSecond, listControl, writeList})
         outputLayout->addWidget(c);
-    RandomizationTestRadioGroup = new RadioGroup(
-        QStringLiteral("Method for Calculating P-value"),
-        {QStringLiteral("Mantel's asymptotic approximation"), QStringLiteral("Randomization test")}, this);
-    PartialMantelTestCheckBox = new QCheckBox(QStringLiteral("Partial mantel test"), this);
-    ControlMatrixGroup = new QGroupBox(QStringLiteral("Control Matrix"), this);
-    ControlMatrixHistoryComboBox = new QComboBox(ControlMatrixGroup);
-    ControlMatrixHistoryComboBox->setMinimumContentsLength(20);
-    ControlMatrixBrowseBtn = new QPushButton(tr("Browse..."), ControlMatrixGroup);
-    ControlMatrixBrowseBtn->setAutoDefault(false);
-    auto* controlLayout = new QHBoxLayout(ControlMatrixGroup);
-    controlLayout->addWidget(ControlMatrixHistoryComboBox, 1);
-    controlLayout->addWidget(ControlMatrixBrowseBtn);
+    auto* randomization = NewControl<RadioGroup>(
+        this, "RandomizationTestRadioGroup", QStringLiteral("Method for Calculating P-value"),
+        QStringList{QStringLiteral("Mantel's asymptotic approximation"),
+                    QStringLiteral("Randomization test")});
+    partial_ =
+        NewControl<QCheckBox>(this, "PartialMantelTestCheckBox", QStringLiteral("Partial mantel test"));
+    auto* controlGroup = NewControl<QGroupBox>(this, "ControlMatrixGroup", QStringLiteral("Control Matrix"));
+    controlFiles_ = NewControl<QComboBox>(controlGroup, "ControlMatrixHistoryComboBox");
+    controlFiles_->setMinimumContentsLength(20);
+    browse_ = NewControl<QPushButton>(controlGroup, "ControlMatrixBrowseBtn", tr("Browse..."));
+    browse_->setAutoDefault(false);
+    auto* controlLayout = new QHBoxLayout(controlGroup);
+    controlLayout->addWidget(controlFiles_, 1);
+    controlLayout->addWidget(browse_);
 
     auto* columns = new QHBoxLayout;
     const std::pair<RadioGroup*, QCheckBox*> distanceColumns[] = {
-        {MainDistanceRadioGroup, MainMatrixCheckBox},
-        {SecondDistanceRadioGroup, SecondMatrixCheckBox},
-        {ControlDistanceRadioGroup, ControlMatrixCheckBox}};
+        {mainDistance_, mainMatrix}, {secondDistance_, secondMatrix}, {controlDistance, controlMatrix}};
     for (const auto& [group, box] : distanceColumns) {
         auto* column = new QVBoxLayout;
         column->addWidget(group);
@@ -107,81 +109,81 @@ TMantelTestForm::TMantelTestForm(tavrel::app::OptionValues& options, tavrel::app
     body()->addLayout(columns);
     auto* lower = new QHBoxLayout;
     auto* partial = new QVBoxLayout;
-    partial->addWidget(PartialMantelTestCheckBox);
-    partial->addWidget(ControlMatrixGroup);
-    partial->addWidget(RandomizationTestRadioGroup);
+    partial->addWidget(partial_);
+    partial->addWidget(controlGroup);
+    partial->addWidget(randomization);
     lower->addLayout(partial);
     lower->addWidget(output);
     body()->addLayout(lower);
+
+    const auto applyRules = [=, this] {
+        mainDistance_->setEnabled(!(mainMatrix->isEnabled() && mainMatrix->isChecked()));
+        secondDistance_->setEnabled(!(secondMatrix->isEnabled() && secondMatrix->isChecked()));
+        const bool partialTest = partial_->isChecked();
+        controlDistance->setEnabled(partialTest && !controlMatrix->isChecked());
+        for (QWidget* w : std::initializer_list<QWidget*>{controlMatrix, controlGroup, controlFiles_, browse_,
+                                                          listControl})
+            w->setEnabled(partialTest);
+        randomization->setEnabled(!partialTest);
+    };
+
+    using R = TMantelTestOptions;
+    fields_.choice(mainDistance_, &R::MainMantelDistance);
+    fields_.choice(secondDistance_, &R::SecondMantelDistance);
+    fields_.choice(controlDistance, &R::ControlMantelDistance);
+    // Only a square matrix can be a distance matrix; the box of one that is
+    // not is off and stays off.
+    const std::pair<QCheckBox*, std::uint16_t R::*> distanceMatrices[] = {
+        {mainMatrix, &R::MantelMainMatrix}, {secondMatrix, &R::MantelSecondMatrix}};
+    for (const auto& [box, field] : distanceMatrices) {
+        const bool square = isSquare(table.record(box == mainMatrix ? MainSlot : SecondSlot));
+        box->setEnabled(square);
+        fields_.add([box, field, square](const R& v) { box->setChecked(square && v.*field == 1); },
+                    [box, field](R& v) { v.*field = box->isChecked() ? 1 : 0; });
+    }
+    fields_.flag(controlMatrix, &R::MantelControlMatrix);
+    fields_.flag(listFirst, &R::MantelListFirst);
+    fields_.flag(listSecond, &R::MantelListSecond);
+    fields_.flag(listControl, &R::MantelListControl);
+    fields_.flag(writeList, &R::WriteMantelList);
+    fields_.choice(randomization, &R::MantelRandomizationTest);
+    fields_.flag(partial_, &R::PartialMantel);
+    fields_.add([=](const R&) { applyRules(); }, [](R&) {});
 
     const TMantelTestOptions& v = options_.MantelTestOptions;
     controlPath_ = v.ControlMatrixFile;
     LoadChoices(v);
     FillHistory();
 
-    for (QCheckBox* c :
-         {MainMatrixCheckBox, SecondMatrixCheckBox, ControlMatrixCheckBox, PartialMantelTestCheckBox})
-        connect(c, &QCheckBox::clicked, this, [this] { ApplyEnableRules(); });
-    connect(ControlMatrixHistoryComboBox, &QComboBox::activated, this, [this](int i) {
+    for (QCheckBox* c : {mainMatrix, secondMatrix, controlMatrix, partial_})
+        connect(c, &QCheckBox::clicked, this, applyRules);
+    connect(controlFiles_, &QComboBox::activated, this, [this](int i) {
         if (i < 0)
             return;
-        controlPath_ = ControlMatrixHistoryComboBox->itemData(i).toString().toStdString();
-        ControlMatrixHistoryComboBox->setToolTip(QString::fromStdString(controlPath_));
+        controlPath_ = controlFiles_->itemData(i).toString().toStdString();
+        controlFiles_->setToolTip(QString::fromStdString(controlPath_));
     });
-    connect(ControlMatrixBrowseBtn, &QPushButton::clicked, this, &TMantelTestForm::BrowseClicked);
+    connect(browse_, &QPushButton::clicked, this, &TMantelTestForm::BrowseClicked);
     FitToScreen();
 }
 
-void TMantelTestForm::LoadChoices(const TMantelTestOptions& v) {
-    MainDistanceRadioGroup->setIndex(v.MainMantelDistance);
-    SecondDistanceRadioGroup->setIndex(v.SecondMantelDistance);
-    ControlDistanceRadioGroup->setIndex(v.ControlMantelDistance);
-    // Only a square matrix can be a distance matrix; the box of one that is
-    // not is off and stays off.
-    MainMatrixCheckBox->setEnabled(squareMain_);
-    MainMatrixCheckBox->setChecked(squareMain_ && v.MantelMainMatrix == 1);
-    SecondMatrixCheckBox->setEnabled(squareSecond_);
-    SecondMatrixCheckBox->setChecked(squareSecond_ && v.MantelSecondMatrix == 1);
-    ControlMatrixCheckBox->setChecked(v.MantelControlMatrix == 1);
-    ListFirstCheckBox->setChecked(v.MantelListFirst == 1);
-    ListSecondCheckBox->setChecked(v.MantelListSecond == 1);
-    ListControlCheckBox->setChecked(v.MantelListControl == 1);
-    WriteListCheckBox->setChecked(v.WriteMantelList == 1);
-    RandomizationTestRadioGroup->setIndex(v.MantelRandomizationTest);
-    PartialMantelTestCheckBox->setChecked(v.PartialMantel == 1);
-    ApplyEnableRules();
-}
-
 void TMantelTestForm::FillHistory() {
-    const QSignalBlocker block(ControlMatrixHistoryComboBox);
-    ControlMatrixHistoryComboBox->clear();
+    const QSignalBlocker block(controlFiles_);
+    controlFiles_->clear();
     int selected = -1;
     for (std::size_t i = 0; i < history_.size(); ++i) {
         const QString path = QString::fromStdString(history_[i]);
-        ControlMatrixHistoryComboBox->addItem(QString::fromStdString(ExtractFileName(history_[i])), path);
-        ControlMatrixHistoryComboBox->setItemData(static_cast<int>(i), path, Qt::ToolTipRole);
+        controlFiles_->addItem(QString::fromStdString(ExtractFileName(history_[i])), path);
+        controlFiles_->setItemData(static_cast<int>(i), path, Qt::ToolTipRole);
         if (selected < 0 && history_[i] == controlPath_)
             selected = static_cast<int>(i);
     }
-    ControlMatrixHistoryComboBox->setCurrentIndex(selected);
-}
-
-void TMantelTestForm::ApplyEnableRules() {
-    MainDistanceRadioGroup->setEnabled(!(MainMatrixCheckBox->isEnabled() && MainMatrixCheckBox->isChecked()));
-    SecondDistanceRadioGroup->setEnabled(
-        !(SecondMatrixCheckBox->isEnabled() && SecondMatrixCheckBox->isChecked()));
-    const bool partial = PartialMantelTestCheckBox->isChecked();
-    ControlDistanceRadioGroup->setEnabled(partial && !ControlMatrixCheckBox->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{ControlMatrixCheckBox, ControlMatrixGroup,
-                                                      ControlMatrixHistoryComboBox, ControlMatrixBrowseBtn,
-                                                      ListControlCheckBox})
-        w->setEnabled(partial);
-    RandomizationTestRadioGroup->setEnabled(!partial);
+    controlFiles_->setCurrentIndex(selected);
 }
 
 void TMantelTestForm::PickControlMatrix(const std::string& path) {
     controlPath_ = path;
-    ControlMatrixHistoryComboBox->setToolTip(QString::fromStdString(path));
+    controlFiles_->setToolTip(QString::fromStdString(path));
     AddToHistoryList(history_, QString::fromStdString(path));
     FillHistory();
 }
@@ -205,7 +207,7 @@ void TMantelTestForm::BrowseClicked() {
 bool TMantelTestForm::ControlMatrixOK() {
     const auto refuse = [this](const QString& text) {
         platform::ui().messageBox(platform::MsgKind::Error, text);
-        return Refuse(ControlMatrixBrowseBtn);
+        return Refuse(browse_);
     };
     if (controlPath_.empty())
         return refuse(QStringLiteral("No Control Matrix File"));
@@ -215,18 +217,18 @@ bool TMantelTestForm::ControlMatrixOK() {
     if (!QFileInfo(QString::fromStdString(controlPath_)).isFile())
         return refuse(QStringLiteral(" Matrix File does not exist"));
     if (CheckFileWritable(QString::fromStdString(controlPath_)))
-        return Refuse(ControlMatrixBrowseBtn);
+        return Refuse(browse_);
     return true;
 }
 
 bool TMantelTestForm::ChecksPass() {
-    if (MainDistanceRadioGroup->isEnabled() && MainDistanceRadioGroup->index() < FirstGowerMeasure &&
-        !DistanceMeasureAccepted(table_, MainDistanceRadioGroup->index()))
-        return Refuse(MainDistanceRadioGroup);
-    if (SecondDistanceRadioGroup->isEnabled() && SecondDistanceRadioGroup->index() < FirstGowerMeasure &&
+    if (mainDistance_->isEnabled() && mainDistance_->index() < FirstGowerMeasure &&
+        !DistanceMeasureAccepted(table_, mainDistance_->index()))
+        return Refuse(mainDistance_);
+    if (secondDistance_->isEnabled() && secondDistance_->index() < FirstGowerMeasure &&
         RejectCategoricalForDistance(table_, SecondSlot))
-        return Refuse(SecondDistanceRadioGroup);
-    if (PartialMantelTestCheckBox->isChecked() && !ControlMatrixOK())
+        return Refuse(secondDistance_);
+    if (partial_->isChecked() && !ControlMatrixOK())
         return false;
     return true;
 }
@@ -234,18 +236,7 @@ bool TMantelTestForm::ChecksPass() {
 void TMantelTestForm::Store() {
     OptionValues& ov = options_;
     TMantelTestOptions& v = ov.MantelTestOptions;
-    v.MainMantelDistance = held(MainDistanceRadioGroup);
-    v.SecondMantelDistance = held(SecondDistanceRadioGroup);
-    v.ControlMantelDistance = held(ControlDistanceRadioGroup);
-    v.MantelMainMatrix = flag(MainMatrixCheckBox);
-    v.MantelSecondMatrix = flag(SecondMatrixCheckBox);
-    v.MantelControlMatrix = flag(ControlMatrixCheckBox);
-    v.MantelListFirst = flag(ListFirstCheckBox);
-    v.MantelListSecond = flag(ListSecondCheckBox);
-    v.MantelListControl = flag(ListControlCheckBox);
-    v.WriteMantelList = flag(WriteListCheckBox);
-    v.MantelRandomizationTest = held(RandomizationTestRadioGroup);
-    v.PartialMantel = flag(PartialMantelTestCheckBox);
+    fields_.store(v);
     v.ControlMatrixFile = controlPath_;
     // The result file names the control matrix by this item.
     ov.Filename = controlPath_;

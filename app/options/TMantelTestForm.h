@@ -19,31 +19,13 @@ class TMantelTestForm : public RecordSetupDialog<tavrel::app::TMantelTestOptions
     explicit TMantelTestForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                              AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
-    RadioGroup* MainDistanceRadioGroup;
-    RadioGroup* SecondDistanceRadioGroup;
-    RadioGroup* ControlDistanceRadioGroup;
-    QCheckBox* MainMatrixCheckBox;
-    QCheckBox* SecondMatrixCheckBox;
-    QCheckBox* ControlMatrixCheckBox;
-    QCheckBox* ListFirstCheckBox;
-    QCheckBox* ListSecondCheckBox;
-    QCheckBox* ListControlCheckBox;
-    QCheckBox* WriteListCheckBox;
-    RadioGroup* RandomizationTestRadioGroup;
-    QCheckBox* PartialMantelTestCheckBox;
-    QGroupBox* ControlMatrixGroup;
-    QComboBox* ControlMatrixHistoryComboBox;
-    QPushButton* ControlMatrixBrowseBtn;
-
     const std::string& ControlPath() const { return controlPath_; }
-    void ApplyEnableRules();
     // What Browse does with the file the user picked.
     void PickControlMatrix(const std::string& path);
 
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadChoices(const tavrel::app::TMantelTestOptions& values) override;
 
   private:
     void FillHistory();
@@ -52,6 +34,9 @@ class TMantelTestForm : public RecordSetupDialog<tavrel::app::TMantelTestOptions
 
     tavrel::app::RecentList& history_;
     std::string controlPath_;
-    bool squareMain_;
-    bool squareSecond_;
+    RadioGroup* mainDistance_;
+    RadioGroup* secondDistance_;
+    QCheckBox* partial_;
+    QComboBox* controlFiles_;
+    QPushButton* browse_;
 };

@@ -3,6 +3,7 @@
 #include "options/TMatrixToGraphForm.h"
 
 #include "matrix/SlotGuards.h"
+#include "base/DialogControls.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -44,25 +45,24 @@ TMatrixToGraphForm::TMatrixToGraphForm(tavrel::app::OptionValues& options, tavre
                          parent),
       slot_(slot) {
     const app::TChildParams& record = table_.record(slot_);
-    NewGraphOpenOptionRadioGroup = new RadioGroup(
-        QStringLiteral("New Graph File"),
-        {QStringLiteral("Don't open"), QStringLiteral("Open as Row"), QStringLiteral("Open as Column")},
-        this);
-    NewGraphOpenOptionRadioGroup->setIndex(DontOpen);
-    body()->addWidget(NewGraphOpenOptionRadioGroup);
+    opening_ = NewControl<RadioGroup>(this, "NewGraphOpenOptionRadioGroup", QStringLiteral("New Graph File"),
+                                      QStringList{QStringLiteral("Don't open"), QStringLiteral("Open as Row"),
+                                                  QStringLiteral("Open as Column")});
+    opening_->setIndex(DontOpen);
+    body()->addWidget(opening_);
 
-    SaveGraphFileAsGroupBox = new QGroupBox(QStringLiteral("Save ") + q(app::ExtractFileName(record.path)) +
-                                                QStringLiteral(" to Graph File as"),
-                                            this);
-    auto* row = new QHBoxLayout(SaveGraphFileAsGroupBox);
-    MatrixGraphFileEdit = new QLineEdit(SaveGraphFileAsGroupBox);
-    MatrixGraphFileEdit->setReadOnly(true);
-    GraphFileButton = new QPushButton(QStringLiteral("Browse"), SaveGraphFileAsGroupBox);
-    GraphFileButton->setAutoDefault(false);
-    row->addWidget(MatrixGraphFileEdit, 1);
-    row->addWidget(GraphFileButton);
-    body()->addWidget(SaveGraphFileAsGroupBox);
-    connect(GraphFileButton, &QPushButton::clicked, this, [this] { GraphFileButtonClick(); });
+    auto* saveAs = NewControl<QGroupBox>(this, "SaveGraphFileAsGroupBox",
+                                         QStringLiteral("Save ") + q(app::ExtractFileName(record.path)) +
+                                             QStringLiteral(" to Graph File as"));
+    auto* row = new QHBoxLayout(saveAs);
+    file_ = NewControl<QLineEdit>(saveAs, "MatrixGraphFileEdit");
+    file_->setReadOnly(true);
+    auto* browse = NewControl<QPushButton>(saveAs, "GraphFileButton", QStringLiteral("Browse"));
+    browse->setAutoDefault(false);
+    row->addWidget(file_, 1);
+    row->addWidget(browse);
+    body()->addWidget(saveAs);
+    connect(browse, &QPushButton::clicked, this, [this] { GraphFileButtonClick(); });
 
     // The matrix's own ".gph" twin is proposed unless it exists: an
     // existing graph file is never overwritten without a choice.
@@ -71,17 +71,21 @@ TMatrixToGraphForm::TMatrixToGraphForm(tavrel::app::OptionValues& options, tavre
         takeFile(proposed);
 }
 
+TMatrixToGraphForm::OpenChoice TMatrixToGraphForm::Opening() const {
+    return static_cast<OpenChoice>(opening_->index());
+}
+
 void TMatrixToGraphForm::takeFile(const std::string& path) {
-    MatrixGraphFileEdit->setText(q(app::ExtractFileName(path)));
-    MatrixGraphFileEdit->setToolTip(q(path));
+    file_->setText(q(app::ExtractFileName(path)));
+    file_->setToolTip(q(path));
     options_.Matrix = path;
 }
 
 void TMatrixToGraphForm::GraphFileButtonClick() {
     const app::TChildParams& record = table_.record(slot_);
     QString start;
-    if (!MatrixGraphFileEdit->text().isEmpty())
-        start = q(app::ExtractFilePath(s(MatrixGraphFileEdit->toolTip()))) + MatrixGraphFileEdit->text();
+    if (!file_->text().isEmpty())
+        start = q(app::ExtractFilePath(s(file_->toolTip()))) + file_->text();
     else
         start = q(graphTwin(record.path));
     for (;;) {
@@ -107,10 +111,10 @@ void TMatrixToGraphForm::GraphFileButtonClick() {
 }
 
 bool TMatrixToGraphForm::ChecksPass() {
-    if (MatrixGraphFileEdit->text().isEmpty()) {
+    if (file_->text().isEmpty()) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Please select a graph file name."));
-        return Refuse(MatrixGraphFileEdit);
+        return Refuse(file_);
     }
     return true;
 }

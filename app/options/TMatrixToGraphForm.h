@@ -16,20 +16,20 @@ class TMatrixToGraphForm : public TableOptionsDialog {
 
     enum OpenChoice { DontOpen, OpenAsRow, OpenAsColumn };
 
-    RadioGroup* NewGraphOpenOptionRadioGroup = nullptr;
-    QGroupBox* SaveGraphFileAsGroupBox = nullptr;
-    QLineEdit* MatrixGraphFileEdit = nullptr;
-    QPushButton* GraphFileButton = nullptr;
-
-    void GraphFileButtonClick();
+    // How the new graph file is to be opened.
+    OpenChoice Opening() const;
 
   protected:
     bool ChecksPass() override;
 
   private:
+    // Browse: asks for the graph file to write.
+    void GraphFileButtonClick();
     // Shows `path` in the edit (its file name, the full path as hint) and
     // takes it as the graph file to write.
     void takeFile(const std::string& path);
 
     int slot_;
+    RadioGroup* opening_;
+    QLineEdit* file_;
 };

@@ -1,5 +1,6 @@
 #include "options/TMatrixWarningForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
@@ -25,21 +26,19 @@ TMatrixWarningForm::TMatrixWarningForm(tavrel::app::SlotTable& table, QWidget* p
     : QDialog(parent), table_(table) {
     setWindowTitle(QStringLiteral("Matrix Incompatibility Warning"));
     auto* outer = new QVBoxLayout(this);
-    auto label = [this, outer](const QString& text) {
-        auto* l = new QLabel(text, this);
-        outer->addWidget(l);
-        return l;
+    auto label = [this, outer](const char* name, const QString& text) {
+        outer->addWidget(NewControl<QLabel>(this, name, text));
     };
-    RowsLabel1 = label(QStringLiteral("The number of rows in the main and"));
-    RowsLabel2 = label(QStringLiteral("second matrices must be the same OR"));
-    ColsLabel1 = label(QStringLiteral("The number of columns in main and the"));
-    ColsLabel2 = label(QStringLiteral("number of rows in second matrix must"));
-    TypeLabel1 = label(QStringLiteral("be the same for "));
+    label("RowsLabel1", QStringLiteral("The number of rows in the main and"));
+    label("RowsLabel2", QStringLiteral("second matrices must be the same OR"));
+    label("ColsLabel1", QStringLiteral("The number of columns in main and the"));
+    label("ColsLabel2", QStringLiteral("number of rows in second matrix must"));
+    label("TypeLabel1", QStringLiteral("be the same for "));
     outer->addSpacing(6);
-    MainLabel = label(QString());
-    SecondLabel = label(QString());
+    label("MainLabel", QString());
+    label("SecondLabel", QString());
     outer->addSpacing(6);
-    TypeLabel2 = label(QStringLiteral(" is not possible."));
+    label("TypeLabel2", QStringLiteral(" is not possible."));
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -57,25 +56,31 @@ TMatrixWarningForm::TMatrixWarningForm(tavrel::app::SlotTable& table, QWidget* p
 
 void TMatrixWarningForm::SetMatrix(int matrix) {
     matrix_ = matrix == 2 ? 2 : 1;
-    ColsLabel2->setText(matrix_ == 2 ? QStringLiteral("number of rows in traits matrix must")
-                                     : QStringLiteral("number of rows in second matrix must"));
+    line("ColsLabel2")
+        ->setText(matrix_ == 2 ? QStringLiteral("number of rows in traits matrix must")
+                               : QStringLiteral("number of rows in second matrix must"));
     UpdateCounts();
 }
 
 void TMatrixWarningForm::SetOperation(const QString& forOperation, const QString& operation) {
-    TypeLabel1->setText(QStringLiteral("be the same for ") + forOperation);
-    TypeLabel2->setText(operation + QStringLiteral(" is not possible."));
+    line("TypeLabel1")->setText(QStringLiteral("be the same for ") + forOperation);
+    line("TypeLabel2")->setText(operation + QStringLiteral(" is not possible."));
 }
 
 void TMatrixWarningForm::SetRowLabelsVisible(bool visible) {
-    RowsLabel1->setVisible(visible);
-    RowsLabel2->setVisible(visible);
+    line("RowsLabel1")->setVisible(visible);
+    line("RowsLabel2")->setVisible(visible);
 }
 
 void TMatrixWarningForm::UpdateCounts() {
-    MainLabel->setText(countsLine("Main", table_.record(MainSlot)));
-    SecondLabel->setText(matrix_ == 2 ? countsLine("Traits", table_.record(TraitsSlot))
-                                      : countsLine("Second", table_.record(SecondSlot)));
+    line("MainLabel")->setText(countsLine("Main", table_.record(MainSlot)));
+    line("SecondLabel")
+        ->setText(matrix_ == 2 ? countsLine("Traits", table_.record(TraitsSlot))
+                               : countsLine("Second", table_.record(SecondSlot)));
+}
+
+QLabel* TMatrixWarningForm::line(const char* name) const {
+    return ControlOf<QLabel>(*this, name);
 }
 
 void TMatrixWarningForm::showEvent(QShowEvent* event) {

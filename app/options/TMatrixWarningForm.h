@@ -4,7 +4,8 @@
 // lines, may hide the lines about equal row counts where only the columns
 // of the main matrix matter, and may set its own help topic. The count
 // lines are made from the open matrices whenever the selector changes and
-// when the window is shown.
+// when the window is shown. Each line is a label named after its part
+// ("RowsLabel1", "TypeLabel2", "MainLabel", ...).
 #pragma once
 
 #include <QDialog>
@@ -34,19 +35,13 @@ class TMatrixWarningForm : public QDialog {
     // Makes the two count lines from the slot records.
     void UpdateCounts();
 
-    QLabel* RowsLabel1 = nullptr;
-    QLabel* RowsLabel2 = nullptr;
-    QLabel* ColsLabel1 = nullptr;
-    QLabel* ColsLabel2 = nullptr;
-    QLabel* TypeLabel1 = nullptr;
-    QLabel* TypeLabel2 = nullptr;
-    QLabel* MainLabel = nullptr;
-    QLabel* SecondLabel = nullptr;
-
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The line of text named `name`.
+    QLabel* line(const char* name) const;
+
     tavrel::app::SlotTable& table_;
     int matrix_ = 1;
     help::Topic helpContext_ = help::MatrixSizeWarning;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "options/TBMRPPGroupVariableForm.h"
+#include "base/DialogControls.h"
 #include "options/TMRPPGroupVariableForm.h"
 #include "options/TMRPPGroupingMatrixForm.h"
 #include "options/TPerMANOVAForm.h"
@@ -49,7 +50,7 @@ inline void pick(QListWidget* list, const QString& name) {
 // The grouping variable Grazing of the example second matrix.
 inline void byGrazing(QDialog& dialog) {
     if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog))
-        m->GroupingIndexRadioGroup->setIndex(1);
+        ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
     else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog))
         pick(v->VariableListBox, QStringLiteral("Grazing"));
     else if (auto* p = dynamic_cast<TPerMANOVAForm*>(&dialog))

@@ -76,7 +76,7 @@ bool GroupTestDialogs::VariableWarning(const QString& analysis, int slot, int co
         return true;
     TGroupCWarningForm form(helpContext, host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
-    form.VariableLabel->setText(platform::fromFileText(name));
+    form.SetVariable(platform::fromFileText(name));
     if (blocking)
         form.SetBlocking();
     return host_.ExecDialog(form) == QDialog::Accepted;

@@ -35,7 +35,7 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
     setup.setWindowTitle(slotName + QStringLiteral(" Matrix To Graph"));
     if (host.ExecDialog(setup) != QDialog::Accepted)
         return;
-    const int choice = setup.NewGraphOpenOptionRadioGroup->index();
+    const int choice = setup.Opening();
 
     TDescribeForm title(session_.options(), slotName + QStringLiteral(" Matrix To Graph"),
                         host.DescriptionHistory(), host.DialogParent());

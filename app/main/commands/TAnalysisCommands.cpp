@@ -267,7 +267,7 @@ void TAnalysisCommands::BrayClick() {
         bcordEndpoints_.clear();
         for (int axis = 1; axis <= subjectiveAxes; ++axis) {
             TBcordPickListForm pick(runner_.session().slotTable(), bcordEndpoints_, host_.DialogParent());
-            pick.AxisLabel->setText(QStringLiteral("Axis ") + QString::number(axis));
+            pick.SetAxis(axis);
             if (!ShowSetup(pick))
                 return;
         }

@@ -85,7 +85,7 @@ inline bool answerDistributionsSetUp(QDialog& dialog) {
     auto* setup = dynamic_cast<TDistributionsForm*>(&dialog);
     if (!setup)
         return false;
-    setup->VariableComboBox->setCurrentIndex(0);
+    ControlOf<QComboBox>(*setup, "VariableComboBox")->setCurrentIndex(0);
     setup->accept();
     return true;
 }
@@ -97,10 +97,10 @@ inline int answerTheAnalysis(QDialog& dialog) {
     if (acceptPcaOnCorrelations(dialog))
         return dialog.result();
     if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
-        cluster->MainDistanceMatrixCheckBox->setChecked(false);
-        cluster->DistanceRadioGroup->setIndex(0);
-        cluster->MethodRadioGroup->setIndex(3);
-        cluster->GroupCheckBox->setChecked(false);
+        ControlOf<QCheckBox>(*cluster, "MainDistanceMatrixCheckBox")->setChecked(false);
+        ControlOf<RadioGroup>(*cluster, "DistanceRadioGroup")->setIndex(0);
+        ControlOf<RadioGroup>(*cluster, "MethodRadioGroup")->setIndex(3);
+        ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(false);
     } else if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
         hint->OKButton->click();
         return dialog.result();

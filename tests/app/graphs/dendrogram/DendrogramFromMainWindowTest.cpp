@@ -5,6 +5,7 @@
 // the tree page by page.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
@@ -104,12 +105,13 @@ class DendrogramFromMainWindow : public MainFormFixture {
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
         modalAnswer = [](QDialog& dialog) {
             if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
-                cluster->MainDistanceMatrixCheckBox->setChecked(false);
-                cluster->DistanceRadioGroup->setIndex(0);
-                cluster->MethodRadioGroup->setIndex(3);
-                cluster->GroupCheckBox->setChecked(false);
+                ControlOf<QCheckBox>(*cluster, "MainDistanceMatrixCheckBox")->setChecked(false);
+                ControlOf<RadioGroup>(*cluster, "DistanceRadioGroup")->setIndex(0);
+                ControlOf<RadioGroup>(*cluster, "MethodRadioGroup")->setIndex(3);
+                ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(false);
             } else if (auto* describe = dynamic_cast<TDescribeForm*>(&dialog)) {
-                describe->DescriptionComboBox->setEditText(QStringLiteral("Upland plots"));
+                ControlOf<QComboBox>(*describe, "DescriptionComboBox")
+                    ->setEditText(QStringLiteral("Upland plots"));
             } else if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
                 hint->OKButton->click();
                 return dialog.result();

@@ -2,6 +2,7 @@
 // the main window through their set-up dialogs and the real libraries: what
 // the user picks in the dialogs is what the libraries read and report.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -46,18 +47,18 @@ class ClassificationRuns : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
             if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
-                cluster->MainDistanceMatrixCheckBox->setChecked(false);
-                cluster->DistanceRadioGroup->setIndex(0); // Sorensen (Bray-Curtis)
-                cluster->MethodRadioGroup->setIndex(3);   // Group Average
-                cluster->GroupCheckBox->setChecked(false);
+                ControlOf<QCheckBox>(*cluster, "MainDistanceMatrixCheckBox")->setChecked(false);
+                ControlOf<RadioGroup>(*cluster, "DistanceRadioGroup")->setIndex(0); // Sorensen (Bray-Curtis)
+                ControlOf<RadioGroup>(*cluster, "MethodRadioGroup")->setIndex(3);   // Group Average
+                ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(false);
             } else if (auto* twinspan = dynamic_cast<TTwinSpanForm*>(&dialog)) {
                 twinspan->CutLevelsRadioGroup->setIndex(TTwinSpanForm::UserDefined);
                 const char* const cuts[] = {"0", "2", "5", "10", "", "", "", "", ""};
                 for (std::size_t k = 0; k < twinspan->CutLevelEdits.size(); ++k)
                     twinspan->CutLevelEdits[k]->setText(QString::fromLatin1(cuts[k]));
             } else if (auto* mantel = dynamic_cast<TMantelTestForm*>(&dialog)) {
-                if (!mantel->PartialMantelTestCheckBox->isChecked())
-                    mantel->PartialMantelTestCheckBox->click();
+                if (!ControlOf<QCheckBox>(*mantel, "PartialMantelTestCheckBox")->isChecked())
+                    ControlOf<QCheckBox>(*mantel, "PartialMantelTestCheckBox")->click();
                 mantel->PickControlMatrix(controlMatrix);
             } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // The cluster report is not kept: TWINSPAN writes a new one.

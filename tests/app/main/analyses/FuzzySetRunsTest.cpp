@@ -5,6 +5,7 @@
 // its report (Sorensen, then the correlation distance) and the apparent memberships in the row graph slot;
 // then the ordination graph opens on them.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -42,9 +43,9 @@ class FuzzySetRuns : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* fso = dynamic_cast<TFuzzyOrderForm*>(&dialog)) {
-                fso->PredictorsSpinEdit->setValue(variables);
-                fso->DistanceRadioGroup->setIndex(distance);
-                fso->RandomizationTestCheckBox->setChecked(true);
+                ControlOf<QSpinBox>(*fso, "PredictorsSpinEdit")->setValue(variables);
+                ControlOf<RadioGroup>(*fso, "DistanceRadioGroup")->setIndex(distance);
+                ControlOf<QCheckBox>(*fso, "RandomizationTestCheckBox")->setChecked(true);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
                 random->SourceRadioGroup->setIndex(1);
                 random->SeedOneEdit->setText(QStringLiteral("17"));

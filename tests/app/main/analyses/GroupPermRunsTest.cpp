@@ -5,6 +5,7 @@
 // the example community in blocks of three plots along the elevation
 // gradient, the plots of each block ranked by moisture.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -87,15 +88,15 @@ TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs
     modalAnswer = [&shown](QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
-            m->GroupingIndexRadioGroup->setIndex(1);
+            ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
             pick(v->VariableListBox, QStringLiteral("Grazing"));
         } else if (auto* w = dynamic_cast<TMRPPGroupWeightForm*>(&dialog)) {
-            w->DistanceRadioGroup->setIndex(0); // Sorensen
-            w->OptionRadioGroup->setIndex(2);   // 1/g
-            w->ExcludeCheckBox->setChecked(false);
-            w->PairwiseCheckBox->setChecked(true);
-            w->TransformCheckBox->setChecked(false);
+            ControlOf<RadioGroup>(*w, "DistanceRadioGroup")->setIndex(0); // Sorensen
+            ControlOf<RadioGroup>(*w, "OptionRadioGroup")->setIndex(2);   // 1/g
+            ControlOf<QCheckBox>(*w, "ExcludeCheckBox")->setChecked(false);
+            ControlOf<QCheckBox>(*w, "PairwiseCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*w, "TransformCheckBox")->setChecked(false);
         }
         dialog.accept();
         return dialog.result();
@@ -160,11 +161,11 @@ TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
             pick(v->VariableListBox, QStringLiteral("MoistRank"));
         } else if (auto* w = dynamic_cast<TBMRPPGroupWeightForm*>(&dialog)) {
-            w->DistanceRadioGroup->setIndex(1); // squared Euclidean
-            w->AverageCheckBox->setChecked(true);
-            w->MedianCheckBox->setChecked(true);
-            w->ExcludeCheckBox->setChecked(false);
-            w->PairwiseCheckBox->setChecked(true);
+            ControlOf<RadioGroup>(*w, "DistanceRadioGroup")->setIndex(1); // squared Euclidean
+            ControlOf<QCheckBox>(*w, "AverageCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*w, "MedianCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*w, "ExcludeCheckBox")->setChecked(false);
+            ControlOf<QCheckBox>(*w, "PairwiseCheckBox")->setChecked(true);
         }
         dialog.accept();
         return dialog.result();

@@ -8,6 +8,7 @@
 // analysis of the example data by Grazing through their set-up dialogs,
 // and new rows placed into a calibration by NMS Scores.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -241,8 +242,8 @@ TEST_F(LibraryRuns, PolarOrdinationRefusesARuleOutOfRangeAfterTheSubjectiveAxes)
             return dialog.result();
         }
         if (auto* pick = dynamic_cast<TBcordPickListForm*>(&dialog)) {
-            pick->BcordListBox->item(0)->setSelected(true);
-            pick->BcordListBox->item(1)->setSelected(true);
+            ControlOf<QListWidget>(*pick, "BcordListBox")->item(0)->setSelected(true);
+            ControlOf<QListWidget>(*pick, "BcordListBox")->item(1)->setSelected(true);
         }
         dialog.accept();
         return dialog.result();
@@ -315,13 +316,13 @@ TEST_F(LibraryRuns, PerManovaAndIndicatorSpeciesByGrazingRunFromTheirDialogs) {
             f->RandomizationTestCheckBox->setChecked(true);
             pick(f->Factor1VariableListBox, QStringLiteral("Grazing"));
         } else if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
-            m->GroupingIndexRadioGroup->setIndex(1);
+            ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
             pick(v->VariableListBox, QStringLiteral("Grazing"));
         } else if (auto* i = dynamic_cast<TIndicatorSetupForm*>(&dialog)) {
-            i->AnalysisRadioGroup->setIndex(0);
-            i->ExcludeCheckBox->setChecked(false);
-            i->RandomizationTestCheckBox->setChecked(true);
+            ControlOf<RadioGroup>(*i, "AnalysisRadioGroup")->setIndex(0);
+            ControlOf<QCheckBox>(*i, "ExcludeCheckBox")->setChecked(false);
+            ControlOf<QCheckBox>(*i, "RandomizationTestCheckBox")->setChecked(true);
         } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
             // The PerMANOVA results give way to the next run's.
             modified->DiscardButton->click();
@@ -391,19 +392,19 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
     modalAnswer = [&shown, &labels](QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
-            m->GroupingIndexRadioGroup->setIndex(1);
+            ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
             pick(v->VariableListBox, QStringLiteral("G"));
         } else if (auto* i = dynamic_cast<TIndicatorSetupForm*>(&dialog)) {
-            i->AnalysisRadioGroup->setIndex(0);
-            i->ExcludeCheckBox->setChecked(true);
+            ControlOf<RadioGroup>(*i, "AnalysisRadioGroup")->setIndex(0);
+            ControlOf<QCheckBox>(*i, "ExcludeCheckBox")->setChecked(true);
         } else if (auto* x = dynamic_cast<TMRPPGroupNumbersForm*>(&dialog)) {
             // Each group shows the cell of its first row, as the matrix
             // window shows it.
-            EXPECT_EQ(x->GroupsStringGrid->rowCount(), 3);
+            EXPECT_EQ(ControlOf<QTableWidget>(*x, "GroupsStringGrid")->rowCount(), 3);
             labels.clear();
-            for (int row = 0; row < x->GroupsStringGrid->rowCount(); ++row)
-                labels << x->GroupsStringGrid->item(row, 1)->text();
+            for (int row = 0; row < ControlOf<QTableWidget>(*x, "GroupsStringGrid")->rowCount(); ++row)
+                labels << ControlOf<QTableWidget>(*x, "GroupsStringGrid")->item(row, 1)->text();
             x->SetMark(2, true);
         } else if (dynamic_cast<TGroupCWarningForm*>(&dialog)) {
             // 3.5 is no class number: the user goes on with it as 3.

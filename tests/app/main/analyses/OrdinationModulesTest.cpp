@@ -4,6 +4,7 @@
 // result file, both graph files in their slots and the ordination-graph
 // hint, and no error file.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "DuneCounts.h"
 #include "MainFormFixture.h"
@@ -61,8 +62,8 @@ class OrdinationModules : public MainFormFixture {
                 return dialog.result();
             }
             if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
-                dca->DownWeightCheckBox->setChecked(true);
-                dca->RandomizationTestCheckBox->setChecked(false);
+                ControlOf<QCheckBox>(*dca, "DownWeightCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*dca, "RandomizationTestCheckBox")->setChecked(false);
             } else if (auto* ra = dynamic_cast<TRaSetupForm*>(&dialog)) {
                 ra->RandomizationTestCheckBox->setChecked(true);
             } else if (auto* pcoa = dynamic_cast<TPCoASetupForm*>(&dialog); pcoa && pcoaDistance >= 0) {
@@ -198,9 +199,9 @@ TEST_F(OrdinationModules, DcaOfTheDuneDataReportsHillsAxisOne) {
                 return dialog.result();
             }
             if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
-                dca->DownWeightCheckBox->setChecked(downweight);
-                dca->RescaleCheckBox->setChecked(true);
-                dca->RandomizationTestCheckBox->setChecked(false);
+                ControlOf<QCheckBox>(*dca, "DownWeightCheckBox")->setChecked(downweight);
+                ControlOf<QCheckBox>(*dca, "RescaleCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*dca, "RandomizationTestCheckBox")->setChecked(false);
             }
             dialog.accept();
             return dialog.result();

@@ -4,6 +4,7 @@
 // to the distance writer; Tools | Matrix To Graph names the graph file to
 // write.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -42,9 +43,9 @@ class OutsideModuleSetups : public MainFormFixture {
                 if (!speciesFile.empty())
                     lists->Species->Pick(speciesFile);
             } else if (auto* diversity = dynamic_cast<TFunctionalDiversityForm*>(&dialog)) {
-                diversity->DoQseparate->checkBox()->setChecked(true);
+                ControlOf<FileChoice>(*diversity, "DoQseparate")->checkBox()->setChecked(true);
                 if (!raoFile.empty())
-                    diversity->DoQseparate->Pick(raoFile);
+                    ControlOf<FileChoice>(*diversity, "DoQseparate")->Pick(raoFile);
             } else if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
                 setup->WriteToRadioGroup->setIndex(2); // both files
                 setup->ControlClick();

@@ -2,6 +2,7 @@
 // profile library: the answers of the profile dialogs and those read from
 // the advisor answers file at start-up reach the library through the file.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -45,12 +46,14 @@ class ProfileRun : public MainFormFixture {
                 startingMeasure = distances->MainDistanceRadioGroup->index();
                 distances->MainDistanceRadioGroup->setIndex(3); // Euclidean
             } else if (auto* distributions = dynamic_cast<TDistributionsForm*>(&dialog)) {
-                offeredVariables = distributions->VariableComboBox->count();
-                distributions->VariableComboBox->setCurrentIndex(0);
-                distributions->DistributionTypeRadioGroup->setIndex(0); // continuous
-                distributions->LognormalMethodRadioGroup->setIndex(0);
-                distributions->CurveStepsEdit->setText(QStringLiteral("100"));
-                distributions->DistributionsFixedPercentEdit->setText(QStringLiteral("10"));
+                offeredVariables = ControlOf<QComboBox>(*distributions, "VariableComboBox")->count();
+                ControlOf<QComboBox>(*distributions, "VariableComboBox")->setCurrentIndex(0);
+                ControlOf<RadioGroup>(*distributions, "DistributionTypeRadioGroup")
+                    ->setIndex(0); // continuous
+                ControlOf<RadioGroup>(*distributions, "LognormalMethodRadioGroup")->setIndex(0);
+                ControlOf<QLineEdit>(*distributions, "CurveStepsEdit")->setText(QStringLiteral("100"));
+                ControlOf<QLineEdit>(*distributions, "DistributionsFixedPercentEdit")
+                    ->setText(QStringLiteral("10"));
             }
             dialog.accept();
             return dialog.result();
@@ -161,13 +164,13 @@ TEST_F(ProfileRun, DistributionsSetupChecksItsEntries) {
     for (const Case& c : cases) {
         TDistributionsForm setup(tavrel::app::Session::current().options(),
                                  tavrel::app::Session::current().slotTable(), app::MainSlot, '.', form.get());
-        setup.VariableComboBox->setCurrentIndex(0);
-        setup.DistributionTypeRadioGroup->setIndex(c.type);
-        setup.LognormalMethodRadioGroup->setIndex(c.method);
+        ControlOf<QComboBox>(setup, "VariableComboBox")->setCurrentIndex(0);
+        ControlOf<RadioGroup>(setup, "DistributionTypeRadioGroup")->setIndex(c.type);
+        ControlOf<RadioGroup>(setup, "LognormalMethodRadioGroup")->setIndex(c.method);
         setup.UpdateEnabled();
-        setup.CurveStepsEdit->setText(QString::fromLatin1(c.steps));
-        setup.ConstantEdit->setText(QString::fromLatin1(c.constant));
-        setup.DistributionsFixedPercentEdit->setText(QString::fromLatin1(c.percent));
+        ControlOf<QLineEdit>(setup, "CurveStepsEdit")->setText(QString::fromLatin1(c.steps));
+        ControlOf<QLineEdit>(setup, "ConstantEdit")->setText(QString::fromLatin1(c.constant));
+        ControlOf<QLineEdit>(setup, "DistributionsFixedPercentEdit")->setText(QString::fromLatin1(c.percent));
         setup.accept();
         EXPECT_EQ(setup.result() == QDialog::Accepted, c.accepted) << c.steps << " " << c.percent;
     }

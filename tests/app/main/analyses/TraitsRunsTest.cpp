@@ -5,6 +5,7 @@
 // without an error file; the fourth-corner run leaves its RLQ scores as the
 // graph files and the ordination graph opens on them.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -43,15 +44,17 @@ class TraitsRuns : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* fd = dynamic_cast<TFunctionalDiversityForm*>(&dialog)) {
-                for (QCheckBox* box :
-                     {fd->ListTraitDistCheckBox, fd->DoQCheckBox, fd->DoBasicDivCheckBox, fd->DoFDisCheckBox})
+                for (QCheckBox* box : {ControlOf<QCheckBox>(*fd, "ListTraitDistCheckBox"),
+                                       ControlOf<QCheckBox>(*fd, "DoQCheckBox"),
+                                       ControlOf<QCheckBox>(*fd, "DoBasicDivCheckBox"),
+                                       ControlOf<QCheckBox>(*fd, "DoFDisCheckBox")})
                     if (box->isEnabled())
                         box->setChecked(true);
                 const std::pair<FileChoice*, const char*> files[] = {
-                    {fd->ListCSVTraitDist, "SppDistanceTraits.csv"},
-                    {fd->ListCWM, "CWMmatrix.qel"},
-                    {fd->DoQseparate, "RaoQmatrix.csv"},
-                    {fd->ListPCoAMatrix, "PrincCoord.csv"}};
+                    {ControlOf<FileChoice>(*fd, "ListCSVTraitDist"), "SppDistanceTraits.csv"},
+                    {ControlOf<FileChoice>(*fd, "ListCWM"), "CWMmatrix.qel"},
+                    {ControlOf<FileChoice>(*fd, "DoQseparate"), "RaoQmatrix.csv"},
+                    {ControlOf<FileChoice>(*fd, "ListPCoAMatrix"), "PrincCoord.csv"}};
                 for (const auto& [choice, name] : files)
                     if (choice->checkBox()->isEnabled()) {
                         choice->checkBox()->setChecked(true);
@@ -59,7 +62,7 @@ class TraitsRuns : public MainFormFixture {
                         written.push_back(name);
                     }
             } else if (auto* fc = dynamic_cast<TFourthCornerForm*>(&dialog)) {
-                fc->RandomModelRadioGroup->setIndex(model);
+                ControlOf<RadioGroup>(*fc, "RandomModelRadioGroup")->setIndex(model);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
                 random->SourceRadioGroup->setIndex(1);
                 random->SeedOneEdit->setText(QStringLiteral("17"));

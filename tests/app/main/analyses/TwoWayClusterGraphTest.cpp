@@ -7,6 +7,7 @@
 // user left them.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../../graphs/common/GraphWindowWalk.h"
@@ -402,7 +403,8 @@ TEST_F(TwoWayClusterGraph, TheTwoWayTitleLegendAndTextLabelsAreSavedWhereTheyWer
     // The run's description becomes the graph's title.
     modalAnswer = [](QDialog& dialog) {
         if (auto* describe = dynamic_cast<TDescribeForm*>(&dialog))
-            describe->DescriptionComboBox->setEditText(QStringLiteral("Upland plots"));
+            ControlOf<QComboBox>(*describe, "DescriptionComboBox")
+                ->setEditText(QStringLiteral("Upland plots"));
         dialog.accept();
         return dialog.result();
     };

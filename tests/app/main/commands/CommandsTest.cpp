@@ -192,7 +192,7 @@ TEST_F(CommandsTest, PcaRunsPrincaxesWithTheChoicesOfItsDialogs) {
         f.accept();
     });
     host.script.push_back([](QDialog& d) {
-        as<TDescribeForm>(d).DescriptionComboBox->setEditText("Meadow by PCA");
+        ControlOf<QComboBox>(as<TDescribeForm>(d), "DescriptionComboBox")->setEditText("Meadow by PCA");
         d.accept();
     });
     commands.PCAClick();
@@ -414,9 +414,9 @@ TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
     host.script.push_back([](QDialog& d) { as<TBcordEndpointMethodForm>(d).accept(); });
     host.script.push_back([](QDialog& d) {
         auto& f = as<TBcordPickListForm>(d);
-        EXPECT_EQ(f.AxisLabel->text(), "Axis 1");
-        f.BcordListBox->item(3)->setSelected(true);
-        f.BcordListBox->item(0)->setSelected(true);
+        EXPECT_EQ(ControlOf<QLabel>(f, "AxisLabel")->text(), "Axis 1");
+        ControlOf<QListWidget>(f, "BcordListBox")->item(3)->setSelected(true);
+        ControlOf<QListWidget>(f, "BcordListBox")->item(0)->setSelected(true);
         f.accept();
     });
     commands.BrayClick();
@@ -549,12 +549,12 @@ TEST_F(FourthCornerTest, ConvertsTheMatricesWritesItsOptionFileAndLaunchesTheMod
     int shownModel = -1;
     host.script.push_back([&shownModel](QDialog& d) {
         auto& f = as<TFourthCornerForm>(d);
-        shownModel = f.RandomModelRadioGroup->index();
+        shownModel = ControlOf<RadioGroup>(f, "RandomModelRadioGroup")->index();
         f.defaultsButton()->click();
-        EXPECT_EQ(f.RandomModelRadioGroup->index(), 5); // Combined
-        EXPECT_EQ(f.PAdjustmentRadioGroup->index(), 2); // Benjamini & Hochberg
-        f.RandomModelRadioGroup->setIndex(3);           // Within Rows
-        f.PAdjustmentRadioGroup->setIndex(0);           // Bonferroni
+        EXPECT_EQ(ControlOf<RadioGroup>(f, "RandomModelRadioGroup")->index(), 5); // Combined
+        EXPECT_EQ(ControlOf<RadioGroup>(f, "PAdjustmentRadioGroup")->index(), 2); // Benjamini & Hochberg
+        ControlOf<RadioGroup>(f, "RandomModelRadioGroup")->setIndex(3);           // Within Rows
+        ControlOf<RadioGroup>(f, "PAdjustmentRadioGroup")->setIndex(0);           // Bonferroni
         f.accept();
     });
     host.script.push_back([&offeredRuns, this](QDialog& d) {
@@ -605,8 +605,8 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
     // The set-up offers the randomization test as the file left it.
     host.script.push_back([](QDialog& d) {
         auto& f = as<TFuzzyOrderForm>(d);
-        EXPECT_TRUE(f.RandomizationTestCheckBox->isChecked());
-        f.DistanceRadioGroup->setIndex(2);
+        EXPECT_TRUE(ControlOf<QCheckBox>(f, "RandomizationTestCheckBox")->isChecked());
+        ControlOf<RadioGroup>(f, "DistanceRadioGroup")->setIndex(2);
         f.accept();
     });
     host.script.push_back([](QDialog& d) {
@@ -730,8 +730,11 @@ TEST_F(CommandsTest, WeightedAveragingStopsWhenWeightsDoNotFitTheMainColumns) {
     host.script.push_back([&](QDialog& d) {
         auto& w = as<TMatrixWarningForm>(d);
         EXPECT_EQ(w.Matrix(), 2);
-        rowLinesShown = !w.RowsLabel1->isHidden() || !w.RowsLabel2->isHidden();
-        for (QLabel* l : {w.ColsLabel1, w.ColsLabel2, w.TypeLabel1, w.MainLabel, w.SecondLabel, w.TypeLabel2})
+        rowLinesShown = !ControlOf<QLabel>(w, "RowsLabel1")->isHidden() ||
+                        !ControlOf<QLabel>(w, "RowsLabel2")->isHidden();
+        for (QLabel* l : {ControlOf<QLabel>(w, "ColsLabel1"), ControlOf<QLabel>(w, "ColsLabel2"),
+                          ControlOf<QLabel>(w, "TypeLabel1"), ControlOf<QLabel>(w, "MainLabel"),
+                          ControlOf<QLabel>(w, "SecondLabel"), ControlOf<QLabel>(w, "TypeLabel2")})
             lines << l->text();
         d.accept();
     });
@@ -774,12 +777,12 @@ TEST(MatrixWarningForm, SecondMatrixLinesAndTheOperationNames) {
     w.SetOperation("matrix multiplication.", "Multiplication");
     EXPECT_EQ(w.Matrix(), 1);
     EXPECT_EQ(w.HelpContext(), help::MatrixSizeWarning);
-    EXPECT_FALSE(w.RowsLabel1->isHidden());
-    EXPECT_EQ(w.ColsLabel2->text(), "number of rows in second matrix must");
-    EXPECT_EQ(w.MainLabel->text(), "Main matrix has 10 rows and 6 columns.");
-    EXPECT_EQ(w.SecondLabel->text(), "Second matrix has 7 rows and 2 columns.");
-    EXPECT_EQ(w.TypeLabel1->text(), "be the same for matrix multiplication.");
-    EXPECT_EQ(w.TypeLabel2->text(), "Multiplication is not possible.");
+    EXPECT_FALSE(ControlOf<QLabel>(w, "RowsLabel1")->isHidden());
+    EXPECT_EQ(ControlOf<QLabel>(w, "ColsLabel2")->text(), "number of rows in second matrix must");
+    EXPECT_EQ(ControlOf<QLabel>(w, "MainLabel")->text(), "Main matrix has 10 rows and 6 columns.");
+    EXPECT_EQ(ControlOf<QLabel>(w, "SecondLabel")->text(), "Second matrix has 7 rows and 2 columns.");
+    EXPECT_EQ(ControlOf<QLabel>(w, "TypeLabel1")->text(), "be the same for matrix multiplication.");
+    EXPECT_EQ(ControlOf<QLabel>(w, "TypeLabel2")->text(), "Multiplication is not possible.");
     tavrel::app::Session::current().slotTable().record(MainSlot).dataRows =
         tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 0;
     tavrel::app::Session::current().slotTable().record(SecondSlot).dataRows =

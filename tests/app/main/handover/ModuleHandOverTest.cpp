@@ -4,6 +4,7 @@
 // (`TransOption`) it finds in the options file, and the other values that
 // tell it what to do.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -79,8 +80,8 @@ class ModuleHandOver : public MainFormFixture {
             if (auto* compact = dynamic_cast<TCompactDataTypeForm*>(&dialog)) {
                 testsupport::writeFileBytes(userFiles() / "Trees.dat", "1 1 5\r\n");
                 testsupport::writeFileBytes(userFiles() / "Trees.spp", "1 Quercgar\r\n");
-                compact->Compact->Pick((userFiles() / "Trees.dat").string());
-                compact->Species->Pick((userFiles() / "Trees.spp").string());
+                ControlOf<FileChoice>(*compact, "Compact")->Pick((userFiles() / "Trees.dat").string());
+                ControlOf<FileChoice>(*compact, "Species")->Pick((userFiles() / "Trees.spp").string());
             }
             if (auto* rowCols = dynamic_cast<TRowColsForm*>(&dialog)) {
                 rowColsSeen = true;

@@ -2,6 +2,7 @@
 // window's menus on the example community, through the program folder's
 // own libraries: no error file, and the files they leave read back.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -77,7 +78,8 @@ class OwnModuleRuns : public MainFormFixture {
                     setup->SpreadSheetMatrix->Pick(sheet);
             }
             if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog))
-                graph->NewGraphOpenOptionRadioGroup->setIndex(TMatrixToGraphForm::OpenAsRow);
+                ControlOf<RadioGroup>(*graph, "NewGraphOpenOptionRadioGroup")
+                    ->setIndex(TMatrixToGraphForm::OpenAsRow);
             dialog.accept();
             return dialog.result();
         };

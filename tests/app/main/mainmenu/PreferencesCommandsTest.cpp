@@ -1,6 +1,7 @@
 // The Preferences dialog and Clear File Name Histories, reached through
 // their menu commands in the running program.
 #include "main/core/FileNameHistories.h"
+#include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 
 #include "MainMenuSupport.h"
@@ -190,8 +191,9 @@ TEST_F(MatrixToGraphTest, ProposesTheMatrixTwinAndHandsTheFileToTheModule) {
     modalAnswer = [&](QDialog& d) {
         if (auto* setup = dynamic_cast<TMatrixToGraphForm*>(&d)) {
             caption = setup->windowTitle();
-            proposed = setup->MatrixGraphFileEdit->text();
-            setup->NewGraphOpenOptionRadioGroup->setIndex(TMatrixToGraphForm::DontOpen);
+            proposed = ControlOf<QLineEdit>(*setup, "MatrixGraphFileEdit")->text();
+            ControlOf<RadioGroup>(*setup, "NewGraphOpenOptionRadioGroup")
+                ->setIndex(TMatrixToGraphForm::DontOpen);
         }
         d.accept();
         return d.result();
@@ -223,10 +225,11 @@ TEST_F(MatrixToGraphTest, AnExistingTwinIsNotProposedAndOkWaitsForAChosenFile) {
         if (!setup)
             return int(QDialog::Rejected); // the title: cancel, nothing runs
         setup->okButton()->click();
-        refusedEmpty = setup->result() != QDialog::Accepted && setup->MatrixGraphFileEdit->text().isEmpty();
+        refusedEmpty = setup->result() != QDialog::Accepted &&
+                       ControlOf<QLineEdit>(*setup, "MatrixGraphFileEdit")->text().isEmpty();
         fakeUi.fileAnswers.push_back(QString::fromStdString(chosen));
-        setup->GraphFileButton->click();
-        edit = setup->MatrixGraphFileEdit->text();
+        ControlOf<QPushButton>(*setup, "GraphFileButton")->click();
+        edit = ControlOf<QLineEdit>(*setup, "MatrixGraphFileEdit")->text();
         setup->okButton()->click();
         return setup->result();
     };

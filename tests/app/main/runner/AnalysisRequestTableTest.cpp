@@ -7,6 +7,7 @@
 // the option items the command sets (by the item table's names, in the
 // options file's terms) and what the run must leave.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "QuietProgress.h"
 
@@ -299,10 +300,10 @@ TEST_F(AnalysisRequestTable, EveryAnalysisCommandBuildsItsRequestAndTheRunLeaves
             std::error_code failed;
             fs::copy_file(work.file("GRAPHROW.GPH"), files / "Pca.gph", fs::copy_options::overwrite_existing,
                           failed);
-            f->GraphFile1stComboBox->Pick((files / "Pca.gph").string());
-            f->GraphFile2ndComboBox->Pick((files / "Nms.gph").string());
-            f->Axes1stEdit->setText(QStringLiteral("2"));
-            f->Axes2ndEdit->setText(QStringLiteral("2"));
+            ControlOf<FileChoice>(*f, "GraphFile1stComboBox")->Pick((files / "Pca.gph").string());
+            ControlOf<FileChoice>(*f, "GraphFile2ndComboBox")->Pick((files / "Nms.gph").string());
+            ControlOf<QLineEdit>(*f, "Axes1stEdit")->setText(QStringLiteral("2"));
+            ControlOf<QLineEdit>(*f, "Axes2ndEdit")->setText(QStringLiteral("2"));
         }
     };
     const auto traitsWeigh = [](QDialog& d) {

@@ -2,6 +2,7 @@
 // species-list libraries on the example data: each run leaves no error
 // file and shows its report in the result window.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -67,10 +68,10 @@ class SummaryRuns : public MainFormFixture {
                 unsaved->DiscardButton->click();
                 return dialog.result();
             } else if (auto* statistics = dynamic_cast<TAggregateStatisticsForm*>(&dialog)) {
-                statistics->AggregateAveragesCheckBox->setChecked(true);
-                statistics->AggregateSDCheckBox->setChecked(true);
-                statistics->AggregateCountsCheckBox->setChecked(true);
-                statistics->AggregatePercentagesCheckBox->setChecked(true);
+                ControlOf<QCheckBox>(*statistics, "AggregateAveragesCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*statistics, "AggregateSDCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*statistics, "AggregateCountsCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*statistics, "AggregatePercentagesCheckBox")->setChecked(true);
             }
             dialog.accept();
             return dialog.result();

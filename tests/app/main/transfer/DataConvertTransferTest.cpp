@@ -4,6 +4,7 @@
 // the format's settings dialogs, the module runs, and the imported matrix
 // is taken into the slot.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -322,12 +323,12 @@ TEST_F(DataConvertTransferTest, CompactSummaryFromTheSummaryMenu) {
     modalAnswer = [&](QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* setup = dynamic_cast<TCompactDataTypeForm*>(&dialog)) {
-            setup->Compact->Pick(data.string());
-            setup->Species->Pick(species.string());
-            setup->DataTypeRadioGroup->setIndex(1);
-            setup->RowNameEdit->setText(QStringLiteral("  Plot  "));
-            setup->ColNameEdit->setText(QStringLiteral("Species"));
-            setup->StatisticalCheckBox->setChecked(true);
+            ControlOf<FileChoice>(*setup, "Compact")->Pick(data.string());
+            ControlOf<FileChoice>(*setup, "Species")->Pick(species.string());
+            ControlOf<RadioGroup>(*setup, "DataTypeRadioGroup")->setIndex(1);
+            ControlOf<QLineEdit>(*setup, "RowNameEdit")->setText(QStringLiteral("  Plot  "));
+            ControlOf<QLineEdit>(*setup, "ColNameEdit")->setText(QStringLiteral("Species"));
+            ControlOf<QCheckBox>(*setup, "StatisticalCheckBox")->setChecked(true);
         }
         dialog.accept();
         return dialog.result();
@@ -357,15 +358,15 @@ TEST_F(DataConvertTransferTest, CompactSummaryRefusesABlankRowName) {
     testsupport::writeFileBytes(data, "P1\r\n1 20 /\r\n");
     start();
     TCompactDataTypeForm setup(tavrel::app::Session::current().options(), form->commandsHost(), form.get());
-    setup.Compact->Pick(data.string());
-    setup.Species->Pick(data.string());
-    setup.RowNameEdit->setText(QStringLiteral("   "));
-    setup.ColNameEdit->setText(QStringLiteral("Species"));
+    ControlOf<FileChoice>(setup, "Compact")->Pick(data.string());
+    ControlOf<FileChoice>(setup, "Species")->Pick(data.string());
+    ControlOf<QLineEdit>(setup, "RowNameEdit")->setText(QStringLiteral("   "));
+    ControlOf<QLineEdit>(setup, "ColNameEdit")->setText(QStringLiteral("Species"));
     fakeUi.messages.clear();
     setup.accept();
     EXPECT_NE(setup.result(), QDialog::Accepted);
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Entry is blank"));
-    EXPECT_EQ(setup.RowNameEdit->text(), QString());
+    EXPECT_EQ(ControlOf<QLineEdit>(setup, "RowNameEdit")->text(), QString());
 }
 
 // File > Import > Main Matrix of a CSV file with header rows whose long

@@ -3,6 +3,7 @@
 // follow-up dialogs' checks, the TWINSPAN cut levels, and the Mantel
 // test's enable rules and control-matrix checks.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "options/AnalysisCommandsHost.h"
 #include "matrix/core/SlotWindow.h"
@@ -96,7 +97,7 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
         tavrel::app::Session::current().options().ClusterOptions.ClustrDistance = c.held;
         TClustrSetupForm form(tavrel::app::Session::current().options(),
                               tavrel::app::Session::current().slotTable(), [] { return true; });
-        EXPECT_EQ(form.DistanceRadioGroup->index(), c.shown) << c.held;
+        EXPECT_EQ(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->index(), c.shown) << c.held;
         form.accept();
         ASSERT_EQ(form.result(), QDialog::Accepted) << c.held;
         EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, c.stored)
@@ -104,12 +105,14 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
 
         TClustrSetupTwoWayForm twoWay(tavrel::app::Session::current().options(),
                                       tavrel::app::Session::current().slotTable());
-        EXPECT_EQ(twoWay.DistanceRadioGroup->index(), ClusterDistanceIndex(c.stored)) << c.held;
+        EXPECT_EQ(ControlOf<RadioGroup>(twoWay, "DistanceRadioGroup")->index(),
+                  ClusterDistanceIndex(c.stored))
+            << c.held;
     }
     // "Morisita-Horn" chosen in the two-way dialog is held as 8 as well.
     TClustrSetupTwoWayForm twoWay(tavrel::app::Session::current().options(),
                                   tavrel::app::Session::current().slotTable());
-    twoWay.DistanceRadioGroup->setIndex(7);
+    ControlOf<RadioGroup>(twoWay, "DistanceRadioGroup")->setIndex(7);
     twoWay.accept();
     EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, 8);
 }
@@ -118,21 +121,21 @@ TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
     tavrel::app::Session::current().options().ClusterOptions.MainDistanceMatrix = 1;
     TClustrSetupForm form(tavrel::app::Session::current().options(),
                           tavrel::app::Session::current().slotTable(), [] { return true; });
-    EXPECT_FALSE(form.DistanceRadioGroup->isEnabled());
-    EXPECT_TRUE(form.MainDistancesSquaredCheckBox->isEnabled());
-    EXPECT_FALSE(form.WidthRadioGroup->isEnabled());
-    form.CrudeDendrogramCheckBox->setChecked(true);
-    EXPECT_TRUE(form.WidthRadioGroup->isEnabled());
-    EXPECT_TRUE(form.SpacingRadioGroup->isEnabled());
-    form.MainDistanceMatrixCheckBox->setChecked(false);
-    EXPECT_TRUE(form.DistanceRadioGroup->isEnabled());
-    EXPECT_FALSE(form.MainDistancesSquaredCheckBox->isEnabled());
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "MainDistancesSquaredCheckBox")->isEnabled());
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "WidthRadioGroup")->isEnabled());
+    ControlOf<QCheckBox>(form, "CrudeDendrogramCheckBox")->setChecked(true);
+    EXPECT_TRUE(ControlOf<RadioGroup>(form, "WidthRadioGroup")->isEnabled());
+    EXPECT_TRUE(ControlOf<RadioGroup>(form, "SpacingRadioGroup")->isEnabled());
+    ControlOf<QCheckBox>(form, "MainDistanceMatrixCheckBox")->setChecked(false);
+    EXPECT_TRUE(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "MainDistancesSquaredCheckBox")->isEnabled());
 
     form.defaultsButton()->click();
-    EXPECT_EQ(form.DistanceRadioGroup->index(), 3);
-    EXPECT_EQ(form.MethodRadioGroup->index(), 5);
-    EXPECT_EQ(form.ClusterRadioGroup->index(), 1);
-    EXPECT_FALSE(form.CrudeDendrogramCheckBox->isChecked());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->index(), 3);
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "MethodRadioGroup")->index(), 5);
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "ClusterRadioGroup")->index(), 1);
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "CrudeDendrogramCheckBox")->isChecked());
     // Defaults touch the controls only.
     EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.MainDistanceMatrix, 1);
 }
@@ -142,7 +145,7 @@ TEST_F(ClassificationDialogsTest, ClusterRefusesGroupVariableForASecondMatrixTha
     bool fits = false;
     TClustrSetupForm form(tavrel::app::Session::current().options(),
                           tavrel::app::Session::current().slotTable(), [&fits] { return fits; });
-    form.GroupCheckBox->setChecked(true);
+    ControlOf<QCheckBox>(form, "GroupCheckBox")->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Can not add group membership variable to second matrix");
@@ -157,14 +160,14 @@ TEST_F(ClassificationDialogsTest, ClusterRefusesCategoricalColumnsExceptForGower
     tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes[4] = "C";
     TClustrSetupForm sorensen(tavrel::app::Session::current().options(),
                               tavrel::app::Session::current().slotTable(), [] { return true; });
-    sorensen.DistanceRadioGroup->setIndex(0);
+    ControlOf<RadioGroup>(sorensen, "DistanceRadioGroup")->setIndex(0);
     sorensen.accept();
     EXPECT_EQ(sorensen.result(), QDialog::Rejected);
     ASSERT_FALSE(ui.messages.isEmpty());
 
     TClustrSetupForm gower(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable(), [] { return true; });
-    gower.DistanceRadioGroup->setIndex(8);
+    ControlOf<RadioGroup>(gower, "DistanceRadioGroup")->setIndex(8);
     gower.accept();
     EXPECT_EQ(gower.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, 9);
@@ -184,7 +187,7 @@ TEST_F(ClassificationDialogsTest, LinkageWarningPairsAndText) {
             << c.distance << " " << c.method;
     TClustrWarningForm ward(5);
     EXPECT_EQ(
-        ward.MethodLabel->text(),
+        ControlOf<QLabel>(ward, "MethodLabel")->text(),
         "Ward's linkage method is incompatible with\nSorensen, Jaccard, and Gower ignore 0,0 distances.");
     EXPECT_EQ(ward.windowTitle(), "Cluster Incompatibility Warning");
 }
@@ -198,8 +201,8 @@ TEST_F(ClassificationDialogsTest, FlexibleBetaFromMinusOneUpToButNotIncludingOne
     for (const Case& c : cases) {
         tavrel::app::Session::current().options().ClustrBetaValue = "-.25";
         TClustrBetaForm form(tavrel::app::Session::current().options(), '.');
-        EXPECT_EQ(form.ClustrBetaValueEdit->text(), "-.25");
-        form.ClustrBetaValueEdit->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "ClustrBetaValueEdit")->text(), "-.25");
+        ControlOf<QLineEdit>(form, "ClustrBetaValueEdit")->setText(QString::fromLatin1(c.text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.text;
         EXPECT_EQ(tavrel::app::Session::current().options().ClustrBetaValue, c.accepted ? c.text : "-.25")
@@ -210,19 +213,19 @@ TEST_F(ClassificationDialogsTest, FlexibleBetaFromMinusOneUpToButNotIncludingOne
 TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
     TClustrGroupForm form(tavrel::app::Session::current().options(),
                           tavrel::app::Session::current().slotTable());
-    EXPECT_EQ(form.RowLabel->text(), "1 < group level < 59 (number of rows)");
-    form.GroupNameEdit->setText(QStringLiteral("  Clus4 "));
+    EXPECT_EQ(ControlOf<QLabel>(form, "RowLabel")->text(), "1 < group level < 59 (number of rows)");
+    ControlOf<QLineEdit>(form, "GroupNameEdit")->setText(QStringLiteral("  Clus4 "));
     for (const char* level : {"59", "1"}) {
-        form.GroupLevelEdit->setText(QString::fromLatin1(level));
+        ControlOf<QLineEdit>(form, "GroupLevelEdit")->setText(QString::fromLatin1(level));
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Rejected) << level;
         EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r2 to 58") << level;
     }
-    form.GroupLevelEdit->setText(QStringLiteral("58"));
-    form.HigherLevelCheckBox->setChecked(true);
+    ControlOf<QLineEdit>(form, "GroupLevelEdit")->setText(QStringLiteral("58"));
+    ControlOf<QCheckBox>(form, "HigherLevelCheckBox")->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(form.GroupNameEdit->text(), "Clus4");
+    EXPECT_EQ(ControlOf<QLineEdit>(form, "GroupNameEdit")->text(), "Clus4");
     const TClusterGroupOptions& v = tavrel::app::Session::current().options().ClusterGroupOptions;
     EXPECT_EQ(v.GroupLevel, "58");
     EXPECT_EQ(v.GroupName, "Clus4");
@@ -233,12 +236,12 @@ TEST_F(ClassificationDialogsTest, GroupNameMustBeNewToTheSecondMatrixWhateverThe
     openSecond(59, 2, {"Elev", "CLUS4"});
     TClustrGroupForm form(tavrel::app::Session::current().options(),
                           tavrel::app::Session::current().slotTable());
-    form.GroupLevelEdit->setText(QStringLiteral("4"));
-    form.GroupNameEdit->setText(QStringLiteral(""));
+    ControlOf<QLineEdit>(form, "GroupLevelEdit")->setText(QStringLiteral("4"));
+    ControlOf<QLineEdit>(form, "GroupNameEdit")->setText(QStringLiteral(""));
     form.accept();
     EXPECT_EQ(ui.lastMessage(), "Entry is blank");
 
-    form.GroupNameEdit->setText(QStringLiteral("clus4"));
+    ControlOf<QLineEdit>(form, "GroupNameEdit")->setText(QStringLiteral("clus4"));
     ui.buttonAnswers.push_back(platform::Ok);
     form.accept();
     EXPECT_EQ(ui.lastMessage(),
@@ -330,20 +333,20 @@ TEST_F(ClassificationDialogsTest, MantelDistanceBoxesNeedSquareMatrices) {
     tavrel::app::Session::current().options().MantelTestOptions.MantelSecondMatrix = 1;
     TMantelTestForm form(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable(), host);
-    EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
-    EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
-    EXPECT_TRUE(form.MainDistanceRadioGroup->isEnabled());
-    EXPECT_TRUE(form.SecondMatrixCheckBox->isChecked());
-    EXPECT_FALSE(form.SecondDistanceRadioGroup->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "MainMatrixCheckBox")->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "MainMatrixCheckBox")->isChecked());
+    EXPECT_TRUE(ControlOf<RadioGroup>(form, "MainDistanceRadioGroup")->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "SecondMatrixCheckBox")->isChecked());
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "SecondDistanceRadioGroup")->isEnabled());
 
-    EXPECT_FALSE(form.ControlMatrixGroup->isEnabled());
-    EXPECT_TRUE(form.RandomizationTestRadioGroup->isEnabled());
-    form.PartialMantelTestCheckBox->click();
-    EXPECT_TRUE(form.ControlMatrixGroup->isEnabled());
-    EXPECT_TRUE(form.ControlDistanceRadioGroup->isEnabled());
-    EXPECT_FALSE(form.RandomizationTestRadioGroup->isEnabled());
-    form.ControlMatrixCheckBox->click();
-    EXPECT_FALSE(form.ControlDistanceRadioGroup->isEnabled());
+    EXPECT_FALSE(ControlOf<QGroupBox>(form, "ControlMatrixGroup")->isEnabled());
+    EXPECT_TRUE(ControlOf<RadioGroup>(form, "RandomizationTestRadioGroup")->isEnabled());
+    ControlOf<QCheckBox>(form, "PartialMantelTestCheckBox")->click();
+    EXPECT_TRUE(ControlOf<QGroupBox>(form, "ControlMatrixGroup")->isEnabled());
+    EXPECT_TRUE(ControlOf<RadioGroup>(form, "ControlDistanceRadioGroup")->isEnabled());
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "RandomizationTestRadioGroup")->isEnabled());
+    ControlOf<QCheckBox>(form, "ControlMatrixCheckBox")->click();
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "ControlDistanceRadioGroup")->isEnabled());
 }
 
 TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) {
@@ -360,7 +363,7 @@ TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) 
 
     TMantelTestForm form(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable(), host);
-    form.PartialMantelTestCheckBox->click();
+    ControlOf<QCheckBox>(form, "PartialMantelTestCheckBox")->click();
     struct Case {
         std::string path;
         const char* message;
@@ -389,8 +392,8 @@ TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) 
     // Defaults keep the chosen control matrix, which both items receive.
     form.PickControlMatrix(control.string());
     form.defaultsButton()->click();
-    EXPECT_FALSE(form.PartialMantelTestCheckBox->isChecked());
-    EXPECT_EQ(form.RandomizationTestRadioGroup->index(), 1);
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "PartialMantelTestCheckBox")->isChecked());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "RandomizationTestRadioGroup")->index(), 1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().MantelTestOptions.ControlMatrixFile,

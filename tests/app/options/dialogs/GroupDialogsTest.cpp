@@ -3,6 +3,7 @@
 // grid with its group file, and the checks and stored values of the MRPP,
 // MRBP, indicator species and PerMANOVA set-ups.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "matrix/core/MatrixSingles.h"
@@ -168,11 +169,11 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
 TEST_F(GroupDialogsTest, WarningNamesGroupsOrBlocks) {
     TGroupCWarningForm form(help::Mrpp);
     EXPECT_EQ(form.windowTitle(), "Incompatibility Warning");
-    EXPECT_EQ(form.GroupLabel1->text(), "or cover classes) as the grouping");
+    EXPECT_EQ(ControlOf<QLabel>(form, "GroupLabel1")->text(), "or cover classes) as the grouping");
     form.SetBlocking();
-    EXPECT_EQ(form.GroupLabel1->text(), "or cover classes) as the blocking");
-    EXPECT_EQ(form.GroupLabel2->text(), "to define blocks, those values are");
-    EXPECT_EQ(form.GroupLabel3->text(), "determine block membership.");
+    EXPECT_EQ(ControlOf<QLabel>(form, "GroupLabel1")->text(), "or cover classes) as the blocking");
+    EXPECT_EQ(ControlOf<QLabel>(form, "GroupLabel2")->text(), "to define blocks, those values are");
+    EXPECT_EQ(ControlOf<QLabel>(form, "GroupLabel3")->text(), "determine block membership.");
 }
 
 TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
@@ -184,12 +185,12 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
         tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
         QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(form.GroupFilePath(), groupFile());
-    EXPECT_EQ(form.GroupVarName->text(), "Site");
-    ASSERT_EQ(form.GroupsStringGrid->rowCount(), 3);
-    EXPECT_EQ(form.GroupsStringGrid->item(0, 1)->text(), "-1");
-    EXPECT_EQ(form.GroupsStringGrid->item(1, 1)->text(), "2");
-    EXPECT_EQ(form.GroupsStringGrid->item(2, 1)->text(), "3");
-    EXPECT_TRUE(form.ExcludeCheckBox->isChecked());
+    EXPECT_EQ(ControlOf<QLabel>(form, "GroupVarName")->text(), "Site");
+    ASSERT_EQ(ControlOf<QTableWidget>(form, "GroupsStringGrid")->rowCount(), 3);
+    EXPECT_EQ(ControlOf<QTableWidget>(form, "GroupsStringGrid")->item(0, 1)->text(), "-1");
+    EXPECT_EQ(ControlOf<QTableWidget>(form, "GroupsStringGrid")->item(1, 1)->text(), "2");
+    EXPECT_EQ(ControlOf<QTableWidget>(form, "GroupsStringGrid")->item(2, 1)->text(), "3");
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "ExcludeCheckBox")->isChecked());
 
     // Two of three marked: the file is written, then OK is refused.
     form.SetMark(0, true);
@@ -235,7 +236,7 @@ TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkL
         QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
-    form.ExcludeCheckBox->setChecked(false);
+    ControlOf<QCheckBox>(form, "ExcludeCheckBox")->setChecked(false);
     tavrel::app::Session::current().options().MrppOptions.MRPPExclude = 1;
     form.SetMark(0, true);
     form.accept();
@@ -257,8 +258,8 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
             tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
             QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
-        EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
-        EXPECT_EQ(form.GroupsStringGrid->item(99, 1)->text(), "100");
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "GroupsStringGrid")->rowCount(), 100);
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "GroupsStringGrid")->item(99, 1)->text(), "100");
     }
     tavrel::app::Session::current().theMatrixSingles().free();
     window.readable = false;
@@ -274,12 +275,12 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
 
 TEST_F(GroupDialogsTest, MrbpHoldsItsTwoDistancesInTheElevenMeasureNumbering) {
     TBMRPPGroupWeightForm form(tavrel::app::Session::current().options());
-    form.DistanceRadioGroup->setIndex(1);
+    ControlOf<RadioGroup>(form, "DistanceRadioGroup")->setIndex(1);
     form.accept();
     EXPECT_EQ(tavrel::app::Session::current().options().BlockedMrppOptions.BMRPPDistance, 7);
     tavrel::app::Session::current().options().BlockedMrppOptions.BMRPPDistance = 3;
     TBMRPPGroupWeightForm again(tavrel::app::Session::current().options());
-    EXPECT_EQ(again.DistanceRadioGroup->index(), 0);
+    EXPECT_EQ(ControlOf<RadioGroup>(again, "DistanceRadioGroup")->index(), 0);
     again.accept();
     EXPECT_EQ(tavrel::app::Session::current().options().BlockedMrppOptions.BMRPPDistance, 3);
 }
@@ -287,11 +288,11 @@ TEST_F(GroupDialogsTest, MrbpHoldsItsTwoDistancesInTheElevenMeasureNumbering) {
 TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
     TMRPPGroupWeightForm form(tavrel::app::Session::current().options(),
                               tavrel::app::Session::current().slotTable());
-    form.DistanceRadioGroup->setIndex(3);
-    form.OptionRadioGroup->setIndex(3);
-    form.ExcludeCheckBox->setChecked(true);
-    form.PairwiseCheckBox->setChecked(true);
-    form.TransformCheckBox->setChecked(true);
+    ControlOf<RadioGroup>(form, "DistanceRadioGroup")->setIndex(3);
+    ControlOf<RadioGroup>(form, "OptionRadioGroup")->setIndex(3);
+    ControlOf<QCheckBox>(form, "ExcludeCheckBox")->setChecked(true);
+    ControlOf<QCheckBox>(form, "PairwiseCheckBox")->setChecked(true);
+    ControlOf<QCheckBox>(form, "TransformCheckBox")->setChecked(true);
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
     const TMrppOptions& o = tavrel::app::Session::current().options().MrppOptions;
@@ -305,15 +306,15 @@ TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
 TEST_F(GroupDialogsTest, IndicatorGroupSizeIsCheckedOnlyForAManualPhiCoefficient) {
     TIndicatorSetupForm form(tavrel::app::Session::current().options(), '.');
     // A click in a radio group applies the rules; setting the index does not.
-    form.AnalysisRadioGroup->setIndex(1);
-    form.GroupSizeRadioGroup->setIndex(1);
+    ControlOf<RadioGroup>(form, "AnalysisRadioGroup")->setIndex(1);
+    ControlOf<RadioGroup>(form, "GroupSizeRadioGroup")->setIndex(1);
     form.ApplyEnableRules();
-    EXPECT_TRUE(form.GroupSizeEdit->isEnabled());
-    form.GroupSizeEdit->setText("1.5");
+    EXPECT_TRUE(ControlOf<QLineEdit>(form, "GroupSizeEdit")->isEnabled());
+    ControlOf<QLineEdit>(form, "GroupSizeEdit")->setText("1.5");
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().IndicatorOptions.IndicatorAnalysis, 0);
-    form.GroupSizeEdit->setText("0.25");
+    ControlOf<QLineEdit>(form, "GroupSizeEdit")->setText("0.25");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().IndicatorOptions.IndicatorAnalysis, 1);
@@ -324,8 +325,8 @@ TEST_F(GroupDialogsTest, IndicatorGroupSizeIsCheckedOnlyForAManualPhiCoefficient
     TIndicatorSetupForm blocked(tavrel::app::Session::current().options(), '.');
     blocked.SetBlocked();
     EXPECT_EQ(blocked.windowTitle(), "Blocked Indicator Species Analysis Setup");
-    EXPECT_FALSE(blocked.AnalysisRadioGroup->isEnabled());
-    EXPECT_FALSE(blocked.GroupSizeEdit->isEnabled());
+    EXPECT_FALSE(ControlOf<RadioGroup>(blocked, "AnalysisRadioGroup")->isEnabled());
+    EXPECT_FALSE(ControlOf<QLineEdit>(blocked, "GroupSizeEdit")->isEnabled());
     blocked.accept();
     EXPECT_EQ(blocked.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().IndicatorOptions.IndicatorAnalysis, 0);

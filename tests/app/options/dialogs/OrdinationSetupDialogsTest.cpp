@@ -111,21 +111,21 @@ TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn)
 TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
     tavrel::app::Session::current().options().BcordOptions.Axes = "3";
     TBcordSubjectiveForm subjective(tavrel::app::Session::current().options());
-    subjective.BcordNSEPAEdit->setText("4");
+    ControlOf<QLineEdit>(subjective, "BcordNSEPAEdit")->setText("4");
     subjective.accept();
     EXPECT_NE(subjective.result(), QDialog::Accepted);
     EXPECT_TRUE(ui.lastMessage().contains("0 to 3")) << ui.lastMessage().toStdString();
-    subjective.BcordNSEPAEdit->setText("2");
+    ControlOf<QLineEdit>(subjective, "BcordNSEPAEdit")->setText("2");
     subjective.accept();
     EXPECT_EQ(tavrel::app::Session::current().options().BcordNSEPA, "2");
 
     std::vector<ChoiceItem> endpoints;
     TBcordPickListForm pick(tavrel::app::Session::current().slotTable(), endpoints);
-    ASSERT_EQ(pick.BcordListBox->count(), 4);
+    ASSERT_EQ(ControlOf<QListWidget>(pick, "BcordListBox")->count(), 4);
     for (int selected : {1, 3}) {
-        pick.BcordListBox->clearSelection();
+        ControlOf<QListWidget>(pick, "BcordListBox")->clearSelection();
         for (int i = 0; i < selected; ++i)
-            pick.BcordListBox->item(i)->setSelected(true);
+            ControlOf<QListWidget>(pick, "BcordListBox")->item(i)->setSelected(true);
         ui.buttonAnswers = {platform::Ok};
         pick.accept();
         EXPECT_EQ(ui.lastMessage(), QStringLiteral("You selected %1 endpoints.\rYou must select exactly TWO "
@@ -133,9 +133,9 @@ TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
                                         .arg(selected));
         EXPECT_NE(pick.result(), QDialog::Accepted);
     }
-    pick.BcordListBox->clearSelection();
-    pick.BcordListBox->item(3)->setSelected(true);
-    pick.BcordListBox->item(1)->setSelected(true);
+    ControlOf<QListWidget>(pick, "BcordListBox")->clearSelection();
+    ControlOf<QListWidget>(pick, "BcordListBox")->item(3)->setSelected(true);
+    ControlOf<QListWidget>(pick, "BcordListBox")->item(1)->setSelected(true);
     pick.accept();
     ASSERT_EQ(endpoints.size(), 2u);
     EXPECT_EQ(endpoints[0].name, "P2");
@@ -146,13 +146,13 @@ TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
 TEST_F(OrdinationSetupTest, CcaDefaultsRestoreTheNullHypothesisAndItFollowsTheTest) {
     TCCASetupForm form(tavrel::app::Session::current().options(),
                        tavrel::app::Session::current().slotTable());
-    form.NullHypothesisRadioGroup->setIndex(1);
-    form.RandomizationTestCheckBox->setChecked(false);
-    EXPECT_FALSE(form.NullHypothesisRadioGroup->isEnabled());
+    ControlOf<RadioGroup>(form, "NullHypothesisRadioGroup")->setIndex(1);
+    ControlOf<QCheckBox>(form, "RandomizationTestCheckBox")->setChecked(false);
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "NullHypothesisRadioGroup")->isEnabled());
     form.defaultsButton()->click();
-    EXPECT_EQ(form.NullHypothesisRadioGroup->index(),
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "NullHypothesisRadioGroup")->index(),
               tavrel::app::Session::current().options().DefaultCcaOptions.CcaHypothesis);
-    EXPECT_EQ(form.RandomizationTestCheckBox->isChecked(),
+    EXPECT_EQ(ControlOf<QCheckBox>(form, "RandomizationTestCheckBox")->isChecked(),
               tavrel::app::Session::current().options().DefaultCcaOptions.CcaRandomizationTest == 1);
 }
 
@@ -181,16 +181,16 @@ TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPag
 
 TEST_F(OrdinationSetupTest, DcaThresholdAndSegmentsAreCheckedInOrder) {
     TDecoranaSetupForm form(tavrel::app::Session::current().options(), '.');
-    form.ThresholdEdit->setText("1.5");
-    form.SegmentsEdit->setText("10");
+    ControlOf<QLineEdit>(form, "ThresholdEdit")->setText("1.5");
+    ControlOf<QLineEdit>(form, "SegmentsEdit")->setText("10");
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(form.ThresholdEdit->hasFocus() || ui.messages.size() == 1);
-    form.ThresholdEdit->setText("0.5");
+    EXPECT_TRUE(ControlOf<QLineEdit>(form, "ThresholdEdit")->hasFocus() || ui.messages.size() == 1);
+    ControlOf<QLineEdit>(form, "ThresholdEdit")->setText("0.5");
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(ui.messages.size(), 2);
-    form.SegmentsEdit->setText("50");
+    ControlOf<QLineEdit>(form, "SegmentsEdit")->setText("50");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().DcaOptions.DcaThreshold, "0.5");
@@ -204,8 +204,8 @@ TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooMany
     host.History("Compare Scores 1st History") = {ov.CompareScores1stFile};
     host.History("Compare Scores 2nd History") = {ov.CompareScores2ndFile};
     TCompareScoresForm form(tavrel::app::Session::current().options(), host);
-    EXPECT_EQ(form.Rows1stLabel->text(), "Rows = 40");
-    EXPECT_EQ(form.Axes2ndEdit->text(), "2");
+    EXPECT_EQ(ControlOf<QLabel>(form, "Rows1stLabel")->text(), "Rows = 40");
+    EXPECT_EQ(ControlOf<QLineEdit>(form, "Axes2ndEdit")->text(), "2");
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(ui.lastMessage(),
@@ -215,17 +215,17 @@ TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooMany
                                      ov.CompareScores2ndFile + "\rwith 41 rows"));
 
     const std::string same = graphFile("same.gph", 40, 2);
-    form.GraphFile2ndComboBox->Pick(same);
-    EXPECT_EQ(form.Rows2ndLabel->text(), "Rows = 40");
-    form.Axes2ndEdit->setText("3");
+    ControlOf<FileChoice>(form, "GraphFile2ndComboBox")->Pick(same);
+    EXPECT_EQ(ControlOf<QLabel>(form, "Rows2ndLabel")->text(), "Rows = 40");
+    ControlOf<QLineEdit>(form, "Axes2ndEdit")->setText("3");
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(ui.lastMessage(), "Choose 1 or 2 axes in same.gph");
-    form.Axes1stEdit->setText("0");
+    ControlOf<QLineEdit>(form, "Axes1stEdit")->setText("0");
     form.accept();
     EXPECT_EQ(ui.lastMessage(), "Choose 1, 2, or 3 axes in first.gph");
-    form.Axes1stEdit->setText("3");
-    form.Axes2ndEdit->setText("2");
+    ControlOf<QLineEdit>(form, "Axes1stEdit")->setText("3");
+    ControlOf<QLineEdit>(form, "Axes2ndEdit")->setText("2");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(ov.Axes1stFile, 3);
@@ -238,16 +238,16 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
     settings.Distance = "Jaccard";
     TFuzzyOrderForm form(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable(), folder(), settings);
-    ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
-    EXPECT_EQ(form.PredictorsSpinEdit->value(), 3);
-    EXPECT_FALSE(form.MatrixOrderButton->isEnabled());
-    EXPECT_EQ(form.DistanceRadioGroup->index(), 2);
+    ASSERT_EQ(ControlOf<QListWidget>(form, "FuzzyOrderListBox")->count(), 3);
+    EXPECT_EQ(ControlOf<QSpinBox>(form, "PredictorsSpinEdit")->value(), 3);
+    EXPECT_FALSE(ControlOf<QPushButton>(form, "MatrixOrderButton")->isEnabled());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->index(), 2);
     // SoilpH to the front, two predictors.
-    QListWidgetItem* soil = form.FuzzyOrderListBox->takeItem(2);
-    form.FuzzyOrderListBox->insertItem(0, soil);
-    form.PredictorsSpinEdit->setValue(2);
-    EXPECT_EQ(form.AnalyseLabel->text(), "SoilpH - Elevation");
-    form.DistanceRadioGroup->setIndex(3);
+    QListWidgetItem* soil = ControlOf<QListWidget>(form, "FuzzyOrderListBox")->takeItem(2);
+    ControlOf<QListWidget>(form, "FuzzyOrderListBox")->insertItem(0, soil);
+    ControlOf<QSpinBox>(form, "PredictorsSpinEdit")->setValue(2);
+    EXPECT_EQ(ControlOf<QLabel>(form, "AnalyseLabel")->text(), "SoilpH - Elevation");
+    ControlOf<RadioGroup>(form, "DistanceRadioGroup")->setIndex(3);
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(readFileBytes(work.file("FuzzyOrder.txt")),
@@ -260,9 +260,9 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
     // The order comes back on the next showing.
     TFuzzyOrderForm next(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable(), folder(), settings);
-    EXPECT_EQ(next.FuzzyOrderListBox->item(0)->text(), "SoilpH");
-    EXPECT_EQ(next.PredictorsSpinEdit->value(), 2);
-    EXPECT_TRUE(next.MatrixOrderButton->isEnabled());
+    EXPECT_EQ(ControlOf<QListWidget>(next, "FuzzyOrderListBox")->item(0)->text(), "SoilpH");
+    EXPECT_EQ(ControlOf<QSpinBox>(next, "PredictorsSpinEdit")->value(), 2);
+    EXPECT_TRUE(ControlOf<QPushButton>(next, "MatrixOrderButton")->isEnabled());
 }
 
 TEST_F(OrdinationSetupTest, FuzzyOrderOfADeletedColumnIsRebuiltInMatrixOrder) {
@@ -270,15 +270,16 @@ TEST_F(OrdinationSetupTest, FuzzyOrderOfADeletedColumnIsRebuiltInMatrixOrder) {
     SetGradientSettings settings;
     TFuzzyOrderForm form(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable(), folder(), settings);
-    ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
-    EXPECT_EQ(form.FuzzyOrderListBox->item(0)->text(), "Elevation");
-    EXPECT_EQ(form.DistanceRadioGroup->index(), 0) << "an unknown name selects the first measure";
+    ASSERT_EQ(ControlOf<QListWidget>(form, "FuzzyOrderListBox")->count(), 3);
+    EXPECT_EQ(ControlOf<QListWidget>(form, "FuzzyOrderListBox")->item(0)->text(), "Elevation");
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->index(), 0)
+        << "an unknown name selects the first measure";
 
     // Two quantitative columns: both in the model.
     tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"Q", "C", "Q", "C"};
     TFuzzyOrderForm two(tavrel::app::Session::current().options(),
                         tavrel::app::Session::current().slotTable(), folder(), settings);
-    EXPECT_EQ(two.PredictorsSpinEdit->value(), 2);
+    EXPECT_EQ(ControlOf<QSpinBox>(two, "PredictorsSpinEdit")->value(), 2);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // forces; what categorical traits leave of the functional diversity set-up;
 // the checks of the row/column summary, outlier and species-area set-ups.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "options/AnalysisCommandsHost.h"
@@ -112,15 +113,15 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
     tavrel::app::Session::current().options().FunctionalDiversityOptions.FDisPCoA = 0;
     TFunctionalDiversityForm form(tavrel::app::Session::current().options(),
                                   tavrel::app::Session::current().slotTable(), host);
-    EXPECT_FALSE(form.TraitsDMeasureRadioGroup->button(0)->isEnabled());
-    EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
-    EXPECT_FALSE(form.FuncDivStandRadioGroup->isEnabled());
-    EXPECT_FALSE(form.DoBasicDivCheckBox->isEnabled());
-    EXPECT_FALSE(form.ListCWM->checkBox()->isEnabled());
-    EXPECT_FALSE(form.FDisPCoARadioGroup->button(0)->isEnabled());
-    EXPECT_EQ(form.FDisPCoARadioGroup->index(), 1);
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "TraitsDMeasureRadioGroup")->button(0)->isEnabled());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "TraitsDMeasureRadioGroup")->index(), 1);
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "FuncDivStandRadioGroup")->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "DoBasicDivCheckBox")->isEnabled());
+    EXPECT_FALSE(ControlOf<FileChoice>(form, "ListCWM")->checkBox()->isEnabled());
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "FDisPCoARadioGroup")->button(0)->isEnabled());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "FDisPCoARadioGroup")->index(), 1);
     form.defaultsButton()->click();
-    EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "TraitsDMeasureRadioGroup")->index(), 1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().FunctionalDiversityOptions.TraitsDMeas, 1);

@@ -2,6 +2,7 @@
 // choices and OK stores the user's choice there, while the option values of
 // the session in force stay as they were.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "modify/TLogTypeForm.h"
 #include "modify/TRelOptionsForm.h"
@@ -50,10 +51,12 @@ const RadioCase cases[] = {
      [](QDialog& d) { return as<TRelOptionsForm>(d).RowColRadioGroup; },
      [](OptionValues& o) -> std::uint16_t& { return o.RelativizeOptions.RowCol; }, 1, 0},
     {"residual distance", [](OptionValues& o) { return std::make_unique<TBcordDeviationForm>(o); },
-     [](QDialog& d) { return as<TBcordDeviationForm>(d).BcordResidualRadioGroup; },
+     [](QDialog& d) { return ControlOf<RadioGroup>(as<TBcordDeviationForm>(d), "BcordResidualRadioGroup"); },
      [](OptionValues& o) -> std::uint16_t& { return o.BcordMinimizing; }, 1, 0},
     {"endpoint method", [](OptionValues& o) { return std::make_unique<TBcordEndpointMethodForm>(o); },
-     [](QDialog& d) { return as<TBcordEndpointMethodForm>(d).BcordNonSubjectiveRadioGroup; },
+     [](QDialog& d) {
+         return ControlOf<RadioGroup>(as<TBcordEndpointMethodForm>(d), "BcordNonSubjectiveRadioGroup");
+     },
      [](OptionValues& o) -> std::uint16_t& { return o.BcordNonSubjective; }, 2, 1},
 };
 

@@ -3,6 +3,7 @@
 // only, the random-numbers limits, the title cut to 80 characters, and the
 // enable rules and storing rules of the PCA, PCoA and NMS dialogs.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "options/AnalysisCommandsHost.h"
 #include "matrix/core/QelScanner.h"
@@ -148,7 +149,7 @@ TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
     {
         TDescribeForm form(tavrel::app::Session::current().options(), "PCA", history);
         const QString hundred = QString(100, QChar('t')).replace(0, 10, "0123456789");
-        form.DescriptionComboBox->setEditText("  " + hundred + "  ");
+        ControlOf<QComboBox>(form, "DescriptionComboBox")->setEditText("  " + hundred + "  ");
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
@@ -160,8 +161,8 @@ TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
     // An all-blank title clears the description and adds nothing.
     {
         TDescribeForm form(tavrel::app::Session::current().options(), "PCA", history);
-        EXPECT_EQ(form.DescriptionComboBox->currentText().toStdString(), stored);
-        form.DescriptionComboBox->setEditText("    ");
+        EXPECT_EQ(ControlOf<QComboBox>(form, "DescriptionComboBox")->currentText().toStdString(), stored);
+        ControlOf<QComboBox>(form, "DescriptionComboBox")->setEditText("    ");
         form.accept();
     }
     EXPECT_EQ(tavrel::app::Session::current().options().Description, "");
@@ -171,7 +172,7 @@ TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
     tavrel::app::Session::current().options().Description = "Kept";
     {
         TDescribeForm form(tavrel::app::Session::current().options(), "PCA", history);
-        form.DescriptionComboBox->setEditText("Other");
+        ControlOf<QComboBox>(form, "DescriptionComboBox")->setEditText("Other");
         form.reject();
     }
     EXPECT_EQ(tavrel::app::Session::current().options().Description, "Kept");
