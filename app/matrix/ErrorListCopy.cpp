@@ -1,5 +1,6 @@
 #include "matrix/ErrorListCopy.h"
 
+#include "base/DialogControls.h"
 #include "base/core/FileUtils.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/core/RepairReport.h"
@@ -8,6 +9,7 @@
 #include "tavrel/WorkFiles.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 #include <chrono>
 
@@ -34,4 +36,16 @@ bool CopyErrorListToResults(QDialog& dialog, const std::vector<std::string>& lin
     if (services.showResult)
         services.showResult();
     return true;
+}
+
+QPushButton* NewCopyToResultsButton(QDialog& dialog, std::function<std::vector<std::string>()> lines,
+                                    ErrorListCopyServices services) {
+    auto* button = NewControl<QPushButton>(&dialog, "ResultsButton", QStringLiteral("Copy to Results"));
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, &dialog,
+                     [&dialog, button, lines = std::move(lines), services = std::move(services)] {
+                         if (CopyErrorListToResults(dialog, lines(), services))
+                             button->setEnabled(false);
+                     });
+    return button;
 }

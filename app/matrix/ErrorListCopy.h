@@ -8,6 +8,7 @@
 #include <vector>
 
 class QDialog;
+class QPushButton;
 
 // What copying needs of the main window: the check of the Result slot's
 // unsaved changes, showing the new result file, and the work folder the
@@ -24,3 +25,9 @@ struct ErrorListCopyServices {
 // the check refused or the file could not be written (said to the user).
 bool CopyErrorListToResults(QDialog& dialog, const std::vector<std::string>& lines,
                             const ErrorListCopyServices& services);
+
+// The "Copy to Results" button of such a window, named "ResultsButton": a
+// click copies the list `lines` gives, and once it is copied the button is
+// disabled.
+QPushButton* NewCopyToResultsButton(QDialog& dialog, std::function<std::vector<std::string>()> lines,
+                                    ErrorListCopyServices services);
