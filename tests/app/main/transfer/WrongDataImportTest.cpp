@@ -7,6 +7,7 @@
 // cell, and the user's file is unchanged; where the desktop's language
 // could matter, each case runs under an English and a German desktop.
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 #include "MatrixBytes.h"
 
 #include "main/transfer/DataConvertTransfer.h"
@@ -108,8 +109,8 @@ class WrongDataImportTest : public MainFormFixture {
             return block->result();
         }
         if (auto* list = dynamic_cast<TImportDatabaseForm*>(&dialog)) {
-            list->RowsEdit->setText(QStringLiteral("Plots"));
-            list->ColsEdit->setText(QStringLiteral("Species"));
+            ControlOf<QLineEdit>(*list, "RowsEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*list, "ColsEdit")->setText(QStringLiteral("Species"));
             list->accept();
             return list->result();
         }
