@@ -94,12 +94,12 @@ TEST_F(TransferDialogs, TreeAndCompactChecksKeepTheDialogOpen) {
     TTreeDataForm trees(tavrel::app::Session::current().options());
     trees.accept();
     EXPECT_NE(trees.result(), QDialog::Accepted);
-    trees.QuadratSizeEdit->setText("0.04");
-    trees.ExcludeTreesCheckBox->setChecked(true);
-    trees.TreeCutoffEdit->setText("20000");
+    ControlOf<QLineEdit>(trees, "QuadratSizeEdit")->setText("0.04");
+    ControlOf<QCheckBox>(trees, "ExcludeTreesCheckBox")->setChecked(true);
+    ControlOf<QLineEdit>(trees, "TreeCutoffEdit")->setText("20000");
     trees.accept();
     EXPECT_NE(trees.result(), QDialog::Accepted);
-    trees.TreeCutoffEdit->setText("10");
+    ControlOf<QLineEdit>(trees, "TreeCutoffEdit")->setText("10");
     trees.accept();
     EXPECT_EQ(trees.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().TreeDataOptions.QuadratSize, "0.04");
@@ -138,7 +138,7 @@ TEST_F(TransferDialogs, TheDialogsReadAndWriteTheOptionValuesTheyAreGiven) {
     EXPECT_EQ(own.ImportOptions.ImportDataType, 0);
 
     TTreeMainForm treeMain(own);
-    treeMain.TreeDataRadioGroup->button(1)->setChecked(true);
+    ControlOf<QButtonGroup>(treeMain, "TreeDataRadioGroup")->button(1)->setChecked(true);
     treeMain.accept();
     EXPECT_EQ(own.TreeDataMain, 1);
 
