@@ -7,6 +7,7 @@
 // the File menu (a bad version, one point left, a frame centred on the
 // means).
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
@@ -137,7 +138,7 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
     bool screeShown = false;
     modalAnswer = [&](QDialog& d) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return d.result();
         }
         auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
@@ -362,7 +363,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
     bool shown = false;
     modalAnswer = [&](QDialog& d) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return d.result();
         }
         auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);

@@ -2,6 +2,7 @@
 // the main window through their set-up dialogs and the real libraries: what
 // the user picks in the dialogs is what the libraries read and report.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -61,7 +62,7 @@ class ClassificationRuns : public MainFormFixture {
                 mantel->PickControlMatrix(controlMatrix);
             } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // The cluster report is not kept: TWINSPAN writes a new one.
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();

@@ -8,6 +8,7 @@
 // analysis of the example data by Grazing through their set-up dialogs,
 // and new rows placed into a calibration by NMS Scores.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -324,7 +325,7 @@ TEST_F(LibraryRuns, PerManovaAndIndicatorSpeciesByGrazingRunFromTheirDialogs) {
             i->RandomizationTestCheckBox->setChecked(true);
         } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
             // The PerMANOVA results give way to the next run's.
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return dialog.result();
         }
         dialog.accept();

@@ -5,6 +5,7 @@
 // without an error file; the fourth-corner run leaves its RLQ scores as the
 // graph files and the ordination graph opens on them.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -66,7 +67,7 @@ class TraitsRuns : public MainFormFixture {
                 random->RandomizationRunsEdit->setText(QStringLiteral("99"));
             } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // Each run's results give way to the next run's.
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             } else if (dynamic_cast<graphs::TGraphMainForm*>(&dialog)) {
                 graphShown = true;

@@ -7,6 +7,7 @@
 // neither in the table nor among the ones that run no library fails the
 // test, so a new command cannot be left out.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -241,7 +242,7 @@ class EveryAnalysisCommand : public MainFormFixture {
     int answerDialog(QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-            unsaved->DiscardButton->click();
+            ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
             return dialog.result();
         }
         testsupport::askFewRandomizationRuns(dialog);

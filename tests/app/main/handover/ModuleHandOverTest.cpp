@@ -4,6 +4,7 @@
 // (`TransOption`) it finds in the options file, and the other values that
 // tell it what to do.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -73,7 +74,7 @@ class ModuleHandOver : public MainFormFixture {
             shown.push_back(dialog.windowTitle());
             // Results of an earlier run are let go.
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             if (auto* compact = dynamic_cast<TCompactDataTypeForm*>(&dialog)) {

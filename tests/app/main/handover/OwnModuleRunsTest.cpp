@@ -2,6 +2,7 @@
 // window's menus on the example community, through the program folder's
 // own libraries: no error file, and the files they leave read back.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -51,7 +52,7 @@ class OwnModuleRuns : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             if (auto* offer = dynamic_cast<TAskUseTempForm*>(&dialog)) {

@@ -2,6 +2,7 @@
 // species-list libraries on the example data: each run leaves no error
 // file and shows its report in the result window.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -64,7 +65,7 @@ class SummaryRuns : public MainFormFixture {
                 lists->Species->Pick(speciesFile);
             } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // The report of the run before is not kept.
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             } else if (auto* statistics = dynamic_cast<TAggregateStatisticsForm*>(&dialog)) {
                 statistics->AggregateAveragesCheckBox->setChecked(true);
@@ -219,7 +220,7 @@ TEST_F(SummaryRuns, SpeciesListsOfTheExampleCommunityWithTheShippedSpeciesFile) 
             fakeUi.fileAnswers.push_back(QString::fromStdString(picked.string()));
             lists->Species->browseButton()->click();
         } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-            unsaved->DiscardButton->click();
+            ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
             return dialog.result();
         }
         dialog.accept();
