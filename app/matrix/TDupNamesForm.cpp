@@ -8,7 +8,6 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
-#include "help/HelpService.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -77,25 +76,12 @@ TDupNamesForm::TDupNamesForm(app::NameCheckGrid grid, bool last, ResultServices 
                        "PitfallTrap12 and PitfallTrap13 would both end up as PitfallTrap1."));
     layout->addWidget(explanation);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* results = NewCopyToResultsButton(
-        *this, [this] { return app::NameCheckReport::ResultLines(grid_); }, std::move(services));
-    auto* next =
-        NewControl<QPushButton>(this, "NextButton", last ? QStringLiteral("OK") : QStringLiteral("Next"));
-    next->setDefault(true);
-    auto* cancel = NewControl<QPushButton>(this, "CancelButton", QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    auto* helpButton = NewControl<QPushButton>(this, "HelpButton", QStringLiteral("Help"));
-    helpButton->setAutoDefault(false);
-    buttons->addWidget(results);
-    buttons->addStretch(1);
-    buttons->addWidget(next);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton);
-    layout->addLayout(buttons);
-    connect(next, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, [this] { done(AbortResult); });
-    help::connectHelp(*this, helpButton, HelpContext);
+    const ErrorListButtons buttons = NewErrorListButtons(
+        *this, "NextButton", last ? QStringLiteral("OK") : QStringLiteral("Next"),
+        [this] { return app::NameCheckReport::ResultLines(grid_); }, std::move(services), HelpContext);
+    layout->addLayout(buttons.layout);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] { done(AbortResult); });
     resize(640, 480);
 }
 

@@ -13,7 +13,6 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
-#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -121,26 +120,13 @@ TMatrixErrorForm::TMatrixErrorForm(app::SlotTable& slotTable, int slot,
     layout->addWidget(mainAndSecond_);
     layout->addWidget(mainAndTraits_);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* results = NewCopyToResultsButton(
-        *this, [this] { return listing_.lines(); }, std::move(services));
-    results->setToolTip(QStringLiteral("Save error list to text file"));
-    auto* ok = NewControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* cancel = NewControl<QPushButton>(this, "CancelButton", QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    auto* helpButton = NewControl<QPushButton>(this, "HelpButton", QStringLiteral("Help"));
-    helpButton->setAutoDefault(false);
-    buttons->addWidget(results);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton);
-    layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, &TMatrixErrorForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    help::connectHelp(*this, helpButton, HelpContext);
+    const ErrorListButtons buttons = NewErrorListButtons(
+        *this, "OKButton", QStringLiteral("OK"), [this] { return listing_.lines(); }, std::move(services),
+        HelpContext);
+    buttons.results->setToolTip(QStringLiteral("Save error list to text file"));
+    layout->addLayout(buttons.layout);
+    connect(buttons.ok, &QPushButton::clicked, this, &TMatrixErrorForm::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     methods_->button(0)->setChecked(true);
     RepairRadioGroupClick();
