@@ -1,5 +1,7 @@
 #include "matrix/ErrorListCopy.h"
 
+#include "base/DialogControls.h"
+#include "help/HelpService.h"
 #include "base/core/FileUtils.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/core/RepairReport.h"
@@ -8,6 +10,8 @@
 #include "tavrel/WorkFiles.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 #include <chrono>
 
@@ -34,4 +38,32 @@ bool CopyErrorListToResults(QDialog& dialog, const std::vector<std::string>& lin
     if (services.showResult)
         services.showResult();
     return true;
+}
+
+ErrorListButtons NewErrorListButtons(QDialog& dialog, const char* okName, const QString& okText,
+                                     std::function<std::vector<std::string>()> lines,
+                                     ErrorListCopyServices services, help::Topic helpTopic) {
+    ErrorListButtons row{};
+    row.layout = new QHBoxLayout;
+    row.results = NewControl<QPushButton>(&dialog, "ResultsButton", QStringLiteral("Copy to Results"));
+    row.results->setAutoDefault(false);
+    row.ok = NewControl<QPushButton>(&dialog, okName, okText);
+    row.ok->setDefault(true);
+    row.cancel = NewControl<QPushButton>(&dialog, "CancelButton", QStringLiteral("Cancel"));
+    row.cancel->setAutoDefault(false);
+    auto* helpButton = NewControl<QPushButton>(&dialog, "HelpButton", QStringLiteral("Help"));
+    helpButton->setAutoDefault(false);
+    row.layout->addWidget(row.results);
+    row.layout->addStretch(1);
+    row.layout->addWidget(row.ok);
+    row.layout->addWidget(row.cancel);
+    row.layout->addWidget(helpButton);
+    QPushButton* results = row.results;
+    QObject::connect(results, &QPushButton::clicked, &dialog,
+                     [&dialog, results, lines = std::move(lines), services = std::move(services)] {
+                         if (CopyErrorListToResults(dialog, lines(), services))
+                             results->setEnabled(false);
+                     });
+    help::connectHelp(dialog, helpButton, helpTopic);
+    return row;
 }

@@ -1,13 +1,13 @@
 #include "matrix/TDupNamesForm.h"
 #include "matrix/ErrorListCopy.h"
 
+#include "base/DialogControls.h"
 #include "base/core/FileUtils.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/core/RepairReport.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
-#include "help/HelpService.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -51,56 +51,37 @@ class NameGridModel final : public QAbstractTableModel {
 } // namespace
 
 TDupNamesForm::TDupNamesForm(app::NameCheckGrid grid, bool last, ResultServices services, QWidget* parent)
-    : QDialog(parent), grid_(std::move(grid)), services_(std::move(services)) {
+    : QDialog(parent), grid_(std::move(grid)) {
     setObjectName(QStringLiteral("DupNamesForm"));
     setWindowTitle(platform::fromFileText(grid_.caption));
     auto* layout = new QVBoxLayout(this);
-    DupLabel = new QLabel(platform::fromFileText(grid_.countText), this);
-    DupLabel->setObjectName(QStringLiteral("DupLabel"));
-    layout->addWidget(DupLabel);
+    layout->addWidget(NewControl<QLabel>(this, "DupLabel", platform::fromFileText(grid_.countText)));
 
-    DupNamesStringGrid = new QTableView(this);
-    DupNamesStringGrid->setObjectName(QStringLiteral("DupNamesStringGrid"));
-    DupNamesStringGrid->setModel(new NameGridModel(grid_, DupNamesStringGrid));
-    DupNamesStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DupNamesStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DupNamesStringGrid->horizontalHeader()->hide();
-    DupNamesStringGrid->verticalHeader()->hide();
-    DupNamesStringGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    layout->addWidget(DupNamesStringGrid, 1);
+    table_ = NewControl<QTableView>(this, "DupNamesStringGrid");
+    table_->setModel(new NameGridModel(grid_, table_));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    layout->addWidget(table_, 1);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setPlainText(platform::fromFileText(grid_.explanation) +
-                        QStringLiteral("\n\nThese labels are limited to 12 characters in length.  Because "
-                                       "additional characters are cut off, the first 12 characters must be "
-                                       "unique to avoid duplicate labels following truncation.  For example "
-                                       "PitfallTrap12 and PitfallTrap13 would both end up as PitfallTrap1."));
-    layout->addWidget(Memo1);
+    auto* explanation = NewControl<QPlainTextEdit>(this, "Memo1");
+    explanation->setReadOnly(true);
+    explanation->setPlainText(
+        platform::fromFileText(grid_.explanation) +
+        QStringLiteral("\n\nThese labels are limited to 12 characters in length.  Because "
+                       "additional characters are cut off, the first 12 characters must be "
+                       "unique to avoid duplicate labels following truncation.  For example "
+                       "PitfallTrap12 and PitfallTrap13 would both end up as PitfallTrap1."));
+    layout->addWidget(explanation);
 
-    auto* buttons = new QHBoxLayout;
-    ResultsButton = new QPushButton(QStringLiteral("Copy to Results"), this);
-    ResultsButton->setObjectName(QStringLiteral("ResultsButton"));
-    ResultsButton->setAutoDefault(false);
-    NextButton = new QPushButton(last ? QStringLiteral("OK") : QStringLiteral("Next"), this);
-    NextButton->setObjectName(QStringLiteral("NextButton"));
-    NextButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    HelpButton = new QPushButton(QStringLiteral("Help"), this);
-    HelpButton->setAutoDefault(false);
-    buttons->addWidget(ResultsButton);
-    buttons->addStretch(1);
-    buttons->addWidget(NextButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
-    layout->addLayout(buttons);
-    connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
-    help::connectHelp(*this, HelpButton, HelpContext);
-    connect(ResultsButton, &QPushButton::clicked, this, &TDupNamesForm::ResultsButtonClick);
+    const ErrorListButtons buttons = NewErrorListButtons(
+        *this, "NextButton", last ? QStringLiteral("OK") : QStringLiteral("Next"),
+        [this] { return app::NameCheckReport::ResultLines(grid_); }, std::move(services), HelpContext);
+    layout->addLayout(buttons.layout);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] { done(AbortResult); });
     resize(640, 480);
 }
 
@@ -116,19 +97,14 @@ void TDupNamesForm::showEvent(QShowEvent* event) {
     // Each column as wide as its widest text plus 8 pixels; the widest text
     // is looked for among the first rows only, which hold the titles and
     // the typical names.
-    const QFontMetrics fm(DupNamesStringGrid->font());
+    const QFontMetrics fm(table_->font());
     const std::size_t rows = std::min<std::size_t>(grid_.rows.size(), 2000);
     for (int c = 0; c < 5; ++c) {
         int widest = 0;
         for (std::size_t r = 0; r < rows; ++r)
             widest = std::max(widest, fm.horizontalAdvance(platform::fromFileText(grid_.rows[r][c])));
-        DupNamesStringGrid->setColumnWidth(c, widest + 8);
+        table_->setColumnWidth(c, widest + 8);
     }
-    DupNamesStringGrid->clearSelection();
-    DupNamesStringGrid->setCurrentIndex(QModelIndex());
-}
-
-void TDupNamesForm::ResultsButtonClick() {
-    if (CopyErrorListToResults(*this, app::NameCheckReport::ResultLines(grid_), services_))
-        ResultsButton->setEnabled(false);
+    table_->clearSelection();
+    table_->setCurrentIndex(QModelIndex());
 }

@@ -14,9 +14,6 @@
 
 #include <functional>
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 class QTableView;
 
 class TDupNamesForm : public QDialog {
@@ -38,20 +35,10 @@ class TDupNamesForm : public QDialog {
     // Text of a grid cell (column 0..4, row counted from the title rows).
     QString CellText(int column, int row) const;
 
-    void ResultsButtonClick();
-
-    QLabel* DupLabel = nullptr;
-    QTableView* DupNamesStringGrid = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* NextButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-    QPushButton* ResultsButton = nullptr;
-
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    QTableView* table_;
     tavrel::app::NameCheckGrid grid_;
-    ResultServices services_;
 };

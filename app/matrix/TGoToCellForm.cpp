@@ -1,5 +1,6 @@
 #include "matrix/TGoToCellForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "matrix/core/CellReference.h"
 #include "platform/TextCodec.h"
@@ -53,37 +54,35 @@ TGoToCellForm::TGoToCellForm(const QString& slotName, const QStringList& columnN
     auto* colGrid = new QGridLayout(colBox);
     auto* colBy = new QGroupBox(QStringLiteral("By"), colBox);
     auto* colByLayout = new QVBoxLayout(colBy);
-    ColByLetter = new QRadioButton(QStringLiteral("Cell Letter"), colBy);
-    ColByName = new QRadioButton(QStringLiteral("Name"), colBy);
-    colByLayout->addWidget(ColByLetter);
-    colByLayout->addWidget(ColByName);
-    ColEdit = new QLineEdit(colBox);
-    ColEdit->setObjectName(QStringLiteral("ColEdit"));
-    ColEdit->installEventFilter(this);
-    ColNameListBox = nameList(colBox, columnNames, "ColNameListBox");
+    auto* colByLetter = NewControl<QRadioButton>(colBy, "ColByLetter", QStringLiteral("Cell Letter"));
+    auto* colByName = NewControl<QRadioButton>(colBy, "ColByName", QStringLiteral("Name"));
+    colByLayout->addWidget(colByLetter);
+    colByLayout->addWidget(colByName);
+    colEdit_ = NewControl<QLineEdit>(colBox, "ColEdit");
+    colEdit_->installEventFilter(this);
+    colNames_ = nameList(colBox, columnNames, "ColNameListBox");
     colGrid->addWidget(colBy, 0, 0, 1, 2);
     colGrid->addWidget(new QLabel(QStringLiteral("Letter"), colBox), 1, 0);
-    colGrid->addWidget(ColEdit, 1, 1);
+    colGrid->addWidget(colEdit_, 1, 1);
     colGrid->addWidget(new QLabel(QStringLiteral("Name"), colBox), 2, 0, 1, 2);
-    colGrid->addWidget(ColNameListBox, 3, 0, 1, 2);
+    colGrid->addWidget(colNames_, 3, 0, 1, 2);
 
     auto* rowBox = new QGroupBox(QStringLiteral("Row"), this);
     auto* rowGrid = new QGridLayout(rowBox);
     auto* rowBy = new QGroupBox(QStringLiteral("By"), rowBox);
     auto* rowByLayout = new QVBoxLayout(rowBy);
-    RowByNumber = new QRadioButton(QStringLiteral("Cell Number"), rowBy);
-    RowByName = new QRadioButton(QStringLiteral("Name"), rowBy);
-    rowByLayout->addWidget(RowByNumber);
-    rowByLayout->addWidget(RowByName);
-    RowEdit = new QLineEdit(rowBox);
-    RowEdit->setObjectName(QStringLiteral("RowEdit"));
-    RowEdit->installEventFilter(this);
-    RowNameListBox = nameList(rowBox, rowNames, "RowNameListBox");
+    auto* rowByNumber = NewControl<QRadioButton>(rowBy, "RowByNumber", QStringLiteral("Cell Number"));
+    auto* rowByName = NewControl<QRadioButton>(rowBy, "RowByName", QStringLiteral("Name"));
+    rowByLayout->addWidget(rowByNumber);
+    rowByLayout->addWidget(rowByName);
+    rowEdit_ = NewControl<QLineEdit>(rowBox, "RowEdit");
+    rowEdit_->installEventFilter(this);
+    rowNames_ = nameList(rowBox, rowNames, "RowNameListBox");
     rowGrid->addWidget(rowBy, 0, 0, 1, 2);
     rowGrid->addWidget(new QLabel(QStringLiteral("Number"), rowBox), 1, 0);
-    rowGrid->addWidget(RowEdit, 1, 1);
+    rowGrid->addWidget(rowEdit_, 1, 1);
     rowGrid->addWidget(new QLabel(QStringLiteral("Name"), rowBox), 2, 0, 1, 2);
-    rowGrid->addWidget(RowNameListBox, 3, 0, 1, 2);
+    rowGrid->addWidget(rowNames_, 3, 0, 1, 2);
 
     groups->addWidget(colBox);
     groups->addWidget(rowBox);
@@ -96,26 +95,25 @@ TGoToCellForm::TGoToCellForm(const QString& slotName, const QStringList& columnN
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), HelpContext);
 
-    ColByName->setChecked(true);
-    RowByName->setChecked(true);
-    for (QRadioButton* b : {ColByLetter, ColByName, RowByNumber, RowByName})
-        connect(b, &QRadioButton::toggled, this, [this] { updateControls(); });
-    updateControls();
-}
-
-void TGoToCellForm::updateControls() {
-    ColEdit->setEnabled(ColByLetter->isChecked());
-    ColNameListBox->setEnabled(ColByName->isChecked());
-    RowEdit->setEnabled(RowByNumber->isChecked());
-    RowNameListBox->setEnabled(RowByName->isChecked());
+    // The edit is enabled while the cell is chosen by its position, the
+    // name list while it is chosen by name; the check reads the choice from
+    // that.
+    colByName->setChecked(true);
+    rowByName->setChecked(true);
+    colEdit_->setEnabled(false);
+    rowEdit_->setEnabled(false);
+    connect(colByLetter, &QRadioButton::toggled, colEdit_, &QWidget::setEnabled);
+    connect(colByName, &QRadioButton::toggled, colNames_, &QWidget::setEnabled);
+    connect(rowByNumber, &QRadioButton::toggled, rowEdit_, &QWidget::setEnabled);
+    connect(rowByName, &QRadioButton::toggled, rowNames_, &QWidget::setEnabled);
 }
 
 void TGoToCellForm::accept() {
     int column = -1;
-    if (ColByLetter->isChecked()) {
-        QString text = ColEdit->text();
+    if (!colNames_->isEnabled()) {
+        QString text = colEdit_->text();
         if (!app::CheckNotBlank(text)) {
-            ColEdit->setFocus();
+            colEdit_->setFocus();
             return;
         }
         const std::int64_t c = app::ColumnOfLetters(text.toStdString());
@@ -124,24 +122,24 @@ void TGoToCellForm::accept() {
             platform::ui().messageBox(MsgKind::Error,
                                       QStringLiteral("Value not in the range\r\rB to ") +
                                           QString::fromStdString(app::ColumnLetters(std::max(last, 1))));
-            ColEdit->setFocus();
+            colEdit_->setFocus();
             return;
         }
         column = static_cast<int>(c);
     } else {
-        const int position = selectedRow(ColNameListBox);
+        const int position = selectedRow(colNames_);
         if (position < 0) {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("Select a column name."));
-            ColNameListBox->setFocus();
+            colNames_->setFocus();
             return;
         }
         column = position + 1;
     }
     int row = -1;
-    if (RowByNumber->isChecked()) {
-        QString text = RowEdit->text();
+    if (!rowNames_->isEnabled()) {
+        QString text = rowEdit_->text();
         if (!app::CheckNotBlank(text)) {
-            RowEdit->setFocus();
+            rowEdit_->setFocus();
             return;
         }
         bool ok = false;
@@ -149,15 +147,15 @@ void TGoToCellForm::accept() {
         if (!ok || number - 1 < 4 || number - 1 > gridRows_ - 1) {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("Value not in the range\r\r5 to ") +
                                                           QString::number(gridRows_));
-            RowEdit->setFocus();
+            rowEdit_->setFocus();
             return;
         }
         row = static_cast<int>(number - 1);
     } else {
-        const int position = selectedRow(RowNameListBox);
+        const int position = selectedRow(rowNames_);
         if (position < 0) {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("Select a row name."));
-            RowNameListBox->setFocus();
+            rowNames_->setFocus();
             return;
         }
         row = position + 4;
@@ -169,13 +167,13 @@ void TGoToCellForm::accept() {
 
 bool TGoToCellForm::eventFilter(QObject* watched, QEvent* event) {
     // Letters only in the column edit, digits only in the row edit.
-    if (event->type() == QEvent::KeyPress && (watched == ColEdit || watched == RowEdit)) {
+    if (event->type() == QEvent::KeyPress && (watched == colEdit_ || watched == rowEdit_)) {
         const QString t = static_cast<QKeyEvent*>(event)->text();
         if (!t.isEmpty() && t[0].unicode() >= 32 && t[0].unicode() != 127) {
             const char16_t k = t[0].unicode();
             const bool letter = (k >= u'A' && k <= u'Z') || (k >= u'a' && k <= u'z');
             const bool digit = k >= u'0' && k <= u'9';
-            if (watched == ColEdit ? !letter : !digit)
+            if (watched == colEdit_ ? !letter : !digit)
                 return true;
         }
     }

@@ -9,7 +9,6 @@
 
 class QLineEdit;
 class QListView;
-class QRadioButton;
 
 class TGoToCellForm : public QDialog {
     Q_OBJECT
@@ -28,21 +27,14 @@ class TGoToCellForm : public QDialog {
     // Checks the entries; closes with OK only when they pass.
     void accept() override;
 
-    QRadioButton* ColByLetter = nullptr;
-    QRadioButton* ColByName = nullptr;
-    QLineEdit* ColEdit = nullptr;
-    QListView* ColNameListBox = nullptr;
-    QRadioButton* RowByNumber = nullptr;
-    QRadioButton* RowByName = nullptr;
-    QLineEdit* RowEdit = nullptr;
-    QListView* RowNameListBox = nullptr;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void updateControls();
-
+    QLineEdit* colEdit_;
+    QListView* colNames_;
+    QLineEdit* rowEdit_;
+    QListView* rowNames_;
     int gridRows_;
     int gridColumns_;
     int row_ = -1;

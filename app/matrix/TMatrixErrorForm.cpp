@@ -1,6 +1,7 @@
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/ErrorListCopy.h"
 
+#include "base/DialogControls.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
 #include "base/core/EntryChecks.h"
@@ -12,8 +13,8 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
-#include "help/HelpService.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace app = tavrel::app;
@@ -60,117 +62,103 @@ bool slotOpen(app::SlotTable& slotTable, int slot) {
 TMatrixErrorForm::TMatrixErrorForm(app::SlotTable& slotTable, int slot,
                                    const app::MatrixErrorListing& listing, ResultServices services,
                                    QWidget* parent)
-    : QDialog(parent), slotTable_(slotTable), slot_(slot), listing_(listing), services_(std::move(services)) {
+    : QDialog(parent), slotTable_(slotTable), slot_(slot), listing_(listing) {
     setObjectName(QStringLiteral("MatrixErrorForm"));
     const app::TChildParams& record = slotTable_.record(slot);
     setWindowTitle(platform::fromFileText(record.name) + QStringLiteral(" Matrix Errors"));
 
     auto* layout = new QVBoxLayout(this);
-    ResolvedLabel =
-        new QLabel(QStringLiteral("These errors must be resolved before running any analysis."), this);
-    ResolvedLabel->setObjectName(QStringLiteral("ResolvedLabel"));
-    TheFile = new QLabel(platform::fromFileText(record.fileName), this);
-    TheFile->setObjectName(QStringLiteral("TheFile"));
-    layout->addWidget(ResolvedLabel);
-    layout->addWidget(TheFile);
+    layout->addWidget(NewControl<QLabel>(
+        this, "ResolvedLabel", QStringLiteral("These errors must be resolved before running any analysis.")));
+    layout->addWidget(NewControl<QLabel>(this, "TheFile", platform::fromFileText(record.fileName)));
 
-    MatrixErrorMemo = listMemo(this, "MatrixErrorMemo", listing.lines());
-    layout->addWidget(MatrixErrorMemo, 3);
+    layout->addWidget(listMemo(this, "MatrixErrorMemo", listing.lines()), 3);
 
     auto* lists = new QHBoxLayout;
     auto* rowsBox = new QGroupBox(QStringLiteral("Error Rows"), this);
     auto* rowsLayout = new QVBoxLayout(rowsBox);
-    ErrorRowsMemo = listMemo(rowsBox, "ErrorRowsMemo", listing.errorRows());
-    rowsLayout->addWidget(ErrorRowsMemo);
+    rowsLayout->addWidget(listMemo(rowsBox, "ErrorRowsMemo", listing.errorRows()));
     auto* colsBox = new QGroupBox(QStringLiteral("Error Columns"), this);
     auto* colsLayout = new QVBoxLayout(colsBox);
-    ErrorColsMemo = listMemo(colsBox, "ErrorColsMemo", listing.errorColumns());
-    colsLayout->addWidget(ErrorColsMemo);
+    colsLayout->addWidget(listMemo(colsBox, "ErrorColsMemo", listing.errorColumns()));
     lists->addWidget(rowsBox);
     lists->addWidget(colsBox);
 
-    RepairRadioGroup = new QGroupBox(QStringLiteral("Repair Method"), this);
-    RepairRadioGroup->setObjectName(QStringLiteral("RepairRadioGroup"));
-    auto* methods = new QVBoxLayout(RepairRadioGroup);
+    auto* repair = NewControl<QGroupBox>(this, "RepairRadioGroup", QStringLiteral("Repair Method"));
+    auto* methodsLayout = new QVBoxLayout(repair);
+    methods_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        RepairItems[i] = new QRadioButton(QString::fromLatin1(MethodCaptions[i]), RepairRadioGroup);
-        RepairItems[i]->setObjectName(QStringLiteral("RepairItem%1").arg(i));
-        methods->addWidget(RepairItems[i]);
-        connect(RepairItems[i], &QRadioButton::toggled, this, [this](bool on) {
+        auto* item = new QRadioButton(QString::fromLatin1(MethodCaptions[i]), repair);
+        item->setObjectName(QStringLiteral("RepairItem%1").arg(i));
+        methods_->addButton(item, i);
+        methodsLayout->addWidget(item);
+        connect(item, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 RepairRadioGroupClick();
         });
     }
-    lists->addWidget(RepairRadioGroup);
+    lists->addWidget(repair);
     layout->addLayout(lists, 2);
 
     auto* replacement = new QGroupBox(QStringLiteral("Replacement Value"), this);
     auto* grid = new QGridLayout(replacement);
-    QReplacementValueEdit = new QLineEdit(QStringLiteral("0"), replacement);
-    QReplacementValueEdit->setObjectName(QStringLiteral("QReplacementValueEdit"));
-    QReplacementValueEdit->installEventFilter(this);
-    CReplacementValueEdit = new QLineEdit(QStringLiteral("Missing"), replacement);
-    CReplacementValueEdit->setObjectName(QStringLiteral("CReplacementValueEdit"));
-    CReplacementValueEdit->setMaxLength(20);
+    quantitative_ = NewControl<QLineEdit>(replacement, "QReplacementValueEdit", QStringLiteral("0"));
+    quantitative_->installEventFilter(this);
+    categorical_ = NewControl<QLineEdit>(replacement, "CReplacementValueEdit", QStringLiteral("Missing"));
+    categorical_->setMaxLength(20);
     grid->addWidget(new QLabel(QStringLiteral("Quantitative"), replacement), 0, 0);
-    grid->addWidget(QReplacementValueEdit, 0, 1);
+    grid->addWidget(quantitative_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Categorical"), replacement), 1, 0);
-    grid->addWidget(CReplacementValueEdit, 1, 1);
+    grid->addWidget(categorical_, 1, 1);
     layout->addWidget(replacement);
 
-    MainAndSecondMatricesCheckBox =
-        new QCheckBox(QStringLiteral("Remove rows from both main and second matrices"), this);
-    MainAndSecondMatricesCheckBox->setObjectName(QStringLiteral("MainAndSecondMatricesCheckBox"));
-    MainAndTraitsMatricesCheckBox =
-        new QCheckBox(QStringLiteral("Remove columns from main matrix and rows from traits matrix"), this);
-    MainAndTraitsMatricesCheckBox->setObjectName(QStringLiteral("MainAndTraitsMatricesCheckBox"));
-    layout->addWidget(MainAndSecondMatricesCheckBox);
-    layout->addWidget(MainAndTraitsMatricesCheckBox);
+    mainAndSecond_ = NewControl<QCheckBox>(this, "MainAndSecondMatricesCheckBox",
+                                           QStringLiteral("Remove rows from both main and second matrices"));
+    mainAndTraits_ =
+        NewControl<QCheckBox>(this, "MainAndTraitsMatricesCheckBox",
+                              QStringLiteral("Remove columns from main matrix and rows from traits matrix"));
+    layout->addWidget(mainAndSecond_);
+    layout->addWidget(mainAndTraits_);
 
-    auto* buttons = new QHBoxLayout;
-    ResultsButton = new QPushButton(QStringLiteral("Copy to Results"), this);
-    ResultsButton->setObjectName(QStringLiteral("ResultsButton"));
-    ResultsButton->setToolTip(QStringLiteral("Save error list to text file"));
-    ResultsButton->setAutoDefault(false);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    HelpButton = new QPushButton(QStringLiteral("Help"), this);
-    HelpButton->setObjectName(QStringLiteral("HelpButton"));
-    HelpButton->setAutoDefault(false);
-    buttons->addWidget(ResultsButton);
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
-    layout->addLayout(buttons);
+    const ErrorListButtons buttons = NewErrorListButtons(
+        *this, "OKButton", QStringLiteral("OK"), [this] { return listing_.lines(); }, std::move(services),
+        HelpContext);
+    buttons.results->setToolTip(QStringLiteral("Save error list to text file"));
+    layout->addLayout(buttons.layout);
+    connect(buttons.ok, &QPushButton::clicked, this, &TMatrixErrorForm::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    connect(ResultsButton, &QPushButton::clicked, this, &TMatrixErrorForm::ResultsButtonClick);
-    connect(OKButton, &QPushButton::clicked, this, &TMatrixErrorForm::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    help::connectHelp(*this, HelpButton, HelpContext);
-
-    RepairItems[0]->setChecked(true);
+    methods_->button(0)->setChecked(true);
     RepairRadioGroupClick();
 }
 
 int TMatrixErrorForm::Method() const {
-    for (int i = 0; i < 5; ++i)
-        if (RepairItems[i]->isChecked())
-            return i;
-    return 0;
+    return std::max(methods_->checkedId(), 0);
 }
 
 void TMatrixErrorForm::SetMethod(int method) {
     if (method >= 0 && method < 5)
-        RepairItems[method]->setChecked(true);
+        methods_->button(method)->setChecked(true);
 }
 
 QString TMatrixErrorForm::MethodCaption() const {
     return QString::fromLatin1(MethodCaptions[Method()]);
+}
+
+QString TMatrixErrorForm::QuantitativeReplacement() const {
+    return quantitative_->text();
+}
+
+QString TMatrixErrorForm::CategoricalReplacement() const {
+    return categorical_->text();
+}
+
+bool TMatrixErrorForm::RemoveFromMainAndSecond() const {
+    return mainAndSecond_->isEnabled() && mainAndSecond_->isChecked();
+}
+
+bool TMatrixErrorForm::RemoveFromMainAndTraits() const {
+    return mainAndTraits_->isEnabled() && mainAndTraits_->isChecked();
 }
 
 QStringList TMatrixErrorForm::ErrorLines() const {
@@ -182,18 +170,17 @@ QStringList TMatrixErrorForm::ErrorLines() const {
 
 void TMatrixErrorForm::RepairRadioGroupClick() {
     const int method = Method();
-    RepairItems[1]->setEnabled(listing_.quantitativeError());
-    QReplacementValueEdit->setEnabled(method == 2);
-    CReplacementValueEdit->setEnabled(method == 2);
+    methods_->button(1)->setEnabled(listing_.quantitativeError());
+    quantitative_->setEnabled(method == 2);
+    categorical_->setEnabled(method == 2);
 
     const app::TChildParams& main = slotTable_.record(app::MainSlot);
     const app::TChildParams& second = slotTable_.record(app::SecondSlot);
     const app::TChildParams& traits = slotTable_.record(app::TraitsSlot);
-    MainAndSecondMatricesCheckBox->setEnabled(
-        method == 3 && (slot_ == app::MainSlot || slot_ == app::SecondSlot) &&
-        slotOpen(slotTable_, app::MainSlot) && slotOpen(slotTable_, app::SecondSlot) &&
-        main.rowNames.size() == second.rowNames.size());
-    MainAndTraitsMatricesCheckBox->setEnabled(
+    mainAndSecond_->setEnabled(method == 3 && (slot_ == app::MainSlot || slot_ == app::SecondSlot) &&
+                               slotOpen(slotTable_, app::MainSlot) && slotOpen(slotTable_, app::SecondSlot) &&
+                               main.rowNames.size() == second.rowNames.size());
+    mainAndTraits_->setEnabled(
         ((method == 4 && slot_ == app::MainSlot) || (method == 3 && slot_ == app::TraitsSlot)) &&
         slotOpen(slotTable_, app::MainSlot) && slotOpen(slotTable_, app::TraitsSlot) &&
         main.columnNames.size() == traits.rowNames.size());
@@ -212,16 +199,11 @@ void TMatrixErrorForm::accept() {
         return;
     }
     if (method == 2 && listing_.quantitativeError() &&
-        !app::CheckRealEdit(QReplacementValueEdit->text(), false, -9999999.0f, 9999999.0f)) {
-        QReplacementValueEdit->setFocus();
+        !app::CheckRealEdit(quantitative_->text(), false, -9999999.0f, 9999999.0f)) {
+        quantitative_->setFocus();
         return;
     }
     QDialog::accept();
-}
-
-void TMatrixErrorForm::ResultsButtonClick() {
-    if (CopyErrorListToResults(*this, listing_.lines(), services_))
-        ResultsButton->setEnabled(false);
 }
 
 void TMatrixErrorForm::showEvent(QShowEvent* event) {
@@ -238,7 +220,7 @@ void TMatrixErrorForm::showEvent(QShowEvent* event) {
 
 bool TMatrixErrorForm::eventFilter(QObject* watched, QEvent* event) {
     // The quantitative replacement takes only the characters of a number.
-    if (watched == QReplacementValueEdit && event->type() == QEvent::KeyPress) {
+    if (watched == quantitative_ && event->type() == QEvent::KeyPress) {
         // Any other printable character is dropped, accented letters and
         // symbols beyond ASCII included; editing keys pass.
         const QString t = static_cast<QKeyEvent*>(event)->text();

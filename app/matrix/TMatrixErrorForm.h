@@ -16,13 +16,9 @@
 
 #include <functional>
 
+class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QListView;
-class QPushButton;
-class QRadioButton;
 
 class TMatrixErrorForm : public QDialog {
     Q_OBJECT
@@ -43,42 +39,36 @@ class TMatrixErrorForm : public QDialog {
     int Method() const;
     void SetMethod(int method);
     QString MethodCaption() const;
+    // The replacement values typed, for the quantitative and the categorical
+    // columns.
+    QString QuantitativeReplacement() const;
+    QString CategoricalReplacement() const;
+    // Whether the rows go from both the main and the second matrix, and the
+    // columns of the main matrix with the rows of the traits matrix (each
+    // only where the method and the open matrices allow it).
+    bool RemoveFromMainAndSecond() const;
+    bool RemoveFromMainAndTraits() const;
 
     // The error list as shown (heading first).
     QStringList ErrorLines() const;
 
     // The items' enable rules after a change of method.
     void RepairRadioGroupClick();
-    // "Copy to Results".
-    void ResultsButtonClick();
     // Checks the choice; closes with OK only when it passes.
     void accept() override;
-
-    QLabel* ResolvedLabel = nullptr;
-    QLabel* TheFile = nullptr;
-    // Model/view lists: a list of many errors stays quick to show.
-    QListView* MatrixErrorMemo = nullptr;
-    QListView* ErrorRowsMemo = nullptr;
-    QListView* ErrorColsMemo = nullptr;
-    QGroupBox* RepairRadioGroup = nullptr;
-    QRadioButton* RepairItems[5] = {};
-    QLineEdit* QReplacementValueEdit = nullptr;
-    QLineEdit* CReplacementValueEdit = nullptr;
-    QCheckBox* MainAndSecondMatricesCheckBox = nullptr;
-    QCheckBox* MainAndTraitsMatricesCheckBox = nullptr;
-    QPushButton* ResultsButton = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QButtonGroup* methods_;
+    QLineEdit* quantitative_;
+    QLineEdit* categorical_;
+    QCheckBox* mainAndSecond_;
+    QCheckBox* mainAndTraits_;
     tavrel::app::SlotTable& slotTable_;
     int slot_;
     const tavrel::app::MatrixErrorListing& listing_;
-    ResultServices services_;
     bool noErrorsShown_ = false;
 };

@@ -1,5 +1,6 @@
 #include "matrix/TMatrixParamsForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
@@ -21,8 +22,7 @@ namespace {
 constexpr long long MaxCount = 2000000;
 
 QLineEdit* edit(QWidget* parent, const QString& text, const char* name) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
+    auto* e = NewControl<QLineEdit>(parent, name, text);
     e->setMaxLength(12);
     return e;
 }
@@ -37,19 +37,19 @@ TMatrixParamsForm::TMatrixParamsForm(app::SlotTable& slotTable, int slot, QWidge
     auto* layout = new QVBoxLayout(this);
     auto* rows = new QGroupBox(QStringLiteral("Rows"), this);
     auto* rowsForm = new QFormLayout(rows);
-    StandsRowsEdit = edit(rows, QString::number(record.dataRows), "StandsRowsEdit");
-    StandsNameEdit = edit(rows, platform::fromFileText(record.rowEntity), "StandsNameEdit");
-    rowsForm->addRow(QStringLiteral("Number ="), StandsRowsEdit);
-    rowsForm->addRow(QStringLiteral("Name ="), StandsNameEdit);
+    rows_ = edit(rows, QString::number(record.dataRows), "StandsRowsEdit");
+    rowName_ = edit(rows, platform::fromFileText(record.rowEntity), "StandsNameEdit");
+    rowsForm->addRow(QStringLiteral("Number ="), rows_);
+    rowsForm->addRow(QStringLiteral("Name ="), rowName_);
     auto* columns = new QGroupBox(QStringLiteral("Columns"), this);
     auto* columnsForm = new QFormLayout(columns);
-    SpeciesColumnsEdit = edit(columns, QString::number(record.dataColumns), "SpeciesColumnsEdit");
-    SpeciesNameEdit = edit(columns, platform::fromFileText(record.columnEntity), "SpeciesNameEdit");
-    columnsForm->addRow(QStringLiteral("Number ="), SpeciesColumnsEdit);
-    columnsForm->addRow(QStringLiteral("Name ="), SpeciesNameEdit);
+    columns_ = edit(columns, QString::number(record.dataColumns), "SpeciesColumnsEdit");
+    columnName_ = edit(columns, platform::fromFileText(record.columnEntity), "SpeciesNameEdit");
+    columnsForm->addRow(QStringLiteral("Number ="), columns_);
+    columnsForm->addRow(QStringLiteral("Name ="), columnName_);
     layout->addWidget(rows);
     layout->addWidget(columns);
-    for (QLineEdit* e : {StandsRowsEdit, SpeciesColumnsEdit, StandsNameEdit, SpeciesNameEdit})
+    for (QLineEdit* e : {rows_, columns_, rowName_, columnName_})
         e->installEventFilter(this);
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
@@ -60,27 +60,27 @@ TMatrixParamsForm::TMatrixParamsForm(app::SlotTable& slotTable, int slot, QWidge
 }
 
 void TMatrixParamsForm::accept() {
-    if (!app::CheckIntegerEdit(StandsRowsEdit->text(), 1, MaxCount, false)) {
-        StandsRowsEdit->setFocus();
+    if (!app::CheckIntegerEdit(rows_->text(), 1, MaxCount, false)) {
+        rows_->setFocus();
         return;
     }
-    QString rowEntity = StandsNameEdit->text();
+    QString rowEntity = rowName_->text();
     if (!app::CheckNotBlank(rowEntity)) {
-        StandsNameEdit->setFocus();
+        rowName_->setFocus();
         return;
     }
-    if (!app::CheckIntegerEdit(SpeciesColumnsEdit->text(), 1, MaxCount, false)) {
-        SpeciesColumnsEdit->setFocus();
+    if (!app::CheckIntegerEdit(columns_->text(), 1, MaxCount, false)) {
+        columns_->setFocus();
         return;
     }
-    QString columnEntity = SpeciesNameEdit->text();
+    QString columnEntity = columnName_->text();
     if (!app::CheckNotBlank(columnEntity)) {
-        SpeciesNameEdit->setFocus();
+        columnName_->setFocus();
         return;
     }
     app::TChildParams& record = slotTable_.record(slot_);
-    const int rows = StandsRowsEdit->text().trimmed().toInt();
-    const int columns = SpeciesColumnsEdit->text().trimmed().toInt();
+    const int rows = rows_->text().trimmed().toInt();
+    const int columns = columns_->text().trimmed().toInt();
     if (rows < record.dataRows &&
         platform::ui().messageBox(MsgKind::Confirmation,
                                   QStringLiteral("Rows will be reduced. Data maybe lost"), QString(),
@@ -102,11 +102,11 @@ bool TMatrixParamsForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // The name edits ignore Enter.
-        if ((watched == StandsNameEdit || watched == SpeciesNameEdit) &&
+        if ((watched == rowName_ || watched == columnName_) &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
             return true;
         // The number edits take digits only.
-        if (watched == StandsRowsEdit || watched == SpeciesColumnsEdit) {
+        if (watched == rows_ || watched == columns_) {
             const QString t = key->text();
             if (!t.isEmpty() && t[0].unicode() >= 32 && t[0].unicode() != 127 &&
                 !(t[0].unicode() >= u'0' && t[0].unicode() <= u'9'))

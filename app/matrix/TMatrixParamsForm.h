@@ -21,15 +21,14 @@ class TMatrixParamsForm : public QDialog {
     // values into the slot and closes with OK.
     void accept() override;
 
-    QLineEdit* StandsRowsEdit = nullptr;
-    QLineEdit* StandsNameEdit = nullptr;
-    QLineEdit* SpeciesColumnsEdit = nullptr;
-    QLineEdit* SpeciesNameEdit = nullptr;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QLineEdit* rows_;
+    QLineEdit* rowName_;
+    QLineEdit* columns_;
+    QLineEdit* columnName_;
     tavrel::app::SlotTable& slotTable_;
     int slot_;
 };

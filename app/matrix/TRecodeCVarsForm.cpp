@@ -1,5 +1,6 @@
 #include "matrix/TRecodeCVarsForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/MatrixCellInput.h"
@@ -62,21 +63,19 @@ TRecodeCVarsForm::TRecodeCVarsForm(app::TMatrixForm& window, QString recodedPath
     layout->addWidget(
         new QLabel(QStringLiteral("3 Repeat for each categorical variable that is to be recoded."), this));
     auto* row = new QHBoxLayout;
-    CVarListBox = new QListWidget(this);
-    CVarListBox->setObjectName(QStringLiteral("CVarListBox"));
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("RecodeGrid"));
-    Grid->setMinimumWidth(402);
-    Grid->verticalHeader()->hide();
-    Grid->verticalHeader()->setDefaultSectionSize(24);
-    Grid->horizontalHeader()->setDefaultSectionSize(190);
-    Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    Grid->setItemDelegateForColumn(1, new NewValueDelegate(this));
-    Grid->installEventFilter(this);
-    Grid->hide();
-    row->addWidget(CVarListBox);
+    auto* variables = NewControl<QListWidget>(this, "CVarListBox");
+    grid_ = NewControl<QTableView>(this, "RecodeGrid");
+    grid_->setMinimumWidth(402);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(24);
+    grid_->horizontalHeader()->setDefaultSectionSize(190);
+    grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid_->setItemDelegateForColumn(1, new NewValueDelegate(this));
+    grid_->installEventFilter(this);
+    grid_->hide();
+    row->addWidget(variables);
     row->addSpacing(18);
-    row->addWidget(Grid, 1);
+    row->addWidget(grid_, 1);
     layout->addLayout(row, 1);
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
@@ -84,8 +83,7 @@ TRecodeCVarsForm::TRecodeCVarsForm(app::TMatrixForm& window, QString recodedPath
     connect(buttons, &QDialogButtonBox::accepted, this, &TRecodeCVarsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::RecodeCategories);
-    connect(CVarListBox, &QListWidget::currentRowChanged, this,
-            [this](int index) { CVarListBoxClick(index); });
+    connect(variables, &QListWidget::currentRowChanged, this, [this](int index) { CVarListBoxClick(index); });
 
     // The categorical data columns and their values, in one pass.
     const app::TChildParams* slot = window_.Slot();
@@ -103,7 +101,7 @@ TRecodeCVarsForm::TRecodeCVarsForm(app::TMatrixForm& window, QString recodedPath
         const std::size_t c = static_cast<std::size_t>(column - 1);
         const QString name =
             platform::fromFileText(c < slot->columnNames.size() ? slot->columnNames[c] : std::string());
-        auto* item = new QListWidgetItem(name, CVarListBox);
+        auto* item = new QListWidgetItem(name, variables);
         item->setData(Qt::UserRole, static_cast<qlonglong>(column));
         const std::vector<std::string>& list = values.at(column);
         auto* model = new QStandardItemModel(static_cast<int>(list.size()), 2, this);
@@ -142,15 +140,15 @@ void TRecodeCVarsForm::SetNewValue(int index, int valueRow, const QString& text)
 
 void TRecodeCVarsForm::CVarListBoxClick(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= models_.size()) {
-        Grid->hide();
+        grid_->hide();
         return;
     }
-    Grid->setModel(models_[static_cast<std::size_t>(index)]);
-    Grid->setColumnWidth(0, 190);
-    Grid->setColumnWidth(1, 190);
-    Grid->show();
-    Grid->setFocus();
-    Grid->setCurrentIndex(Grid->model()->index(0, 1));
+    grid_->setModel(models_[static_cast<std::size_t>(index)]);
+    grid_->setColumnWidth(0, 190);
+    grid_->setColumnWidth(1, 190);
+    grid_->show();
+    grid_->setFocus();
+    grid_->setCurrentIndex(grid_->model()->index(0, 1));
 }
 
 bool TRecodeCVarsForm::SaveRecoded() {
@@ -181,8 +179,8 @@ bool TRecodeCVarsForm::SaveRecoded() {
 }
 
 void TRecodeCVarsForm::accept() {
-    if (Grid->isVisible() && Grid->model())
-        Grid->setCurrentIndex(QModelIndex()); // commits an open editor
+    if (grid_->isVisible() && grid_->model())
+        grid_->setCurrentIndex(QModelIndex()); // commits an open editor
     bool any = false;
     for (const QStandardItemModel* model : models_)
         for (int r = 0; r < model->rowCount() && !any; ++r)
@@ -204,11 +202,11 @@ bool TRecodeCVarsForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == Grid && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (watched == grid_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         // Enter moves to the next value.
-        const QModelIndex current = Grid->currentIndex();
-        if (current.isValid() && current.row() + 1 < Grid->model()->rowCount())
-            Grid->setCurrentIndex(Grid->model()->index(current.row() + 1, 1));
+        const QModelIndex current = grid_->currentIndex();
+        if (current.isValid() && current.row() + 1 < grid_->model()->rowCount())
+            grid_->setCurrentIndex(grid_->model()->index(current.row() + 1, 1));
         return true;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) {

@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-class QListWidget;
 class QStandardItemModel;
 class QTableView;
 
@@ -51,13 +50,11 @@ class TRecodeCVarsForm : public QDialog {
 
     void accept() override;
 
-    QListWidget* CVarListBox = nullptr;
-    QTableView* Grid = nullptr;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QTableView* grid_;
     tavrel::app::TMatrixForm& window_;
     QString recodedPath_;
     tavrel::app::ProgressSink& progress_;

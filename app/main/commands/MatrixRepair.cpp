@@ -125,12 +125,10 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
             return;
         method = form.Method();
         methodCaption = form.MethodCaption();
-        quantitative = form.QReplacementValueEdit->text();
-        categorical = form.CReplacementValueEdit->text();
-        bothMainAndSecond = form.MainAndSecondMatricesCheckBox->isEnabled() &&
-                            form.MainAndSecondMatricesCheckBox->isChecked();
-        mainAndTraits = form.MainAndTraitsMatricesCheckBox->isEnabled() &&
-                        form.MainAndTraitsMatricesCheckBox->isChecked();
+        quantitative = form.QuantitativeReplacement();
+        categorical = form.CategoricalReplacement();
+        bothMainAndSecond = form.RemoveFromMainAndSecond();
+        mainAndTraits = form.RemoveFromMainAndTraits();
     }
 
     // The report replaces RESULT.TXT, which may hold unsaved results.

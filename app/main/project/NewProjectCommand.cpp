@@ -75,7 +75,7 @@ void ProjectCommands::NewProjectClick() {
     const int result = ModalDialogs::Exec(form);
     if (result != QDialog::Accepted)
         return;
-    const std::array<QString, app::SlotCount> paths = form.SlotPaths;
+    const std::array<QString, app::SlotCount> paths = form.SlotPaths();
     if (!slotsAgreeToClose() || !host_.CkProjectModified())
         return;
 
@@ -83,7 +83,7 @@ void ProjectCommands::NewProjectClick() {
     QDir().mkpath(QFileInfo(project).absolutePath());
     settings_.project = project.toStdString();
     runner_.session().folders().userDataFolder =
-        app::IncludeTrailingSeparator(form.UserDataFolderEdit->text().toStdString());
+        app::IncludeTrailingSeparator(form.UserDataFolder().toStdString());
     shared_.userDataFolder = runner_.session().folders().userDataFolder;
     if (shared_.closeFiles)
         host_.CloseAllFiles();

@@ -2,6 +2,7 @@
 #include "base/StdText.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
 
@@ -35,68 +36,70 @@ TExportProjectForm::TExportProjectForm(app::ProjectExport& plan, const QString& 
 
     auto* sourceGroup = new QGroupBox(QStringLiteral("Source Project"), this);
     auto* sourceRow = new QHBoxLayout(sourceGroup);
-    SourceProjectEdit = new QLineEdit(sourceProject, sourceGroup);
-    SourceProjectEdit->setReadOnly(true);
-    ProjectFolderBrowseButton = new QPushButton(QStringLiteral("Browse"), sourceGroup);
-    ProjectFolderBrowseButton->setAutoDefault(false);
-    sourceRow->addWidget(SourceProjectEdit, 1);
-    sourceRow->addWidget(ProjectFolderBrowseButton);
+    source_ = NewControl<QLineEdit>(sourceGroup, "SourceProjectEdit", sourceProject);
+    source_->setReadOnly(true);
+    auto* sourceBrowse =
+        NewControl<QPushButton>(sourceGroup, "ProjectFolderBrowseButton", QStringLiteral("Browse"));
+    sourceBrowse->setAutoDefault(false);
+    sourceRow->addWidget(source_, 1);
+    sourceRow->addWidget(sourceBrowse);
     layout->addWidget(sourceGroup);
 
     auto* destinationGroup = new QGroupBox(QStringLiteral("Destination Folder"), this);
     auto* destinationRow = new QHBoxLayout(destinationGroup);
-    DestinationFolderEdit = new QLineEdit(LastExportFolder(), destinationGroup);
-    DestinationFolderEdit->setReadOnly(true);
-    DestinationButton = new QPushButton(QStringLiteral("Browse"), destinationGroup);
-    DestinationButton->setAutoDefault(false);
-    destinationRow->addWidget(DestinationFolderEdit, 1);
-    destinationRow->addWidget(DestinationButton);
+    destination_ = NewControl<QLineEdit>(destinationGroup, "DestinationFolderEdit", LastExportFolder());
+    destination_->setReadOnly(true);
+    auto* destinationBrowse =
+        NewControl<QPushButton>(destinationGroup, "DestinationButton", QStringLiteral("Browse"));
+    destinationBrowse->setAutoDefault(false);
+    destinationRow->addWidget(destination_, 1);
+    destinationRow->addWidget(destinationBrowse);
     layout->addWidget(destinationGroup);
 
-    ExportStringGrid = new QTableWidget(app::ProjectExport::SlotTotal, 1, this);
-    ExportStringGrid->setHorizontalHeaderLabels({QStringLiteral("Destination Files")});
+    files_ = NewControl<QTableWidget>(this, "ExportStringGrid", app::ProjectExport::SlotTotal, 1);
+    files_->setHorizontalHeaderLabels({QStringLiteral("Destination Files")});
     QStringList heads;
     for (int k = 0; k < app::ProjectExport::SlotTotal; ++k) {
         heads << QString::fromLatin1(app::ProjectExport::rowHead(k));
-        ExportStringGrid->setItem(k, 0, new QTableWidgetItem);
+        files_->setItem(k, 0, new QTableWidgetItem);
     }
-    ExportStringGrid->setVerticalHeaderLabels(heads);
-    ExportStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ExportStringGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    ExportStringGrid->horizontalHeader()->setStretchLastSection(true);
-    ExportStringGrid->setFont(QFont(QStringLiteral("Arial"), 10));
-    layout->addWidget(ExportStringGrid, 1);
+    files_->setVerticalHeaderLabels(heads);
+    files_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    files_->setSelectionMode(QAbstractItemView::NoSelection);
+    files_->horizontalHeader()->setStretchLastSection(true);
+    files_->setFont(QFont(QStringLiteral("Arial"), 10));
+    layout->addWidget(files_, 1);
 
-    OverWriteExistingCheckBox = new QCheckBox(QStringLiteral("Overwrite existing files"), this);
-    layout->addWidget(OverWriteExistingCheckBox);
-    SaveLabel = new QLabel(this);
-    layout->addWidget(SaveLabel);
+    overwrite_ =
+        NewControl<QCheckBox>(this, "OverWriteExistingCheckBox", QStringLiteral("Overwrite existing files"));
+    layout->addWidget(overwrite_);
+    copyCount_ = NewControl<QLabel>(this, "SaveLabel");
+    layout->addWidget(copyCount_);
     layout->addWidget(
         new QLabel(QStringLiteral("Note: All of the above files have to be in the same folder"), this));
 
     static constexpr help::Topic helpTopic = help::ExportProject;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
-    ExportButton = buttons.ok;
-    ExportButton->setText(QStringLiteral("Export"));
+    export_ = buttons.ok;
+    export_->setObjectName(QStringLiteral("ExportButton"));
+    export_->setText(QStringLiteral("Export"));
     layout->addLayout(buttons.layout);
 
-    connect(ProjectFolderBrowseButton, &QPushButton::clicked, this,
-            &TExportProjectForm::ProjectFolderBrowseButtonClick);
-    connect(DestinationButton, &QPushButton::clicked, this, &TExportProjectForm::DestinationButtonClick);
-    connect(OverWriteExistingCheckBox, &QCheckBox::toggled, this,
-            &TExportProjectForm::OverWriteExistingCheckBoxClick);
+    connect(sourceBrowse, &QPushButton::clicked, this, &TExportProjectForm::ProjectFolderBrowseButtonClick);
+    connect(destinationBrowse, &QPushButton::clicked, this, &TExportProjectForm::DestinationButtonClick);
+    connect(overwrite_, &QCheckBox::toggled, this, &TExportProjectForm::OverWriteExistingCheckBoxClick);
     OverWriteExistingCheckBoxClick();
 }
 
 bool TExportProjectForm::overwrite() const {
-    return OverWriteExistingCheckBox->isChecked();
+    return overwrite_->isChecked();
 }
 
 void TExportProjectForm::UpdateFiles() {
     for (int k = 0; k < app::ProjectExport::SlotTotal; ++k)
-        ExportStringGrid->item(k, 0)->setText(QString());
-    const QString source = SourceProjectEdit->text();
-    const QString destination = DestinationFolderEdit->text();
+        files_->item(k, 0)->setText(QString());
+    const QString source = source_->text();
+    const QString destination = destination_->text();
     if (!source.isEmpty() && !destination.isEmpty()) {
         if (source != lastRead_) {
             lastRead_ = source;
@@ -111,7 +114,7 @@ void TExportProjectForm::UpdateFiles() {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("Can not export to same folder."));
         } else {
             for (int k = 0; k < app::ProjectExport::SlotTotal; ++k) {
-                QTableWidgetItem* item = ExportStringGrid->item(k, 0);
+                QTableWidgetItem* item = files_->item(k, 0);
                 const app::ExportMark mark = plan_.mark(k, overwrite());
                 item->setText(QString::fromStdString(plan_.entries()[k].destination));
                 item->setForeground(mark == app::ExportMark::Red ? Qt::red : Qt::darkGreen);
@@ -125,45 +128,43 @@ void TExportProjectForm::UpdateFiles() {
 
 void TExportProjectForm::UpdateCopyCount() {
     const int n = plan_.copyCount(overwrite());
-    SaveLabel->setText(QString::number(n) +
-                       (n == 1 ? QStringLiteral(" data file") : QStringLiteral(" data files")) +
-                       QStringLiteral(" to copy"));
-    ExportButton->setEnabled(n > 0);
+    copyCount_->setText(QString::number(n) +
+                        (n == 1 ? QStringLiteral(" data file") : QStringLiteral(" data files")) +
+                        QStringLiteral(" to copy"));
+    export_->setEnabled(n > 0);
 }
 
 void TExportProjectForm::ProjectFolderBrowseButtonClick() {
     const QString chosen = browseSource_ ? browseSource_() : QString();
     if (chosen.isEmpty())
         return;
-    SourceProjectEdit->setText(chosen);
+    source_->setText(chosen);
     UpdateFiles();
 }
 
 void TExportProjectForm::DestinationButtonClick() {
-    const QString start =
-        DestinationFolderEdit->text().isEmpty() ? userDataFolder_ : DestinationFolderEdit->text();
+    const QString start = destination_->text().isEmpty() ? userDataFolder_ : destination_->text();
     const QString chosen = platform::ui().folderName(QStringLiteral("Select Folder"), start);
     if (chosen.isEmpty())
         return;
     LastExportFolder() = withSlash(chosen);
-    DestinationFolderEdit->setText(LastExportFolder());
+    destination_->setText(LastExportFolder());
     UpdateFiles();
 }
 
 void TExportProjectForm::OverWriteExistingCheckBoxClick() {
-    OverWriteExistingCheckBox->setStyleSheet(overwrite() ? QStringLiteral("color: green")
-                                                         : QStringLiteral("color: red"));
+    overwrite_->setStyleSheet(overwrite() ? QStringLiteral("color: green") : QStringLiteral("color: red"));
     UpdateFiles();
 }
 
 void TExportProjectForm::done(int result) {
     if (result == QDialog::Accepted) {
-        if (SourceProjectEdit->text().isEmpty()) {
+        if (source_->text().isEmpty()) {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("Please enter Source Project"));
-            SourceProjectEdit->setFocus();
+            source_->setFocus();
             return;
         }
-        if (DestinationFolderEdit->text().isEmpty()) {
+        if (destination_->text().isEmpty()) {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("Please enter Destination Folder"));
             return;
         }

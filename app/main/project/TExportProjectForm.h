@@ -28,15 +28,6 @@ class TExportProjectForm : public QDialog {
                        const QString& userDataFolder, std::function<QString()> browseSource,
                        QWidget* parent = nullptr);
 
-    QLineEdit* SourceProjectEdit = nullptr;
-    QPushButton* ProjectFolderBrowseButton = nullptr;
-    QLineEdit* DestinationFolderEdit = nullptr;
-    QPushButton* DestinationButton = nullptr;
-    QTableWidget* ExportStringGrid = nullptr;
-    QCheckBox* OverWriteExistingCheckBox = nullptr;
-    QLabel* SaveLabel = nullptr;
-    QPushButton* ExportButton = nullptr;
-
     void UpdateFiles();
     void UpdateCopyCount();
     void ProjectFolderBrowseButtonClick();
@@ -46,6 +37,12 @@ class TExportProjectForm : public QDialog {
     void done(int result) override;
 
   private:
+    QLineEdit* source_;
+    QLineEdit* destination_;
+    QTableWidget* files_;
+    QCheckBox* overwrite_;
+    QLabel* copyCount_;
+    QPushButton* export_;
     tavrel::app::ProjectExport& plan_;
     QString userDataFolder_;
     std::function<QString()> browseSource_;

@@ -1,5 +1,6 @@
 #include "main/project/TFindReplaceDialog.h"
 
+#include "base/DialogControls.h"
 #include "main/project/ResultSearch.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
@@ -17,15 +18,15 @@ TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent)
     setWindowTitle(QStringLiteral("Replace"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    FindEdit = new QLineEdit(this);
-    ReplaceEdit = new QLineEdit(this);
-    form->addRow(QStringLiteral("Fi&nd what:"), FindEdit);
-    form->addRow(QStringLiteral("Re&place with:"), ReplaceEdit);
+    find_ = NewControl<QLineEdit>(this, "FindEdit");
+    replacement_ = NewControl<QLineEdit>(this, "ReplaceEdit");
+    form->addRow(QStringLiteral("Fi&nd what:"), find_);
+    form->addRow(QStringLiteral("Re&place with:"), replacement_);
     layout->addLayout(form);
-    MatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
-    WholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    layout->addWidget(WholeWord);
-    layout->addWidget(MatchCase);
+    matchCase_ = NewControl<QCheckBox>(this, "MatchCase", QStringLiteral("Match &case"));
+    wholeWord_ = NewControl<QCheckBox>(this, "WholeWord", QStringLiteral("Match &whole word only"));
+    layout->addWidget(wholeWord_);
+    layout->addWidget(matchCase_);
     auto* buttons = new QHBoxLayout;
     auto* find = new QPushButton(QStringLiteral("&Find Next"), this);
     auto* replaceButton = new QPushButton(QStringLiteral("&Replace"), this);
@@ -45,10 +46,10 @@ TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent)
 
 int TFindReplaceDialog::run(int action) {
     ResultSearch::Request request;
-    request.text = FindEdit->text();
-    request.replacement = ReplaceEdit->text();
-    request.matchCase = MatchCase->isChecked();
-    request.wholeWord = WholeWord->isChecked();
+    request.text = find_->text();
+    request.replacement = replacement_->text();
+    request.matchCase = matchCase_->isChecked();
+    request.wholeWord = wholeWord_->isChecked();
     request.action = static_cast<ResultSearch::Action>(action);
     return ResultSearch::Run(target_, request);
 }

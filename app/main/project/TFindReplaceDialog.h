@@ -13,11 +13,6 @@ class TFindReplaceDialog : public QDialog {
   public:
     explicit TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent = nullptr);
 
-    QLineEdit* FindEdit = nullptr;
-    QLineEdit* ReplaceEdit = nullptr;
-    QCheckBox* MatchCase = nullptr;
-    QCheckBox* WholeWord = nullptr;
-
     // Find Next, Replace and Replace All.
     int findNext();
     int replace();
@@ -25,5 +20,9 @@ class TFindReplaceDialog : public QDialog {
 
   private:
     int run(int action);
+    QLineEdit* find_;
+    QLineEdit* replacement_;
+    QCheckBox* matchCase_;
+    QCheckBox* wholeWord_;
     QPlainTextEdit& target_;
 };

@@ -1,5 +1,6 @@
 #include "main/project/TModifiedForm.h"
 
+#include "base/DialogControls.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
@@ -13,26 +14,24 @@ TModifiedForm::TModifiedForm(const tavrel::app::ModifiedDialogText& text, QWidge
     : QDialog(parent), helpTopic_(text.helpTopic) {
     setWindowTitle(platform::fromFileText(text.caption));
     auto* layout = new QVBoxLayout(this);
-    NotSavedLabel = new QLabel(platform::fromFileText(text.label), this);
-    SaveNowLabel = new QLabel(QStringLiteral("Save file now?"), this);
-    layout->addWidget(NotSavedLabel);
-    layout->addWidget(SaveNowLabel);
+    layout->addWidget(NewControl<QLabel>(this, "NotSavedLabel", platform::fromFileText(text.label)));
+    layout->addWidget(NewControl<QLabel>(this, "SaveNowLabel", QStringLiteral("Save file now?")));
     auto* buttons = new QHBoxLayout;
-    SaveButton = new QPushButton(QStringLiteral("&Save"), this);
-    AppendButton = new QPushButton(QStringLiteral("&Append"), this);
-    DiscardButton = new QPushButton(QStringLiteral("&Discard"), this);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button3 = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {SaveButton, AppendButton, DiscardButton, Button2, Button3})
+    auto* save = NewControl<QPushButton>(this, "SaveButton", QStringLiteral("&Save"));
+    auto* append = NewControl<QPushButton>(this, "AppendButton", QStringLiteral("&Append"));
+    auto* discard = NewControl<QPushButton>(this, "DiscardButton", QStringLiteral("&Discard"));
+    auto* cancel = NewControl<QPushButton>(this, "Button2", QStringLiteral("Cancel"));
+    auto* helpButton = NewControl<QPushButton>(this, "Button3", QStringLiteral("&Help"));
+    for (QPushButton* b : {save, append, discard, cancel, helpButton})
         buttons->addWidget(b);
     layout->addLayout(buttons);
-    AppendButton->setVisible(text.showAppend);
-    SaveButton->setDefault(true);
-    connect(SaveButton, &QPushButton::clicked, this, [this] { done(1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
-    connect(AppendButton, &QPushButton::clicked, this, [this] { done(6); });
-    connect(DiscardButton, &QPushButton::clicked, this, [this] { done(7); });
-    help::connectHelp(*this, Button3, [this] { return helpTopic_; });
+    append->setVisible(text.showAppend);
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, [this] { done(1); });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(append, &QPushButton::clicked, this, [this] { done(6); });
+    connect(discard, &QPushButton::clicked, this, [this] { done(7); });
+    help::connectHelp(*this, helpButton, [this] { return helpTopic_; });
     // Escape rejects with 0; map it onto Cancel.
     connect(this, &QDialog::rejected, this, [this] { setResult(2); });
 }

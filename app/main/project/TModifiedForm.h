@@ -7,21 +7,10 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
-
 class TModifiedForm : public QDialog {
     Q_OBJECT
   public:
     explicit TModifiedForm(const tavrel::app::ModifiedDialogText& text, QWidget* parent = nullptr);
-
-    QLabel* NotSavedLabel = nullptr;
-    QLabel* SaveNowLabel = nullptr;
-    QPushButton* SaveButton = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* AppendButton = nullptr;
-    QPushButton* DiscardButton = nullptr;
 
   private:
     help::Topic helpTopic_;

@@ -1,6 +1,7 @@
 #include "main/project/TNewProjectExcelTypeForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
 
@@ -15,22 +16,21 @@ TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, cons
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Excel Spreadsheet Format"));
     auto* layout = new QVBoxLayout(this);
-    MatrixLabel = new QLabel(slotName + QStringLiteral(" Matrix"), this);
-    FileNameLabel = new QLabel(fileName, this);
-    layout->addWidget(MatrixLabel);
-    layout->addWidget(FileNameLabel);
+    layout->addWidget(NewControl<QLabel>(this, "MatrixLabel", slotName + QStringLiteral(" Matrix")));
+    layout->addWidget(NewControl<QLabel>(this, "FileNameLabel", fileName));
     auto* group = new QGroupBox(QStringLiteral("Type"), this);
     auto* groupLayout = new QVBoxLayout(group);
     using tavrel::app::TransferFileType;
-    HeaderRadio = new QRadioButton(QString::fromLatin1(FileTypeItemText(TransferFileType::Excel)), group);
-    SimpleRadio =
-        new QRadioButton(QString::fromLatin1(FileTypeItemText(TransferFileType::SimpleExcel)), group);
-    groupLayout->addWidget(HeaderRadio);
-    groupLayout->addWidget(SimpleRadio);
+    withHeader_ = NewControl<QRadioButton>(group, "HeaderRadio",
+                                           QString::fromLatin1(FileTypeItemText(TransferFileType::Excel)));
+    simple_ = NewControl<QRadioButton>(group, "SimpleRadio",
+                                       QString::fromLatin1(FileTypeItemText(TransferFileType::SimpleExcel)));
+    groupLayout->addWidget(withHeader_);
+    groupLayout->addWidget(simple_);
     if (preselected == TransferFileType::Excel)
-        HeaderRadio->setChecked(true);
+        withHeader_->setChecked(true);
     else if (preselected == TransferFileType::SimpleExcel)
-        SimpleRadio->setChecked(true);
+        simple_->setChecked(true);
     layout->addWidget(group);
     static constexpr help::Topic helpTopic = help::NewProjectExcelType;
     layout->addLayout(graphs::makeOkCancelHelpRow(*this, helpTopic).layout);
@@ -38,9 +38,9 @@ TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, cons
 
 std::optional<tavrel::app::TransferFileType> TNewProjectExcelTypeForm::type() const {
     using tavrel::app::TransferFileType;
-    if (HeaderRadio->isChecked())
+    if (withHeader_->isChecked())
         return TransferFileType::Excel;
-    if (SimpleRadio->isChecked())
+    if (simple_->isChecked())
         return TransferFileType::SimpleExcel;
     return std::nullopt;
 }

@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class QLabel;
 class QRadioButton;
 
 class TNewProjectExcelTypeForm : public QDialog {
@@ -19,12 +18,11 @@ class TNewProjectExcelTypeForm : public QDialog {
                              std::optional<tavrel::app::TransferFileType> preselected,
                              QWidget* parent = nullptr);
 
-    QLabel* MatrixLabel = nullptr;
-    QLabel* FileNameLabel = nullptr;
-    QRadioButton* HeaderRadio = nullptr;
-    QRadioButton* SimpleRadio = nullptr;
-
     // The workbook type chosen (with header or simple), none before a choice.
     std::optional<tavrel::app::TransferFileType> type() const;
     void done(int result) override;
+
+  private:
+    QRadioButton* withHeader_;
+    QRadioButton* simple_;
 };

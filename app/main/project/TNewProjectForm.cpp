@@ -2,6 +2,7 @@
 #include "base/StdText.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
 
@@ -35,8 +36,27 @@ bool isImportedKind(const QString& name) {
     return ext == QLatin1String("xls") || ext == QLatin1String("xlsx") || ext == QLatin1String("wk1");
 }
 
-QListWidget* makeList(QWidget* parent) {
-    auto* list = new QListWidget(parent);
+// The file lists, in the order of the form's list of them.
+constexpr const char* kListNames[5] = {"QelListBox", "Wk1ListBox", "ExcelListBox", "GraphListBox",
+                                       "ResultListBox"};
+
+// The list a file of extension `ext` (lower case) goes into; -1 for none.
+int listOf(const QString& ext) {
+    if (ext == QLatin1String("qel"))
+        return 0;
+    if (ext == QLatin1String("wk1"))
+        return 1;
+    if (ext == QLatin1String("xls") || ext == QLatin1String("xlsx"))
+        return 2;
+    if (ext == QLatin1String("gph"))
+        return 3;
+    if (ext == QLatin1String("txt"))
+        return 4;
+    return -1;
+}
+
+QListWidget* makeList(QWidget* parent, const char* name) {
+    auto* list = NewControl<QListWidget>(parent, name);
     list->setDragEnabled(true);
     list->setDragDropMode(QAbstractItemView::DragOnly);
     return list;
@@ -59,64 +79,73 @@ TNewProjectForm::TNewProjectForm(tavrel::app::SharedSettings& choices, const QSt
 
     auto* folderGroup = new QGroupBox(QStringLiteral("User Data Folder (Excel or Qel files)"), this);
     auto* folderRow = new QHBoxLayout(folderGroup);
-    UserDataFolderEdit = new QLineEdit(withSlash(userDataFolder), folderGroup);
-    UserDataFolderEdit->setReadOnly(true);
-    FileFolderButton = new QPushButton(QStringLiteral("Browse"), folderGroup);
-    FileFolderButton->setAutoDefault(false);
-    folderRow->addWidget(UserDataFolderEdit, 1);
-    folderRow->addWidget(FileFolderButton);
+    userDataFolder_ = NewControl<QLineEdit>(folderGroup, "UserDataFolderEdit", withSlash(userDataFolder));
+    userDataFolder_->setReadOnly(true);
+    auto* browse = NewControl<QPushButton>(folderGroup, "FileFolderButton", QStringLiteral("Browse"));
+    browse->setAutoDefault(false);
+    folderRow->addWidget(userDataFolder_, 1);
+    folderRow->addWidget(browse);
     layout->addWidget(folderGroup);
 
     auto* where = new QGroupBox(QStringLiteral("Project Folder"), this);
     auto* whereLayout = new QVBoxLayout(where);
-    UserDataFolderRadio = new QRadioButton(QStringLiteral("User Data Folder"), where);
-    ProjectsFolderRadio = new QRadioButton(QStringLiteral("My Documents\\Tavrel\\Projects folder"), where);
-    whereLayout->addWidget(UserDataFolderRadio);
-    whereLayout->addWidget(ProjectsFolderRadio);
-    (choices_.projectFolderOption == 1 ? ProjectsFolderRadio : UserDataFolderRadio)->setChecked(true);
+    inUserDataFolder_ =
+        NewControl<QRadioButton>(where, "UserDataFolderRadio", QStringLiteral("User Data Folder"));
+    auto* inProjectsFolder = NewControl<QRadioButton>(
+        where, "ProjectsFolderRadio", QStringLiteral("My Documents\\Tavrel\\Projects folder"));
+    whereLayout->addWidget(inUserDataFolder_);
+    whereLayout->addWidget(inProjectsFolder);
+    (choices_.projectFolderOption == 1 ? inProjectsFolder : inUserDataFolder_)->setChecked(true);
     layout->addWidget(where);
 
     auto* nameGroup = new QGroupBox(QStringLiteral("Project Name"), this);
     auto* nameRow = new QHBoxLayout(nameGroup);
-    ProjectFileNameEdit = new QLineEdit(nameGroup);
-    nameRow->addWidget(ProjectFileNameEdit);
+    projectName_ = NewControl<QLineEdit>(nameGroup, "ProjectFileNameEdit");
+    nameRow->addWidget(projectName_);
     layout->addWidget(nameGroup);
 
-    CloseFilesCheckBox =
-        new QCheckBox(QStringLiteral("Close any currently open matrix, graph or result files"), this);
-    ClearHistoriesCheckBox = new QCheckBox(QStringLiteral("Clear file name histories"), this);
-    RestoreAnalysisDefaultsCheckBox = new QCheckBox(QStringLiteral("Restore analysis defaults"), this);
-    RestoreGraphsDefaultsCheckBox = new QCheckBox(QStringLiteral("Restore graphs defaults"), this);
-    SaveImportedCheckBox = new QCheckBox(QStringLiteral("Save imported files"), this);
-    CloseFilesCheckBox->setChecked(choices_.closeFiles);
-    ClearHistoriesCheckBox->setChecked(choices_.clearHistories);
-    RestoreAnalysisDefaultsCheckBox->setChecked(choices_.restoreAnalysisDefaults);
-    RestoreGraphsDefaultsCheckBox->setChecked(choices_.restoreGraphsDefaults);
-    SaveImportedCheckBox->setChecked(choices_.saveImported);
-    for (QCheckBox* box : {CloseFilesCheckBox, ClearHistoriesCheckBox, RestoreAnalysisDefaultsCheckBox,
-                           RestoreGraphsDefaultsCheckBox, SaveImportedCheckBox})
+    using tavrel::app::SharedSettings;
+    auto choice = [&](const char* name, const char* text, bool SharedSettings::*field) {
+        auto* box = NewControl<QCheckBox>(this, name, QString::fromLatin1(text));
+        fields_.flag(box, field);
         layout->addWidget(box);
+        return box;
+    };
+    choice("CloseFilesCheckBox", "Close any currently open matrix, graph or result files",
+           &SharedSettings::closeFiles);
+    choice("ClearHistoriesCheckBox", "Clear file name histories", &SharedSettings::clearHistories);
+    choice("RestoreAnalysisDefaultsCheckBox", "Restore analysis defaults",
+           &SharedSettings::restoreAnalysisDefaults);
+    choice("RestoreGraphsDefaultsCheckBox", "Restore graphs defaults",
+           &SharedSettings::restoreGraphsDefaults);
+    saveImported_ = choice("SaveImportedCheckBox", "Save imported files", &SharedSettings::saveImported);
+    fields_.load(choices_);
 
-    NewProjectPageControl = new QTabWidget(this);
-    QelListBox = makeList(this);
-    Wk1ListBox = makeList(this);
-    ExcelListBox = makeList(this);
-    GraphListBox = makeList(this);
-    ResultListBox = makeList(this);
+    auto* pages = NewControl<QTabWidget>(this, "NewProjectPageControl");
+    for (int k = 0; k < 5; ++k)
+        lists_[k] = makeList(this, kListNames[k]);
+    std::array<QPushButton*, 6> clearButtons{};
     for (int slot = 0; slot < 6; ++slot) {
-        SlotEdits[slot] = new QLineEdit(this);
-        SlotEdits[slot]->setReadOnly(true);
-        SlotEdits[slot]->setAcceptDrops(true);
-        SlotEdits[slot]->installEventFilter(this);
-        SlotEdits[slot]->setProperty("slot", slot);
-        ClearButtons[slot] = new QPushButton(QStringLiteral("Clear"), this);
-        ClearButtons[slot]->setAutoDefault(false);
-        ClearButtons[slot]->setEnabled(false);
-        connect(ClearButtons[slot], &QPushButton::clicked, this, [this, slot] { ClearButtonClick(slot); });
+        QLineEdit* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("SlotEdit%1").arg(slot));
+        edit->setReadOnly(true);
+        edit->setAcceptDrops(true);
+        edit->installEventFilter(this);
+        edit->setProperty("slot", slot);
+        slotEdits_[slot] = edit;
+        QPushButton* clear = new QPushButton(QStringLiteral("Clear"), this);
+        clear->setObjectName(QStringLiteral("ClearButton%1").arg(slot));
+        clear->setAutoDefault(false);
+        clear->setEnabled(false);
+        // A slot entry can be cleared while it names a file.
+        connect(edit, &QLineEdit::textChanged, clear,
+                [clear](const QString& text) { clear->setEnabled(!text.isEmpty()); });
+        connect(clear, &QPushButton::clicked, this, [this, slot] { ClearButtonClick(slot); });
+        clearButtons[slot] = clear;
     }
-    auto page = [this](const QString& top, const QString& hint, std::initializer_list<QWidget*> lists,
-                       int first, int last) {
-        auto* w = new QWidget(NewProjectPageControl);
+    auto page = [&](const QString& top, const QString& hint, std::initializer_list<QWidget*> lists, int first,
+                    int last) {
+        auto* w = new QWidget(pages);
         auto* l = new QVBoxLayout(w);
         l->addWidget(new QLabel(top, w));
         auto* row = new QHBoxLayout;
@@ -127,52 +156,54 @@ TNewProjectForm::TNewProjectForm(tavrel::app::SharedSettings& choices, const QSt
         auto* grid = new QGridLayout;
         for (int slot = first; slot <= last; ++slot) {
             grid->addWidget(new QLabel(QString::fromLatin1(kSlotLabels[slot]), w), slot - first, 0);
-            grid->addWidget(SlotEdits[slot], slot - first, 1);
-            grid->addWidget(ClearButtons[slot], slot - first, 2);
+            grid->addWidget(slotEdits_[slot], slot - first, 1);
+            grid->addWidget(clearButtons[slot], slot - first, 2);
         }
         l->addLayout(grid);
         return w;
     };
-    NewProjectPageControl->addTab(
-        page(QStringLiteral("Files To Import Or Open (not required to create a new project)"),
-             QStringLiteral("Drag filename to Main, Second, or Traits below"),
-             {titled(QStringLiteral("Qel Files (*.qel)"), QelListBox, this),
-              titled(QStringLiteral("Excel Files (*.wk1)"), Wk1ListBox, this),
-              titled(QStringLiteral("Excel Files (*.xls/*.xlsx)"), ExcelListBox, this)},
-             0, 2),
-        QStringLiteral("Matrix Files"));
-    NewProjectPageControl->addTab(page(QStringLiteral("Files To Open (not required to create a new project)"),
-                                       QStringLiteral("Drag filename to Row or Column below"),
-                                       {titled(QStringLiteral("Graph Files (*.gph)"), GraphListBox, this)}, 3,
-                                       4),
-                                  QStringLiteral("Graph Files"));
-    NewProjectPageControl->addTab(page(QStringLiteral("File To Open (not required to create a new project)"),
-                                       QStringLiteral("Drag filename to Results below"),
-                                       {titled(QStringLiteral("Result Files (*.txt)"), ResultListBox, this)},
-                                       5, 5),
-                                  QStringLiteral("Result File"));
-    layout->addWidget(NewProjectPageControl, 1);
+    pages->addTab(page(QStringLiteral("Files To Import Or Open (not required to create a new project)"),
+                       QStringLiteral("Drag filename to Main, Second, or Traits below"),
+                       {titled(QStringLiteral("Qel Files (*.qel)"), lists_[0], this),
+                        titled(QStringLiteral("Excel Files (*.wk1)"), lists_[1], this),
+                        titled(QStringLiteral("Excel Files (*.xls/*.xlsx)"), lists_[2], this)},
+                       0, 2),
+                  QStringLiteral("Matrix Files"));
+    pages->addTab(page(QStringLiteral("Files To Open (not required to create a new project)"),
+                       QStringLiteral("Drag filename to Row or Column below"),
+                       {titled(QStringLiteral("Graph Files (*.gph)"), lists_[3], this)}, 3, 4),
+                  QStringLiteral("Graph Files"));
+    pages->addTab(page(QStringLiteral("File To Open (not required to create a new project)"),
+                       QStringLiteral("Drag filename to Results below"),
+                       {titled(QStringLiteral("Result Files (*.txt)"), lists_[4], this)}, 5, 5),
+                  QStringLiteral("Result File"));
+    layout->addWidget(pages, 1);
 
     static constexpr help::Topic helpTopic = help::NewProject;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
-    SaveButton = buttons.ok;
-    SaveButton->setText(QStringLiteral("Save Project File"));
+    QPushButton* save = buttons.ok;
+    save->setObjectName(QStringLiteral("SaveButton"));
+    save->setText(QStringLiteral("Save Project File"));
     layout->addLayout(buttons.layout);
 
-    for (QListWidget* list : {QelListBox, Wk1ListBox, ExcelListBox, GraphListBox, ResultListBox}) {
+    for (QListWidget* list : lists_) {
         connect(list, &QListWidget::itemActivated, this, [this, list] { ListEntryChosen(list); });
         list->installEventFilter(this);
     }
-    connect(FileFolderButton, &QPushButton::clicked, this, &TNewProjectForm::FileFolderButtonClick);
-    connect(ProjectFileNameEdit, &QLineEdit::textChanged, this,
-            [this] { SaveButton->setEnabled(!ProjectFileNameEdit->text().trimmed().isEmpty()); });
-    SaveButton->setEnabled(false);
+    connect(browse, &QPushButton::clicked, this, &TNewProjectForm::FileFolderButtonClick);
+    connect(projectName_, &QLineEdit::textChanged, this,
+            [this, save] { save->setEnabled(!projectName_->text().trimmed().isEmpty()); });
+    save->setEnabled(false);
     UpdateFiles();
     UpdateSaveImported();
 }
 
+QString TNewProjectForm::UserDataFolder() const {
+    return userDataFolder_->text();
+}
+
 QString TNewProjectForm::folder() const {
-    return withSlash(UserDataFolderEdit->text());
+    return withSlash(userDataFolder_->text());
 }
 
 int TNewProjectForm::pageOf(int slot) const {
@@ -180,21 +211,15 @@ int TNewProjectForm::pageOf(int slot) const {
 }
 
 void TNewProjectForm::UpdateFiles() {
-    for (QListWidget* list : {QelListBox, Wk1ListBox, ExcelListBox, GraphListBox, ResultListBox})
+    for (QListWidget* list : lists_)
         list->clear();
     if (folder().isEmpty())
         return;
     const QFileInfoList files = QDir(folder()).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& info : files) {
-        const QString ext = info.suffix().toLower();
-        QListWidget* list = ext == QLatin1String("xls") || ext == QLatin1String("xlsx") ? ExcelListBox
-                            : ext == QLatin1String("wk1")                               ? Wk1ListBox
-                            : ext == QLatin1String("qel")                               ? QelListBox
-                            : ext == QLatin1String("gph")                               ? GraphListBox
-                            : ext == QLatin1String("txt")                               ? ResultListBox
-                                                                                        : nullptr;
-        if (list)
-            list->addItem(info.fileName());
+        const int list = listOf(info.suffix().toLower());
+        if (list >= 0)
+            lists_[list]->addItem(info.fileName());
     }
 }
 
@@ -202,17 +227,17 @@ void TNewProjectForm::UpdateSaveImported() {
     bool imported = false;
     for (int slot = 0; slot <= 2; ++slot)
         imported =
-            imported || (!SlotEdits[slot]->text().isEmpty() &&
-                         QFileInfo(SlotEdits[slot]->text()).suffix().toLower() != QLatin1String("qel"));
-    SaveImportedCheckBox->setEnabled(imported);
+            imported || (!slotEdits_[slot]->text().isEmpty() &&
+                         QFileInfo(slotEdits_[slot]->text()).suffix().toLower() != QLatin1String("qel"));
+    saveImported_->setEnabled(imported);
 }
 
 void TNewProjectForm::FileFolderButtonClick() {
     const QString chosen =
-        platform::ui().folderName(QStringLiteral("Select Folder"), UserDataFolderEdit->text());
+        platform::ui().folderName(QStringLiteral("Select Folder"), userDataFolder_->text());
     if (chosen.isEmpty())
         return;
-    UserDataFolderEdit->setText(withSlash(chosen));
+    userDataFolder_->setText(withSlash(chosen));
     UpdateFiles();
 }
 
@@ -223,26 +248,24 @@ bool TNewProjectForm::PutFile(int slot, const QString& fileName) {
     // result slot.
     if (slot > 2 && isImportedKind(fileName))
         return false;
-    SlotEdits[slot]->setText(fileName);
-    SlotPaths[slot] = folder() + fileName;
-    SlotEdits[slot]->setToolTip(SlotPaths[slot]);
-    ClearButtons[slot]->setEnabled(true);
+    slotPaths_[slot] = folder() + fileName;
+    slotEdits_[slot]->setText(fileName);
+    slotEdits_[slot]->setToolTip(slotPaths_[slot]);
     UpdateSaveImported();
     return true;
 }
 
 void TNewProjectForm::ClearButtonClick(int slot) {
-    SlotEdits[slot]->clear();
-    SlotEdits[slot]->setToolTip(QString());
-    SlotPaths[slot].clear();
-    ClearButtons[slot]->setEnabled(false);
+    slotEdits_[slot]->clear();
+    slotEdits_[slot]->setToolTip(QString());
+    slotPaths_[slot].clear();
     UpdateSaveImported();
 }
 
 void TNewProjectForm::ListEntryChosen(QListWidget* list) {
     if (!list || !list->currentItem())
         return;
-    const int pageIndex = list == GraphListBox ? 1 : list == ResultListBox ? 2 : 0;
+    const int pageIndex = list == lists_[3] ? 1 : list == lists_[4] ? 2 : 0;
     PutFile(pageTarget_[pageIndex], list->currentItem()->text());
 }
 
@@ -283,28 +306,24 @@ bool TNewProjectForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TNewProjectForm::ProjectFile() const {
-    const QString where = UserDataFolderRadio->isChecked() ? folder() : projectsFolder_;
-    return where + ProjectFileNameEdit->text().trimmed() + QStringLiteral(".7prj");
+    const QString where = inUserDataFolder_->isChecked() ? folder() : projectsFolder_;
+    return where + projectName_->text().trimmed() + QStringLiteral(".7prj");
 }
 
 void TNewProjectForm::done(int result) {
     if (result == QDialog::Accepted) {
-        if (ProjectFileNameEdit->text().trimmed().isEmpty())
+        if (projectName_->text().trimmed().isEmpty())
             return;
         const QString file = ProjectFile();
         if (QFileInfo(file).exists() &&
             platform::ui().messageBox(MsgKind::Confirmation,
                                       QStringLiteral("Overwrite existing project?\r\r") + file, QString(),
                                       platform::Yes | platform::No) != platform::Yes) {
-            ProjectFileNameEdit->setFocus();
+            projectName_->setFocus();
             return;
         }
-        choices_.projectFolderOption = UserDataFolderRadio->isChecked() ? 0 : 1;
-        choices_.closeFiles = CloseFilesCheckBox->isChecked();
-        choices_.clearHistories = ClearHistoriesCheckBox->isChecked();
-        choices_.restoreAnalysisDefaults = RestoreAnalysisDefaultsCheckBox->isChecked();
-        choices_.restoreGraphsDefaults = RestoreGraphsDefaultsCheckBox->isChecked();
-        choices_.saveImported = SaveImportedCheckBox->isChecked();
+        choices_.projectFolderOption = inUserDataFolder_->isChecked() ? 0 : 1;
+        fields_.store(choices_);
     }
     QDialog::done(result);
 }

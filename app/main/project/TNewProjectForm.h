@@ -5,6 +5,7 @@
 // clicked on that page (its first one at the start).
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "options/core/SettingsRecords.h"
 
 #include <QDialog>
@@ -15,9 +16,7 @@
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
 
 class TNewProjectForm : public QDialog {
     Q_OBJECT
@@ -25,30 +24,11 @@ class TNewProjectForm : public QDialog {
     TNewProjectForm(tavrel::app::SharedSettings& choices, const QString& userDataFolder,
                     const QString& projectsFolder, QWidget* parent = nullptr);
 
-    QLineEdit* UserDataFolderEdit = nullptr;
-    QPushButton* FileFolderButton = nullptr;
-    QRadioButton* UserDataFolderRadio = nullptr;
-    QRadioButton* ProjectsFolderRadio = nullptr;
-    QLineEdit* ProjectFileNameEdit = nullptr;
-    QCheckBox* CloseFilesCheckBox = nullptr;
-    QCheckBox* ClearHistoriesCheckBox = nullptr;
-    QCheckBox* RestoreAnalysisDefaultsCheckBox = nullptr;
-    QCheckBox* RestoreGraphsDefaultsCheckBox = nullptr;
-    QCheckBox* SaveImportedCheckBox = nullptr;
-    QTabWidget* NewProjectPageControl = nullptr;
-    QListWidget* QelListBox = nullptr;
-    QListWidget* Wk1ListBox = nullptr;
-    QListWidget* ExcelListBox = nullptr;
-    QListWidget* GraphListBox = nullptr;
-    QListWidget* ResultListBox = nullptr;
-    // Main, Second, Traits, Row, Column, Result.
-    std::array<QLineEdit*, 6> SlotEdits{};
-    std::array<QPushButton*, 6> ClearButtons{};
-    QPushButton* SaveButton = nullptr;
-
     // Full path (user data folder + file name) of each slot's file; empty
     // when none.
-    std::array<QString, 6> SlotPaths;
+    const std::array<QString, 6>& SlotPaths() const { return slotPaths_; }
+    // The user data folder as shown.
+    QString UserDataFolder() const;
 
     // The project file chosen: its folder, name and ".7prj".
     QString ProjectFile() const;
@@ -71,6 +51,16 @@ class TNewProjectForm : public QDialog {
     QString folder() const;
     int pageOf(int slot) const;
 
+    QLineEdit* userDataFolder_;
+    QRadioButton* inUserDataFolder_;
+    QLineEdit* projectName_;
+    QCheckBox* saveImported_;
+    // The file lists: .qel, .wk1, .xls/.xlsx, .gph and .txt files.
+    std::array<QListWidget*, 5> lists_{};
+    // Main, Second, Traits, Row, Column, Result.
+    std::array<QLineEdit*, 6> slotEdits_{};
+    std::array<QString, 6> slotPaths_;
+    FieldBindings<tavrel::app::SharedSettings> fields_;
     tavrel::app::SharedSettings& choices_;
     QString projectsFolder_;
     std::array<int, 3> pageTarget_ = {0, 3, 5};

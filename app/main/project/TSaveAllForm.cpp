@@ -2,6 +2,7 @@
 #include "base/StdText.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/FileChecks.h"
 #include "matrix/SlotGuards.h"
 #include "platform/Ui.h"
@@ -61,103 +62,120 @@ TSaveAllForm::TSaveAllForm(app::SaveAllTable& table, std::vector<std::string>& h
 
     auto* folderGroup = new QGroupBox(QStringLiteral("Select Save Folder"), this);
     auto* folderRow = new QHBoxLayout(folderGroup);
-    SaveFolderComboBox = new QComboBox(folderGroup);
-    SaveFolderComboBox->setEditable(false);
-    FolderBrowseButton = new QPushButton(QStringLiteral("Browse"), folderGroup);
-    FolderBrowseButton->setAutoDefault(false);
-    folderRow->addWidget(SaveFolderComboBox, 1);
-    folderRow->addWidget(FolderBrowseButton);
+    folders_ = NewControl<QComboBox>(folderGroup, "SaveFolderComboBox");
+    folders_->setEditable(false);
+    auto* browse = NewControl<QPushButton>(folderGroup, "FolderBrowseButton", QStringLiteral("Browse"));
+    browse->setAutoDefault(false);
+    folderRow->addWidget(folders_, 1);
+    folderRow->addWidget(browse);
     layout->addWidget(folderGroup);
 
     auto* baseGroup = new QGroupBox(QStringLiteral("Enter Base Name"), this);
     auto* baseRow = new QHBoxLayout(baseGroup);
-    BaseNameEdit = new QLineEdit(baseGroup);
-    baseRow->addWidget(BaseNameEdit);
+    baseName_ = NewControl<QLineEdit>(baseGroup, "BaseNameEdit");
+    baseRow->addWidget(baseName_);
     layout->addWidget(baseGroup);
 
-    SaveAllStringGrid = new QTableWidget(app::SaveAllTable::RowCount, 2, this);
-    SaveAllStringGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("Current Name"), QStringLiteral("Save Name")});
+    grid_ = NewControl<QTableWidget>(this, "SaveAllStringGrid", app::SaveAllTable::RowCount, 2);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("Current Name"), QStringLiteral("Save Name")});
     QStringList heads;
     for (int row = 0; row < app::SaveAllTable::RowCount; ++row)
         heads << QString::fromLatin1(app::SaveAllTable::rowHead(row));
-    SaveAllStringGrid->setVerticalHeaderLabels(heads);
-    SaveAllStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SaveAllStringGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    SaveAllStringGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    SaveAllStringGrid->setFont(QFont(QStringLiteral("Arial"), 10));
+    grid_->setVerticalHeaderLabels(heads);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->setFont(QFont(QStringLiteral("Arial"), 10));
     for (int row = 0; row < app::SaveAllTable::RowCount; ++row)
         for (int col = 0; col < 2; ++col)
-            SaveAllStringGrid->setItem(row, col, new QTableWidgetItem);
-    layout->addWidget(SaveAllStringGrid, 1);
+            grid_->setItem(row, col, new QTableWidgetItem);
+    layout->addWidget(grid_, 1);
 
-    ModifiedLabel = new QLabel(this);
-    layout->addWidget(ModifiedLabel);
+    auto* modified = NewControl<QLabel>(this, "ModifiedLabel");
+    layout->addWidget(modified);
 
-    const Choices& kept = KeptChoices();
-    SaveModifiedOnlyCheckBox = new QCheckBox(QStringLiteral("Save only files not previously saved"), this);
-    SaveModifiedOnlyCheckBox->setChecked(kept.onlyUnsaved);
-    OverWriteExistingCheckBox = new QCheckBox(QStringLiteral("Overwrite existing files"), this);
-    OverWriteExistingCheckBox->setChecked(kept.overwrite);
-    SaveAsProjectCheckBox = new QCheckBox(QStringLiteral("Save as new project"), this);
-    SaveAsProjectCheckBox->setChecked(kept.saveAsProject);
-    for (QCheckBox* box : {SaveModifiedOnlyCheckBox, OverWriteExistingCheckBox, SaveAsProjectCheckBox})
+    choices_ = KeptChoices();
+    auto* onlyUnsaved = NewControl<QCheckBox>(this, "SaveModifiedOnlyCheckBox",
+                                              QStringLiteral("Save only files not previously saved"));
+    onlyUnsaved->setChecked(choices_.onlyUnsaved);
+    auto* overwrite =
+        NewControl<QCheckBox>(this, "OverWriteExistingCheckBox", QStringLiteral("Overwrite existing files"));
+    overwrite->setChecked(choices_.overwrite);
+    auto* asProject =
+        NewControl<QCheckBox>(this, "SaveAsProjectCheckBox", QStringLiteral("Save as new project"));
+    asProject->setChecked(choices_.saveAsProject);
+    for (QCheckBox* box : {onlyUnsaved, overwrite, asProject})
         layout->addWidget(box);
 
-    ProjectGroupBox = new QGroupBox(QStringLiteral("Project Name"), this);
-    auto* projectLayout = new QVBoxLayout(ProjectGroupBox);
-    ProjectNameEdit = new QLineEdit(ProjectGroupBox);
-    projectLayout->addWidget(ProjectNameEdit);
-    auto* folderChoice = new QGroupBox(QStringLiteral("Project Folder"), ProjectGroupBox);
+    auto* projectGroup = NewControl<QGroupBox>(this, "ProjectGroupBox", QStringLiteral("Project Name"));
+    auto* projectLayout = new QVBoxLayout(projectGroup);
+    projectName_ = NewControl<QLineEdit>(projectGroup, "ProjectNameEdit");
+    projectLayout->addWidget(projectName_);
+    auto* folderChoice = new QGroupBox(QStringLiteral("Project Folder"), projectGroup);
     auto* choiceLayout = new QVBoxLayout(folderChoice);
-    SaveFolderRadio = new QRadioButton(QStringLiteral("Save Folder"), folderChoice);
-    ProjectsFolderRadio =
-        new QRadioButton(QStringLiteral("My Documents\\Tavrel\\Project folder"), folderChoice);
-    choiceLayout->addWidget(SaveFolderRadio);
-    choiceLayout->addWidget(ProjectsFolderRadio);
-    (projectFolderOption_ == 1 ? ProjectsFolderRadio : SaveFolderRadio)->setChecked(true);
+    inSaveFolder_ = NewControl<QRadioButton>(folderChoice, "SaveFolderRadio", QStringLiteral("Save Folder"));
+    auto* inProjectsFolder = NewControl<QRadioButton>(folderChoice, "ProjectsFolderRadio",
+                                                      QStringLiteral("My Documents\\Tavrel\\Project folder"));
+    choiceLayout->addWidget(inSaveFolder_);
+    choiceLayout->addWidget(inProjectsFolder);
+    (projectFolderOption_ == 1 ? inProjectsFolder : inSaveFolder_)->setChecked(true);
     projectLayout->addWidget(folderChoice);
-    layout->addWidget(ProjectGroupBox);
+    layout->addWidget(projectGroup);
 
-    SaveLabel = new QLabel(this);
-    layout->addWidget(SaveLabel);
+    auto* saveCount = NewControl<QLabel>(this, "SaveLabel");
+    layout->addWidget(saveCount);
 
     // The row reads its help topic when Help is clicked, so it must outlive the window.
     static constexpr help::Topic helpTopic = help::SaveAll;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
-    SaveButton = buttons.ok;
-    SaveButton->setText(QStringLiteral("Save All"));
+    QPushButton* save = buttons.ok;
+    save->setObjectName(QStringLiteral("SaveButton"));
+    save->setText(QStringLiteral("Save All"));
     layout->addLayout(buttons.layout);
+    showSaveCount_ = [saveCount, save](int n) {
+        saveCount->setText(q(app::CountText(n, "file", " to save")));
+        save->setEnabled(n > 0);
+    };
 
     // The user data folder heads the folder history and is chosen first.
     const std::string top = withSlash(q(userDataFolder)).toStdString();
     UpdatePath(q(top));
 
-    colourText(OverWriteExistingCheckBox);
-    colourText(SaveAsProjectCheckBox);
-    ProjectGroupBox->setEnabled(SaveAsProjectCheckBox->isChecked());
-    ModifiedLabel->setText(q(app::CountText(table_.markedCount(), "file", " not saved")));
+    colourText(overwrite);
+    colourText(asProject);
+    projectGroup->setEnabled(asProject->isChecked());
+    modified->setText(q(app::CountText(table_.markedCount(), "file", " not saved")));
 
-    connect(FolderBrowseButton, &QPushButton::clicked, this, &TSaveAllForm::FolderBrowseButtonClick);
-    connect(SaveFolderComboBox, &QComboBox::currentTextChanged, this, [this](const QString& folder) {
+    connect(browse, &QPushButton::clicked, this, &TSaveAllForm::FolderBrowseButtonClick);
+    connect(folders_, &QComboBox::currentTextChanged, this, [this](const QString& folder) {
         if (updating_)
             return;
         saveFolder_ = withSlash(folder);
         UpdateStringGrid();
     });
-    connect(BaseNameEdit, &QLineEdit::textEdited, this, &TSaveAllForm::BaseNameEditKeyUp);
-    for (QCheckBox* box : {SaveModifiedOnlyCheckBox, OverWriteExistingCheckBox, SaveAsProjectCheckBox})
-        connect(box, &QCheckBox::toggled, this, &TSaveAllForm::CheckBoxClick);
-    connect(SaveFolderRadio, &QRadioButton::toggled, this, [this] {
-        projectFolderOption_ = SaveFolderRadio->isChecked() ? 0 : 1;
+    connect(baseName_, &QLineEdit::textEdited, this, &TSaveAllForm::BaseNameEditKeyUp);
+    connect(onlyUnsaved, &QCheckBox::toggled, this, [this](bool on) { choices_.onlyUnsaved = on; });
+    connect(overwrite, &QCheckBox::toggled, this, [this, overwrite](bool on) {
+        choices_.overwrite = on;
+        colourText(overwrite);
+    });
+    connect(asProject, &QCheckBox::toggled, this, [this, asProject, projectGroup](bool on) {
+        choices_.saveAsProject = on;
+        colourText(asProject);
+        projectGroup->setEnabled(on);
+    });
+    for (QCheckBox* box : {onlyUnsaved, overwrite, asProject})
+        connect(box, &QCheckBox::toggled, this, &TSaveAllForm::UpdateStringGrid);
+    connect(inSaveFolder_, &QRadioButton::toggled, this, [this] {
+        projectFolderOption_ = inSaveFolder_->isChecked() ? 0 : 1;
         UpdateProjectColor();
         UpdateHints();
     });
-    connect(ProjectNameEdit, &QLineEdit::textEdited, this, [this] {
+    connect(projectName_, &QLineEdit::textEdited, this, [this] {
         UpdateProjectColor();
         UpdateHints();
     });
-    connect(SaveAllStringGrid, &QTableWidget::cellClicked, this, &TSaveAllForm::SaveAllStringGridMouseUp);
+    connect(grid_, &QTableWidget::cellClicked, this, &TSaveAllForm::SaveAllStringGridMouseUp);
     UpdateStringGrid();
 }
 
@@ -170,10 +188,10 @@ void TSaveAllForm::UpdatePath(const QString& folder) {
             history_.resize(kHistoryLength);
     }
     updating_ = true;
-    SaveFolderComboBox->clear();
+    folders_->clear();
     for (const std::string& entry : history_)
-        SaveFolderComboBox->addItem(q(entry));
-    SaveFolderComboBox->setCurrentIndex(path.empty() ? -1 : 0);
+        folders_->addItem(q(entry));
+    folders_->setCurrentIndex(path.empty() ? -1 : 0);
     updating_ = false;
     saveFolder_ = q(path);
 }
@@ -187,22 +205,22 @@ void TSaveAllForm::FolderBrowseButtonClick() {
 }
 
 void TSaveAllForm::BaseNameEditKeyUp() {
-    QString text = BaseNameEdit->text();
+    QString text = baseName_->text();
     qsizetype lead = 0;
     while (lead < text.size() && text.at(lead).isSpace())
         ++lead;
     if (lead > 0)
-        BaseNameEdit->setText(text.mid(lead));
+        baseName_->setText(text.mid(lead));
     UpdateStringGrid();
 }
 
 void TSaveAllForm::UpdateStringGrid() {
-    const std::string base = BaseNameEdit->text().toStdString();
-    table_.onlyUnsaved = SaveModifiedOnlyCheckBox->isChecked();
-    table_.overwrite = OverWriteExistingCheckBox->isChecked();
+    const std::string base = baseName_->text().toStdString();
+    table_.onlyUnsaved = choices_.onlyUnsaved;
+    table_.overwrite = choices_.overwrite;
     table_.makeSaveNames(saveFolder_.toStdString(), base, fileExists);
-    const QString trimmed = BaseNameEdit->text().trimmed();
-    ProjectNameEdit->setText(trimmed.isEmpty() ? QString() : trimmed + QStringLiteral(".7prj"));
+    const QString trimmed = baseName_->text().trimmed();
+    projectName_->setText(trimmed.isEmpty() ? QString() : trimmed + QStringLiteral(".7prj"));
     paintGrid();
     UpdateSaveCount();
     UpdateProjectColor();
@@ -212,11 +230,11 @@ void TSaveAllForm::UpdateStringGrid() {
 void TSaveAllForm::paintGrid() {
     for (int row = 0; row < app::SaveAllTable::RowCount; ++row) {
         const app::SaveAllRow& r = table_.rows[row];
-        QTableWidgetItem* current = SaveAllStringGrid->item(row, 0);
+        QTableWidgetItem* current = grid_->item(row, 0);
         current->setText(QFileInfo(q(r.current)).fileName());
         current->setToolTip(q(r.current));
         current->setForeground(r.marked ? Qt::blue : Qt::black);
-        QTableWidgetItem* save = SaveAllStringGrid->item(row, 1);
+        QTableWidgetItem* save = grid_->item(row, 1);
         const app::SaveAllColor colour = table_.color(row);
         // A name that will not be saved at all is not shown.
         save->setText(colour == app::SaveAllColor::None ? QString() : QFileInfo(q(r.saveName)).fileName());
@@ -226,42 +244,31 @@ void TSaveAllForm::paintGrid() {
 }
 
 void TSaveAllForm::UpdateSaveCount() {
-    const int n = table_.saveCount();
-    SaveLabel->setText(q(app::CountText(n, "file", " to save")));
-    SaveButton->setEnabled(n > 0);
+    showSaveCount_(table_.saveCount());
 }
 
 QString TSaveAllForm::projectFolder() const {
-    return SaveFolderRadio->isChecked() ? saveFolder_ : withSlash(q(projectsFolder_));
+    return inSaveFolder_->isChecked() ? saveFolder_ : withSlash(q(projectsFolder_));
 }
 
 bool TSaveAllForm::projectNameRefused() const {
-    return QFileInfo(projectFolder() + ProjectNameEdit->text().trimmed()).isFile() &&
-           !OverWriteExistingCheckBox->isChecked();
+    return QFileInfo(projectFolder() + projectName_->text().trimmed()).isFile() && !choices_.overwrite;
 }
 
 void TSaveAllForm::UpdateProjectColor() {
-    ProjectNameEdit->setStyleSheet(projectNameRefused() ? QStringLiteral("color: red")
-                                                        : QStringLiteral("color: green"));
+    projectName_->setStyleSheet(projectNameRefused() ? QStringLiteral("color: red")
+                                                     : QStringLiteral("color: green"));
 }
 
 void TSaveAllForm::UpdateHints() {
-    BaseNameEdit->setToolTip(saveFolder_ + BaseNameEdit->text());
-    ProjectNameEdit->setToolTip(projectFolder() + ProjectNameEdit->text());
-}
-
-void TSaveAllForm::CheckBoxClick() {
-    colourText(OverWriteExistingCheckBox);
-    colourText(SaveAsProjectCheckBox);
-    ProjectGroupBox->setEnabled(SaveAsProjectCheckBox->isChecked());
-    UpdateStringGrid();
+    baseName_->setToolTip(saveFolder_ + baseName_->text());
+    projectName_->setToolTip(projectFolder() + projectName_->text());
 }
 
 void TSaveAllForm::SaveAllStringGridMouseUp(int row, int column) {
-    if (column != 1 || row < 0 || row >= app::SaveAllTable::RowCount ||
-        SaveAllStringGrid->item(row, 1)->text().isEmpty())
+    if (column != 1 || row < 0 || row >= app::SaveAllTable::RowCount || grid_->item(row, 1)->text().isEmpty())
         return;
-    QString name = SaveAllStringGrid->item(row, 1)->text();
+    QString name = grid_->item(row, 1)->text();
     if (!platform::ui().inputBox(QString::fromLatin1(app::SaveAllTable::rowHead(row)),
                                  QStringLiteral("Edit Filename"), name))
         return;
@@ -275,10 +282,9 @@ void TSaveAllForm::SaveAllStringGridMouseUp(int row, int column) {
 }
 
 QString TSaveAllForm::ProjectPath() const {
-    if (!SaveAsProjectCheckBox->isChecked() || ProjectNameEdit->text().trimmed().isEmpty() ||
-        projectNameRefused())
+    if (!choices_.saveAsProject || projectName_->text().trimmed().isEmpty() || projectNameRefused())
         return QString();
-    return projectFolder() + ProjectNameEdit->text().trimmed();
+    return projectFolder() + projectName_->text().trimmed();
 }
 
 void TSaveAllForm::done(int result) {
@@ -304,11 +310,8 @@ void TSaveAllForm::done(int result) {
             if (r.exists && app::CheckFileWritable(target))
                 return;
         }
-        Choices& kept = KeptChoices();
-        kept.onlyUnsaved = SaveModifiedOnlyCheckBox->isChecked();
-        kept.overwrite = OverWriteExistingCheckBox->isChecked();
-        kept.saveAsProject = SaveAsProjectCheckBox->isChecked();
-        projectFolderOption_ = SaveFolderRadio->isChecked() ? 0 : 1;
+        KeptChoices() = choices_;
+        projectFolderOption_ = inSaveFolder_->isChecked() ? 0 : 1;
     }
     QDialog::done(result);
 }

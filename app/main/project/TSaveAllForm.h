@@ -11,15 +11,12 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
@@ -42,21 +39,6 @@ class TSaveAllForm : public QDialog {
                  const std::string& userDataFolder, const std::string& projectsFolder,
                  int& projectFolderOption, QWidget* parent = nullptr);
 
-    QComboBox* SaveFolderComboBox = nullptr;
-    QPushButton* FolderBrowseButton = nullptr;
-    QLineEdit* BaseNameEdit = nullptr;
-    QTableWidget* SaveAllStringGrid = nullptr;
-    QLabel* ModifiedLabel = nullptr;
-    QCheckBox* SaveModifiedOnlyCheckBox = nullptr;
-    QCheckBox* OverWriteExistingCheckBox = nullptr;
-    QCheckBox* SaveAsProjectCheckBox = nullptr;
-    QGroupBox* ProjectGroupBox = nullptr;
-    QLineEdit* ProjectNameEdit = nullptr;
-    QRadioButton* SaveFolderRadio = nullptr;
-    QRadioButton* ProjectsFolderRadio = nullptr;
-    QLabel* SaveLabel = nullptr;
-    QPushButton* SaveButton = nullptr;
-
     const QString& SaveFolder() const { return saveFolder_; }
     // The project to write after the files were saved: empty when "Save as
     // new project" is off or its name is refused (red) or empty.
@@ -70,7 +52,6 @@ class TSaveAllForm : public QDialog {
     void done(int result) override;
 
   private:
-    void CheckBoxClick();
     void BaseNameEditKeyUp();
     void UpdateSaveCount();
     void UpdateProjectColor();
@@ -79,6 +60,15 @@ class TSaveAllForm : public QDialog {
     QString projectFolder() const;
     bool projectNameRefused() const;
 
+    QComboBox* folders_;
+    QLineEdit* baseName_;
+    QTableWidget* grid_;
+    QLineEdit* projectName_;
+    QRadioButton* inSaveFolder_;
+    // The check boxes' states as they are now.
+    Choices choices_;
+    // Shows how many files will be saved.
+    std::function<void(int)> showSaveCount_;
     tavrel::app::SaveAllTable& table_;
     std::vector<std::string>& history_;
     std::string projectsFolder_;

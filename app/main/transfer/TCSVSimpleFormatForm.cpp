@@ -1,6 +1,7 @@
 #include "main/transfer/TCSVSimpleFormatForm.h"
 
 #include "main/transfer/TransferDialogParts.h"
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -31,46 +32,38 @@ TCSVSimpleFormatForm::TCSVSimpleFormatForm(const QString& slotName, app::Program
     // lines one number of fields; the user may know better.
     auto* separators = new QGroupBox(QStringLiteral("Separators Found In The File"), this);
     auto* separatorForm = new QFormLayout(separators);
-    field_ = new QComboBox(separators);
+    field_ = NewControl<QComboBox>(separators, "FieldSeparatorCombo");
     field_->addItem(QStringLiteral("Comma ( , )"), QVariant(int(',')));
     field_->addItem(QStringLiteral("Semicolon ( ; )"), QVariant(int(';')));
     field_->addItem(QStringLiteral("Tab"), QVariant(int('\t')));
     field_->setCurrentIndex(std::max(0, field_->findData(QVariant(int(found.field)))));
     separatorForm->addRow(QStringLiteral("Field separator"), field_);
-    decimal_ = new QComboBox(separators);
+    decimal_ = NewControl<QComboBox>(separators, "DecimalMarkCombo");
     decimal_->addItem(QStringLiteral("Point ( . )"), QVariant(int('.')));
     decimal_->addItem(QStringLiteral("Comma ( , )"), QVariant(int(',')));
     decimal_->setCurrentIndex(std::max(0, decimal_->findData(QVariant(int(found.decimal)))));
     separatorForm->addRow(QStringLiteral("Decimal mark"), decimal_);
     layout->addWidget(separators);
 
-    const transfer_dialogs::RowNamesSource sourceParts = transfer_dialogs::MakeRowNamesSource(this);
-    source_ = sourceParts.group;
-    prefix_ = sourceParts.prefix;
-    rowNumberLabel_ = sourceParts.rowNumberLabel;
-    layout->addWidget(sourceParts.box);
+    source_ = transfer_dialogs::MakeRowNamesSource(this);
+    layout->addWidget(source_.box);
 
     auto* contents = new QGroupBox(QStringLiteral("Spreadsheet Contents"), this);
     auto* form = new QFormLayout(contents);
-    const transfer_dialogs::EntityNameEdits names = transfer_dialogs::AddEntityNameEdits(form, contents);
-    rows_ = names.rows;
-    cols_ = names.cols;
+    names_ = transfer_dialogs::AddEntityNameEdits(form, contents);
     layout->addWidget(contents);
 
     transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportCsv);
 
-    source_->button(settings_.rowNamesSource == 1 ? 1 : 0)->setChecked(true);
-    prefix_->setText(platform::fromFileText(settings_.rowNamesPrefix));
-    rows_->setText(platform::fromFileText(settings_.rowsName));
-    cols_->setText(platform::fromFileText(settings_.colsName));
-    connect(source_, &QButtonGroup::idClicked, this, [this](int) { sourceChanged(); });
+    transfer_dialogs::LoadImportNames(source_, names_, settings_);
+    connect(source_.group, &QButtonGroup::idClicked, this, [this](int) { sourceChanged(); });
     sourceChanged();
 }
 
 void TCSVSimpleFormatForm::sourceChanged() {
-    const bool generate = source_->checkedId() == 1;
-    prefix_->setEnabled(generate);
-    rowNumberLabel_->setEnabled(generate);
+    const bool generate = source_.group->checkedId() == 1;
+    source_.prefix->setEnabled(generate);
+    source_.rowNumberLabel->setEnabled(generate);
 }
 
 app::CsvSeparators TCSVSimpleFormatForm::separators() const {
@@ -87,24 +80,12 @@ bool TCSVSimpleFormatForm::checks() {
         decimal_->setFocus();
         return false;
     }
-    QString rows = rows_->text();
-    if (!app::CheckNotBlank(rows)) {
-        rows_->setFocus();
+    if (!transfer_dialogs::ImportNamesGiven(names_))
         return false;
-    }
-    QString cols = cols_->text();
-    if (!app::CheckNotBlank(cols)) {
-        cols_->setFocus();
+    if (source_.group->checkedId() == 1 &&
+        !transfer_dialogs::CheckRowNamesPrefix(source_.prefix, 12 - app::DecimalDigits(lastRow_)))
         return false;
-    }
-    const bool generate = source_->checkedId() == 1;
-    QString prefix = prefix_->text().trimmed();
-    if (generate && !transfer_dialogs::CheckRowNamesPrefix(prefix_, 12 - app::DecimalDigits(lastRow_)))
-        return false;
-    settings_.rowNamesSource = generate ? 1 : 0;
-    settings_.rowNamesPrefix = platform::toFileText(prefix);
-    settings_.rowsName = platform::toFileText(rows.trimmed(), 12);
-    settings_.colsName = platform::toFileText(cols.trimmed(), 12);
+    transfer_dialogs::StoreImportNames(source_, names_, settings_);
     return true;
 }
 

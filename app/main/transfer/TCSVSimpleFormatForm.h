@@ -4,6 +4,7 @@
 // of the row and column entities.
 #pragma once
 
+#include "main/transfer/TransferDialogParts.h"
 #include "options/core/SettingsRecords.h"
 #include "workbook/core/CsvImportText.h"
 
@@ -11,10 +12,7 @@
 
 #include <cstdint>
 
-class QButtonGroup;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 
 class TCSVSimpleFormatForm : public QDialog {
     Q_OBJECT
@@ -26,12 +24,6 @@ class TCSVSimpleFormatForm : public QDialog {
 
     void done(int result) override;
 
-    QButtonGroup* RowNamesSourceRadioGroup() const { return source_; }
-    QLineEdit* RowNamesPrefixEdit() const { return prefix_; }
-    QLineEdit* RowsNameEdit() const { return rows_; }
-    QLineEdit* ColsNameEdit() const { return cols_; }
-    QComboBox* FieldSeparatorCombo() const { return field_; }
-    QComboBox* DecimalMarkCombo() const { return decimal_; }
     // The separators chosen (after OK).
     tavrel::app::CsvSeparators separators() const;
 
@@ -41,11 +33,8 @@ class TCSVSimpleFormatForm : public QDialog {
 
     tavrel::app::ProgramSettings& settings_;
     std::int64_t lastRow_;
-    QButtonGroup* source_ = nullptr;
-    QLineEdit* prefix_ = nullptr;
-    QLabel* rowNumberLabel_ = nullptr;
-    QLineEdit* rows_ = nullptr;
-    QLineEdit* cols_ = nullptr;
+    transfer_dialogs::RowNamesSource source_{};
+    transfer_dialogs::EntityNameEdits names_{};
     QComboBox* field_ = nullptr;
     QComboBox* decimal_ = nullptr;
 };

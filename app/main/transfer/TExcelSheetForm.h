@@ -15,7 +15,6 @@ class TExcelSheetForm : public QDialog {
     // Zero-based index of the chosen sheet.
     int sheetIndex() const;
     void setSheetIndex(int index);
-    QListWidget* SheetListBox() const { return list_; }
 
   private:
     QListWidget* list_ = nullptr;

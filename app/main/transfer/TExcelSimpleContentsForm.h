@@ -23,7 +23,6 @@ class TExcelSimpleContentsForm : public QDialog {
     // The included variables, left to right, with their types.
     std::vector<tavrel::app::SimpleVariable> chosen() const;
 
-    QTableWidget* VariablesStringGrid() const { return grid_; }
     // A press on variable column `column` (1-based) in `row` (0 include,
     // 1 type), with or without Shift.
     void pressCell(int row, int column, bool shift);

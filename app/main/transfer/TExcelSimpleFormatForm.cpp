@@ -1,6 +1,7 @@
 #include "main/transfer/TExcelSimpleFormatForm.h"
 
 #include "main/transfer/TransferDialogParts.h"
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "matrix/core/CellReference.h"
 #include "platform/TextCodec.h"
@@ -118,17 +119,14 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     }
     grid_->resizeColumnsToContents();
     layout->addWidget(grid_);
-    cellLabel_ = new QLabel(QStringLiteral("Cell:"), this);
-    cellLabel_->setObjectName(QStringLiteral("CellLabel"));
-    grid->pressed = [this](const QString& ref) { cellLabel_->setText(QStringLiteral("Cell: ") + ref); };
-    layout->addWidget(cellLabel_);
+    auto* cellLabel = NewControl<QLabel>(this, "CellLabel", QStringLiteral("Cell:"));
+    grid->pressed = [cellLabel](const QString& ref) { cellLabel->setText(QStringLiteral("Cell: ") + ref); };
+    layout->addWidget(cellLabel);
     layout->addWidget(new QLabel(QStringLiteral("Drag appropriate cell to row/column names start"), this));
 
     auto* contents = new QGroupBox(QStringLiteral("Spreadsheet Contents"), this);
     auto* form = new QFormLayout(contents);
-    const transfer_dialogs::EntityNameEdits names = transfer_dialogs::AddEntityNameEdits(form, contents);
-    rows_ = names.rows;
-    cols_ = names.cols;
+    names_ = transfer_dialogs::AddEntityNameEdits(form, contents);
     auto* rowCell = new CellEdit(contents);
     auto* colCell = new CellEdit(contents);
     auto* endCell = new CellEdit(contents);
@@ -146,20 +144,14 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     form->addRow(QStringLiteral("Row/Column end in cell"), end_);
     layout->addWidget(contents);
 
-    const transfer_dialogs::RowNamesSource sourceParts = transfer_dialogs::MakeRowNamesSource(this);
-    source_ = sourceParts.group;
-    prefix_ = sourceParts.prefix;
-    rowNumberLabel_ = sourceParts.rowNumberLabel;
-    layout->addWidget(sourceParts.box);
+    source_ = transfer_dialogs::MakeRowNamesSource(this);
+    layout->addWidget(source_.box);
 
     QDialogButtonBox* buttons = transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportSimpleExcel);
     buttons->setObjectName(QStringLiteral("ButtonsPanel"));
     buttons->setCenterButtons(true);
 
-    source_->button(settings_.rowNamesSource == 1 ? 1 : 0)->setChecked(true);
-    prefix_->setText(platform::fromFileText(settings_.rowNamesPrefix));
-    rows_->setText(platform::fromFileText(settings_.rowsName));
-    cols_->setText(platform::fromFileText(settings_.colsName));
+    transfer_dialogs::LoadImportNames(source_, names_, settings_);
     // Each sheet's block is found afresh: cells kept from another workbook
     // would take one of its plots for the names.
     const app::SimpleSheetLayout block = app::FindSimpleSheetLayout(lines);
@@ -168,16 +160,16 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     // The end is always offered afresh as the sheet's last cell.
     end_->setText(QString::fromStdString(
         app::CellReference(static_cast<std::int32_t>(lastColumn_), static_cast<std::int32_t>(lastRow_))));
-    connect(source_, &QButtonGroup::idClicked, this, [this](int) { controlClick(); });
+    connect(source_.group, &QButtonGroup::idClicked, this, [this](int) { controlClick(); });
     controlClick();
 }
 
 void TExcelSimpleFormatForm::controlClick() {
-    const bool fromFile = source_->checkedId() == 0;
+    const bool fromFile = source_.group->checkedId() == 0;
     rowNamesLabel_->setEnabled(fromFile);
     rowNamesCell_->setEnabled(fromFile);
-    prefix_->setEnabled(!fromFile);
-    rowNumberLabel_->setEnabled(!fromFile);
+    source_.prefix->setEnabled(!fromFile);
+    source_.rowNumberLabel->setEnabled(!fromFile);
     rowNamesCell_->setStyleSheet(fromFile ? QStringLiteral("background: %1").arg(RowNamesColor.name())
                                           : QString());
     colNamesCell_->setStyleSheet(QStringLiteral("background: %1").arg(ColumnNamesColor.name()));
@@ -202,7 +194,7 @@ void TExcelSimpleFormatForm::colourCells() {
         }
         item->setBackground(colour);
     };
-    if (source_->checkedId() == 0)
+    if (source_.group->checkedId() == 0)
         paint(rowNamesCell_, RowNamesColor);
     paint(colNamesCell_, ColumnNamesColor);
     paint(end_, EndColor);
@@ -223,20 +215,14 @@ bool TExcelSimpleFormatForm::checks() {
         edit->setFocus();
         return false;
     };
-    QString rows = rows_->text(), cols = cols_->text(), end = end_->text();
-    if (!app::CheckNotBlank(rows)) {
-        rows_->setFocus();
+    if (!transfer_dialogs::ImportNamesGiven(names_))
         return false;
-    }
-    if (!app::CheckNotBlank(cols)) {
-        cols_->setFocus();
-        return false;
-    }
+    QString end = end_->text();
     if (!app::CheckNotBlank(end)) {
         end_->setFocus();
         return false;
     }
-    const bool fromFile = source_->checkedId() == 0;
+    const bool fromFile = source_.group->checkedId() == 0;
     std::int32_t rnCol = 0, rnRow = 0, cnCol = 0, cnRow = 0, endCol = 0, endRow = 0;
     if (fromFile) {
         if (!parseChecked(rowNamesCell_, rnCol, rnRow))
@@ -272,14 +258,10 @@ bool TExcelSimpleFormatForm::checks() {
             return false;
         }
     }
-    const QString prefix = prefix_->text().trimmed();
     if (!fromFile &&
-        !transfer_dialogs::CheckRowNamesPrefix(prefix_, 8 - app::DecimalDigits(lastRow_ - cnRow + 1)))
+        !transfer_dialogs::CheckRowNamesPrefix(source_.prefix, 8 - app::DecimalDigits(lastRow_ - cnRow + 1)))
         return false;
-    settings_.rowNamesSource = fromFile ? 0 : 1;
-    settings_.rowNamesPrefix = platform::toFileText(prefix);
-    settings_.rowsName = platform::toFileText(rows, 12);
-    settings_.colsName = platform::toFileText(cols, 12);
+    transfer_dialogs::StoreImportNames(source_, names_, settings_);
     settings_.rowNamesCell = platform::toFileText(rowNamesCell_->text().trimmed().toUpper());
     settings_.columnNamesCell = platform::toFileText(colNamesCell_->text().trimmed().toUpper());
     endCell_ = platform::toFileText(end.toUpper());

@@ -4,6 +4,7 @@
 // grid onto one of the three cell edits puts its reference there.
 #pragma once
 
+#include "main/transfer/TransferDialogParts.h"
 #include "options/core/SettingsRecords.h"
 
 #include <QDialog>
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -31,15 +31,6 @@ class TExcelSimpleFormatForm : public QDialog {
     // The end cell accepted on OK.
     const std::string& endCell() const { return endCell_; }
 
-    QButtonGroup* RowNamesSourceRadioGroup() const { return source_; }
-    QLineEdit* RowNamesPrefixEdit() const { return prefix_; }
-    QLineEdit* RowsNameEdit() const { return rows_; }
-    QLineEdit* ColsNameEdit() const { return cols_; }
-    QLineEdit* RowNamesCellEdit() const { return rowNamesCell_; }
-    QLineEdit* ColNamesCellEdit() const { return colNamesCell_; }
-    QLineEdit* RowColEndEdit() const { return end_; }
-    QTableWidget* MatrixStringGrid() const { return grid_; }
-
   private:
     void controlClick();
     void colourCells();
@@ -52,13 +43,9 @@ class TExcelSimpleFormatForm : public QDialog {
     std::int64_t lastColumn_;
     std::string endCell_;
     QTableWidget* grid_ = nullptr;
-    QLabel* cellLabel_ = nullptr;
-    QButtonGroup* source_ = nullptr;
-    QLineEdit* prefix_ = nullptr;
-    QLabel* rowNumberLabel_ = nullptr;
+    transfer_dialogs::RowNamesSource source_{};
+    transfer_dialogs::EntityNameEdits names_{};
     QLabel* rowNamesLabel_ = nullptr;
-    QLineEdit* rows_ = nullptr;
-    QLineEdit* cols_ = nullptr;
     QLineEdit* rowNamesCell_ = nullptr;
     QLineEdit* colNamesCell_ = nullptr;
     QLineEdit* end_ = nullptr;

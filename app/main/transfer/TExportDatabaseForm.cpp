@@ -2,6 +2,7 @@
 
 #include "main/transfer/TExportDatabaseForm.h"
 
+#include "base/DialogControls.h"
 #include "main/transfer/TransferDialogButtons.h"
 #include "help/core/HelpTopics.h"
 
@@ -18,51 +19,57 @@ TExportDatabaseForm::TExportDatabaseForm(OptionValues& options, bool compact, QW
     setWindowTitle(compact ? QStringLiteral("Compact Data Format")
                            : QStringLiteral("List (Database) Format"));
     setObjectName(QStringLiteral("TExportDatabaseForm"));
-    const TDatabaseExportOptions& o = options_.DatabaseExportOptions;
     auto* layout = new QVBoxLayout(this);
-    NumbersRadioGroup = TransferDialogButtons::radioBox(this, QStringLiteral("Write Numbers As"),
-                                                        {"Integers", "Real Numbers", "Scientific Notation"},
-                                                        o.ExpDbsNumbers, Numbers);
-    layout->addWidget(NumbersRadioGroup);
-    DelimiterRadioGroup = TransferDialogButtons::radioBox(
-        this, QStringLiteral("Delimiter"), {"Tab", "Comma", "Space"}, o.ExpDbsDelimiter, Delimiter);
-    QuotedStringsCheckBox = new QCheckBox(QStringLiteral("Quoted strings"), this);
-    QuotedStringsCheckBox->setChecked(o.ExpDbsQuotedStrings == 1);
-    OmitZerosCheckBox = new QCheckBox(QStringLiteral("Omit zeros"), this);
-    OmitZerosCheckBox->setChecked(o.ExpDbsOmitZeros == 1);
-    SingleLineCheckBox = new QCheckBox(QStringLiteral("Single line per row, comma delimited"), this);
-    SingleLineCheckBox->setChecked(o.ExpSingleLine == 1);
+    QButtonGroup* numbers = nullptr;
+    QButtonGroup* delimiter = nullptr;
+    QGroupBox* numbersBox =
+        TransferDialogButtons::radioBox(this, QStringLiteral("Write Numbers As"),
+                                        {"Integers", "Real Numbers", "Scientific Notation"}, 0, numbers);
+    numbersBox->setObjectName(QStringLiteral("NumbersRadioGroup"));
+    numbers->setObjectName(QStringLiteral("Numbers"));
+    layout->addWidget(numbersBox);
+    QGroupBox* delimiterBox = TransferDialogButtons::radioBox(this, QStringLiteral("Delimiter"),
+                                                              {"Tab", "Comma", "Space"}, 0, delimiter);
+    delimiterBox->setObjectName(QStringLiteral("DelimiterRadioGroup"));
+    delimiter->setObjectName(QStringLiteral("Delimiter"));
+    auto* quoted = NewControl<QCheckBox>(this, "QuotedStringsCheckBox", QStringLiteral("Quoted strings"));
+    auto* omitZeros = NewControl<QCheckBox>(this, "OmitZerosCheckBox", QStringLiteral("Omit zeros"));
+    auto* singleLine = NewControl<QCheckBox>(this, "SingleLineCheckBox",
+                                             QStringLiteral("Single line per row, comma delimited"));
     if (compact) {
         // The single-line box takes the place of the hidden controls.
-        layout->addWidget(SingleLineCheckBox);
-        layout->addWidget(DelimiterRadioGroup);
-        layout->addWidget(QuotedStringsCheckBox);
-        layout->addWidget(OmitZerosCheckBox);
-        DelimiterRadioGroup->hide();
-        QuotedStringsCheckBox->hide();
-        OmitZerosCheckBox->hide();
+        layout->addWidget(singleLine);
+        layout->addWidget(delimiterBox);
+        layout->addWidget(quoted);
+        layout->addWidget(omitZeros);
+        delimiterBox->hide();
+        quoted->hide();
+        omitZeros->hide();
     } else {
-        layout->addWidget(DelimiterRadioGroup);
-        layout->addWidget(QuotedStringsCheckBox);
-        layout->addWidget(OmitZerosCheckBox);
-        layout->addWidget(SingleLineCheckBox);
-        SingleLineCheckBox->hide();
+        layout->addWidget(delimiterBox);
+        layout->addWidget(quoted);
+        layout->addWidget(omitZeros);
+        layout->addWidget(singleLine);
+        singleLine->hide();
     }
     layout->addLayout(
         TransferDialogButtons::make(*this, compact ? help::ExportCompact : help::ExportDatabaseList));
-    NumbersRadioGroup->setEnabled(!SingleLineCheckBox->isChecked());
-    connect(SingleLineCheckBox, &QCheckBox::clicked, this, [this] {
-        if (!SingleLineCheckBox->isHidden())
-            NumbersRadioGroup->setEnabled(!SingleLineCheckBox->isChecked());
+
+    BindButtons(fields_, numbers, &TDatabaseExportOptions::ExpDbsNumbers);
+    BindButtons(fields_, delimiter, &TDatabaseExportOptions::ExpDbsDelimiter);
+    fields_.flag(quoted, &TDatabaseExportOptions::ExpDbsQuotedStrings);
+    fields_.flag(omitZeros, &TDatabaseExportOptions::ExpDbsOmitZeros);
+    fields_.flag(singleLine, &TDatabaseExportOptions::ExpSingleLine);
+    fields_.load(options_.DatabaseExportOptions);
+
+    numbersBox->setEnabled(!singleLine->isChecked());
+    connect(singleLine, &QCheckBox::clicked, this, [numbersBox, singleLine] {
+        if (!singleLine->isHidden())
+            numbersBox->setEnabled(!singleLine->isChecked());
     });
 }
 
 void TExportDatabaseForm::accept() {
-    TDatabaseExportOptions& o = options_.DatabaseExportOptions;
-    o.ExpDbsNumbers = static_cast<std::uint16_t>(std::max(0, Numbers->checkedId()));
-    o.ExpDbsDelimiter = static_cast<std::uint16_t>(std::max(0, Delimiter->checkedId()));
-    o.ExpDbsQuotedStrings = QuotedStringsCheckBox->isChecked() ? 1 : 0;
-    o.ExpDbsOmitZeros = OmitZerosCheckBox->isChecked() ? 1 : 0;
-    o.ExpSingleLine = SingleLineCheckBox->isChecked() ? 1 : 0;
+    fields_.store(options_.DatabaseExportOptions);
     QDialog::accept();
 }

@@ -6,7 +6,12 @@
 // Numbers As" is enabled exactly when one line a row is not ticked.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "main/transfer/TransferSettingsDialog.h"
+
+namespace tavrel::app {
+struct TDatabaseExportOptions;
+}
 
 class TExportDatabaseForm : public TransferSettingsDialog {
     Q_OBJECT
@@ -14,11 +19,6 @@ class TExportDatabaseForm : public TransferSettingsDialog {
     TExportDatabaseForm(tavrel::app::OptionValues& options, bool compact, QWidget* parent = nullptr);
     void accept() override;
 
-    QGroupBox* NumbersRadioGroup = nullptr;
-    QButtonGroup* Numbers = nullptr;
-    QGroupBox* DelimiterRadioGroup = nullptr;
-    QButtonGroup* Delimiter = nullptr;
-    QCheckBox* QuotedStringsCheckBox = nullptr;
-    QCheckBox* OmitZerosCheckBox = nullptr;
-    QCheckBox* SingleLineCheckBox = nullptr;
+  private:
+    FieldBindings<tavrel::app::TDatabaseExportOptions> fields_;
 };

@@ -21,8 +21,6 @@ class TFileTypeForm : public QDialog {
     void setHint(const QString& hint);
     void setHelpTopic(help::Topic topic) { helpTopic_ = topic; }
 
-    QButtonGroup* FileFormatRadioGroup() const { return group_; }
-
   private:
     QGroupBox* box_ = nullptr;
     QButtonGroup* group_ = nullptr;

@@ -3,6 +3,7 @@
 #include "main/transfer/TImportDataTypeForm.h"
 
 #include "main/transfer/TransferDialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
@@ -21,42 +22,45 @@ TImportDataTypeForm::TImportDataTypeForm(OptionValues& options, QWidget* parent)
     : TransferSettingsDialog(options, parent) {
     setWindowTitle(QStringLiteral("Compact Format Setup"));
     setObjectName(QStringLiteral("TImportDataTypeForm"));
-    const OptionValues& ov = options_;
     auto* layout = new QVBoxLayout(this);
+    QButtonGroup* dataType = nullptr;
     layout->addWidget(TransferDialogButtons::radioBox(
         this, QStringLiteral("Data Type"),
-        {"List of individual trees", "Quantitative (sample x species)", "Presence list"},
-        ov.ImportOptions.ImportDataType <= 2 ? ov.ImportOptions.ImportDataType : 1, DataTypeGroup));
-    AggregateCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units on entry"), this);
-    AggregateCheckBox->setChecked(ov.ImportOptions.ImportAggregate == 1);
-    SpeciesListCheckBox = new QCheckBox(QStringLiteral("List species file"), this);
-    SpeciesListCheckBox->setChecked(ov.ImportOptions.SpeciesList == 1);
-    layout->addWidget(AggregateCheckBox);
-    layout->addWidget(SpeciesListCheckBox);
+        {"List of individual trees", "Quantitative (sample x species)", "Presence list"}, 1, dataType));
+    dataType->setObjectName(QStringLiteral("DataTypeGroup"));
+    auto* aggregate =
+        NewControl<QCheckBox>(this, "AggregateCheckBox", QStringLiteral("Aggregate sample units on entry"));
+    auto* speciesList =
+        NewControl<QCheckBox>(this, "SpeciesListCheckBox", QStringLiteral("List species file"));
+    layout->addWidget(aggregate);
+    layout->addWidget(speciesList);
     auto* names = new QFormLayout;
-    RowNameEdit = new QLineEdit(platform::fromFileText(ov.ImportOptions.ImportRowName), this);
-    ColNameEdit = new QLineEdit(platform::fromFileText(ov.ImportOptions.ImportColName), this);
-    names->addRow(QStringLiteral("Name for rows (eg. plots, stands)            ="), RowNameEdit);
-    names->addRow(QStringLiteral("Name for columns (eg. lichens, species)  ="), ColNameEdit);
+    rowName_ = NewControl<QLineEdit>(this, "RowNameEdit");
+    colName_ = NewControl<QLineEdit>(this, "ColNameEdit");
+    names->addRow(QStringLiteral("Name for rows (eg. plots, stands)            ="), rowName_);
+    names->addRow(QStringLiteral("Name for columns (eg. lichens, species)  ="), colName_);
     layout->addLayout(names);
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
+
+    // A type beyond the three listed shows as quantitative.
+    BindButtons(fields_, dataType, &TImportOptions::ImportDataType, 1);
+    fields_.flag(aggregate, &TImportOptions::ImportAggregate);
+    fields_.flag(speciesList, &TImportOptions::SpeciesList);
+    fields_.text(rowName_, &TImportOptions::ImportRowName, 12);
+    fields_.text(colName_, &TImportOptions::ImportColName, 12);
+    fields_.load(options_.ImportOptions);
 }
 
 void TImportDataTypeForm::accept() {
-    QString row = RowNameEdit->text(), col = ColNameEdit->text();
+    QString row = rowName_->text(), col = colName_->text();
     if (!CheckNotBlank(row)) {
-        RowNameEdit->setFocus();
+        rowName_->setFocus();
         return;
     }
     if (!CheckNotBlank(col)) {
-        ColNameEdit->setFocus();
+        colName_->setFocus();
         return;
     }
-    OptionValues& ov = options_;
-    ov.ImportOptions.ImportDataType = static_cast<std::uint16_t>(std::max(0, DataTypeGroup->checkedId()));
-    ov.ImportOptions.ImportAggregate = AggregateCheckBox->isChecked() ? 1 : 0;
-    ov.ImportOptions.SpeciesList = SpeciesListCheckBox->isChecked() ? 1 : 0;
-    ov.ImportOptions.ImportRowName = platform::toFileText(row).substr(0, 12);
-    ov.ImportOptions.ImportColName = platform::toFileText(col).substr(0, 12);
+    fields_.store(options_.ImportOptions);
     QDialog::accept();
 }

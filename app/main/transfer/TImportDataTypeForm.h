@@ -4,7 +4,12 @@
 // cut to 12 characters.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "main/transfer/TransferSettingsDialog.h"
+
+namespace tavrel::app {
+struct TImportOptions;
+}
 
 class TImportDataTypeForm : public TransferSettingsDialog {
     Q_OBJECT
@@ -12,9 +17,8 @@ class TImportDataTypeForm : public TransferSettingsDialog {
     TImportDataTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
-    QButtonGroup* DataTypeGroup = nullptr;
-    QCheckBox* AggregateCheckBox = nullptr;
-    QCheckBox* SpeciesListCheckBox = nullptr;
-    QLineEdit* RowNameEdit = nullptr;
-    QLineEdit* ColNameEdit = nullptr;
+  private:
+    QLineEdit* rowName_;
+    QLineEdit* colName_;
+    FieldBindings<tavrel::app::TImportOptions> fields_;
 };

@@ -5,7 +5,12 @@
 // unless they come from the first line; OK then requires both.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "main/transfer/TransferSettingsDialog.h"
+
+namespace tavrel::app {
+struct TDatabaseImportOptions;
+}
 
 class TImportDatabaseForm : public TransferSettingsDialog {
     Q_OBJECT
@@ -16,15 +21,11 @@ class TImportDatabaseForm : public TransferSettingsDialog {
     // The enabling rule of the first-line box and the contents group.
     void UpdateEnabling();
 
-    QButtonGroup* MethodRadioGroup = nullptr;
-    QCheckBox* FirstLineCheckBox = nullptr;
-    QGroupBox* ContentsGroup = nullptr;
-    QLineEdit* RowsEdit = nullptr;
-    QLineEdit* ColsEdit = nullptr;
-    QCheckBox* TabCheckBox = nullptr;
-    QCheckBox* CommaCheckBox = nullptr;
-    QCheckBox* SemicolonCheckBox = nullptr;
-    QCheckBox* SpaceCheckBox = nullptr;
-    QCheckBox* DoubleQuotesCheckBox = nullptr;
-    QCheckBox* SingleQuotesCheckBox = nullptr;
+  private:
+    QButtonGroup* method_;
+    QCheckBox* firstLine_;
+    QGroupBox* contents_;
+    QLineEdit* rows_;
+    QLineEdit* cols_;
+    FieldBindings<tavrel::app::TDatabaseImportOptions> fields_;
 };

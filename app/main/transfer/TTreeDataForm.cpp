@@ -3,6 +3,7 @@
 #include "main/transfer/TTreeDataForm.h"
 
 #include "main/transfer/TransferDialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
@@ -35,43 +36,45 @@ TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent)
     : TransferSettingsDialog(options, parent) {
     setWindowTitle(QStringLiteral("Tree Data"));
     setObjectName(QStringLiteral("TTreeDataForm"));
-    const OptionValues& ov = options_;
     auto* layout = new QVBoxLayout(this);
+    QButtonGroup* units = nullptr;
     layout->addWidget(TransferDialogButtons::radioBox(
         this, QStringLiteral("Units For Tree Data"),
-        {"DBH, cm", "DBH, in", "Basal area, sq. cm", "Basal area, sq. dm", "Basal area, sq. in"},
-        ov.TreeDataOptions.TreeDataUnits <= 4 ? ov.TreeDataOptions.TreeDataUnits : 0, UnitsRadioGroup));
+        {"DBH, cm", "DBH, in", "Basal area, sq. cm", "Basal area, sq. dm", "Basal area, sq. in"}, 0, units));
+    units->setObjectName(QStringLiteral("UnitsRadioGroup"));
     auto* form = new QFormLayout;
-    QuadratSizeEdit = new QLineEdit(platform::fromFileText(ov.TreeDataOptions.QuadratSize), this);
-    QuadratSizeEdit->setMaxLength(8);
-    QuadratSizeEdit->setValidator(numericKeys(QuadratSizeEdit));
-    form->addRow(QStringLiteral("Quadrat size in hectares ="), QuadratSizeEdit);
+    quadratSize_ = NewControl<QLineEdit>(this, "QuadratSizeEdit");
+    quadratSize_->setMaxLength(8);
+    quadratSize_->setValidator(numericKeys(quadratSize_));
+    form->addRow(QStringLiteral("Quadrat size in hectares ="), quadratSize_);
     layout->addLayout(form);
-    ExcludeTreesCheckBox = new QCheckBox(QStringLiteral("Exclude trees below certain size"), this);
-    ExcludeTreesCheckBox->setChecked(ov.TreeDataOptions.ExcludeTrees == 1);
-    layout->addWidget(ExcludeTreesCheckBox);
+    excludeTrees_ = NewControl<QCheckBox>(this, "ExcludeTreesCheckBox",
+                                          QStringLiteral("Exclude trees below certain size"));
+    layout->addWidget(excludeTrees_);
     auto* cutoff = new QFormLayout;
-    TreeCutoffEdit = new QLineEdit(platform::fromFileText(ov.TreeDataOptions.TreeCutOff), this);
-    TreeCutoffEdit->setMaxLength(8);
-    TreeCutoffEdit->setValidator(numericKeys(TreeCutoffEdit));
-    cutoff->addRow(QStringLiteral("Tree size cutoff      <"), TreeCutoffEdit);
+    treeCutoff_ = NewControl<QLineEdit>(this, "TreeCutoffEdit");
+    treeCutoff_->setMaxLength(8);
+    treeCutoff_->setValidator(numericKeys(treeCutoff_));
+    cutoff->addRow(QStringLiteral("Tree size cutoff      <"), treeCutoff_);
     layout->addLayout(cutoff);
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
+
+    BindButtons(fields_, units, &TTreeDataOptions::TreeDataUnits);
+    fields_.text(quadratSize_, &TTreeDataOptions::QuadratSize, 8);
+    fields_.flag(excludeTrees_, &TTreeDataOptions::ExcludeTrees);
+    fields_.text(treeCutoff_, &TTreeDataOptions::TreeCutOff, 8);
+    fields_.load(options_.TreeDataOptions);
 }
 
 void TTreeDataForm::accept() {
-    if (!CheckRealEdit(QuadratSizeEdit->text(), false, 0.000001f, 10000000.0f)) {
-        QuadratSizeEdit->setFocus();
+    if (!CheckRealEdit(quadratSize_->text(), false, 0.000001f, 10000000.0f)) {
+        quadratSize_->setFocus();
         return;
     }
-    if (ExcludeTreesCheckBox->isChecked() && !CheckRealEdit(TreeCutoffEdit->text(), false, 0.0f, 10000.0f)) {
-        TreeCutoffEdit->setFocus();
+    if (excludeTrees_->isChecked() && !CheckRealEdit(treeCutoff_->text(), false, 0.0f, 10000.0f)) {
+        treeCutoff_->setFocus();
         return;
     }
-    OptionValues& ov = options_;
-    ov.TreeDataOptions.TreeDataUnits = static_cast<std::uint16_t>(std::max(0, UnitsRadioGroup->checkedId()));
-    ov.TreeDataOptions.QuadratSize = platform::toFileText(QuadratSizeEdit->text().trimmed(), 8);
-    ov.TreeDataOptions.ExcludeTrees = ExcludeTreesCheckBox->isChecked() ? 1 : 0;
-    ov.TreeDataOptions.TreeCutOff = platform::toFileText(TreeCutoffEdit->text().trimmed(), 8);
+    fields_.store(options_.TreeDataOptions);
     QDialog::accept();
 }

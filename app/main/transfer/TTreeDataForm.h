@@ -3,7 +3,12 @@
 // a real number and at most 8 characters; OK checks their ranges.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "main/transfer/TransferSettingsDialog.h"
+
+namespace tavrel::app {
+struct TTreeDataOptions;
+}
 
 class TTreeDataForm : public TransferSettingsDialog {
     Q_OBJECT
@@ -11,8 +16,9 @@ class TTreeDataForm : public TransferSettingsDialog {
     TTreeDataForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
-    QButtonGroup* UnitsRadioGroup = nullptr;
-    QLineEdit* QuadratSizeEdit = nullptr;
-    QCheckBox* ExcludeTreesCheckBox = nullptr;
-    QLineEdit* TreeCutoffEdit = nullptr;
+  private:
+    QLineEdit* quadratSize_;
+    QCheckBox* excludeTrees_;
+    QLineEdit* treeCutoff_;
+    FieldBindings<tavrel::app::TTreeDataOptions> fields_;
 };

@@ -17,13 +17,14 @@ TTreeMainForm::TTreeMainForm(OptionValues& options, QWidget* parent)
     setWindowTitle(QStringLiteral("Main Matrix Tree Data"));
     setObjectName(QStringLiteral("TTreeMainForm"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TransferDialogButtons::radioBox(
-        this, QStringLiteral("Tree Data Main Matix"), {"Use basal areas", "Use tree count data"},
-        options_.TreeDataMain == 1 ? 1 : 0, TreeDataRadioGroup));
+    layout->addWidget(TransferDialogButtons::radioBox(this, QStringLiteral("Tree Data Main Matix"),
+                                                      {"Use basal areas", "Use tree count data"},
+                                                      options_.TreeDataMain == 1 ? 1 : 0, treeData_));
+    treeData_->setObjectName(QStringLiteral("TreeDataRadioGroup"));
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 
 void TTreeMainForm::accept() {
-    options_.TreeDataMain = static_cast<std::uint16_t>(std::max(0, TreeDataRadioGroup->checkedId()));
+    options_.TreeDataMain = static_cast<std::uint16_t>(std::max(0, treeData_->checkedId()));
     QDialog::accept();
 }

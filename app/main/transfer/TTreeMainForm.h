@@ -10,5 +10,6 @@ class TTreeMainForm : public TransferSettingsDialog {
     TTreeMainForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
-    QButtonGroup* TreeDataRadioGroup = nullptr;
+  private:
+    QButtonGroup* treeData_ = nullptr;
 };

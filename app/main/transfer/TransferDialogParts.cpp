@@ -2,6 +2,7 @@
 
 #include "base/FileChecks.h"
 #include "base/EntryEdits.h"
+#include "options/core/SettingsRecords.h"
 #include "matrix/SlotGuards.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -25,6 +26,7 @@ RowNamesSource MakeRowNamesSource(QWidget* parent) {
     r.box = new QGroupBox(QStringLiteral("Source For Row Names"), parent);
     auto* sourceLayout = new QVBoxLayout(r.box);
     r.group = new QButtonGroup(parent);
+    r.group->setObjectName(QStringLiteral("RowNamesSourceRadioGroup"));
     auto* fromFile = new QRadioButton(QStringLiteral("Read from file"), r.box);
     auto* generate = new QRadioButton(QStringLiteral("Generate successively numbered"), r.box);
     r.group->addButton(fromFile, 0);
@@ -71,6 +73,33 @@ EntityNameEdits AddEntityNameEdits(QFormLayout* form, QWidget* parent) {
     form->addRow(QStringLiteral("Rows are"), e.rows);
     form->addRow(QStringLiteral("Columns are"), e.cols);
     return e;
+}
+
+void LoadImportNames(const RowNamesSource& source, const EntityNameEdits& names,
+                     const tavrel::app::ProgramSettings& settings) {
+    source.group->button(settings.rowNamesSource == 1 ? 1 : 0)->setChecked(true);
+    source.prefix->setText(platform::fromFileText(settings.rowNamesPrefix));
+    names.rows->setText(platform::fromFileText(settings.rowsName));
+    names.cols->setText(platform::fromFileText(settings.colsName));
+}
+
+bool ImportNamesGiven(const EntityNameEdits& names) {
+    for (QLineEdit* edit : {names.rows, names.cols}) {
+        QString text = edit->text();
+        if (!tavrel::app::CheckNotBlank(text)) {
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void StoreImportNames(const RowNamesSource& source, const EntityNameEdits& names,
+                      tavrel::app::ProgramSettings& settings) {
+    settings.rowNamesSource = source.group->checkedId() == 1 ? 1 : 0;
+    settings.rowNamesPrefix = platform::toFileText(source.prefix->text().trimmed());
+    settings.rowsName = platform::toFileText(names.rows->text().trimmed(), 12);
+    settings.colsName = platform::toFileText(names.cols->text().trimmed(), 12);
 }
 
 ChosenFile CheckChosenFile(tavrel::app::SlotTable& table, const QString& file, bool save) {

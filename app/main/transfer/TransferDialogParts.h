@@ -8,7 +8,8 @@
 
 namespace tavrel::app {
 struct SlotTable;
-}
+struct ProgramSettings;
+} // namespace tavrel::app
 
 class QBoxLayout;
 class QButtonGroup;
@@ -44,6 +45,16 @@ struct EntityNameEdits {
     QLineEdit* cols;
 };
 EntityNameEdits AddEntityNameEdits(QFormLayout* form, QWidget* parent);
+
+// The row names and the entity names of a simple import, as its format
+// dialogs ask them: filled from the settings, the entity names checked not
+// blank (rows first; false, with the message shown and the edit focused,
+// otherwise), and written back, the names cut to 12 characters.
+void LoadImportNames(const RowNamesSource& source, const EntityNameEdits& names,
+                     const tavrel::app::ProgramSettings& settings);
+bool ImportNamesGiven(const EntityNameEdits& names);
+void StoreImportNames(const RowNamesSource& source, const EntityNameEdits& names,
+                      tavrel::app::ProgramSettings& settings);
 
 // What to do with the file the user named in a transfer's open dialog, or
 // its save dialog (`save`): a reserved device name, and on save a file

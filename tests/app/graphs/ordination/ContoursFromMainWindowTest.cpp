@@ -5,6 +5,7 @@
 // from the graph window's Graph menu and "Save Contour Values" from its
 // File menu.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "MainFormFixture.h"
@@ -91,7 +92,7 @@ class ContoursFromMainWindow : public MainFormFixture {
             auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
             if (!graph) {
                 if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                    modified->DiscardButton->click();
+                    ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                     return dialog.result();
                 }
                 return graphtest::answerUnscripted(dialog);

@@ -3,6 +3,7 @@
 // library, "Graph Ordination" from the Graph menu, then the joint plot and
 // its cutoff from the graph window's own menu.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "MainFormFixture.h"
@@ -79,7 +80,7 @@ class OverlaysFromMainWindow : public MainFormFixture {
             auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
             if (!graph) {
                 if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                    modified->DiscardButton->click();
+                    ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                     return dialog.result();
                 }
                 return graphtest::answerUnscripted(dialog);

@@ -3,6 +3,7 @@
 // Analysis menu, the graph opened from the Graph menu, then "&Preferences"
 // from the Options menu with Apply, Cancel and OK.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -83,7 +84,7 @@ class PreferencesFromMainWindow : public MainFormFixture {
             auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
             if (!graph) {
                 if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                    modified->DiscardButton->click();
+                    ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                     return dialog.result();
                 }
                 return graphtest::answerUnscripted(dialog);

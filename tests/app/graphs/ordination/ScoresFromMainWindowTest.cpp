@@ -3,6 +3,7 @@
 // run from the Analysis menu, the graph opened from the Graph menu, then
 // the File menu's "Sa&ve Scores As" commands.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -71,7 +72,7 @@ class ScoresFromMainWindow : public MainFormFixture {
             auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
             if (!graph) {
                 if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                    modified->DiscardButton->click();
+                    ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                     return dialog.result();
                 }
                 return graphtest::answerUnscripted(dialog);

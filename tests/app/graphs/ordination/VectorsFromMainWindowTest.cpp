@@ -3,6 +3,7 @@
 // Analysis menu, "Graph Ordination" from the Graph menu, then the graph's
 // successional vectors command with the manual method.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCance
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             return graphtest::answerUnscripted(dialog);

@@ -138,7 +138,7 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
     bool screeShown = false;
     modalAnswer = [&](QDialog& d) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return d.result();
         }
         auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
@@ -363,7 +363,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
     bool shown = false;
     modalAnswer = [&](QDialog& d) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return d.result();
         }
         auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);

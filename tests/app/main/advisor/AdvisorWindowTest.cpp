@@ -2,6 +2,7 @@
 // folder, the advisor library told of every step, and the recommended
 // steps run through the menu commands.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -270,7 +271,7 @@ TEST_F(AdvisorWindowTest, TheTreeLeadsToTheSummaryAndPcoaWhichRun) {
     const auto asBefore = modalAnswer;
     modalAnswer = [asBefore](QDialog& dialog) {
         if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-            unsaved->DiscardButton->click();
+            ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
             return dialog.result();
         }
         return asBefore(dialog);

@@ -62,7 +62,7 @@ class ClassificationRuns : public MainFormFixture {
                 mantel->PickControlMatrix(controlMatrix);
             } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // The cluster report is not kept: TWINSPAN writes a new one.
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();

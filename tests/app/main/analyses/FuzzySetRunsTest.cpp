@@ -51,7 +51,7 @@ class FuzzySetRuns : public MainFormFixture {
                 random->SeedOneEdit->setText(QStringLiteral("17"));
                 random->RandomizationRunsEdit->setText(QStringLiteral("19"));
             } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             } else if (dynamic_cast<graphs::TGraphMainForm*>(&dialog)) {
                 graphShown = true;

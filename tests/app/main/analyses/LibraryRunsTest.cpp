@@ -325,7 +325,7 @@ TEST_F(LibraryRuns, PerManovaAndIndicatorSpeciesByGrazingRunFromTheirDialogs) {
             ControlOf<QCheckBox>(*i, "RandomizationTestCheckBox")->setChecked(true);
         } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
             // The PerMANOVA results give way to the next run's.
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return dialog.result();
         }
         dialog.accept();

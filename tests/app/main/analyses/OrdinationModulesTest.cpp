@@ -57,8 +57,11 @@ class OrdinationModules : public MainFormFixture {
             shown.push_back(dialog.windowTitle());
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // Append only where it is offered: the report, not the graph files.
-                const bool append = appendUnsaved && !unsaved->AppendButton->isHidden();
-                (append ? unsaved->AppendButton : unsaved->DiscardButton)->click();
+                const bool append =
+                    appendUnsaved && !ControlOf<QPushButton>(*unsaved, "AppendButton")->isHidden();
+                (append ? ControlOf<QPushButton>(*unsaved, "AppendButton")
+                        : ControlOf<QPushButton>(*unsaved, "DiscardButton"))
+                    ->click();
                 return dialog.result();
             }
             if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
@@ -195,7 +198,7 @@ TEST_F(OrdinationModules, DcaOfTheDuneDataReportsHillsAxisOne) {
         modalAnswer = [this, downweight](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {

@@ -69,7 +69,7 @@ class TraitsRuns : public MainFormFixture {
                 random->RandomizationRunsEdit->setText(QStringLiteral("99"));
             } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // Each run's results give way to the next run's.
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             } else if (dynamic_cast<graphs::TGraphMainForm*>(&dialog)) {
                 graphShown = true;

@@ -3,6 +3,7 @@
 // and playing it back through the real libraries; the replayed reports
 // equal those of the direct runs, and the options in force come back.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 #include "options/core/OptionsFileWriter.h"
 
@@ -88,7 +89,7 @@ class BatchPlayback : public MainFormFixture {
             }
             // A fresh RESULT.TXT before the next command: discarded.
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return modified->result();
             }
             if (auto* glean = qobject_cast<TGleanForm*>(&dialog); glean && gleanDialog)

@@ -242,7 +242,7 @@ class EveryAnalysisCommand : public MainFormFixture {
     int answerDialog(QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-            unsaved->DiscardButton->click();
+            ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
             return dialog.result();
         }
         testsupport::askFewRandomizationRuns(dialog);

@@ -4,6 +4,7 @@
 // main and second matrices, and the About, Technical Support and Internet
 // Support windows of the Help menu.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -52,7 +53,7 @@ class SmallWindows : public MainFormFixture {
             shown.push_back(dialog.windowTitle());
             // Results of an earlier run are let go.
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {

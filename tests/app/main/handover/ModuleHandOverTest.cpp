@@ -74,7 +74,7 @@ class ModuleHandOver : public MainFormFixture {
             shown.push_back(dialog.windowTitle());
             // Results of an earlier run are let go.
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             if (auto* compact = dynamic_cast<TCompactDataTypeForm*>(&dialog)) {

@@ -52,7 +52,7 @@ class OwnModuleRuns : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             if (auto* offer = dynamic_cast<TAskUseTempForm*>(&dialog)) {

@@ -3,6 +3,7 @@
 // they leave no error file, and the product of a small matrix pair equals
 // the hand-worked A'E.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -43,7 +44,7 @@ class SummaryLibraryRuns : public MainFormFixture {
             shown.push_back(dialog.windowTitle());
             // Results of an earlier run are let go.
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();

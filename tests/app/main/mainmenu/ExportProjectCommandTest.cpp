@@ -3,6 +3,7 @@
 // bare names, with the list of copied files; the source's options go with
 // it, not the ones in force; the open slots and project stay as they were.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainMenuSupport.h"
 
@@ -69,21 +70,23 @@ TEST_F(ExportProjectCommandTest, CopiesTheFilesAndCarriesTheSourceOptions) {
     fs::create_directories(out);
     std::ofstream(out / "Summary.txt") << "kept";
     exportProject([&](TExportProjectForm& form) {
-        EXPECT_EQ(form.SourceProjectEdit->text(), qs(project));
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "SourceProjectEdit")->text(), qs(project));
         // Its own folder is refused.
         fakeUi.fileAnswers.push_back(qs(userFiles()));
         form.DestinationButtonClick();
         EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Can not export to same folder."));
-        EXPECT_FALSE(form.ExportButton->isEnabled());
+        EXPECT_FALSE(ControlOf<QPushButton>(form, "ExportButton")->isEnabled());
 
         fakeUi.fileAnswers.push_back(qs(out));
         form.DestinationButtonClick();
-        EXPECT_EQ(form.ExportStringGrid->item(0, 0)->text(), qs(out / "Main.qel"));
-        EXPECT_EQ(form.ExportStringGrid->item(5, 0)->foreground().color(), QColor(Qt::red));
-        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("1 data file to copy"));
-        form.OverWriteExistingCheckBox->setChecked(true);
-        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("2 data files to copy"));
-        form.OverWriteExistingCheckBox->setChecked(false);
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "ExportStringGrid")->item(0, 0)->text(),
+                  qs(out / "Main.qel"));
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "ExportStringGrid")->item(5, 0)->foreground().color(),
+                  QColor(Qt::red));
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveLabel")->text(), QStringLiteral("1 data file to copy"));
+        ControlOf<QCheckBox>(form, "OverWriteExistingCheckBox")->setChecked(true);
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveLabel")->text(), QStringLiteral("2 data files to copy"));
+        ControlOf<QCheckBox>(form, "OverWriteExistingCheckBox")->setChecked(false);
         form.done(QDialog::Accepted);
         return form.result();
     });

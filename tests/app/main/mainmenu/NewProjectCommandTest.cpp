@@ -3,6 +3,7 @@
 // opened, a workbook imported into a work matrix through the import command,
 // graph and result files opened, and the project written naming them.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainMenuSupport.h"
 
@@ -47,6 +48,14 @@ void clickEntry(QLineEdit* entry) {
     QApplication::sendEvent(entry, &focus);
 }
 
+// A slot's entry and its Clear button.
+QLineEdit* slotEntry(const TNewProjectForm& form, int slot) {
+    return ControlOf<QLineEdit>(form, ("SlotEdit" + std::to_string(slot)).c_str());
+}
+QPushButton* clearButton(const TNewProjectForm& form, int slot) {
+    return ControlOf<QPushButton>(form, ("ClearButton" + std::to_string(slot)).c_str());
+}
+
 void chooseEntry(QListWidget* list, const QString& name) {
     const auto found = list->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
@@ -62,33 +71,34 @@ TEST_F(NewProjectCommandTest, FillsTheSlotsAndWritesTheProject) {
             return 0;
         fakeUi.fileAnswers.push_back(qs(userFiles()));
         form->FileFolderButtonClick();
-        EXPECT_EQ(form->UserDataFolderEdit->text(), qs(userFiles()) + QLatin1Char('/'));
-        EXPECT_EQ(form->QelListBox->count(), 3); // Main, Second, Traits
-        EXPECT_EQ(form->GraphListBox->count(), 2);
-        EXPECT_EQ(form->ResultListBox->count(), 1);
-        EXPECT_FALSE(form->SaveButton->isEnabled());
+        EXPECT_EQ(ControlOf<QLineEdit>(*form, "UserDataFolderEdit")->text(),
+                  qs(userFiles()) + QLatin1Char('/'));
+        EXPECT_EQ(ControlOf<QListWidget>(*form, "QelListBox")->count(), 3); // Main, Second, Traits
+        EXPECT_EQ(ControlOf<QListWidget>(*form, "GraphListBox")->count(), 2);
+        EXPECT_EQ(ControlOf<QListWidget>(*form, "ResultListBox")->count(), 1);
+        EXPECT_FALSE(ControlOf<QPushButton>(*form, "SaveButton")->isEnabled());
         // A double-click fills the page's first entry, or the one clicked.
-        chooseEntry(form->QelListBox, QStringLiteral("Main.qel"));
-        form->ListEntryChosen(form->QelListBox);
-        clickEntry(form->SlotEdits[app::TraitsSlot]);
-        chooseEntry(form->QelListBox, QStringLiteral("Traits.qel"));
-        form->ListEntryChosen(form->QelListBox);
-        EXPECT_EQ(form->SlotEdits[app::TraitsSlot]->text(), QStringLiteral("Traits.qel"));
-        EXPECT_FALSE(form->SaveImportedCheckBox->isEnabled());
+        chooseEntry(ControlOf<QListWidget>(*form, "QelListBox"), QStringLiteral("Main.qel"));
+        form->ListEntryChosen(ControlOf<QListWidget>(*form, "QelListBox"));
+        clickEntry(slotEntry(*form, app::TraitsSlot));
+        chooseEntry(ControlOf<QListWidget>(*form, "QelListBox"), QStringLiteral("Traits.qel"));
+        form->ListEntryChosen(ControlOf<QListWidget>(*form, "QelListBox"));
+        EXPECT_EQ(slotEntry(*form, app::TraitsSlot)->text(), QStringLiteral("Traits.qel"));
+        EXPECT_FALSE(ControlOf<QCheckBox>(*form, "SaveImportedCheckBox")->isEnabled());
         // Cleared before saving: the slot stays empty.
         form->ClearButtonClick(app::TraitsSlot);
-        EXPECT_TRUE(form->SlotPaths[app::TraitsSlot].isEmpty());
-        EXPECT_FALSE(form->ClearButtons[app::TraitsSlot]->isEnabled());
+        EXPECT_TRUE(form->SlotPaths()[app::TraitsSlot].isEmpty());
+        EXPECT_FALSE(clearButton(*form, app::TraitsSlot)->isEnabled());
         // A graph and a result file; a matrix file is refused on no slot,
         // but a workbook has no place in a text slot.
         EXPECT_TRUE(form->PutFile(app::RowSlot, QStringLiteral("Rows.gph")));
         EXPECT_TRUE(form->PutFile(app::ResultSlot, QStringLiteral("Summary.txt")));
         EXPECT_FALSE(form->PutFile(app::ResultSlot, QStringLiteral("book.xlsx")));
-        EXPECT_EQ(form->SlotPaths[app::RowSlot], qs(userFiles() / "Rows.gph"));
-        EXPECT_EQ(form->SlotEdits[app::RowSlot]->toolTip(), qs(userFiles() / "Rows.gph"));
-        form->ProjectFileNameEdit->setText(QStringLiteral("Fresh"));
-        EXPECT_TRUE(form->SaveButton->isEnabled());
-        form->UserDataFolderRadio->setChecked(true);
+        EXPECT_EQ(form->SlotPaths()[app::RowSlot], qs(userFiles() / "Rows.gph"));
+        EXPECT_EQ(slotEntry(*form, app::RowSlot)->toolTip(), qs(userFiles() / "Rows.gph"));
+        ControlOf<QLineEdit>(*form, "ProjectFileNameEdit")->setText(QStringLiteral("Fresh"));
+        EXPECT_TRUE(ControlOf<QPushButton>(*form, "SaveButton")->isEnabled());
+        ControlOf<QRadioButton>(*form, "UserDataFolderRadio")->setChecked(true);
         form->done(QDialog::Accepted);
         return form->result();
     };
@@ -118,7 +128,7 @@ TEST_F(NewProjectCommandTest, FillsTheSlotsAndWritesTheProject) {
         auto* form = dynamic_cast<TNewProjectForm*>(&dialog);
         if (!form)
             return 0;
-        form->ProjectFileNameEdit->setText(QStringLiteral("Fresh"));
+        ControlOf<QLineEdit>(*form, "ProjectFileNameEdit")->setText(QStringLiteral("Fresh"));
         form->done(QDialog::Accepted);
         stayedOpen = form->result() != QDialog::Accepted;
         form->reject();
@@ -152,23 +162,23 @@ TEST_F(NewProjectCommandTest, ImportsAWorkbookIntoAWorkMatrix) {
         if (auto* form = dynamic_cast<TNewProjectForm*>(&dialog)) {
             fakeUi.fileAnswers.push_back(qs(userFiles()));
             form->FileFolderButtonClick();
-            chooseEntry(form->ExcelListBox, QStringLiteral("Field.xlsx"));
-            clickEntry(form->SlotEdits[app::SecondSlot]);
-            form->ListEntryChosen(form->ExcelListBox);
-            EXPECT_TRUE(form->SaveImportedCheckBox->isEnabled());
-            form->SaveImportedCheckBox->setChecked(false);
-            form->ProjectFileNameEdit->setText(QStringLiteral("Imported"));
-            form->UserDataFolderRadio->setChecked(true);
+            chooseEntry(ControlOf<QListWidget>(*form, "ExcelListBox"), QStringLiteral("Field.xlsx"));
+            clickEntry(slotEntry(*form, app::SecondSlot));
+            form->ListEntryChosen(ControlOf<QListWidget>(*form, "ExcelListBox"));
+            EXPECT_TRUE(ControlOf<QCheckBox>(*form, "SaveImportedCheckBox")->isEnabled());
+            ControlOf<QCheckBox>(*form, "SaveImportedCheckBox")->setChecked(false);
+            ControlOf<QLineEdit>(*form, "ProjectFileNameEdit")->setText(QStringLiteral("Imported"));
+            ControlOf<QRadioButton>(*form, "UserDataFolderRadio")->setChecked(true);
             form->done(QDialog::Accepted);
             return form->result();
         }
         if (auto* ask = dynamic_cast<TNewProjectExcelTypeForm*>(&dialog)) {
             ++typeQuestions;
-            EXPECT_EQ(ask->MatrixLabel->text(), QStringLiteral("Second Matrix"));
+            EXPECT_EQ(ControlOf<QLabel>(*ask, "MatrixLabel")->text(), QStringLiteral("Second Matrix"));
             EXPECT_EQ(ask->type(), std::nullopt);
             ask->done(QDialog::Accepted);
             EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Please select the spreadsheet type"));
-            ask->HeaderRadio->setChecked(true);
+            ControlOf<QRadioButton>(*ask, "HeaderRadio")->setChecked(true);
             ask->done(QDialog::Accepted);
             return ask->result();
         }

@@ -1,6 +1,7 @@
 // File > Print, Edit > Search Results, Copy and Select All, driven through
 // the main menu of the running program.
 #include "MainMenuSupport.h"
+#include "base/DialogControls.h"
 
 #include "main/project/TFindReplaceDialog.h"
 #include "main/commands/TFontForm.h"
@@ -170,7 +171,7 @@ TEST_F(ResultCommandsTest, SearchResultsFindsAWord) {
         auto* find = dynamic_cast<TFindReplaceDialog*>(&dialog);
         EXPECT_NE(find, nullptr) << dialog.windowTitle().toStdString();
         if (find) {
-            find->FindEdit->setText(QStringLiteral("delta"));
+            ControlOf<QLineEdit>(*find, "FindEdit")->setText(QStringLiteral("delta"));
             found = find->findNext();
         }
         dialog.reject();

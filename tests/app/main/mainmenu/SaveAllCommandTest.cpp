@@ -3,6 +3,7 @@
 // its new file, and a new project naming them can be written; names that
 // would overwrite a file, or save a file onto itself, are refused.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainMenuSupport.h"
 
@@ -55,11 +56,11 @@ class SaveAllCommandTest : public MainMenuFixture {
         modalAnswer = nullptr;
     }
     static void typeBaseName(TSaveAllForm& form, const QString& text) {
-        form.BaseNameEdit->setText(text);
-        emit form.BaseNameEdit->textEdited(text);
+        ControlOf<QLineEdit>(form, "BaseNameEdit")->setText(text);
+        emit ControlOf<QLineEdit>(form, "BaseNameEdit")->textEdited(text);
     }
     static QString cell(TSaveAllForm& form, int row, int column) {
-        return form.SaveAllStringGrid->item(row, column)->text();
+        return ControlOf<QTableWidget>(form, "SaveAllStringGrid")->item(row, column)->text();
     }
     static int accept(TSaveAllForm& form) {
         form.done(QDialog::Accepted);
@@ -91,31 +92,33 @@ TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
         // Current names, the marked ones in blue.
         EXPECT_EQ(cell(form, 0, 0), QStringLiteral("Main.qel"));
         EXPECT_EQ(cell(form, 3, 0), QStringLiteral("GRAPHROW.GPH"));
-        EXPECT_EQ(form.SaveAllStringGrid->item(0, 0)->foreground().color(), QColor(Qt::blue));
-        EXPECT_EQ(form.SaveAllStringGrid->item(1, 0)->foreground().color(), QColor(Qt::black));
-        EXPECT_EQ(form.ModifiedLabel->text(), QStringLiteral("3 files not saved"));
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "SaveAllStringGrid")->item(0, 0)->foreground().color(),
+                  QColor(Qt::blue));
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "SaveAllStringGrid")->item(1, 0)->foreground().color(),
+                  QColor(Qt::black));
+        EXPECT_EQ(ControlOf<QLabel>(form, "ModifiedLabel")->text(), QStringLiteral("3 files not saved"));
         // No base name: nothing to save.
-        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("0 files to save"));
-        EXPECT_FALSE(form.SaveButton->isEnabled());
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveLabel")->text(), QStringLiteral("0 files to save"));
+        EXPECT_FALSE(ControlOf<QPushButton>(form, "SaveButton")->isEnabled());
 
         fakeUi.fileAnswers.push_back(qs(out));
         form.FolderBrowseButtonClick();
         EXPECT_EQ(form.SaveFolder(), qs(out) + QLatin1Char('/'));
         typeBaseName(form, QStringLiteral("  Site1"));
-        EXPECT_EQ(form.BaseNameEdit->text(), QStringLiteral("Site1"));
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "BaseNameEdit")->text(), QStringLiteral("Site1"));
         const char* names[6] = {"Site1Main.qel", "", "", "Site1Row.gph", "", "Site1Result.txt"};
         for (int row = 0; row < 6; ++row)
             EXPECT_EQ(cell(form, row, 1), QString::fromLatin1(names[row])) << row;
-        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("3 files to save"));
-        EXPECT_EQ(form.ProjectNameEdit->text(), QStringLiteral("Site1.7prj"));
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveLabel")->text(), QStringLiteral("3 files to save"));
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "ProjectNameEdit")->text(), QStringLiteral("Site1.7prj"));
 
         // All files, and a project in the save folder.
-        form.SaveModifiedOnlyCheckBox->setChecked(false);
-        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("6 files to save"));
-        EXPECT_FALSE(form.ProjectGroupBox->isEnabled());
-        form.SaveAsProjectCheckBox->setChecked(true);
-        EXPECT_TRUE(form.ProjectGroupBox->isEnabled());
-        form.SaveFolderRadio->setChecked(true);
+        ControlOf<QCheckBox>(form, "SaveModifiedOnlyCheckBox")->setChecked(false);
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveLabel")->text(), QStringLiteral("6 files to save"));
+        EXPECT_FALSE(ControlOf<QGroupBox>(form, "ProjectGroupBox")->isEnabled());
+        ControlOf<QCheckBox>(form, "SaveAsProjectCheckBox")->setChecked(true);
+        EXPECT_TRUE(ControlOf<QGroupBox>(form, "ProjectGroupBox")->isEnabled());
+        ControlOf<QRadioButton>(form, "SaveFolderRadio")->setChecked(true);
         return accept(form);
     });
 
@@ -153,11 +156,11 @@ TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
     // Nothing is left unsaved now: with the kept choice "only files not
     // previously saved" back on, there is nothing to save.
     saveAll([&](TSaveAllForm& form) {
-        EXPECT_EQ(form.ModifiedLabel->text(), QStringLiteral("0 files not saved"));
-        EXPECT_TRUE(form.SaveAsProjectCheckBox->isChecked());
-        form.SaveModifiedOnlyCheckBox->setChecked(true);
+        EXPECT_EQ(ControlOf<QLabel>(form, "ModifiedLabel")->text(), QStringLiteral("0 files not saved"));
+        EXPECT_TRUE(ControlOf<QCheckBox>(form, "SaveAsProjectCheckBox")->isChecked());
+        ControlOf<QCheckBox>(form, "SaveModifiedOnlyCheckBox")->setChecked(true);
         typeBaseName(form, QStringLiteral("Site2"));
-        EXPECT_FALSE(form.SaveButton->isEnabled());
+        EXPECT_FALSE(ControlOf<QPushButton>(form, "SaveButton")->isEnabled());
         form.reject();
         return form.result();
     });
@@ -173,17 +176,19 @@ TEST_F(SaveAllCommandTest, RefusesExistingFilesAndSavingAFileOntoItself) {
     std::ofstream(out / "KeepSecond.qel") << "old";
 
     saveAll([&](TSaveAllForm& form) {
-        form.SaveModifiedOnlyCheckBox->setChecked(false);
+        ControlOf<QCheckBox>(form, "SaveModifiedOnlyCheckBox")->setChecked(false);
         fakeUi.fileAnswers.push_back(qs(out));
         form.FolderBrowseButtonClick();
         typeBaseName(form, QStringLiteral("Keep"));
         // The existing target is red and not counted until it may be overwritten.
-        EXPECT_EQ(form.SaveAllStringGrid->item(1, 1)->foreground().color(), QColor(Qt::red));
-        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("1 file to save"));
-        form.OverWriteExistingCheckBox->setChecked(true);
-        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("2 files to save"));
-        EXPECT_EQ(form.SaveAllStringGrid->item(1, 1)->foreground().color(), QColor(Qt::darkGreen));
-        form.OverWriteExistingCheckBox->setChecked(false);
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "SaveAllStringGrid")->item(1, 1)->foreground().color(),
+                  QColor(Qt::red));
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveLabel")->text(), QStringLiteral("1 file to save"));
+        ControlOf<QCheckBox>(form, "OverWriteExistingCheckBox")->setChecked(true);
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveLabel")->text(), QStringLiteral("2 files to save"));
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "SaveAllStringGrid")->item(1, 1)->foreground().color(),
+                  QColor(Qt::darkGreen));
+        ControlOf<QCheckBox>(form, "OverWriteExistingCheckBox")->setChecked(false);
 
         // The main file renamed to its own name in its own folder.
         fakeUi.fileAnswers.push_back(qs(userFiles()));
@@ -195,8 +200,9 @@ TEST_F(SaveAllCommandTest, RefusesExistingFilesAndSavingAFileOntoItself) {
         EXPECT_EQ(cell(form, 0, 1), QStringLiteral("Main.qel"));
         // An existing name: red until overwriting is allowed, then refused
         // as the file itself, and the dialog stays open.
-        EXPECT_EQ(form.SaveAllStringGrid->item(0, 1)->foreground().color(), QColor(Qt::red));
-        form.OverWriteExistingCheckBox->setChecked(true);
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "SaveAllStringGrid")->item(0, 1)->foreground().color(),
+                  QColor(Qt::red));
+        ControlOf<QCheckBox>(form, "OverWriteExistingCheckBox")->setChecked(true);
         fakeUi.inputAnswers.push_back(QStringLiteral("Main.qel"));
         form.SaveAllStringGridMouseUp(0, 1);
         EXPECT_EQ(accept(form), QDialog::Rejected);

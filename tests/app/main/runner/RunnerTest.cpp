@@ -3,6 +3,7 @@
 // entries and failed runs, how it takes up the outputs and the offer of a
 // temporary matrix, and that every launch ends with a clean launch state.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "main/runner/GaugeLoader.h"
 #include "QuietMainWindow.h"
@@ -437,11 +438,11 @@ TEST(ModifiedFormTest, CaptionsAndLabelsForMainGraphRowAndResult) {
     for (const Case& c : cases) {
         TModifiedForm form(MakeModifiedDialogText(c.slot, c.name, c.file, true, false));
         EXPECT_EQ(form.windowTitle(), c.caption);
-        EXPECT_EQ(form.NotSavedLabel->text(), c.label);
-        EXPECT_EQ(form.SaveNowLabel->text(), "Save file now?");
-        EXPECT_EQ(form.SaveButton->text(), "&Save");
-        EXPECT_EQ(form.DiscardButton->text(), "&Discard");
-        EXPECT_EQ(!form.AppendButton->isHidden(), c.append);
+        EXPECT_EQ(ControlOf<QLabel>(form, "NotSavedLabel")->text(), c.label);
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveNowLabel")->text(), "Save file now?");
+        EXPECT_EQ(ControlOf<QPushButton>(form, "SaveButton")->text(), "&Save");
+        EXPECT_EQ(ControlOf<QPushButton>(form, "DiscardButton")->text(), "&Discard");
+        EXPECT_EQ(!ControlOf<QPushButton>(form, "AppendButton")->isHidden(), c.append);
     }
 }
 

@@ -6,6 +6,7 @@
 // item enabled while it holds the picture.
 // First: its member named slots must come before Qt's keyword macro.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -53,7 +54,7 @@ class RunsFromTheMenuTest : public MainFormFixture {
         // the previous run is discarded.
         modalAnswer = [](QDialog& d) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return d.result();
             }
             d.accept();

@@ -65,7 +65,7 @@ class SummaryRuns : public MainFormFixture {
                 lists->Species->Pick(speciesFile);
             } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // The report of the run before is not kept.
-                unsaved->DiscardButton->click();
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             } else if (auto* statistics = dynamic_cast<TAggregateStatisticsForm*>(&dialog)) {
                 ControlOf<QCheckBox>(*statistics, "AggregateAveragesCheckBox")->setChecked(true);
@@ -220,7 +220,7 @@ TEST_F(SummaryRuns, SpeciesListsOfTheExampleCommunityWithTheShippedSpeciesFile) 
             fakeUi.fileAnswers.push_back(QString::fromStdString(picked.string()));
             lists->Species->browseButton()->click();
         } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-            unsaved->DiscardButton->click();
+            ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
             return dialog.result();
         }
         dialog.accept();

@@ -2,6 +2,7 @@
 // export dialog in its list and compact forms, and the entry checks that
 // keep a dialog open.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "main/transfer/TExportDatabaseForm.h"
@@ -37,52 +38,52 @@ TEST_F(TransferDialogs, ListImportContentsGroupFollowsMethodAndFirstLine) {
     tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsFirstLine = 1;
     tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows = "";
     TImportDatabaseForm f(tavrel::app::Session::current().options());
-    EXPECT_TRUE(f.FirstLineCheckBox->isEnabled());
-    EXPECT_FALSE(f.ContentsGroup->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(f, "FirstLineCheckBox")->isEnabled());
+    EXPECT_FALSE(ControlOf<QGroupBox>(f, "ContentsGroup")->isEnabled());
     // Blank names pass while the group is disabled.
-    f.RowsEdit->clear();
+    ControlOf<QLineEdit>(f, "RowsEdit")->clear();
     f.accept();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 
-    f.MethodRadioGroup->button(1)->click();
-    EXPECT_FALSE(f.FirstLineCheckBox->isEnabled());
-    EXPECT_TRUE(f.ContentsGroup->isEnabled());
+    ControlOf<QButtonGroup>(f, "MethodRadioGroup")->button(1)->click();
+    EXPECT_FALSE(ControlOf<QCheckBox>(f, "FirstLineCheckBox")->isEnabled());
+    EXPECT_TRUE(ControlOf<QGroupBox>(f, "ContentsGroup")->isEnabled());
     f.setResult(QDialog::Rejected);
     f.accept();
     EXPECT_EQ(f.result(), QDialog::Rejected); // blank names refused
     EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
-    f.RowsEdit->setText("  Stands ");
-    f.ColsEdit->setText("Species_of_the_forest");
+    ControlOf<QLineEdit>(f, "RowsEdit")->setText("  Stands ");
+    ControlOf<QLineEdit>(f, "ColsEdit")->setText("Species_of_the_forest");
     f.accept();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsMethod, 1);
     EXPECT_EQ(tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows, "Stands");
     EXPECT_EQ(tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsCols, "Species_of_t");
 
-    f.MethodRadioGroup->button(0)->click();
-    f.FirstLineCheckBox->setChecked(false);
-    EXPECT_TRUE(f.ContentsGroup->isEnabled());
+    ControlOf<QButtonGroup>(f, "MethodRadioGroup")->button(0)->click();
+    ControlOf<QCheckBox>(f, "FirstLineCheckBox")->setChecked(false);
+    EXPECT_TRUE(ControlOf<QGroupBox>(f, "ContentsGroup")->isEnabled());
 }
 
 TEST_F(TransferDialogs, ExportDialogFormsAndTheNumbersRule) {
     tavrel::app::Session::current().options().DatabaseExportOptions.ExpSingleLine = 1;
     TExportDatabaseForm compact(tavrel::app::Session::current().options(), true);
     EXPECT_EQ(compact.windowTitle(), "Compact Data Format");
-    EXPECT_TRUE(compact.DelimiterRadioGroup->isHidden());
-    EXPECT_TRUE(compact.QuotedStringsCheckBox->isHidden());
-    EXPECT_TRUE(compact.OmitZerosCheckBox->isHidden());
-    EXPECT_FALSE(compact.SingleLineCheckBox->isHidden());
-    EXPECT_FALSE(compact.NumbersRadioGroup->isEnabled());
-    compact.SingleLineCheckBox->click();
-    EXPECT_TRUE(compact.NumbersRadioGroup->isEnabled());
+    EXPECT_TRUE(ControlOf<QGroupBox>(compact, "DelimiterRadioGroup")->isHidden());
+    EXPECT_TRUE(ControlOf<QCheckBox>(compact, "QuotedStringsCheckBox")->isHidden());
+    EXPECT_TRUE(ControlOf<QCheckBox>(compact, "OmitZerosCheckBox")->isHidden());
+    EXPECT_FALSE(ControlOf<QCheckBox>(compact, "SingleLineCheckBox")->isHidden());
+    EXPECT_FALSE(ControlOf<QGroupBox>(compact, "NumbersRadioGroup")->isEnabled());
+    ControlOf<QCheckBox>(compact, "SingleLineCheckBox")->click();
+    EXPECT_TRUE(ControlOf<QGroupBox>(compact, "NumbersRadioGroup")->isEnabled());
 
     TExportDatabaseForm list(tavrel::app::Session::current().options(), false);
     EXPECT_EQ(list.windowTitle(), "List (Database) Format");
-    EXPECT_TRUE(list.SingleLineCheckBox->isHidden());
-    EXPECT_FALSE(list.DelimiterRadioGroup->isHidden());
-    list.Delimiter->button(2)->click();
-    list.OmitZerosCheckBox->setChecked(true);
+    EXPECT_TRUE(ControlOf<QCheckBox>(list, "SingleLineCheckBox")->isHidden());
+    EXPECT_FALSE(ControlOf<QGroupBox>(list, "DelimiterRadioGroup")->isHidden());
+    ControlOf<QButtonGroup>(list, "Delimiter")->button(2)->click();
+    ControlOf<QCheckBox>(list, "OmitZerosCheckBox")->setChecked(true);
     list.accept();
     EXPECT_EQ(tavrel::app::Session::current().options().DatabaseExportOptions.ExpDbsDelimiter, 2);
     EXPECT_EQ(tavrel::app::Session::current().options().DatabaseExportOptions.ExpDbsOmitZeros, 1);
@@ -93,12 +94,12 @@ TEST_F(TransferDialogs, TreeAndCompactChecksKeepTheDialogOpen) {
     TTreeDataForm trees(tavrel::app::Session::current().options());
     trees.accept();
     EXPECT_NE(trees.result(), QDialog::Accepted);
-    trees.QuadratSizeEdit->setText("0.04");
-    trees.ExcludeTreesCheckBox->setChecked(true);
-    trees.TreeCutoffEdit->setText("20000");
+    ControlOf<QLineEdit>(trees, "QuadratSizeEdit")->setText("0.04");
+    ControlOf<QCheckBox>(trees, "ExcludeTreesCheckBox")->setChecked(true);
+    ControlOf<QLineEdit>(trees, "TreeCutoffEdit")->setText("20000");
     trees.accept();
     EXPECT_NE(trees.result(), QDialog::Accepted);
-    trees.TreeCutoffEdit->setText("10");
+    ControlOf<QLineEdit>(trees, "TreeCutoffEdit")->setText("10");
     trees.accept();
     EXPECT_EQ(trees.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().TreeDataOptions.QuadratSize, "0.04");
@@ -127,22 +128,22 @@ TEST_F(TransferDialogs, TheDialogsReadAndWriteTheOptionValuesTheyAreGiven) {
     own.ImportOptions.ImportRowName = "Stand";
     own.ImportOptions.ImportDataType = 2;
     TImportDataTypeForm setup(own);
-    EXPECT_EQ(setup.RowNameEdit->text(), QStringLiteral("Stand"));
-    EXPECT_TRUE(setup.DataTypeGroup->button(2)->isChecked());
-    setup.ColNameEdit->setText(QStringLiteral("Lichens"));
-    setup.DataTypeGroup->button(0)->setChecked(true);
+    EXPECT_EQ(ControlOf<QLineEdit>(setup, "RowNameEdit")->text(), QStringLiteral("Stand"));
+    EXPECT_TRUE(ControlOf<QButtonGroup>(setup, "DataTypeGroup")->button(2)->isChecked());
+    ControlOf<QLineEdit>(setup, "ColNameEdit")->setText(QStringLiteral("Lichens"));
+    ControlOf<QButtonGroup>(setup, "DataTypeGroup")->button(0)->setChecked(true);
     setup.accept();
     ASSERT_EQ(setup.result(), QDialog::Accepted);
     EXPECT_EQ(own.ImportOptions.ImportColName, "Lichens");
     EXPECT_EQ(own.ImportOptions.ImportDataType, 0);
 
     TTreeMainForm treeMain(own);
-    treeMain.TreeDataRadioGroup->button(1)->setChecked(true);
+    ControlOf<QButtonGroup>(treeMain, "TreeDataRadioGroup")->button(1)->setChecked(true);
     treeMain.accept();
     EXPECT_EQ(own.TreeDataMain, 1);
 
     TExportDatabaseForm list(own, false);
-    list.OmitZerosCheckBox->setChecked(true);
+    ControlOf<QCheckBox>(list, "OmitZerosCheckBox")->setChecked(true);
     list.accept();
     ASSERT_EQ(list.result(), QDialog::Accepted);
     EXPECT_EQ(own.DatabaseExportOptions.ExpDbsOmitZeros, 1);

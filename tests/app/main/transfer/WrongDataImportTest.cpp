@@ -7,6 +7,7 @@
 // cell, and the user's file is unchanged; where the desktop's language
 // could matter, each case runs under an English and a German desktop.
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 #include "MatrixBytes.h"
 
 #include "main/transfer/DataConvertTransfer.h"
@@ -86,30 +87,33 @@ class WrongDataImportTest : public MainFormFixture {
             return QDialog::Accepted;
         }
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
-            foundField = static_cast<char>(csv->FieldSeparatorCombo()->currentData().toInt());
-            foundDecimal = static_cast<char>(csv->DecimalMarkCombo()->currentData().toInt());
+            foundField =
+                static_cast<char>(ControlOf<QComboBox>(*csv, "FieldSeparatorCombo")->currentData().toInt());
+            foundDecimal =
+                static_cast<char>(ControlOf<QComboBox>(*csv, "DecimalMarkCombo")->currentData().toInt());
             if (decimalByHand != 0)
-                csv->DecimalMarkCombo()->setCurrentIndex(
-                    csv->DecimalMarkCombo()->findData(int(decimalByHand)));
-            csv->RowsNameEdit()->setText(QStringLiteral("Plots"));
-            csv->ColsNameEdit()->setText(QStringLiteral("Species"));
-            csv->RowNamesSourceRadioGroup()->button(0)->setChecked(true);
+                ControlOf<QComboBox>(*csv, "DecimalMarkCombo")
+                    ->setCurrentIndex(
+                        ControlOf<QComboBox>(*csv, "DecimalMarkCombo")->findData(int(decimalByHand)));
+            ControlOf<QLineEdit>(*csv, "RowsNameEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*csv, "ColsNameEdit")->setText(QStringLiteral("Species"));
+            ControlOf<QButtonGroup>(*csv, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
             csv->accept();
             return csv->result();
         }
         if (auto* block = dynamic_cast<TExcelSimpleFormatForm*>(&dialog)) {
             // The cells the dialog offers are taken as they are.
-            offeredRowNames = block->RowNamesCellEdit()->text();
-            offeredColumnNames = block->ColNamesCellEdit()->text();
-            block->RowsNameEdit()->setText(QStringLiteral("Plots"));
-            block->ColsNameEdit()->setText(QStringLiteral("Species"));
-            block->RowNamesSourceRadioGroup()->button(0)->setChecked(true);
+            offeredRowNames = ControlOf<QLineEdit>(*block, "RowNamesCellEdit")->text();
+            offeredColumnNames = ControlOf<QLineEdit>(*block, "ColNamesCellEdit")->text();
+            ControlOf<QLineEdit>(*block, "RowsNameEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*block, "ColsNameEdit")->setText(QStringLiteral("Species"));
+            ControlOf<QButtonGroup>(*block, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
             block->accept();
             return block->result();
         }
         if (auto* list = dynamic_cast<TImportDatabaseForm*>(&dialog)) {
-            list->RowsEdit->setText(QStringLiteral("Plots"));
-            list->ColsEdit->setText(QStringLiteral("Species"));
+            ControlOf<QLineEdit>(*list, "RowsEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*list, "ColsEdit")->setText(QStringLiteral("Species"));
             list->accept();
             return list->result();
         }

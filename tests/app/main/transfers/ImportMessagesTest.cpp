@@ -4,6 +4,7 @@
 // shorter than the main one, and a Save As that cannot write its target.
 // Every imported matrix is read back cell by cell from its window, and the
 // user's file is as it was.
+#include "base/DialogControls.h"
 #include "MainFormFixture.h"
 
 #include "main/runner/TAskUseTempForm.h"
@@ -109,9 +110,9 @@ class ImportMessagesTest : public MainFormFixture {
             return QDialog::Accepted;
         }
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
-            csv->RowsNameEdit()->setText(QStringLiteral("Plots"));
-            csv->ColsNameEdit()->setText(QStringLiteral("Species"));
-            csv->RowNamesSourceRadioGroup()->button(0)->setChecked(true);
+            ControlOf<QLineEdit>(*csv, "RowsNameEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*csv, "ColsNameEdit")->setText(QStringLiteral("Species"));
+            ControlOf<QButtonGroup>(*csv, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
             csv->accept();
             return csv->result();
         }

@@ -1,6 +1,7 @@
 // File > Import and File > Export driven through the main window's menu,
 // as a user would: the file-type dialog, the file dialog, the format's own
 // dialogs and the offer of the imported matrix.
+#include "base/DialogControls.h"
 #include "MainFormFixture.h"
 
 #include "main/runner/TAskUseTempForm.h"
@@ -98,20 +99,22 @@ class TransferCommandsTest : public MainFormFixture {
             return QDialog::Accepted;
         }
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
-            csv->RowsNameEdit()->setText(QStringLiteral("Plots"));
-            csv->ColsNameEdit()->setText(QStringLiteral("Species"));
-            csv->RowNamesSourceRadioGroup()->button(generateNames ? 1 : 0)->setChecked(true);
-            csv->RowNamesPrefixEdit()->setText(QStringLiteral("Plot"));
+            ControlOf<QLineEdit>(*csv, "RowsNameEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*csv, "ColsNameEdit")->setText(QStringLiteral("Species"));
+            ControlOf<QButtonGroup>(*csv, "RowNamesSourceRadioGroup")
+                ->button(generateNames ? 1 : 0)
+                ->setChecked(true);
+            ControlOf<QLineEdit>(*csv, "RowNamesPrefixEdit")->setText(QStringLiteral("Plot"));
             csv->accept();
             return csv->result();
         }
         if (auto* block = dynamic_cast<TExcelSimpleFormatForm*>(&dialog)) {
-            offeredEnd = block->RowColEndEdit()->text();
-            block->RowsNameEdit()->setText(QStringLiteral("Plots"));
-            block->ColsNameEdit()->setText(QStringLiteral("Species"));
-            block->RowNamesSourceRadioGroup()->button(0)->setChecked(true);
-            block->RowNamesCellEdit()->setText(QStringLiteral("A2"));
-            block->ColNamesCellEdit()->setText(QStringLiteral("B1"));
+            offeredEnd = ControlOf<QLineEdit>(*block, "RowColEndEdit")->text();
+            ControlOf<QLineEdit>(*block, "RowsNameEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*block, "ColsNameEdit")->setText(QStringLiteral("Species"));
+            ControlOf<QButtonGroup>(*block, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
+            ControlOf<QLineEdit>(*block, "RowNamesCellEdit")->setText(QStringLiteral("A2"));
+            ControlOf<QLineEdit>(*block, "ColNamesCellEdit")->setText(QStringLiteral("B1"));
             block->accept();
             return block->result();
         }

@@ -3,6 +3,7 @@
 // decimal commas, no name column, ragged rows, a renamed binary, names
 // that the 12-character cut joins, and an ordinary sheet offered under the
 // header layout. The user's file is never changed.
+#include "base/DialogControls.h"
 #include "MainFormFixture.h"
 
 #include "main/runner/TAskUseTempForm.h"
@@ -87,21 +88,25 @@ class TrustedImportTest : public MainFormFixture {
             return QDialog::Accepted;
         }
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
-            foundField = static_cast<char>(csv->FieldSeparatorCombo()->currentData().toInt());
-            foundDecimal = static_cast<char>(csv->DecimalMarkCombo()->currentData().toInt());
-            csv->RowsNameEdit()->setText(QStringLiteral("Plots"));
-            csv->ColsNameEdit()->setText(QStringLiteral("Species"));
-            csv->RowNamesSourceRadioGroup()->button(generateNames ? 1 : 0)->setChecked(true);
-            csv->RowNamesPrefixEdit()->setText(QStringLiteral("Plot"));
+            foundField =
+                static_cast<char>(ControlOf<QComboBox>(*csv, "FieldSeparatorCombo")->currentData().toInt());
+            foundDecimal =
+                static_cast<char>(ControlOf<QComboBox>(*csv, "DecimalMarkCombo")->currentData().toInt());
+            ControlOf<QLineEdit>(*csv, "RowsNameEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*csv, "ColsNameEdit")->setText(QStringLiteral("Species"));
+            ControlOf<QButtonGroup>(*csv, "RowNamesSourceRadioGroup")
+                ->button(generateNames ? 1 : 0)
+                ->setChecked(true);
+            ControlOf<QLineEdit>(*csv, "RowNamesPrefixEdit")->setText(QStringLiteral("Plot"));
             csv->accept();
             return csv->result();
         }
         if (auto* block = dynamic_cast<TExcelSimpleFormatForm*>(&dialog)) {
-            block->RowsNameEdit()->setText(QStringLiteral("Plots"));
-            block->ColsNameEdit()->setText(QStringLiteral("Species"));
-            block->RowNamesSourceRadioGroup()->button(0)->setChecked(true);
-            block->RowNamesCellEdit()->setText(QStringLiteral("A2"));
-            block->ColNamesCellEdit()->setText(QStringLiteral("B1"));
+            ControlOf<QLineEdit>(*block, "RowsNameEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*block, "ColsNameEdit")->setText(QStringLiteral("Species"));
+            ControlOf<QButtonGroup>(*block, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
+            ControlOf<QLineEdit>(*block, "RowNamesCellEdit")->setText(QStringLiteral("A2"));
+            ControlOf<QLineEdit>(*block, "ColNamesCellEdit")->setText(QStringLiteral("B1"));
             block->accept();
             return block->result();
         }

@@ -1,6 +1,7 @@
 // Editing, saving, going to a cell, the name checks and recoding, each
 // reached through the main window's menus as a user reaches them.
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 
 #include "base/core/FileUtils.h"
 #include "matrix/TDupNamesForm.h"
@@ -197,17 +198,17 @@ TEST_F(MatrixEditingMainForm, GoToCellLandsOnTheFirstDataCellAndRefusesColumnA) 
         auto* go = qobject_cast<TGoToCellForm*>(&d);
         if (!go)
             return 0;
-        go->ColByLetter->setChecked(true);
-        go->RowByNumber->setChecked(true);
-        go->ColEdit->setText(QStringLiteral("A"));
-        go->RowEdit->setText(QStringLiteral("5"));
+        ControlOf<QRadioButton>(*go, "ColByLetter")->setChecked(true);
+        ControlOf<QRadioButton>(*go, "RowByNumber")->setChecked(true);
+        ControlOf<QLineEdit>(*go, "ColEdit")->setText(QStringLiteral("A"));
+        ControlOf<QLineEdit>(*go, "RowEdit")->setText(QStringLiteral("5"));
         go->accept();
         refusals << fakeUi.lastMessage();
-        go->ColEdit->setText(QStringLiteral("B"));
-        go->RowEdit->setText(QStringLiteral("9"));
+        ControlOf<QLineEdit>(*go, "ColEdit")->setText(QStringLiteral("B"));
+        ControlOf<QLineEdit>(*go, "RowEdit")->setText(QStringLiteral("9"));
         go->accept();
         refusals << fakeUi.lastMessage();
-        go->RowEdit->setText(QStringLiteral("5"));
+        ControlOf<QLineEdit>(*go, "RowEdit")->setText(QStringLiteral("5"));
         go->accept();
         return d.result();
     };
@@ -223,8 +224,10 @@ TEST_F(MatrixEditingMainForm, GoToCellLandsOnTheFirstDataCellAndRefusesColumnA) 
         auto* go = qobject_cast<TGoToCellForm*>(&d);
         if (!go)
             return 0;
-        go->ColNameListBox->setCurrentIndex(go->ColNameListBox->model()->index(2, 0));
-        go->RowNameListBox->setCurrentIndex(go->RowNameListBox->model()->index(3, 0));
+        ControlOf<QListView>(*go, "ColNameListBox")
+            ->setCurrentIndex(ControlOf<QListView>(*go, "ColNameListBox")->model()->index(2, 0));
+        ControlOf<QListView>(*go, "RowNameListBox")
+            ->setCurrentIndex(ControlOf<QListView>(*go, "RowNameListBox")->model()->index(3, 0));
         go->accept();
         return d.result();
     };
@@ -251,7 +254,8 @@ TEST_F(MatrixEditingMainForm, DuplicateAndUnmatchedNamesFromTheToolsMenu) {
     std::vector<app::NameCheckGrid> grids;
     modalAnswer = [&](QDialog& d) {
         if (auto* names = qobject_cast<TDupNamesForm*>(&d)) {
-            labels << names->DupLabel->text() + QStringLiteral(" | ") + names->NextButton->text();
+            labels << ControlOf<QLabel>(*names, "DupLabel")->text() + QStringLiteral(" | ") +
+                          ControlOf<QPushButton>(*names, "NextButton")->text();
             grids.push_back(names->Grid());
         }
         d.accept();
@@ -360,11 +364,11 @@ TEST_F(MatrixEditingMainForm, ChangedParametersStartEditingAndAreSaved) {
         auto* params = qobject_cast<TMatrixParamsForm*>(&d);
         if (!params)
             return 0;
-        params->StandsRowsEdit->setText(QStringLiteral("0"));
+        ControlOf<QLineEdit>(*params, "StandsRowsEdit")->setText(QStringLiteral("0"));
         params->accept();
         refusals << fakeUi.lastMessage();
-        params->StandsRowsEdit->setText(QStringLiteral("5"));
-        params->SpeciesNameEdit->setText(QStringLiteral("Taxon"));
+        ControlOf<QLineEdit>(*params, "StandsRowsEdit")->setText(QStringLiteral("5"));
+        ControlOf<QLineEdit>(*params, "SpeciesNameEdit")->setText(QStringLiteral("Taxon"));
         params->accept();
         return d.result();
     };
@@ -395,7 +399,7 @@ TEST_F(MatrixEditingMainForm, DroppedParametersLeaveTheSlotAsTheFileSays) {
     open(f, app::MainSlot, file);
     modalAnswer = [&](QDialog& d) {
         if (auto* params = qobject_cast<TMatrixParamsForm*>(&d)) {
-            params->SpeciesColumnsEdit->setText(QStringLiteral("9"));
+            ControlOf<QLineEdit>(*params, "SpeciesColumnsEdit")->setText(QStringLiteral("9"));
             params->accept();
             return d.result();
         }

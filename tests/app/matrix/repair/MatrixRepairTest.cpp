@@ -4,6 +4,7 @@
 // data-modification module (rows taken out, a failed run leaving the
 // slot's file as it was, a changed type offered as the new matrix).
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "main/runner/GaugeLoader.h"
 #include "QuietMainWindow.h"
@@ -197,22 +198,24 @@ TEST_F(MatrixRepairTest, WindowShowsTheListAndFollowsTheEnableRules) {
     openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
     TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
     EXPECT_EQ(form.windowTitle(), "Main Matrix Errors");
-    EXPECT_EQ(form.MatrixErrorMemo->model()->rowCount(), 4);
-    EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorRowsMemo->model())->joined(), "p1\np2\np3");
-    EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorColsMemo->model())->joined(), "sp2\nsp1");
+    EXPECT_EQ(ControlOf<QListView>(form, "MatrixErrorMemo")->model()->rowCount(), 4);
+    EXPECT_EQ(static_cast<TextLinesModel*>(ControlOf<QListView>(form, "ErrorRowsMemo")->model())->joined(),
+              "p1\np2\np3");
+    EXPECT_EQ(static_cast<TextLinesModel*>(ControlOf<QListView>(form, "ErrorColsMemo")->model())->joined(),
+              "sp2\nsp1");
     EXPECT_EQ(form.Method(), 0);
-    EXPECT_TRUE(form.RepairItems[1]->isEnabled()); // errors in "Q" columns
-    EXPECT_FALSE(form.QReplacementValueEdit->isEnabled());
+    EXPECT_TRUE(ControlOf<QRadioButton>(form, "RepairItem1")->isEnabled()); // errors in "Q" columns
+    EXPECT_FALSE(ControlOf<QLineEdit>(form, "QReplacementValueEdit")->isEnabled());
     form.SetMethod(2);
-    EXPECT_TRUE(form.QReplacementValueEdit->isEnabled());
-    EXPECT_TRUE(form.CReplacementValueEdit->isEnabled());
-    EXPECT_EQ(form.QReplacementValueEdit->text(), "0");
-    EXPECT_EQ(form.CReplacementValueEdit->text(), "Missing");
+    EXPECT_TRUE(ControlOf<QLineEdit>(form, "QReplacementValueEdit")->isEnabled());
+    EXPECT_TRUE(ControlOf<QLineEdit>(form, "CReplacementValueEdit")->isEnabled());
+    EXPECT_EQ(ControlOf<QLineEdit>(form, "QReplacementValueEdit")->text(), "0");
+    EXPECT_EQ(ControlOf<QLineEdit>(form, "CReplacementValueEdit")->text(), "Missing");
 
     // The second matrix has the same 4 rows; the traits matrix 3 rows for
     // the 3 columns of the main matrix.
     form.SetMethod(3);
-    EXPECT_FALSE(form.MainAndSecondMatricesCheckBox->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "MainAndSecondMatricesCheckBox")->isEnabled());
     openMatrix(SecondSlot, "second.qel", repairtest::removableErrorsMatrix());
     std::string traits;
     qel::appendBof(traits);
@@ -230,18 +233,19 @@ TEST_F(MatrixRepairTest, WindowShowsTheListAndFollowsTheEnableRules) {
     openMatrix(TraitsSlot, "traits.qel", traits);
     form.SetMethod(4);
     form.SetMethod(3);
-    EXPECT_TRUE(form.MainAndSecondMatricesCheckBox->isEnabled());
-    EXPECT_FALSE(form.MainAndTraitsMatricesCheckBox->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "MainAndSecondMatricesCheckBox")->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "MainAndTraitsMatricesCheckBox")->isEnabled());
     form.SetMethod(4);
-    EXPECT_FALSE(form.MainAndSecondMatricesCheckBox->isEnabled());
-    EXPECT_TRUE(form.MainAndTraitsMatricesCheckBox->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "MainAndSecondMatricesCheckBox")->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "MainAndTraitsMatricesCheckBox")->isEnabled());
 }
 
 TEST_F(MatrixRepairTest, ChangeTypeIsOnlyOfferedForQuantitativeColumns) {
     openMatrix(MainSlot, "main.qel", repairtest::badTypeMatrix());
     TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
-    EXPECT_FALSE(form.RepairItems[1]->isEnabled());
-    EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorRowsMemo->model())->joined(), "");
+    EXPECT_FALSE(ControlOf<QRadioButton>(form, "RepairItem1")->isEnabled());
+    EXPECT_EQ(static_cast<TextLinesModel*>(ControlOf<QListView>(form, "ErrorRowsMemo")->model())->joined(),
+              "");
 }
 
 TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
@@ -266,7 +270,7 @@ TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
         ui.messages.clear();
         form.setResult(QDialog::Rejected);
         form.SetMethod(c.method);
-        form.QReplacementValueEdit->setText(QString::fromLatin1(c.replacement));
+        ControlOf<QLineEdit>(form, "QReplacementValueEdit")->setText(QString::fromLatin1(c.replacement));
         form.accept();
         const std::string expected = c.message;
         if (expected.empty()) {
@@ -300,7 +304,8 @@ TEST_F(MatrixRepairTest, QuantitativeReplacementTakesOnlyNumberKeys) {
         {QString::fromUtf8("4\U0001F600"), QStringLiteral("4")},
     };
     for (const auto& c : cases) {
-        for (QLineEdit* edit : {form.QReplacementValueEdit, form.CReplacementValueEdit}) {
+        for (QLineEdit* edit : {ControlOf<QLineEdit>(form, "QReplacementValueEdit"),
+                                ControlOf<QLineEdit>(form, "CReplacementValueEdit")}) {
             edit->clear();
             for (int i = 0; i < c.typed.size(); ++i) {
                 const int take = c.typed[i].isHighSurrogate() ? 2 : 1;
@@ -309,8 +314,10 @@ TEST_F(MatrixRepairTest, QuantitativeReplacementTakesOnlyNumberKeys) {
                 i += take - 1;
             }
         }
-        EXPECT_EQ(form.QReplacementValueEdit->text(), c.kept) << c.typed.toStdString();
-        EXPECT_EQ(form.CReplacementValueEdit->text(), c.typed) << c.typed.toStdString();
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "QReplacementValueEdit")->text(), c.kept)
+            << c.typed.toStdString();
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "CReplacementValueEdit")->text(), c.typed)
+            << c.typed.toStdString();
     }
 }
 
@@ -335,12 +342,12 @@ TEST_F(MatrixRepairTest, CopyToResultsWritesTheListAfterTheResultCheck) {
     TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), services);
     const fs::path result = work.file("RESULT.TXT");
 
-    form.ResultsButtonClick();
+    ControlOf<QPushButton>(form, "ResultsButton")->click();
     EXPECT_FALSE(fs::exists(result));
-    EXPECT_TRUE(form.ResultsButton->isEnabled());
+    EXPECT_TRUE(ControlOf<QPushButton>(form, "ResultsButton")->isEnabled());
 
     checkPasses = true;
-    form.ResultsButtonClick();
+    ControlOf<QPushButton>(form, "ResultsButton")->click();
     const std::string text = readFileBytes(result);
     EXPECT_EQ(text.rfind("\r\n\r\n***", 0), 0u);
     EXPECT_NE(text.find(" Main Matrix Errors ***"), std::string::npos);
@@ -349,7 +356,7 @@ TEST_F(MatrixRepairTest, CopyToResultsWritesTheListAfterTheResultCheck) {
               std::string::npos);
     EXPECT_NE(text.find(" Main Matrix Errors completed "), std::string::npos);
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(form.ResultsButton->isEnabled());
+    EXPECT_FALSE(ControlOf<QPushButton>(form, "ResultsButton")->isEnabled());
 }
 
 // While the window is shown modally, "Copy to Results" hides it only for
@@ -369,18 +376,18 @@ TEST_F(MatrixRepairTest, CopyToResultsKeepsTheModalWindowOpen) {
     shownForm = &form;
     bool visibleAfterCopy = false;
     QTimer::singleShot(0, &form, [&] {
-        form.ResultsButton->click();
+        ControlOf<QPushButton>(form, "ResultsButton")->click();
         QTimer::singleShot(0, &form, [&] {
             visibleAfterCopy = form.isVisible();
             form.SetMethod(2);
-            form.OKButton->click();
+            ControlOf<QPushButton>(form, "OKButton")->click();
         });
     });
     EXPECT_EQ(form.exec(), QDialog::Accepted);
     EXPECT_TRUE(hiddenDuringCheck);
     EXPECT_TRUE(visibleAfterCopy);
     EXPECT_TRUE(fs::exists(work.file("RESULT.TXT")));
-    EXPECT_FALSE(form.ResultsButton->isEnabled());
+    EXPECT_FALSE(ControlOf<QPushButton>(form, "ResultsButton")->isEnabled());
 }
 
 TEST_F(MatrixRepairTest, RemovingErrorRowsRunsTheModuleOnTheRepairedCopy) {
@@ -431,8 +438,8 @@ TEST_F(MatrixRepairTest, RowsGoFromTheSecondMatrixTooWhenAsked) {
     qel::appendEof(second);
     openMatrix(SecondSlot, "second.qel", second);
     repairWith(MainSlot, 3, [](TMatrixErrorForm& form) {
-        ASSERT_TRUE(form.MainAndSecondMatricesCheckBox->isEnabled());
-        form.MainAndSecondMatricesCheckBox->setChecked(true);
+        ASSERT_TRUE(ControlOf<QCheckBox>(form, "MainAndSecondMatricesCheckBox")->isEnabled());
+        ControlOf<QCheckBox>(form, "MainAndSecondMatricesCheckBox")->setChecked(true);
     });
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     ASSERT_EQ(host.questions.size(), 2);

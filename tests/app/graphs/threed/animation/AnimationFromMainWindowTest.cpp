@@ -4,6 +4,7 @@
 // the file back and every frame is compared with the view rendered
 // directly at the angle it should show.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -215,7 +216,7 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();
@@ -383,7 +384,7 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();

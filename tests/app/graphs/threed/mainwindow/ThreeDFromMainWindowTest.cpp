@@ -3,6 +3,7 @@
 // from the Ordination menu through the real library, then "&3D" from the
 // Graph menu and a scatterplot chosen in the window.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "platform/SystemSeams.h"
 
 #include "MainFormFixture.h"
@@ -113,7 +114,7 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();
@@ -213,7 +214,7 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();
@@ -405,7 +406,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();
@@ -542,7 +543,7 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();
@@ -695,7 +696,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();
@@ -829,7 +830,7 @@ TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept(); // a support window of the Help menu

@@ -3,6 +3,7 @@
 // the real library, then "&3D" from the Graph menu and the File menu's
 // "Sa&ve Scores As" commands.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
     o.NMSStepDown = 0;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return dialog.result();
         }
         dialog.accept();
@@ -101,7 +102,7 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-                modified->DiscardButton->click();
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
             }
             dialog.accept();
@@ -171,7 +172,7 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
     o.NMSStepDown = 0;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return dialog.result();
         }
         dialog.accept();
@@ -316,7 +317,7 @@ TEST_F(ThreeDScoresFromMainWindow, AddToSecondWithTheJointPlotOnShowsTheNewColum
     o.NMSStepDown = 0;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            modified->DiscardButton->click();
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
             return dialog.result();
         }
         dialog.accept();
