@@ -500,8 +500,6 @@ bool TOrdination3DForm::RecordAnimation() {
 
 void TOrdination3DForm::PlayAnimation(const std::string& path) {
     TAnimationViewerForm viewer(State().animatedGifOptions, QString::fromStdString(path), this);
-    // Only a transparent background lets the viewer's colour show through.
-    viewer.BackgroundColorButton->setVisible(State().animatedGifOptions.Transparent);
     // The graph waits while the viewer plays.
     setCursor(Qt::WaitCursor);
     viewer.exec();

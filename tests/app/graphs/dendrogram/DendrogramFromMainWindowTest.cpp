@@ -4,6 +4,7 @@
 // both land in a saved picture where the user left them; the preview shows
 // the tree page by page.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
@@ -253,14 +254,14 @@ TEST_F(DendrogramFromMainWindow, PrintPreviewShowsTheTreePageByPage) {
                     continue;
                 previewed = true;
                 EXPECT_EQ(preview->PageIndex(), 0);
-                EXPECT_EQ(preview->PagesSpinBox->value(), 3);
-                EXPECT_FALSE(preview->PreviousPageButton->isEnabled());
-                preview->NextPageButton->click();
-                preview->NextPageButton->click();
+                EXPECT_EQ(ControlOf<QSpinBox>(*preview, "PagesSpinBox")->value(), 3);
+                EXPECT_FALSE(ControlOf<QPushButton>(*preview, "PreviousPageButton")->isEnabled());
+                ControlOf<QPushButton>(*preview, "NextPageButton")->click();
+                ControlOf<QPushButton>(*preview, "NextPageButton")->click();
                 EXPECT_EQ(preview->PageIndex(), 2);
-                EXPECT_EQ(preview->PageLabel->text(), QStringLiteral("Page 3 of 3"));
-                EXPECT_FALSE(preview->NextPageButton->isEnabled());
-                preview->PagesSpinBox->setValue(2);
+                EXPECT_EQ(ControlOf<QLabel>(*preview, "PageLabel")->text(), QStringLiteral("Page 3 of 3"));
+                EXPECT_FALSE(ControlOf<QPushButton>(*preview, "NextPageButton")->isEnabled());
+                ControlOf<QSpinBox>(*preview, "PagesSpinBox")->setValue(2);
                 EXPECT_EQ(preview->PageIndex(), 1);
                 EXPECT_EQ(tavrel::app::Session::current().dendrogramPrintingPages(), 2);
                 preview->resize(preview->width() + 40, 640);

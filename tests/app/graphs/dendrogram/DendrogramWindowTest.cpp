@@ -2,6 +2,7 @@
 // group coding of the rows from the second matrix, flipping from the mouse
 // and printing across pages.
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "base/DialogControls.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -318,7 +319,7 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
         EXPECT_NE(form, nullptr);
         if (!form)
             return 0;
-        EXPECT_EQ(form->SortCategoriesListBox->count(), 3);
+        EXPECT_EQ(ControlOf<QListWidget>(*form, "SortCategoriesListBox")->count(), 3);
         form->moveEntry(2, 0); // "b" first
         form->accept();
         return d.result();
@@ -541,10 +542,10 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
     window.SetRunDialog([&](QDialog& d) {
         if (auto* parts = dynamic_cast<TAllFontsForm*>(&d)) {
             ++asked;
-            EXPECT_TRUE(parts->FontCheckBox->isChecked());
-            EXPECT_FALSE(parts->SizeCheckBox->isChecked());
-            EXPECT_TRUE(parts->StyleCheckBox->isChecked());
-            parts->SizeCheckBox->setChecked(tickSize);
+            EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "FontCheckBox")->isChecked());
+            EXPECT_FALSE(ControlOf<QCheckBox>(*parts, "SizeCheckBox")->isChecked());
+            EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "StyleCheckBox")->isChecked());
+            ControlOf<QCheckBox>(*parts, "SizeCheckBox")->setChecked(tickSize);
             parts->accept();
         } else if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
             QFont courier(QStringLiteral("Courier"), 20);

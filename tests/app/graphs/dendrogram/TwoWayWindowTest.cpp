@@ -1,6 +1,7 @@
 // The two-way dendrogram and the ordered-matrix windows on files and a
 // matrix of their own, driven through their menus, the mouse and the keys.
 #include "graphs/common/GdiCanvas.h"
+#include "base/DialogControls.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/FileDateText.h"
@@ -496,10 +497,10 @@ TEST_F(HeatMapWindows, TheOutlineChooserListsEachNameOnce) {
         columns.clear();
         if (!form)
             return int(QDialog::Rejected);
-        for (int i = 0; i < form->RowsListBox->count(); ++i)
-            rows << form->RowsListBox->item(i)->text();
-        for (int i = 0; i < form->ColsListBox->count(); ++i)
-            columns << form->ColsListBox->item(i)->text();
+        for (int i = 0; i < ControlOf<QListWidget>(*form, "RowsListBox")->count(); ++i)
+            rows << ControlOf<QListWidget>(*form, "RowsListBox")->item(i)->text();
+        for (int i = 0; i < ControlOf<QListWidget>(*form, "ColsListBox")->count(); ++i)
+            columns << ControlOf<QListWidget>(*form, "ColsListBox")->item(i)->text();
         return int(QDialog::Rejected);
     };
     const QStringList rowNames{"R1", "R2", "R3", "R4"}, columnNames{"C1", "C2", "C3"};
@@ -728,8 +729,8 @@ TEST_F(HeatMapWindows, RowsAreCodedByTheGroupsOfTheSecondMatrix) {
         EXPECT_NE(form, nullptr);
         if (!form)
             return int(QDialog::Rejected);
-        form->ColorCodeCheckBox->setChecked(false);
-        form->SymbolCodeCheckBox->setChecked(false);
+        ControlOf<QCheckBox>(*form, "ColorCodeCheckBox")->setChecked(false);
+        ControlOf<QCheckBox>(*form, "SymbolCodeCheckBox")->setChecked(false);
         return int(QDialog::Accepted);
     });
     select->trigger();

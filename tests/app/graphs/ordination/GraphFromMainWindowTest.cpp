@@ -3,6 +3,7 @@
 // run from the Analysis menu through the real library, then "Graph
 // Ordination" from the Graph menu and the grouping variable chosen there.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "MainFormFixture.h"
@@ -133,13 +134,14 @@ void chooseGrazingWhenAsked(int attempts = 200) {
                 chooseGrazingWhenAsked(attempts - 1);
             return;
         }
-        EXPECT_GE(form->ColorCategoryListBox->count(), 1);
-        if (form->ColorCategoryListBox->count() > 0) {
-            EXPECT_EQ(form->ColorCategoryListBox->item(0)->text(), QStringLiteral("Grazing"));
-            form->ColorCategoryListBox->setCurrentRow(0);
+        EXPECT_GE(ControlOf<QListWidget>(*form, "ColorCategoryListBox")->count(), 1);
+        if (ControlOf<QListWidget>(*form, "ColorCategoryListBox")->count() > 0) {
+            EXPECT_EQ(ControlOf<QListWidget>(*form, "ColorCategoryListBox")->item(0)->text(),
+                      QStringLiteral("Grazing"));
+            ControlOf<QListWidget>(*form, "ColorCategoryListBox")->setCurrentRow(0);
         }
-        form->SymbolCodeCheckBox->setChecked(true);
-        form->ColorCodeCheckBox->setChecked(true);
+        ControlOf<QCheckBox>(*form, "SymbolCodeCheckBox")->setChecked(true);
+        ControlOf<QCheckBox>(*form, "ColorCodeCheckBox")->setChecked(true);
         form->accept();
     });
 }
@@ -595,11 +597,11 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
 
             // Hiding every hull is refused; hiding the first group takes its outline away.
             answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
-                form.HideConvexHullsListBox->selectAll();
+                ControlOf<QListWidget>(form, "HideConvexHullsListBox")->selectAll();
                 form.accept();
                 EXPECT_TRUE(form.isVisible());
-                form.HideConvexHullsListBox->clearSelection();
-                form.HideConvexHullsListBox->item(0)->setSelected(true);
+                ControlOf<QListWidget>(form, "HideConvexHullsListBox")->clearSelection();
+                ControlOf<QListWidget>(form, "HideConvexHullsListBox")->item(0)->setSelected(true);
                 form.accept();
             });
             graph->action(QStringLiteral("HideConvexHulls"))->trigger();
@@ -619,7 +621,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             EXPECT_LT(stillColoured, static_cast<int>(mids.size()) / 2 + 1);
             // Clear and OK draws every hull again.
             answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
-                EXPECT_TRUE(form.HideConvexHullsListBox->item(0)->isSelected());
+                EXPECT_TRUE(ControlOf<QListWidget>(form, "HideConvexHullsListBox")->item(0)->isSelected());
                 form.Button4Click();
                 form.accept();
             });
@@ -634,8 +636,9 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             answerWhenShown<graphs::TConvexHullsIntersectionForm>(
                 [&](graphs::TConvexHullsIntersectionForm& form) {
                     intersectionShown = true;
-                    const int group = form.RowNameListBox->item(0)->data(Qt::UserRole).toInt();
-                    form.RowNameListBox->item(0)->setSelected(true);
+                    const int group =
+                        ControlOf<QListWidget>(form, "RowNameListBox")->item(0)->data(Qt::UserRole).toInt();
+                    ControlOf<QListWidget>(form, "RowNameListBox")->item(0)->setSelected(true);
                     int own = 0, counted = 0;
                     for (size_t i = 0; i < codes.size(); ++i) {
                         counted += form.Inside()[i];
@@ -645,11 +648,12 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
                         }
                     }
                     EXPECT_GE(counted, own);
-                    EXPECT_EQ(form.CountLabel->text(),
+                    EXPECT_EQ(ControlOf<QLabel>(form, "CountLabel")->text(),
                               QString::number(counted) + " rows within intersecting convex hulls");
-                    EXPECT_TRUE(form.CSVButton->isEnabled());
-                    form.UnSelectAllBtn->click();
-                    EXPECT_EQ(form.CountLabel->text(), QStringLiteral("Independent convex hulls"));
+                    EXPECT_TRUE(ControlOf<QPushButton>(form, "CSVButton")->isEnabled());
+                    ControlOf<QPushButton>(form, "UnSelectAllBtn")->click();
+                    EXPECT_EQ(ControlOf<QLabel>(form, "CountLabel")->text(),
+                              QStringLiteral("Independent convex hulls"));
                     // The save dialog is Qt's own: it lists the .csv files already in
                     // its folder, no others.
                     const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
@@ -658,7 +662,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
                     {
                         testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(csv.string()),
                                                            QStringLiteral("old.csv"));
-                        form.CSVButton->click();
+                        ControlOf<QPushButton>(form, "CSVButton")->click();
                         EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv")))
                             << dialog.listed.join(' ').toStdString();
                         EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));

@@ -3,6 +3,7 @@
 // Analysis menu, the graph opened from the Graph menu, then "&Preferences"
 // from the Options menu with Apply, Cancel and OK.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -207,7 +208,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             QTimer::singleShot(20, [] {
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(w); parts && parts->isVisible()) {
-                        parts->SizeCheckBox->setChecked(true);
+                        ControlOf<QCheckBox>(*parts, "SizeCheckBox")->setChecked(true);
                         parts->accept();
                     }
             });

@@ -3,6 +3,7 @@
 // run from the Analysis menu, the graph opened from the Graph menu, then
 // the File menu's "Sa&ve Scores As" commands.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -133,8 +134,9 @@ TEST_F(ScoresFromMainWindow, RowAndColumnScoresGoToGraphFilesAndSpreadsheets) {
         // No extension typed: the graph file's is added.
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "columns").string()));
         graph.action(QStringLiteral("ColsTextFile"))->trigger();
-        answerParameters(
-            [](graphs::TSpreadParamsForm& form) { form.SpeciesNameEdit->setText(QStringLiteral(" CCA ")); });
+        answerParameters([](graphs::TSpreadParamsForm& form) {
+            ControlOf<QLineEdit>(form, "SpeciesNameEdit")->setText(QStringLiteral(" CCA "));
+        });
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "rows.csv").string()));
         graph.action(QStringLiteral("RowsSpreadsheet"))->trigger();
     });
@@ -177,8 +179,9 @@ TEST_F(ScoresFromMainWindow, AddToSecondAppendsTheAxesAsQColumns) {
         columnsBefore = tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns;
         emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
         caption = graph.action(QStringLiteral("AddToSecond"))->text();
-        answerParameters(
-            [](graphs::TSpreadParamsForm& form) { form.XAxisEdit->setText(QStringLiteral("CCA axis one")); });
+        answerParameters([](graphs::TSpreadParamsForm& form) {
+            ControlOf<QLineEdit>(form, "XAxisEdit")->setText(QStringLiteral("CCA axis one"));
+        });
         graph.action(QStringLiteral("AddToSecond"))->trigger();
         // A second time in the same showing asks first; No leaves it.
         const int shown = static_cast<int>(fakeUi.messages.size());

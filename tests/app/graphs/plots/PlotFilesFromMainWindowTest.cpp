@@ -7,6 +7,7 @@
 // the File menu (a bad version, one point left, a frame centred on the
 // means).
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
@@ -463,11 +464,13 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
     modalAnswer = [&](QDialog& d) {
         if (auto* labels = dynamic_cast<graphs::TPtLabelForm*>(&d)) {
             labelDialogShown = true;
-            EXPECT_EQ(labels->StandsLabel->text(), QStringLiteral("Sequence"));
-            EXPECT_EQ(labels->StandsListBox->count(), 4);
-            EXPECT_TRUE(labels->StandsListBox->item(3)->isSelected()); // switched on before
-            labels->StandsListBox->clearSelection();
-            labels->StandsListBox->item(0)->setSelected(true);
+            EXPECT_EQ(ControlOf<QLabel>(*labels, "StandsLabel")->text(), QStringLiteral("Sequence"));
+            EXPECT_EQ(ControlOf<QListWidget>(*labels, "StandsListBox")->count(), 4);
+            EXPECT_TRUE(ControlOf<QListWidget>(*labels, "StandsListBox")
+                            ->item(3)
+                            ->isSelected()); // switched on before
+            ControlOf<QListWidget>(*labels, "StandsListBox")->clearSelection();
+            ControlOf<QListWidget>(*labels, "StandsListBox")->item(0)->setSelected(true);
             labels->accept();
             return d.result();
         }
@@ -494,7 +497,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
                     if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
                         parts && parts->isVisible()) {
                         partsShown = true;
-                        parts->SizeCheckBox->setChecked(true);
+                        ControlOf<QCheckBox>(*parts, "SizeCheckBox")->setChecked(true);
                         parts->accept();
                     }
             });
@@ -724,7 +727,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
     modalAnswer = [&](QDialog& d) {
         if (auto* order = dynamic_cast<graphs::TReorderCategoriesForm*>(&d)) {
             reordered = true;
-            EXPECT_EQ(order->SortCategoriesListBox->count(), 2);
+            EXPECT_EQ(ControlOf<QListWidget>(*order, "SortCategoriesListBox")->count(), 2);
             order->moveEntry(1, 0);
             d.accept();
             return d.result();

@@ -4,6 +4,7 @@
 // (hulls, hidden categories, centroids), and Options > Preferences with its
 // Apply and Cancel, and the option files of the File menu.
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 #include "PickerSteps.h"
 #include "session/core/Session.h"
 
@@ -271,7 +272,7 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
             auto* h = dynamic_cast<graphs::THideCategoriesForm*>(&d);
             EXPECT_NE(h, nullptr);
             if (h)
-                h->HideCategoriesListBox->item(0)->setSelected(true);
+                ControlOf<QListWidget>(*h, "HideCategoriesListBox")->item(0)->setSelected(true);
             d.accept();
             return d.result();
         });
@@ -462,9 +463,10 @@ TEST_F(ScatterplotCommands, RightClicksLabelPointsOneByOne) {
             if (!f)
                 return int(QDialog::Rejected);
             asked = true;
-            EXPECT_EQ(f->StandsListBox->count(), static_cast<int>(w.Model().Points.size()));
-            f->StandsListBox->item(0)->setSelected(true);
-            f->StandsListBox->item(2)->setSelected(true);
+            EXPECT_EQ(ControlOf<QListWidget>(*f, "StandsListBox")->count(),
+                      static_cast<int>(w.Model().Points.size()));
+            ControlOf<QListWidget>(*f, "StandsListBox")->item(0)->setSelected(true);
+            ControlOf<QListWidget>(*f, "StandsListBox")->item(2)->setSelected(true);
             d.accept();
             return d.result();
         });
@@ -747,9 +749,10 @@ TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
             EXPECT_NE(f, nullptr);
             if (!f)
                 return int(QDialog::Rejected);
-            EXPECT_EQ(f->ColorCategoryListBox->count(), static_cast<int>(w.Model().GroupVariables.size()));
-            f->ColorCategoryListBox->setCurrentRow(last);
-            f->SymbolCodeCheckBox->setChecked(true);
+            EXPECT_EQ(ControlOf<QListWidget>(*f, "ColorCategoryListBox")->count(),
+                      static_cast<int>(w.Model().GroupVariables.size()));
+            ControlOf<QListWidget>(*f, "ColorCategoryListBox")->setCurrentRow(last);
+            ControlOf<QCheckBox>(*f, "SymbolCodeCheckBox")->setChecked(true);
             d.accept();
             return d.result();
         });
@@ -849,9 +852,9 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
                     if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
                         parts && parts->isVisible()) {
                         partsShown = true;
-                        EXPECT_TRUE(parts->FontCheckBox->isChecked());
-                        EXPECT_FALSE(parts->SizeCheckBox->isChecked());
-                        EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+                        EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "FontCheckBox")->isChecked());
+                        EXPECT_FALSE(ControlOf<QCheckBox>(*parts, "SizeCheckBox")->isChecked());
+                        EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "StyleCheckBox")->isChecked());
                         parts->accept();
                     }
             });

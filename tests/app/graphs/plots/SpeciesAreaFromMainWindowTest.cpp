@@ -4,6 +4,7 @@
 // the File menu, a bad file refused with its line, the range dialog, and
 // Save Data For Graph As.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
@@ -143,10 +144,11 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
             rangeShown = true;
             // Three rows (the run has distance curves); a user range typed
             // for the subplots: 1 to 10 by 4, which extends to 13.
-            EXPECT_EQ(zoom->RangeStringGrid->rowCount(), 3);
-            EXPECT_EQ(zoom->RangeStringGrid->item(1, 0)->text(), QStringLiteral("Species"));
-            zoom->RangeStringGrid->item(0, 5)->setText(QStringLiteral("10"));
-            zoom->RangeStringGrid->item(0, 6)->setText(QStringLiteral("4"));
+            EXPECT_EQ(ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->rowCount(), 3);
+            EXPECT_EQ(ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->item(1, 0)->text(),
+                      QStringLiteral("Species"));
+            ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->item(0, 5)->setText(QStringLiteral("10"));
+            ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->item(0, 6)->setText(QStringLiteral("4"));
             EXPECT_TRUE(zoom->UserRangeChosen); // typing chose the user's range
             dialog.accept();
             return dialog.result();
@@ -512,9 +514,9 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
                     partsShown = true;
-                    EXPECT_TRUE(parts->FontCheckBox->isChecked());
-                    EXPECT_FALSE(parts->SizeCheckBox->isChecked());
-                    EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+                    EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "FontCheckBox")->isChecked());
+                    EXPECT_FALSE(ControlOf<QCheckBox>(*parts, "SizeCheckBox")->isChecked());
+                    EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "StyleCheckBox")->isChecked());
                     parts->accept();
                 }
         });

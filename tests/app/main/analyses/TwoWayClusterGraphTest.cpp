@@ -6,6 +6,7 @@
 // free text labels are dragged and land in the saved picture where the
 // user left them.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../../graphs/common/GraphWindowWalk.h"
@@ -295,9 +296,9 @@ TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserM
     modalAnswer = [&](QDialog& dialog) {
         // Groups > Select Grouping Variable: colours only, no symbols.
         if (auto* groups = dynamic_cast<graphs::TColorGroupForm*>(&dialog)) {
-            EXPECT_GT(groups->ColorCategoryListBox->count(), 0);
-            groups->ColorCodeCheckBox->setChecked(true);
-            groups->SymbolCodeCheckBox->setChecked(false);
+            EXPECT_GT(ControlOf<QListWidget>(*groups, "ColorCategoryListBox")->count(), 0);
+            ControlOf<QCheckBox>(*groups, "ColorCodeCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*groups, "SymbolCodeCheckBox")->setChecked(false);
             dialog.accept();
             return dialog.result();
         }

@@ -3,6 +3,7 @@
 // from the Ordination menu through the real library, then "&3D" from the
 // Graph menu and a scatterplot chosen in the window.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "platform/SystemSeams.h"
 
 #include "MainFormFixture.h"
@@ -718,7 +719,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
 
         // The one categorical variable of the second matrix codes the points.
         whenShown<graphs::TColorGroupForm>([](graphs::TColorGroupForm& d) {
-            d.ColorCategoryListBox->setCurrentRow(0);
+            ControlOf<QListWidget>(d, "ColorCategoryListBox")->setCurrentRow(0);
             d.accept();
         });
         graph->action(QStringLiteral("SelectGroup"))->trigger();
@@ -730,7 +731,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         // The last category first in the legend.
         firstBefore = tavrel::app::Session::current().coding().categoryOrder[0];
         whenShown<graphs::TReorderCategoriesForm>([](graphs::TReorderCategoriesForm& d) {
-            d.moveEntry(d.SortCategoriesListBox->count() - 1, 0);
+            d.moveEntry(ControlOf<QListWidget>(d, "SortCategoriesListBox")->count() - 1, 0);
             d.accept();
         });
         graph->action(QStringLiteral("ReorderCategories"))->trigger();
@@ -756,7 +757,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         const int other = firstAfter == 0 ? 1 : 0;
         hiddenInkBefore = count(colourOf(hidden));
         whenShown<graphs::THideCategoriesForm>([](graphs::THideCategoriesForm& d) {
-            d.HideCategoriesListBox->item(0)->setSelected(true);
+            ControlOf<QListWidget>(d, "HideCategoriesListBox")->item(0)->setSelected(true);
             d.accept();
         });
         graph->action(QStringLiteral("HideCategories"))->trigger();

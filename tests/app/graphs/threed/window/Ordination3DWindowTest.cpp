@@ -1,4 +1,5 @@
 #include "graphs/threed/TOrdination3DForm.h"
+#include "base/DialogControls.h"
 #include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 #include "graphs/threed/core/Ordination3DPreferenceSnapshot.h"
 
@@ -551,7 +552,8 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     // the preferences stay; the second OK closes without asking again.
     fake.buttonAnswers = {platform::Yes};
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
-        enabledWithGroups = d.GroupsSymbolOrderButton->isEnabled() && d.GrayScaleButton->isEnabled();
+        enabledWithGroups = ControlOf<QPushButton>(d, "GroupsSymbolOrderButton")->isEnabled() &&
+                            ControlOf<QPushButton>(d, "GrayScaleButton")->isEnabled();
         d.PreferencesPageControl->setCurrentIndex(2);
         QTimer::singleShot(50, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
@@ -590,7 +592,8 @@ TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
     show(w);
     bool off = false;
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
-        off = !d.GroupsSymbolOrderButton->isEnabled() && !d.GrayScaleButton->isEnabled() &&
+        off = !ControlOf<QPushButton>(d, "GroupsSymbolOrderButton")->isEnabled() &&
+              !ControlOf<QPushButton>(d, "GrayScaleButton")->isEnabled() &&
               !d.control(QStringLiteral("Show Legend"))->isEnabled();
         d.reject();
     });
