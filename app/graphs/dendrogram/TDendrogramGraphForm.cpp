@@ -629,7 +629,7 @@ void TDendrogramGraphForm::PreferencesClick() {
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = runDialog_;
     const int result = runDialog(form);
-    preferencesTab_ = form.PreferencesPageControl->currentIndex();
+    preferencesTab_ = form.Page();
     if (result == QDialog::Accepted)
         UpdatePreferences();
 }

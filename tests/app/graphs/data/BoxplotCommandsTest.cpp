@@ -179,7 +179,7 @@ TEST_F(BoxplotCommandsTest, PreferencesApplyAndRememberTheirPage) {
         auto* form = dynamic_cast<TBoxplotOptionsForm*>(&dialog);
         if (!form)
             return int(QDialog::Rejected);
-        form->PreferencesPageControl->setCurrentIndex(2);
+        ControlOf<QTabWidget>(*form, "PreferencesPageControl")->setCurrentIndex(2);
         form->BoxWidthSpinEdit->setValue(20);
         form->accept();
         return form->result();

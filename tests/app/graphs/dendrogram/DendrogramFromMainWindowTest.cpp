@@ -307,15 +307,15 @@ TEST_F(DendrogramFromMainWindow, PreferencePickersSetTheLineWeightsAndSymbolSize
             EXPECT_FALSE(pickers.weights()->isVisible());
             EXPECT_TRUE(f->isVisible());
             EXPECT_EQ(pickers.value(Form::TicksPicker), 2);
-            EXPECT_FALSE(f->ApplyButton->isEnabled());
+            EXPECT_FALSE(ControlOf<QPushButton>(*f, "ApplyButton")->isEnabled());
 
             testsupport::pick(pickers, Form::TreeLinesPicker, 5);
             EXPECT_EQ(pickers.value(Form::TreeLinesPicker), 5);
-            EXPECT_TRUE(f->ApplyButton->isEnabled());
+            EXPECT_TRUE(ControlOf<QPushButton>(*f, "ApplyButton")->isEnabled());
             f->FontSizeCheckBox->setChecked(false);
             testsupport::pick(pickers, Form::SymbolSizePicker, 9);
             EXPECT_EQ(pickers.value(Form::SymbolSizePicker), 9);
-            f->OkButton->click();
+            ControlOf<QPushButton>(*f, "OkButton")->click();
             result = d.result();
             return result;
         });

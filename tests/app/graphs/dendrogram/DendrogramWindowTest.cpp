@@ -234,16 +234,16 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     ASSERT_NE(preferences, nullptr);
 
     script = [](TDendrogramOptionsForm& f) {
-        EXPECT_FALSE(f.ApplyButton->isEnabled());
-        f.OkButton->click();
+        EXPECT_FALSE(ControlOf<QPushButton>(f, "ApplyButton")->isEnabled());
+        ControlOf<QPushButton>(f, "OkButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
 
     script = [](TDendrogramOptionsForm& f) {
         f.DistanceCheckBox->setChecked(false);
-        EXPECT_TRUE(f.ApplyButton->isEnabled());
-        f.OkButton->click();
+        EXPECT_TRUE(ControlOf<QPushButton>(f, "ApplyButton")->isEnabled());
+        ControlOf<QPushButton>(f, "OkButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(result, QDialog::Accepted);
@@ -254,12 +254,12 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     const int height = window.Layout().height;
     script = [&](TDendrogramOptionsForm& f) {
         f.InformationCheckBox->setChecked(false);
-        f.ApplyButton->click();
+        ControlOf<QPushButton>(f, "ApplyButton")->click();
         EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().InformationScale);
         f.LineSpacingSpin->setValue(30);
         EXPECT_EQ(window.Layout().height,
                   height - 4 * 12 + 4 * 30 - (withoutScale - window.Layout().treeTop));
-        f.CancelButton->click();
+        ControlOf<QPushButton>(f, "CancelButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
@@ -278,7 +278,7 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
             f.ShadingButton};
         for (const QWidget* w : legendControls)
             EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
-        f.CancelButton->click();
+        ControlOf<QPushButton>(f, "CancelButton")->click();
     };
     preferences->trigger();
     EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().ColorCode);
@@ -332,7 +332,7 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
             f->show();
             testsupport::pick(*f->Pickers, TDendrogramOptionsForm::TreeLinesPicker, 3);
-            f->OkButton->click();
+            ControlOf<QPushButton>(*f, "OkButton")->click();
         }
         return d.result();
     });
@@ -356,11 +356,11 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
             shown = true;
             fake.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
             f->FontButtons[0]->click();
-            f->PreferencesPageControl->setCurrentIndex(1);
-            f->PageDefaultsButton->click();
+            ControlOf<QTabWidget>(*f, "PreferencesPageControl")->setCurrentIndex(1);
+            ControlOf<QPushButton>(*f, "PageDefaultsButton")->click();
             EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts(), before);
-            EXPECT_TRUE(f->ApplyButton->isEnabled());
-            f->CancelButton->click();
+            EXPECT_TRUE(ControlOf<QPushButton>(*f, "ApplyButton")->isEnabled());
+            ControlOf<QPushButton>(*f, "CancelButton")->click();
         }
         return d.result();
     });
@@ -435,25 +435,25 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     };
     QAction* preferences = window.action(QStringLiteral("Preferences"));
     script = [&](TDendrogramOptionsForm& f) {
-        f.PreferencesPageControl->setCurrentIndex(2);
+        ControlOf<QTabWidget>(f, "PreferencesPageControl")->setCurrentIndex(2);
         ASSERT_TRUE(f.ColorCodeCheckBox->isChecked());
         f.GrayScaleCheckBox->setChecked(true);
         fake.buttonAnswers.push_back(platform::Yes);
-        f.ApplyButton->click();
+        ControlOf<QPushButton>(f, "ApplyButton")->click();
         EXPECT_EQ(asked(), 1);
         EXPECT_EQ(shadingDialogs, 1);
-        EXPECT_EQ(f.PreferencesPageControl->currentIndex(), 0);
+        EXPECT_EQ(ControlOf<QTabWidget>(f, "PreferencesPageControl")->currentIndex(), 0);
         EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().GrayScale); // nothing stored yet
-        f.ApplyButton->click();                                                      // asked already: stores
+        ControlOf<QPushButton>(f, "ApplyButton")->click();                           // asked already: stores
         EXPECT_EQ(asked(), 1);
         EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
-        f.CancelButton->click();
+        ControlOf<QPushButton>(f, "CancelButton")->click();
     };
     preferences->trigger();
     EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
     script = [&](TDendrogramOptionsForm& f) {
         f.GrayScaleCheckBox->setChecked(true);
-        f.OkButton->click();
+        ControlOf<QPushButton>(f, "OkButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(asked(), 1);
@@ -465,7 +465,7 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     script = [&](TDendrogramOptionsForm& f) {
         f.GrayScaleCheckBox->setChecked(true);
         fake.buttonAnswers.push_back(platform::No);
-        f.OkButton->click();
+        ControlOf<QPushButton>(f, "OkButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(asked(), 2);
@@ -552,7 +552,7 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
             courier.setItalic(true);
             fake.fontAnswers.push_back(courier);
             f->FontButtons[kFontCount<TDendrogramOptions>]->click();
-            f->OkButton->click();
+            ControlOf<QPushButton>(*f, "OkButton")->click();
         }
         return d.result();
     });

@@ -413,7 +413,7 @@ TEST_F(HeatMapWindows, EqualLengthTakesTheLargerAndCancelRestoresALiveSpacing) {
         EXPECT_EQ(form->ColumnsLengthSpin->value(), 400);
         form->LineSpacingSpin->setValue(20);
         spacingWhileOpen = window.Layout().L;
-        form->CancelButton->click();
+        ControlOf<QPushButton>(*form, "CancelButton")->click();
         return form->result();
     });
     window.action(QStringLiteral("Preferences"))->trigger();
@@ -440,7 +440,7 @@ TEST_F(HeatMapWindows, OkStoresTheCodingAndOkWithoutChangesEndsAsCancel) {
             fake.colorAnswers.push_back(QColor(0, 128, 0));
             form->PresenceColorButton->click();
         }
-        form->OkButton->click();
+        ControlOf<QPushButton>(*form, "OkButton")->click();
         results[call++] = form->result();
         return form->result();
     });

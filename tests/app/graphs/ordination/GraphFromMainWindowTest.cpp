@@ -52,9 +52,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
+#include <QSlider>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -529,14 +531,14 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             graph->ToolBar().update();
             ASSERT_TRUE(hullsCommand->isEnabled());
             answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
-                form.FilledPolygonsCheckBox->setChecked(false);
+                ControlOf<QCheckBox>(form, "FilledPolygonsCheckBox")->setChecked(false);
                 // Weight 3 from the pop-up list of weights.
-                form.WeightButton->click();
-                EXPECT_TRUE(form.WeightsListBox->isVisible());
-                form.WeightsListBox->setCurrentRow(2);
+                ControlOf<QPushButton>(form, "WeightButton")->click();
+                EXPECT_TRUE(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->isVisible());
+                ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->setCurrentRow(2);
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(form.WeightsListBox, &enter);
-                EXPECT_FALSE(form.WeightsListBox->isVisible());
+                QApplication::sendEvent(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox"), &enter);
+                EXPECT_FALSE(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->isVisible());
                 EXPECT_EQ(form.Weight, 3);
                 form.accept();
             });
@@ -692,9 +694,9 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             // hull, away from the other hull and from every point, the group's
             // colour blended over the white background.
             answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
-                form.FilledPolygonsCheckBox->setChecked(true);
-                form.TransparencyTrackBar->setValue(35);
-                form.BorderCheckBox->setChecked(false);
+                ControlOf<QCheckBox>(form, "FilledPolygonsCheckBox")->setChecked(true);
+                ControlOf<QSlider>(form, "TransparencyTrackBar")->setValue(35);
+                ControlOf<QCheckBox>(form, "BorderCheckBox")->setChecked(false);
                 form.accept();
             });
             graph->action(QStringLiteral("ConvexHulls"))->trigger();
@@ -864,16 +866,16 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
             bool hullsAnswered = false;
             answerWhenShown<graphs::TConvexHullsForm>([&](graphs::TConvexHullsForm& form) {
                 hullsAnswered = true;
-                form.FilledPolygonsCheckBox->setChecked(true);
-                form.BorderCheckBox->setChecked(false);
-                form.TransparencyTrackBar->setValue(35);
-                EXPECT_FALSE(form.GrayScaleButton->isEnabled());
+                ControlOf<QCheckBox>(form, "FilledPolygonsCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(form, "BorderCheckBox")->setChecked(false);
+                ControlOf<QSlider>(form, "TransparencyTrackBar")->setValue(35);
+                EXPECT_FALSE(ControlOf<QPushButton>(form, "GrayScaleButton")->isEnabled());
                 const QColor groupColour = graphs::toQColor(
                     graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false));
                 EXPECT_EQ(form.preview().pixel(25, 27), blended(groupColour, Qt::white, 35));
                 // One-colour shading: the first shade of the one-colour order.
-                form.GrayScaleCheckBox->setChecked(true);
-                EXPECT_TRUE(form.GrayScaleButton->isEnabled());
+                ControlOf<QCheckBox>(form, "GrayScaleCheckBox")->setChecked(true);
+                EXPECT_TRUE(ControlOf<QPushButton>(form, "GrayScaleButton")->isEnabled());
                 const QColor shade = graphs::toQColor(
                     tavrel::app::Session::current().colorTables().shade[static_cast<std::size_t>(
                         tavrel::app::Session::current().graphOptions().LegendOneColorOrder[0])]);
@@ -885,7 +887,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                     EXPECT_TRUE(order.ShadeMode);
                     order.reject();
                 });
-                form.GroupsSymbolOrderButton->click();
+                ControlOf<QPushButton>(form, "GroupsSymbolOrderButton")->click();
                 EXPECT_TRUE(orderShown);
                 // "Preferences" opens the graph's on its first page; a navy
                 // background there reaches the preview.
@@ -893,13 +895,13 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 graph->Model().ShadesQuestionAsked = true; // no question about the number of shades
                 answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                     preferencesShown = true;
-                    EXPECT_EQ(options.PreferencesPageControl->currentIndex(), 0);
+                    EXPECT_EQ(ControlOf<QTabWidget>(options, "PreferencesPageControl")->currentIndex(), 0);
                     // It shows the shading choice of the hulls dialog.
                     EXPECT_TRUE(options.checkBox(QStringLiteral("One color shading"))->isChecked());
                     options.BackgroundGroup->button(3)->click();
-                    options.OkButton->click();
+                    ControlOf<QPushButton>(options, "OkButton")->click();
                 });
-                form.PreferencesButton->click();
+                ControlOf<QPushButton>(form, "PreferencesButton")->click();
                 EXPECT_TRUE(preferencesShown);
                 EXPECT_EQ(form.preview().pixel(68, 8),
                           graphs::toQColor(graphs::backgroundColor(

@@ -2,6 +2,7 @@
 // the scree plot window built on a state of the test's own draws with that
 // state's background and fonts, and its preferences dialog writes the
 // options there, leaving the session's graph state as it was.
+#include "base/DialogControls.h"
 #include "base/core/FileUtils.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/ColorTables.h"
@@ -88,7 +89,7 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
             return int(QDialog::Rejected);
         ++shown;
         form->CheckBoxes["Stress Title"]->click();
-        form->OkButton->click();
+        ControlOf<QPushButton>(*form, "OkButton")->click();
         return form->result();
     };
     w.Preferences1Click();

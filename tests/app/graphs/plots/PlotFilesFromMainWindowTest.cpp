@@ -506,7 +506,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             fakeUi.fontAnswers.push_back(courier);
             prefs->AllFontsButton->click();
             EXPECT_TRUE(partsShown);
-            prefs->ApplyButton->click();
+            ControlOf<QPushButton>(*prefs, "ApplyButton")->click();
             EXPECT_FALSE(tavrel::app::Session::current().distributionsPlotOptions().DistributionsLines);
             for (const graphs::TGraphFont& f : tavrel::app::Session::current().distributionsPlotFonts()) {
                 EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier"));
@@ -618,7 +618,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
             prefs->CheckBoxes["Gray Scale"]->setChecked(true);
             fakeUi.buttonAnswers.push_back(platform::No);
             const auto before = fakeUi.messages.size();
-            prefs->ApplyButton->click();
+            ControlOf<QPushButton>(*prefs, "ApplyButton")->click();
             questions += static_cast<int>(fakeUi.messages.size() - before);
             // Asked once per showing: OK stores without asking again.
             prefs->CheckBoxes["Show Legend Frame"]->setChecked(false);

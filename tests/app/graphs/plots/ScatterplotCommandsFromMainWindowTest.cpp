@@ -48,6 +48,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -324,8 +325,8 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
             if (!p)
                 return int(QDialog::Rejected);
             p->CheckBoxes["Tick Marks"]->setChecked(true);
-            EXPECT_TRUE(p->ApplyButton->isEnabled());
-            p->ApplyButton->click();
+            EXPECT_TRUE(ControlOf<QPushButton>(*p, "ApplyButton")->isEnabled());
+            ControlOf<QPushButton>(*p, "ApplyButton")->click();
             appliedSeen = tavrel::app::Session::current().scatterplotOptions().TickMarks;
             d.reject();
             return d.result();
@@ -798,7 +799,7 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             shown = true;
             prefs->show();
             settle();
-            prefs->PreferencesPageControl->setCurrentIndex(1);
+            ControlOf<QTabWidget>(*prefs, "PreferencesPageControl")->setCurrentIndex(1);
             // "Frame": the list opens on the current weight (2); a click on
             // "6" takes it.
             prefs->WeightButtons[0]->click();
@@ -811,7 +812,7 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             mouse(list->viewport(), QEvent::MouseButtonRelease, six, Qt::LeftButton, Qt::NoButton);
             EXPECT_FALSE(list->isVisible());
             EXPECT_EQ(prefs->Weight(0), 6);
-            EXPECT_TRUE(prefs->ApplyButton->isEnabled());
+            EXPECT_TRUE(ControlOf<QPushButton>(*prefs, "ApplyButton")->isEnabled());
             // "Legend Frame": Escape keeps 1 and the dialog stays.
             prefs->WeightButtons[2]->click();
             key(list, Qt::Key_Down);
@@ -861,12 +862,12 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             QFont courier(QStringLiteral("Courier"), 30);
             courier.setBold(true);
             fakeUi.fontAnswers.push_back(courier);
-            prefs->PreferencesPageControl->setCurrentIndex(2);
+            ControlOf<QTabWidget>(*prefs, "PreferencesPageControl")->setCurrentIndex(2);
             prefs->AllFontsButton->click();
             EXPECT_TRUE(partsShown);
 
             // "Ticks": one step down and Enter take 3 and close with OK.
-            prefs->PreferencesPageControl->setCurrentIndex(1);
+            ControlOf<QTabWidget>(*prefs, "PreferencesPageControl")->setCurrentIndex(1);
             prefs->WeightButtons[1]->click();
             key(list, Qt::Key_Down);
             key(list, Qt::Key_Return);
@@ -910,7 +911,7 @@ TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
             if (!prefs)
                 return int(QDialog::Rejected);
             prefs->show();
-            prefs->PreferencesPageControl->setCurrentIndex(1);
+            ControlOf<QTabWidget>(*prefs, "PreferencesPageControl")->setCurrentIndex(1);
             graphs::PreferencePickers& pickers = *prefs->Pickers;
             const QImage before = pickers.entry(Form::RowSymbolPicker).sample->pixmap().toImage();
             pickers.entry(Form::RowSymbolPicker).button->click();

@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <QMouseEvent>
 #include <QImage>
@@ -242,17 +243,17 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
             return int(QDialog::Rejected);
         prefsShown = true;
         EXPECT_FALSE(prefs->CheckBoxes["Distance Plot"]->isEnabled());
-        EXPECT_FALSE(prefs->ApplyButton->isEnabled());
+        EXPECT_FALSE(ControlOf<QPushButton>(*prefs, "ApplyButton")->isEnabled());
         prefs->CheckBoxes["Species Plot"]->setChecked(false);
         prefs->CheckBoxes["Species Confidence Plot"]->setChecked(false);
-        EXPECT_TRUE(prefs->ApplyButton->isEnabled());
+        EXPECT_TRUE(ControlOf<QPushButton>(*prefs, "ApplyButton")->isEnabled());
         fakeUi.messages.clear();
         EXPECT_FALSE(prefs->SetOptions());
         EXPECT_EQ(fakeUi.lastMessage(),
                   QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
         prefs->CheckBoxes["Species Plot"]->setChecked(true);
         prefs->CheckBoxes["Show Legend"]->setChecked(false);
-        prefs->ApplyButton->click();
+        ControlOf<QPushButton>(*prefs, "ApplyButton")->click();
         EXPECT_FALSE(tavrel::app::Session::current().speciesCurvesOptions().ShowLegend);
         EXPECT_FALSE(tavrel::app::Session::current().speciesCurvesOptions().SpeciesConfidencePlot);
         prefs->reject();
@@ -467,7 +468,7 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         prefsShown = true;
         prefs.show();
         settle();
-        prefs.PreferencesPageControl->setCurrentIndex(1);
+        ControlOf<QTabWidget>(prefs, "PreferencesPageControl")->setCurrentIndex(1);
         // "Species" weight: the list opens on the current weight (2); a
         // click on "6" takes it.
         prefs.WeightButtons[2]->click();
@@ -480,7 +481,7 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         mouse(list->viewport(), QEvent::MouseButtonRelease, six, Qt::LeftButton, Qt::NoButton);
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(prefs.Weight(2), 6);
-        EXPECT_TRUE(prefs.ApplyButton->isEnabled());
+        EXPECT_TRUE(ControlOf<QPushButton>(prefs, "ApplyButton")->isEnabled());
         // "Frame": Escape closes the list and keeps the weight; the dialog stays.
         prefs.WeightButtons[0]->click();
         key(list, Qt::Key_Down);
@@ -523,11 +524,11 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         QFont courier(QStringLiteral("Courier"), 30);
         courier.setBold(true);
         fakeUi.fontAnswers.push_back(courier);
-        prefs.PreferencesPageControl->setCurrentIndex(2);
+        ControlOf<QTabWidget>(prefs, "PreferencesPageControl")->setCurrentIndex(2);
         prefs.AllFontsButton->click();
         EXPECT_TRUE(partsShown);
         // "Ticks": one step down and Enter take 3 and close the dialog with OK.
-        prefs.PreferencesPageControl->setCurrentIndex(1);
+        ControlOf<QTabWidget>(prefs, "PreferencesPageControl")->setCurrentIndex(1);
         prefs.WeightButtons[1]->click();
         key(list, Qt::Key_Down);
         key(list, Qt::Key_Return);

@@ -533,8 +533,9 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
         // First: the Groups box, a weight by mouse and the size by Enter.
         script = [](Form& f) {
             EXPECT_TRUE(f.GroupsBox->isEnabled());
-            EXPECT_EQ(f.PreferencesPageControl->count(), 3);
-            EXPECT_EQ(f.PreferencesPageControl->tabText(2), QStringLiteral("Fonts"));
+            EXPECT_EQ(ControlOf<QTabWidget>(f, "PreferencesPageControl")->count(), 3);
+            EXPECT_EQ(ControlOf<QTabWidget>(f, "PreferencesPageControl")->tabText(2),
+                      QStringLiteral("Fonts"));
             testsupport::pick(*f.Pickers, Form::MatrixElementPicker, 4);
             f.FontSizeCheckBox->setChecked(false);
             f.Pickers->entry(Form::SymbolSizePicker).button->click();
@@ -553,9 +554,9 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
             f.FontsPage->AllFontsButton->click();
             EXPECT_EQ(f.FontsPage->font(2).name, "Courier");
             EXPECT_TRUE(f.FontsPage->Sample(2)->text().startsWith(QStringLiteral("Courier Size: ")));
-            f.ApplyButton->click();
+            ControlOf<QPushButton>(f, "ApplyButton")->click();
             EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts()[5].name, "Courier");
-            f.CancelButton->click();
+            ControlOf<QPushButton>(f, "CancelButton")->click();
         };
         window->action(QStringLiteral("Preferences"))->trigger();
         window->hide();
