@@ -1,5 +1,6 @@
 #include "graphs/common/AxisRangeDialog.h"
 
+#include "base/DialogControls.h"
 #include "base/DialogButtons.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
@@ -61,15 +62,15 @@ AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange,
     const char sep = tavrel::app::LocaleDecimalSeparator();
     UserRangeChosen = userRange;
 
-    RangeStringGrid = new QTableWidget(static_cast<int>(rows_.size()), 7, this);
-    RangeStringGrid->setItemDelegate(new NumericDelegate(RangeStringGrid));
-    RangeStringGrid->setHorizontalHeaderLabels({QStringLiteral("Axes"), QStringLiteral("Minimum"),
-                                                QStringLiteral("Maximum"), QStringLiteral("Interval"),
-                                                QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-                                                QStringLiteral("Interval")});
-    RangeStringGrid->verticalHeader()->hide();
-    RangeStringGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    RangeStringGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid_ = NewControl<QTableWidget>(this, "RangeStringGrid", static_cast<int>(rows_.size()), 7);
+    grid_->setItemDelegate(new NumericDelegate(grid_));
+    grid_->setHorizontalHeaderLabels({QStringLiteral("Axes"), QStringLiteral("Minimum"),
+                                      QStringLiteral("Maximum"), QStringLiteral("Interval"),
+                                      QStringLiteral("Minimum"), QStringLiteral("Maximum"),
+                                      QStringLiteral("Interval")});
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     filling_ = true;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const AxisRangeRow& row = rows_[static_cast<std::size_t>(r)];
@@ -83,21 +84,21 @@ AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange,
     }
     filling_ = false;
     // Every column at least as wide as its widest text plus 20 pixels.
-    RangeStringGrid->resizeColumnsToContents();
+    grid_->resizeColumnsToContents();
     int width = 10;
     for (int c = 0; c < 7; ++c) {
-        RangeStringGrid->setColumnWidth(c, std::max(76, RangeStringGrid->columnWidth(c) + 20));
-        width += RangeStringGrid->columnWidth(c);
+        grid_->setColumnWidth(c, std::max(76, grid_->columnWidth(c) + 20));
+        width += grid_->columnWidth(c);
     }
-    RangeStringGrid->setMinimumWidth(width);
-    RangeStringGrid->setFixedHeight(kRowHeight * (static_cast<int>(rows_.size()) + 1) + 8);
-    connect(RangeStringGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    grid_->setMinimumWidth(width);
+    grid_->setFixedHeight(kRowHeight * (static_cast<int>(rows_.size()) + 1) + 8);
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         // Typing a plot value chooses the user's range.
         if (filling_ || item->column() < 4)
             return;
         UserRangeChosen = true;
         filling_ = true;
-        RangeMethodRadioGroup->setIndex(1);
+        rangeMethod_->setIndex(1);
         filling_ = false;
     });
 
@@ -109,41 +110,42 @@ AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange,
     heads->addWidget(label1);
     heads->addWidget(label2);
 
-    TickMarksCheckBox = new QCheckBox(QStringLiteral("Tick marks"), this);
-    TickLabelsCheckBox = new QCheckBox(QStringLiteral("Tick labels"), this);
-    LabelEveryOtherTickCheckBox = new QCheckBox(QStringLiteral("Label every other tick"), this);
-    TickMarksCheckBox->setChecked(ticks_.TickMarks);
-    TickLabelsCheckBox->setChecked(ticks_.TickLabels);
-    LabelEveryOtherTickCheckBox->setChecked(ticks_.LabelEveryOtherTick);
-    connect(TickMarksCheckBox, &QCheckBox::clicked, this, [this] { TickMarksCheckBoxClick(); });
-    connect(TickLabelsCheckBox, &QCheckBox::clicked, this, [this] { TickMarksCheckBoxClick(); });
-    RangeMethodRadioGroup =
-        new RadioGroup(QStringLiteral("Range Method"),
-                       {QStringLiteral("Auto Data Range"), QStringLiteral("Your Specifed Plot Range")}, this);
-    connect(RangeMethodRadioGroup, &RadioGroup::indexChanged, this, [this] {
+    tickMarks_ = NewControl<QCheckBox>(this, "TickMarksCheckBox", QStringLiteral("Tick marks"));
+    tickLabels_ = NewControl<QCheckBox>(this, "TickLabelsCheckBox", QStringLiteral("Tick labels"));
+    everyOtherTick_ =
+        NewControl<QCheckBox>(this, "LabelEveryOtherTickCheckBox", QStringLiteral("Label every other tick"));
+    tickMarks_->setChecked(ticks_.TickMarks);
+    tickLabels_->setChecked(ticks_.TickLabels);
+    everyOtherTick_->setChecked(ticks_.LabelEveryOtherTick);
+    connect(tickMarks_, &QCheckBox::clicked, this, [this] { TickMarksCheckBoxClick(); });
+    connect(tickLabels_, &QCheckBox::clicked, this, [this] { TickMarksCheckBoxClick(); });
+    rangeMethod_ = NewControl<RadioGroup>(
+        this, "RangeMethodRadioGroup", QStringLiteral("Range Method"),
+        QStringList{QStringLiteral("Auto Data Range"), QStringLiteral("Your Specifed Plot Range")});
+    connect(rangeMethod_, &RadioGroup::indexChanged, this, [this] {
         if (!filling_)
             RangeMethodRadioGroupClick();
     });
 
     auto* ticksBox = new QVBoxLayout;
-    ticksBox->addWidget(TickMarksCheckBox);
-    ticksBox->addWidget(TickLabelsCheckBox);
-    ticksBox->addWidget(LabelEveryOtherTickCheckBox);
+    ticksBox->addWidget(tickMarks_);
+    ticksBox->addWidget(tickLabels_);
+    ticksBox->addWidget(everyOtherTick_);
     auto* lower = new QHBoxLayout;
     lower->addLayout(ticksBox);
-    lower->addWidget(RangeMethodRadioGroup);
+    lower->addWidget(rangeMethod_);
     const OkCancelHelpRow buttons = makeOkCancelHelpRow(*this, helpTopic_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heads);
-    layout->addWidget(RangeStringGrid);
+    layout->addWidget(grid_);
     layout->addLayout(lower);
     layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     TickMarksCheckBoxClick();
     filling_ = true;
-    RangeMethodRadioGroup->setIndex(UserRangeChosen ? 1 : 0);
+    rangeMethod_->setIndex(UserRangeChosen ? 1 : 0);
     filling_ = false;
     RangeMethodRadioGroupClick();
 }
@@ -152,30 +154,30 @@ void AxisRangeDialog::setCell(int row, int column, const QString& text, bool edi
     auto* item = new QTableWidgetItem(text);
     if (!editable)
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    RangeStringGrid->setItem(row, column, item);
+    grid_->setItem(row, column, item);
 }
 
 QString AxisRangeDialog::cellText(int row, int column) const {
-    const QTableWidgetItem* item = RangeStringGrid->item(row, column);
+    const QTableWidgetItem* item = grid_->item(row, column);
     return item ? item->text() : QString();
 }
 
 void AxisRangeDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    RangeStringGrid->setCurrentCell(0, 4);
-    RangeStringGrid->setFocus();
+    grid_->setCurrentCell(0, 4);
+    grid_->setFocus();
 }
 
 void AxisRangeDialog::TickMarksCheckBoxClick() {
-    const bool marks = TickMarksCheckBox->isChecked();
-    TickLabelsCheckBox->setEnabled(marks);
-    LabelEveryOtherTickCheckBox->setEnabled(marks);
+    const bool marks = tickMarks_->isChecked();
+    tickLabels_->setEnabled(marks);
+    everyOtherTick_->setEnabled(marks);
     GetTickIntervals();
 }
 
 void AxisRangeDialog::GetTickIntervals() {
     const char sep = tavrel::app::LocaleDecimalSeparator();
-    const bool used = TickMarksCheckBox->isChecked() && TickLabelsCheckBox->isChecked();
+    const bool used = tickMarks_->isChecked() && tickLabels_->isChecked();
     const bool wasFilling = filling_;
     filling_ = true;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
@@ -188,20 +190,20 @@ void AxisRangeDialog::GetTickIntervals() {
         if (used)
             shown =
                 UserRangeChosen && row.userInterval != 0 ? q(generalText(row.userInterval, sep)) : automatic;
-        RangeStringGrid->item(r, 3)->setText(automatic);
-        RangeStringGrid->item(r, 6)->setText(shown);
+        grid_->item(r, 3)->setText(automatic);
+        grid_->item(r, 6)->setText(shown);
     }
     filling_ = wasFilling;
 }
 
 void AxisRangeDialog::RangeMethodRadioGroupClick() {
-    if (RangeMethodRadioGroup->index() == 1) {
+    if (rangeMethod_->index() == 1) {
         UserRangeChosen = true;
     } else {
         filling_ = true;
         for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
-            RangeStringGrid->item(r, 4)->setText(cellText(r, 1));
-            RangeStringGrid->item(r, 5)->setText(cellText(r, 2));
+            grid_->item(r, 4)->setText(cellText(r, 1));
+            grid_->item(r, 5)->setText(cellText(r, 2));
         }
         filling_ = false;
         UserRangeChosen = false;
@@ -215,11 +217,9 @@ void AxisRangeDialog::done(int result) {
         return;
     }
     // A cell still being edited counts with its typed text.
-    if (QWidget* editor = QApplication::focusWidget();
-        editor && editor->parentWidget() == RangeStringGrid->viewport())
-        QMetaObject::invokeMethod(RangeStringGrid, "commitData", Qt::DirectConnection,
-                                  Q_ARG(QWidget*, editor));
-    const bool used = TickMarksCheckBox->isChecked() && TickLabelsCheckBox->isChecked();
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor->parentWidget() == grid_->viewport())
+        QMetaObject::invokeMethod(grid_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    const bool used = tickMarks_->isChecked() && tickLabels_->isChecked();
     std::vector<AxisRangeCells> cells;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
         cells.push_back({platform::toFileText(cellText(r, 4)), platform::toFileText(cellText(r, 5)),
@@ -233,8 +233,8 @@ void AxisRangeDialog::done(int result) {
         else
             platform::ui().messageBox(platform::MsgKind::Error, q(v.message));
         if (v.kind != AxisRangeVerdict::MinimumNotBelowMaximum) {
-            RangeStringGrid->setCurrentCell(v.row, v.column);
-            RangeStringGrid->setFocus();
+            grid_->setCurrentCell(v.row, v.column);
+            grid_->setFocus();
         }
         return;
     }
@@ -246,9 +246,9 @@ void AxisRangeDialog::done(int result) {
             rows_[r].userDecimals = out[r].decimals;
         }
     }
-    ticks_.TickMarks = TickMarksCheckBox->isChecked();
-    ticks_.TickLabels = TickLabelsCheckBox->isChecked();
-    ticks_.LabelEveryOtherTick = LabelEveryOtherTickCheckBox->isChecked();
+    ticks_.TickMarks = tickMarks_->isChecked();
+    ticks_.TickLabels = tickLabels_->isChecked();
+    ticks_.LabelEveryOtherTick = everyOtherTick_->isChecked();
     QDialog::done(result);
 }
 

@@ -41,12 +41,6 @@ class AxisRangeDialog : public QDialog {
     bool UserRange() const { return UserRangeChosen; }
     TickOptions Ticks() const { return ticks_; }
 
-    // The dialog's controls, for keyboard and tests.
-    QTableWidget* RangeStringGrid = nullptr;
-    QCheckBox* TickMarksCheckBox = nullptr;
-    QCheckBox* TickLabelsCheckBox = nullptr;
-    QCheckBox* LabelEveryOtherTickCheckBox = nullptr;
-    RadioGroup* RangeMethodRadioGroup = nullptr;
     bool UserRangeChosen = false;
 
     void done(int result) override;
@@ -65,6 +59,11 @@ class AxisRangeDialog : public QDialog {
     TickOptions ticks_;
     help::Topic helpTopic_;
     bool filling_ = false; // re-entrancy guard while the dialog writes cells
+    QTableWidget* grid_;
+    QCheckBox* tickMarks_;
+    QCheckBox* tickLabels_;
+    QCheckBox* everyOtherTick_;
+    RadioGroup* rangeMethod_;
 };
 
 } // namespace graphs

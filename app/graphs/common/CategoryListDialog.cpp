@@ -17,6 +17,13 @@ void CategoryListDialog::addCategory(const QString& text, int category) {
     item->setData(Qt::UserRole, category);
 }
 
+std::vector<int> CategoryListDialog::categoryOrder() const {
+    std::vector<int> order;
+    for (int i = 0; i < list_->count(); ++i)
+        order.push_back(categoryAt(i));
+    return order;
+}
+
 int CategoryListDialog::categoryAt(int row) const {
     return list_->item(row)->data(Qt::UserRole).toInt();
 }

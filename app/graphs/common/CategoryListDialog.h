@@ -22,6 +22,8 @@ class CategoryListDialog : public QDialog {
   public:
     // One entry per category in legend order: its text and category number.
     void addCategory(const QString& text, int category);
+    // The category numbers of the entries in list order.
+    std::vector<int> categoryOrder() const;
 
   protected:
     CategoryListDialog(GroupCodingState& coding, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "graphs/common/GraphPreferencesDialog.h"
 
+#include "base/DialogControls.h"
 #include "base/ScreenFit.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
@@ -45,15 +46,17 @@ class PageScrollArea : public QScrollArea {
 GraphPreferencesDialog::GraphPreferencesDialog(std::function<void()> update, QWidget* parent)
     : QDialog(parent), update_(std::move(update)) {
     setWindowTitle(QStringLiteral("Preferences"));
-    PreferencesPageControl = new QTabWidget(this);
+    PreferencesPageControl = NewControl<QTabWidget>(this, "PreferencesPageControl");
 }
 
 void GraphPreferencesDialog::AddButtonRow(help::Topic topic, bool defaultsHints, bool enterIsOk) {
-    auto* ok = OkButton = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* pageDefaults = PageDefaultsButton = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    auto* allDefaults = AllDefaultsButton = new QPushButton(QStringLiteral("&All Defaults"), this);
+    auto* ok = OkButton = NewControl<QPushButton>(this, "OkButton", QStringLiteral("OK"));
+    auto* cancel = CancelButton = NewControl<QPushButton>(this, "CancelButton", QStringLiteral("Cancel"));
+    ApplyButton = NewControl<QPushButton>(this, "ApplyButton", QStringLiteral("Apply"));
+    auto* pageDefaults = PageDefaultsButton =
+        NewControl<QPushButton>(this, "PageDefaultsButton", QStringLiteral("&Page Defaults"));
+    auto* allDefaults = AllDefaultsButton =
+        NewControl<QPushButton>(this, "AllDefaultsButton", QStringLiteral("&All Defaults"));
     if (defaultsHints) {
         pageDefaults->setToolTip(QStringLiteral("Set graph defaults on this tab"));
         allDefaults->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
@@ -118,6 +121,10 @@ void GraphPreferencesDialog::setVisible(bool visible) {
 
 int GraphPreferencesDialog::Page() const {
     return PreferencesPageControl->currentIndex();
+}
+
+void GraphPreferencesDialog::ShowPage(int index) {
+    PreferencesPageControl->setCurrentIndex(index);
 }
 
 RadioGroup* GraphPreferencesDialog::NewBackgroundGroup(QWidget* page) {

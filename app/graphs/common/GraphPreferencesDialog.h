@@ -34,18 +34,15 @@ class GraphPreferencesDialog : public QDialog {
     // is refused. Disables Apply.
     virtual bool SetOptions() = 0;
 
-    QTabWidget* PreferencesPageControl = nullptr;
-    QPushButton* ApplyButton = nullptr;
-    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *PageDefaultsButton = nullptr,
-                *AllDefaultsButton = nullptr;
     bool Changed = false;
 
     // Cancel after a change: the backup and the window's update; OK with a
     // change not yet applied: SetOptions first (a refusal keeps the dialog).
     void done(int result) override;
 
-    // The page shown (when the dialog closed).
+    // The page shown (when the dialog closed), and the page to show.
     int Page() const;
+    void ShowPage(int index);
     // The page `index` as it was added (its scroll area left out).
     QWidget* PageWidget(int index) const;
 
@@ -90,6 +87,11 @@ class GraphPreferencesDialog : public QDialog {
 
     bool loading_ = false;
     std::function<void()> update_;
+    // The pages, and the buttons under them the dialogs enable or press.
+    QTabWidget* PreferencesPageControl = nullptr;
+    QPushButton* ApplyButton = nullptr;
+    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *PageDefaultsButton = nullptr,
+                *AllDefaultsButton = nullptr;
 };
 
 } // namespace graphs

@@ -3,18 +3,37 @@
 // options before the dialog runs, and taken back into them after OK.
 #pragma once
 
+#include "base/DialogControls.h"
+
+#include <QBoxLayout>
 #include <QCheckBox>
 
 namespace graphs {
 
-template <class Form, class Options> void setCodingBoxes(Form& form, const Options& options) {
-    form.SymbolCodeCheckBox->setChecked(options.SymbolCode);
-    form.ColorCodeCheckBox->setChecked(options.ColorCode);
+// Adds both boxes to `layout` of the dialog `form`.
+inline void addCodingBoxes(QWidget& form, QBoxLayout& layout) {
+    layout.addWidget(
+        NewControl<QCheckBox>(&form, "SymbolCodeCheckBox", QStringLiteral("Symbol code categories")));
+    layout.addWidget(
+        NewControl<QCheckBox>(&form, "ColorCodeCheckBox", QStringLiteral("Color code categories")));
 }
 
-template <class Form, class Options> void takeCodingBoxes(const Form& form, Options& options) {
-    options.SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    options.ColorCode = form.ColorCodeCheckBox->isChecked();
+inline QCheckBox* symbolCodeBox(const QObject& form) {
+    return ControlOf<QCheckBox>(form, "SymbolCodeCheckBox");
+}
+
+inline QCheckBox* colorCodeBox(const QObject& form) {
+    return ControlOf<QCheckBox>(form, "ColorCodeCheckBox");
+}
+
+template <class Options> void setCodingBoxes(const QObject& form, const Options& options) {
+    symbolCodeBox(form)->setChecked(options.SymbolCode);
+    colorCodeBox(form)->setChecked(options.ColorCode);
+}
+
+template <class Options> void takeCodingBoxes(const QObject& form, Options& options) {
+    options.SymbolCode = symbolCodeBox(form)->isChecked();
+    options.ColorCode = colorCodeBox(form)->isChecked();
 }
 
 } // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/common/TAllFontsForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
 #include "help/core/HelpTopics.h"
 
@@ -14,13 +15,13 @@ namespace graphs {
 TAllFontsForm::TAllFontsForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("All Fonts"));
     auto* layout = new QVBoxLayout(this);
-    FontCheckBox = new QCheckBox(QStringLiteral("Font"), this);
-    SizeCheckBox = new QCheckBox(QStringLiteral("Size"), this);
-    StyleCheckBox = new QCheckBox(QStringLiteral("Style"), this);
-    FontCheckBox->setChecked(true);
-    SizeCheckBox->setChecked(false);
-    StyleCheckBox->setChecked(true);
-    for (QCheckBox* c : {FontCheckBox, SizeCheckBox, StyleCheckBox})
+    name_ = NewControl<QCheckBox>(this, "FontCheckBox", QStringLiteral("Font"));
+    size_ = NewControl<QCheckBox>(this, "SizeCheckBox", QStringLiteral("Size"));
+    style_ = NewControl<QCheckBox>(this, "StyleCheckBox", QStringLiteral("Style"));
+    name_->setChecked(true);
+    size_->setChecked(false);
+    style_->setChecked(true);
+    for (QCheckBox* c : {name_, size_, style_})
         layout->addWidget(c);
     layout->addWidget(makeOkCancelHelpBox(*this, help::AllFonts));
 }
@@ -28,11 +29,11 @@ TAllFontsForm::TAllFontsForm(QWidget* parent) : QDialog(parent) {
 void TAllFontsForm::Apply(const QFont& chosen, TGraphFont& font) const {
     TGraphFont taken = font;
     takeGraphFont(taken, chosen);
-    if (FontCheckBox->isChecked())
+    if (name_->isChecked())
         font.name = taken.name;
-    if (SizeCheckBox->isChecked())
+    if (size_->isChecked())
         font.size = taken.size;
-    if (StyleCheckBox->isChecked())
+    if (style_->isChecked())
         font.style = taken.style;
 }
 

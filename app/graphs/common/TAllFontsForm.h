@@ -18,12 +18,13 @@ class TAllFontsForm : public QDialog {
   public:
     explicit TAllFontsForm(QWidget* parent = nullptr);
 
-    QCheckBox* FontCheckBox = nullptr;
-    QCheckBox* SizeCheckBox = nullptr;
-    QCheckBox* StyleCheckBox = nullptr;
-
     // Copies the ticked parts of `chosen` (its size in points) to `font`.
     void Apply(const QFont& chosen, TGraphFont& font) const;
+
+  private:
+    QCheckBox* name_;
+    QCheckBox* size_;
+    QCheckBox* style_;
 };
 
 } // namespace graphs

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include "help/core/HelpTopics.h"
 
-class QCheckBox;
 class QListWidget;
 
 namespace graphs {
@@ -17,15 +17,18 @@ class TColorGroupForm : public QDialog {
   public:
     explicit TColorGroupForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
-    QListWidget* ColorCategoryListBox = nullptr;
-    QCheckBox* SymbolCodeCheckBox = nullptr;
-    QCheckBox* ColorCodeCheckBox = nullptr;
     help::Topic helpTopic = help::GroupColors;
+
+    // Lists `names` in place of the coding's variables, `selected` current.
+    void listVariables(const QStringList& names, int selected);
+    // The row of the variable chosen (-1: none).
+    int chosenVariable() const;
 
     void done(int result) override;
 
   private:
     GroupCodingState& coding_;
+    QListWidget* variables_;
 };
 
 } // namespace graphs

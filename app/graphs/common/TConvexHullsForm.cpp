@@ -1,6 +1,7 @@
 #include "graphs/common/TConvexHullsForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorOrderForm.h"
@@ -35,87 +36,111 @@ TConvexHullsForm::TConvexHullsForm(GraphState& state, QWidget* parent, unsigned 
     auto* outer = new QHBoxLayout(this);
     auto* controls = new QVBoxLayout;
     outer->addLayout(controls);
-    FilledPolygonsCheckBox = new QCheckBox(QStringLiteral("Filled polygons"), this);
-    controls->addWidget(FilledPolygonsCheckBox);
-    TransparencyGroupBox = new QGroupBox(QStringLiteral("Transparency"), this);
-    auto* t = new QHBoxLayout(TransparencyGroupBox);
-    TransparencyTrackBar = new QSlider(Qt::Horizontal, TransparencyGroupBox);
-    TransparencyTrackBar->setRange(kMinTransparency, kMaxTransparency);
-    TransparencyTrackBar->setTickPosition(QSlider::TicksBelow);
-    TransparencyTrackBar->setTickInterval((kMaxTransparency - kMinTransparency) / 6);
-    t->addWidget(new QLabel(QStringLiteral("Less"), TransparencyGroupBox));
-    t->addWidget(TransparencyTrackBar);
-    t->addWidget(new QLabel(QStringLiteral("More"), TransparencyGroupBox));
-    controls->addWidget(TransparencyGroupBox);
-    BorderCheckBox = new QCheckBox(QStringLiteral("Include border"), this);
-    controls->addWidget(BorderCheckBox);
+    auto* filled = NewControl<QCheckBox>(this, "FilledPolygonsCheckBox", QStringLiteral("Filled polygons"));
+    controls->addWidget(filled);
+    auto* transparencyBox =
+        NewControl<QGroupBox>(this, "TransparencyGroupBox", QStringLiteral("Transparency"));
+    auto* t = new QHBoxLayout(transparencyBox);
+    auto* transparency = NewControl<QSlider>(transparencyBox, "TransparencyTrackBar", Qt::Horizontal);
+    transparency->setRange(kMinTransparency, kMaxTransparency);
+    transparency->setTickPosition(QSlider::TicksBelow);
+    transparency->setTickInterval((kMaxTransparency - kMinTransparency) / 6);
+    t->addWidget(new QLabel(QStringLiteral("Less"), transparencyBox));
+    t->addWidget(transparency);
+    t->addWidget(new QLabel(QStringLiteral("More"), transparencyBox));
+    controls->addWidget(transparencyBox);
+    auto* border = NewControl<QCheckBox>(this, "BorderCheckBox", QStringLiteral("Include border"));
+    controls->addWidget(border);
     auto* weightRow = new QHBoxLayout;
-    BorderImage = new QLabel(this);
-    BorderImage->setFixedSize(16, 16);
-    weightRow->addWidget(BorderImage);
-    WeightButton = new QPushButton(QStringLiteral("Weight"), this);
-    WeightButton->setAutoDefault(false);
-    weightRow->addWidget(WeightButton);
+    auto* borderSample = NewControl<QLabel>(this, "BorderImage"); // a sample of the line weight
+    borderSample->setFixedSize(16, 16);
+    weightRow->addWidget(borderSample);
+    // "Weight": opens the weight list.
+    auto* weight = NewControl<QPushButton>(this, "WeightButton", QStringLiteral("Weight"));
+    weight->setAutoDefault(false);
+    weightRow->addWidget(weight);
     weightRow->addStretch();
     controls->addLayout(weightRow);
     // The list of weights floats over the dialog beside the button.
-    WeightsListBox = new WeightPickerList(this);
-    WeightsListBox->onPicked = [this](int weight) {
-        Weight = weight;
+    weights_ = NewControl<WeightPickerList>(this, "WeightsListBox");
+    weights_->onPicked = [this](int picked) {
+        Weight = picked;
         refresh();
     };
-    connect(WeightButton, &QPushButton::clicked, this, [this] {
-        const QRect button(WeightButton->mapTo(this, QPoint(0, 0)), WeightButton->size());
+    connect(weight, &QPushButton::clicked, this, [this, weight] {
+        const QRect button(weight->mapTo(this, QPoint(0, 0)), weight->size());
         QPoint at(button.right() + 2, button.top());
-        if (at.x() + WeightsListBox->width() > width())
-            at.setX(std::max(0, button.left() - WeightsListBox->width() - 2));
-        at.setY(std::clamp(at.y(), 0, std::max(0, height() - WeightsListBox->height())));
-        WeightsListBox->popUp(at, Weight);
+        if (at.x() + weights_->width() > width())
+            at.setX(std::max(0, button.left() - weights_->width() - 2));
+        at.setY(std::clamp(at.y(), 0, std::max(0, height() - weights_->height())));
+        weights_->popUp(at, Weight);
     });
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(QStringLiteral("Color"), this));
-    ColorComboBox = new QComboBox(this);
-    ColorComboBox->addItems({QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")});
-    colorRow->addWidget(ColorComboBox);
+    auto* borderColour = NewControl<QComboBox>(this, "ColorComboBox");
+    borderColour->addItems({QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")});
+    colorRow->addWidget(borderColour);
     controls->addLayout(colorRow);
     auto* shading = new QHBoxLayout;
-    GroupsSymbolOrderButton = new QPushButton(QStringLiteral("Colors"), this);
-    GrayScaleCheckBox = new QCheckBox(QStringLiteral("One color shading"), this);
-    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), this);
-    shading->addWidget(GroupsSymbolOrderButton);
-    shading->addWidget(GrayScaleCheckBox);
-    shading->addWidget(GrayScaleButton);
+    auto* colours = NewControl<QPushButton>(this, "GroupsSymbolOrderButton", QStringLiteral("Colors"));
+    grayScale_ = NewControl<QCheckBox>(this, "GrayScaleCheckBox", QStringLiteral("One color shading"));
+    auto* shades = NewControl<QPushButton>(this, "GrayScaleButton", QStringLiteral("Color Shading"));
+    shading->addWidget(colours);
+    shading->addWidget(grayScale_);
+    shading->addWidget(shades);
     controls->addLayout(shading);
     auto* defaults = new QPushButton(QStringLiteral("&Defaults"), this);
-    PreferencesButton = new QPushButton(QStringLiteral("Preferences"), this);
+    preferences_ = NewControl<QPushButton>(this, "PreferencesButton", QStringLiteral("Preferences"));
     auto* more = new QHBoxLayout;
     more->addWidget(defaults);
-    more->addWidget(PreferencesButton);
+    more->addWidget(preferences_);
     controls->addLayout(more);
-    for (QPushButton* b : {GroupsSymbolOrderButton, GrayScaleButton, defaults, PreferencesButton})
+    for (QPushButton* b : {colours, shades, defaults, preferences_})
         b->setAutoDefault(false);
     controls->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
-    PreviewImage = new QLabel(this);
-    PreviewImage->setFixedSize(72, 72);
-    outer->addWidget(PreviewImage);
+    preview_ = NewControl<QLabel>(this, "PreviewImage");
+    preview_->setFixedSize(72, 72);
+    outer->addWidget(preview_);
 
-    const TGraphOptions& o = options_;
-    FilledPolygonsCheckBox->setChecked(o.ConvexHullsFilled);
-    TransparencyTrackBar->setValue(o.HullTransparency);
-    Weight = std::clamp<int>(o.WeightConvexHulls, 1, 9);
-    BorderCheckBox->setChecked(o.HullBorders);
-    ColorComboBox->setCurrentIndex(o.HullBorderColor == 0 ? 0 : 1);
+    fields_.flag(filled, &TGraphOptions::ConvexHullsFilled);
+    fields_.add([transparency](const TGraphOptions& o) { transparency->setValue(o.HullTransparency); },
+                [transparency](TGraphOptions& o) { o.HullTransparency = transparency->value(); });
+    fields_.add([this](const TGraphOptions& o) { Weight = std::clamp<int>(o.WeightConvexHulls, 1, 9); },
+                [this](TGraphOptions& o) { o.WeightConvexHulls = static_cast<std::int16_t>(Weight); });
+    fields_.flag(border, &TGraphOptions::HullBorders);
+    // The list shows "Same as hill" for 0 and "Contrast" for any other colour.
+    fields_.add(
+        [borderColour](const TGraphOptions& o) {
+            borderColour->setCurrentIndex(o.HullBorderColor == 0 ? 0 : 1);
+        },
+        [borderColour](TGraphOptions& o) { o.HullBorderColor = borderColour->currentIndex(); });
+    fields_.load(options_);
+
+    // Transparency, border and its colour serve filled hulls; the weight an
+    // outline or a border; the shades one-colour shading.
+    showChoices_ = [=, this] {
+        const bool isFilled = filled->isChecked();
+        transparencyBox->setEnabled(isFilled);
+        border->setEnabled(isFilled);
+        borderColour->setEnabled(isFilled && border->isChecked());
+        weight->setEnabled(border->isChecked() || !isFilled);
+        shades->setEnabled(grayScale_->isChecked());
+        QPixmap sample(borderSample->size());
+        sample.fill(palette().color(QPalette::Button));
+        QPainter p(&sample);
+        p.fillRect(QRect(2, (sample.height() - Weight) / 2, sample.width() - 4, Weight), Qt::black);
+        borderSample->setPixmap(sample);
+    };
 
     connect(defaults, &QPushButton::clicked, this, &TConvexHullsForm::DefaultsButtonClick);
-    connect(GroupsSymbolOrderButton, &QPushButton::clicked, this,
-            &TConvexHullsForm::GroupsSymbolOrderButtonClick);
-    connect(GrayScaleButton, &QPushButton::clicked, this, &TConvexHullsForm::GrayScaleButtonClick);
-    connect(PreferencesButton, &QPushButton::clicked, this, &TConvexHullsForm::PreferencesButtonClick);
-    connect(GrayScaleCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
-    connect(FilledPolygonsCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
-    connect(BorderCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
-    connect(TransparencyTrackBar, &QSlider::valueChanged, this, [this] { refresh(); });
-    connect(ColorComboBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(colours, &QPushButton::clicked, this, &TConvexHullsForm::GroupsSymbolOrderButtonClick);
+    connect(shades, &QPushButton::clicked, this, &TConvexHullsForm::GrayScaleButtonClick);
+    connect(preferences_, &QPushButton::clicked, this, &TConvexHullsForm::PreferencesButtonClick);
+    connect(grayScale_, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(filled, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(border, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(transparency, &QSlider::valueChanged, this, [this] { refresh(); });
+    connect(borderColour, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     setOwner({});
 }
 
@@ -127,8 +152,8 @@ void TConvexHullsForm::setOwner(Owner owner) {
         owner_.background = [this] { return static_cast<int>(options_.GraphColor); };
     if (!owner_.symbolColor)
         owner_.symbolColor = [this] { return static_cast<int>(options_.ColorSymbolsRow); };
-    GrayScaleCheckBox->setChecked(*owner_.grayScale);
-    PreferencesButton->setEnabled(static_cast<bool>(owner_.preferences));
+    grayScale_->setChecked(*owner_.grayScale);
+    preferences_->setEnabled(static_cast<bool>(owner_.preferences));
     takeOwnerColours();
 }
 
@@ -148,7 +173,7 @@ TColor TConvexHullsForm::GetHullColor(int category, bool contrast) const {
         const int v = category >= 0 && category < 32 ? order[static_cast<std::size_t>(category)] : 0;
         return v >= 0 && v < 32 ? v : std::clamp(category, 0, 31);
     };
-    if (GrayScaleCheckBox->isChecked())
+    if (grayScale_->isChecked())
         return tables_.shade[static_cast<std::size_t>(entry(o.LegendOneColorOrder))];
     return colorOfIndex(tables_, entry(o.LegendColorOrder), backgroundSetting_);
 }
@@ -156,7 +181,7 @@ TColor TConvexHullsForm::GetHullColor(int category, bool contrast) const {
 void TConvexHullsForm::GroupsSymbolOrderButtonClick() {
     TColorOrderForm form(state_, this);
     form.BackgroundSetting = backgroundSetting_;
-    form.ShadeMode = GrayScaleCheckBox->isChecked();
+    form.ShadeMode = grayScale_->isChecked();
     form.CategoryNames = owner_.categoryNames;
     form.exec();
     refresh();
@@ -173,49 +198,33 @@ void TConvexHullsForm::PreferencesButtonClick() {
     if (!owner_.preferences)
         return;
     // The preferences show the shading choice made here and may change it.
-    *owner_.grayScale = GrayScaleCheckBox->isChecked();
+    *owner_.grayScale = grayScale_->isChecked();
     owner_.preferences();
     // The preferences may have changed the background, the symbol colour
     // or the shading switch.
-    GrayScaleCheckBox->setChecked(*owner_.grayScale);
+    grayScale_->setChecked(*owner_.grayScale);
     takeOwnerColours();
-}
-
-void TConvexHullsForm::applyEnabling() {
-    const bool filled = FilledPolygonsCheckBox->isChecked();
-    TransparencyGroupBox->setEnabled(filled);
-    BorderCheckBox->setEnabled(filled);
-    ColorComboBox->setEnabled(filled && BorderCheckBox->isChecked());
-    WeightButton->setEnabled(BorderCheckBox->isChecked() || !filled);
-    GrayScaleButton->setEnabled(GrayScaleCheckBox->isChecked());
-}
-
-void TConvexHullsForm::drawBorderSample() {
-    QPixmap sample(BorderImage->size());
-    sample.fill(palette().color(QPalette::Button));
-    QPainter p(&sample);
-    p.fillRect(QRect(2, (sample.height() - Weight) / 2, sample.width() - 4, Weight), Qt::black);
-    BorderImage->setPixmap(sample);
 }
 
 void TConvexHullsForm::mousePressEvent(QMouseEvent* e) {
     // A click elsewhere on the dialog closes the weight list unpicked.
-    WeightsListBox->hide();
+    weights_->hide();
     QDialog::mousePressEvent(e);
 }
 
 void TConvexHullsForm::refresh() {
-    applyEnabling();
-    drawBorderSample();
-    PreviewImage->setPixmap(QPixmap::fromImage(preview()));
+    showChoices_();
+    preview_->setPixmap(QPixmap::fromImage(preview()));
 }
 
 QImage TConvexHullsForm::preview() const {
-    const int size = PreviewImage->width();
+    TGraphOptions shown = options_;
+    fields_.store(shown);
+    const int size = preview_->width();
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(toQColor(background_));
-    const bool filled = FilledPolygonsCheckBox->isChecked();
-    const int transparency = TransparencyTrackBar->value();
+    const bool filled = shown.ConvexHullsFilled;
+    const int transparency = shown.HullTransparency;
     const int weight = Weight;
     const int r = size / 4;
     const QPoint centres[3] = {{size / 2 - r / 2 - 2, size / 2 - r / 2},
@@ -257,9 +266,9 @@ QImage TConvexHullsForm::preview() const {
                                     blendHullChannel(qGreen(w), qGreen(s), transparency),
                                     blendHullChannel(qBlue(w), qBlue(s), transparency)));
             }
-        if (BorderCheckBox->isChecked()) {
+        if (shown.HullBorders) {
             QPainter p(&image);
-            p.setPen(QPen(ColorComboBox->currentIndex() == 1 ? toQColor(foreground_) : colour, weight));
+            p.setPen(QPen(shown.HullBorderColor == 1 ? toQColor(foreground_) : colour, weight));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(centres[c], r, r);
         }
@@ -271,27 +280,19 @@ QImage TConvexHullsForm::preview() const {
 }
 
 void TConvexHullsForm::DefaultsButtonClick() {
-    const TGraphOptions factory;
-    FilledPolygonsCheckBox->setChecked(factory.ConvexHullsFilled);
-    TransparencyTrackBar->setValue(factory.HullTransparency);
-    Weight = factory.WeightConvexHulls;
-    ColorComboBox->setCurrentIndex(1);
-    BorderCheckBox->setChecked(factory.HullBorders);
-    GrayScaleCheckBox->setChecked(factory.GrayScale);
+    // The factory hulls, with a contrasting border.
+    TGraphOptions factory;
+    factory.HullBorderColor = 1;
+    fields_.load(factory);
+    grayScale_->setChecked(factory.GrayScale);
     refresh();
 }
 
 void TConvexHullsForm::done(int result) {
-    if (result == QDialog::Accepted) {
-        TGraphOptions& o = options_;
-        o.ConvexHullsFilled = FilledPolygonsCheckBox->isChecked();
-        o.HullTransparency = TransparencyTrackBar->value();
-        o.WeightConvexHulls = static_cast<std::int16_t>(Weight);
-        o.HullBorderColor = ColorComboBox->currentIndex();
-        o.HullBorders = BorderCheckBox->isChecked();
-    }
+    if (result == QDialog::Accepted)
+        fields_.store(options_);
     // The shading choice is the owner's whichever way the dialog closes.
-    *owner_.grayScale = GrayScaleCheckBox->isChecked();
+    *owner_.grayScale = grayScale_->isChecked();
     QDialog::done(result);
 }
 

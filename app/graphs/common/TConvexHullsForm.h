@@ -3,7 +3,9 @@
 // scatterplot window; the settings live in the shared graph options.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TGraphOptions.h"
 
 #include <QDialog>
 #include "help/core/HelpTopics.h"
@@ -12,17 +14,14 @@
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QMouseEvent;
 class QPushButton;
-class QSlider;
 
 namespace graphs {
 
 struct GraphState;
-struct TGraphOptions;
+class WeightPickerList;
 
 class TConvexHullsForm : public QDialog {
     Q_OBJECT
@@ -33,20 +32,8 @@ class TConvexHullsForm : public QDialog {
     TConvexHullsForm(GraphState& state, QWidget* parent = nullptr, unsigned background = 0xFFFFFF,
                      unsigned foreground = 0);
 
-    QCheckBox* FilledPolygonsCheckBox = nullptr;
-    QGroupBox* TransparencyGroupBox = nullptr;
-    QSlider* TransparencyTrackBar = nullptr;
-    QPushButton* WeightButton = nullptr; // "Weight": opens the weight list
-    QLabel* BorderImage = nullptr;       // a sample of the line weight
-    class WeightPickerList* WeightsListBox = nullptr;
+    // The border weight chosen (1..9).
     int Weight = 1;
-    QCheckBox* BorderCheckBox = nullptr;
-    QComboBox* ColorComboBox = nullptr;
-    QCheckBox* GrayScaleCheckBox = nullptr;         // "One color shading"
-    QPushButton* GroupsSymbolOrderButton = nullptr; // "Colors"
-    QPushButton* GrayScaleButton = nullptr;         // "Color Shading"
-    QPushButton* PreferencesButton = nullptr;
-    QLabel* PreviewImage = nullptr;
     help::Topic helpTopic = help::ConvexHulls;
 
     // What the dialog takes from its owner window: its one-colour shading
@@ -76,13 +63,19 @@ class TConvexHullsForm : public QDialog {
     void done(int result) override;
 
   private:
-    void applyEnabling();
     void refresh();
     void takeOwnerColours();
-    void drawBorderSample();
     void mousePressEvent(QMouseEvent* e) override;
     GraphState& state_;
     TGraphOptions& options_;
+    // The hull settings bound to their controls, and what follows them: the
+    // controls each enables and the border sample.
+    FieldBindings<TGraphOptions> fields_;
+    std::function<void()> showChoices_;
+    QCheckBox* grayScale_; // "One color shading", the owner's
+    QPushButton* preferences_;
+    WeightPickerList* weights_;
+    QLabel* preview_;
     const ColorTables& tables_;
     unsigned background_, foreground_;
     int backgroundSetting_ = 0, symbolColor_ = 4;

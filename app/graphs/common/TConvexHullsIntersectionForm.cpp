@@ -1,5 +1,6 @@
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
@@ -35,104 +36,102 @@ TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable t
     auto* side = new QVBoxLayout;
     outer->addLayout(side);
     side->addWidget(new QLabel(QStringLiteral("Select groups for\nintersection"), this));
-    RowNameListBox = new QListWidget(this);
-    RowNameListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+    groups_ = NewControl<QListWidget>(this, "RowNameListBox");
+    groups_->setSelectionMode(QAbstractItemView::MultiSelection);
     for (std::size_t g = 0; g < table_.groups.size(); ++g) {
         auto* item = new QListWidgetItem(
-            g < names_.groupNames.size() ? text(names_.groupNames[g]) : QString(), RowNameListBox);
+            g < names_.groupNames.size() ? text(names_.groupNames[g]) : QString(), groups_);
         item->setData(Qt::UserRole, table_.groups[g]);
     }
     side->addWidget(new QLabel(QStringLiteral("Groups"), this));
-    side->addWidget(RowNameListBox);
-    SelectAllBtn = new QPushButton(QStringLiteral("Select All"), this);
-    UnSelectAllBtn = new QPushButton(QStringLiteral("Unselect All"), this);
-    side->addWidget(SelectAllBtn);
-    side->addWidget(UnSelectAllBtn);
-    CountLabel = new QLabel(QStringLiteral("Independent convex hulls"), this);
-    side->addWidget(CountLabel);
-    PolygonGroupBox = new QGroupBox(QStringLiteral("Polygon Intersections"), this);
-    auto* box = new QVBoxLayout(PolygonGroupBox);
-    box->addWidget(new QLabel(QStringLiteral("Membership name"), PolygonGroupBox));
-    MembershipEdit = new QLineEdit(QStringLiteral("Intersect"), PolygonGroupBox);
-    MembershipEdit->setMaxLength(12);
-    box->addWidget(MembershipEdit);
-    box->addWidget(new QLabel(QStringLiteral("(Spreadsheet Cell B4)"), PolygonGroupBox));
-    side->addWidget(PolygonGroupBox);
-    CSVButton = new QPushButton(QStringLiteral("Save as CSV"), this);
-    CSVButton->setToolTip(QStringLiteral("If nothing selected, then all rows saved."));
-    side->addWidget(CSVButton);
+    side->addWidget(groups_);
+    auto* selectAll = NewControl<QPushButton>(this, "SelectAllBtn", QStringLiteral("Select All"));
+    auto* unselectAll = NewControl<QPushButton>(this, "UnSelectAllBtn", QStringLiteral("Unselect All"));
+    side->addWidget(selectAll);
+    side->addWidget(unselectAll);
+    auto* count = NewControl<QLabel>(this, "CountLabel", QStringLiteral("Independent convex hulls"));
+    side->addWidget(count);
+    auto* polygons = NewControl<QGroupBox>(this, "PolygonGroupBox", QStringLiteral("Polygon Intersections"));
+    auto* box = new QVBoxLayout(polygons);
+    box->addWidget(new QLabel(QStringLiteral("Membership name"), polygons));
+    membership_ = NewControl<QLineEdit>(polygons, "MembershipEdit", QStringLiteral("Intersect"));
+    membership_->setMaxLength(12);
+    box->addWidget(membership_);
+    box->addWidget(new QLabel(QStringLiteral("(Spreadsheet Cell B4)"), polygons));
+    side->addWidget(polygons);
+    auto* csv = NewControl<QPushButton>(this, "CSVButton", QStringLiteral("Save as CSV"));
+    csv->setToolTip(QStringLiteral("If nothing selected, then all rows saved."));
+    side->addWidget(csv);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
     side->addWidget(done);
     side->addWidget(help);
 
-    IntersectionStringGrid = new QTableWidget(static_cast<int>(table_.in.size()),
-                                              static_cast<int>(table_.groups.size()) + 2, this);
+    auto* grid = NewControl<QTableWidget>(this, "IntersectionStringGrid", static_cast<int>(table_.in.size()),
+                                          static_cast<int>(table_.groups.size()) + 2);
     QStringList header{text(names_.rowEntity), text(names_.groupVariable)};
     for (const std::string& g : names_.groupNames)
         header << text(g);
-    IntersectionStringGrid->setHorizontalHeaderLabels(header);
-    IntersectionStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setHorizontalHeaderLabels(header);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (std::size_t r = 0; r < table_.in.size(); ++r) {
         const int row = static_cast<int>(r);
-        IntersectionStringGrid->setItem(
+        grid->setItem(
             row, 0, new QTableWidgetItem(r < names_.rowNames.size() ? text(names_.rowNames[r]) : QString()));
-        IntersectionStringGrid->setItem(row, 1,
-                                        new QTableWidgetItem(r < names_.rowGroupNames.size()
-                                                                 ? text(names_.rowGroupNames[r])
-                                                                 : QString()));
+        grid->setItem(row, 1,
+                      new QTableWidgetItem(r < names_.rowGroupNames.size() ? text(names_.rowGroupNames[r])
+                                                                           : QString()));
         for (std::size_t g = 0; g < table_.groups.size(); ++g) {
             auto* cell = new QTableWidgetItem(table_.in[r][g] ? QStringLiteral("1") : QStringLiteral("0"));
             cell->setBackground(table_.in[r][g] ? QColor(187, 254, 187) : QColor(254, 187, 187));
-            IntersectionStringGrid->setItem(row, static_cast<int>(g) + 2, cell);
+            grid->setItem(row, static_cast<int>(g) + 2, cell);
         }
     }
-    IntersectionStringGrid->resizeColumnsToContents();
-    outer->addWidget(IntersectionStringGrid, 1);
+    grid->resizeColumnsToContents();
+    outer->addWidget(grid, 1);
 
-    connect(RowNameListBox, &QListWidget::itemSelectionChanged, this,
-            &TConvexHullsIntersectionForm::RowNameListBoxClick);
-    connect(SelectAllBtn, &QPushButton::clicked, this, [this] { RowNameListBox->selectAll(); });
-    connect(UnSelectAllBtn, &QPushButton::clicked, this, [this] { RowNameListBox->clearSelection(); });
-    connect(CSVButton, &QPushButton::clicked, this, &TConvexHullsIntersectionForm::CSVButtonClick);
+    // The rows inside every chosen hull are marked, counted and may be saved.
+    auto groupsChosen = [=, this] {
+        const std::vector<int> chosen = selected();
+        inside_ = hullIntersection(table_, chosen);
+        int inside = 0;
+        for (std::size_t r = 0; r < inside_.size(); ++r) {
+            inside += inside_[r];
+            if (QTableWidgetItem* name = grid->item(static_cast<int>(r), 0)) {
+                name->setBackground(inside_[r] ? palette().highlight() : palette().base());
+                name->setForeground(inside_[r] ? QBrush(Qt::white) : palette().text());
+            }
+        }
+        if (chosen.empty()) {
+            count->setText(QStringLiteral("Independent convex hulls"));
+            polygons->setEnabled(false);
+            csv->setEnabled(true);
+        } else if (inside > 0) {
+            count->setText(QString::number(inside) +
+                           QStringLiteral(" rows within intersecting convex hulls"));
+            polygons->setEnabled(true);
+            csv->setEnabled(true);
+        } else {
+            count->setText(QStringLiteral("No intersections"));
+            polygons->setEnabled(false);
+            csv->setEnabled(false);
+        }
+    };
+    connect(groups_, &QListWidget::itemSelectionChanged, this, groupsChosen);
+    connect(selectAll, &QPushButton::clicked, groups_, &QListWidget::selectAll);
+    connect(unselectAll, &QPushButton::clicked, groups_, &QListWidget::clearSelection);
+    connect(csv, &QPushButton::clicked, this, &TConvexHullsIntersectionForm::CSVButtonClick);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     help::connectHelp(*this, help, [this] { return helpTopic; });
-    RowNameListBoxClick();
+    groupsChosen();
 }
 
 std::vector<int> TConvexHullsIntersectionForm::selected() const {
     std::vector<int> s;
-    for (int i = 0; i < RowNameListBox->count(); ++i)
-        if (RowNameListBox->item(i)->isSelected())
+    for (int i = 0; i < groups_->count(); ++i)
+        if (groups_->item(i)->isSelected())
             s.push_back(i);
     return s;
-}
-
-void TConvexHullsIntersectionForm::RowNameListBoxClick() {
-    const std::vector<int> chosen = selected();
-    inside_ = hullIntersection(table_, chosen);
-    int count = 0;
-    for (std::size_t r = 0; r < inside_.size(); ++r) {
-        count += inside_[r];
-        if (QTableWidgetItem* name = IntersectionStringGrid->item(static_cast<int>(r), 0)) {
-            name->setBackground(inside_[r] ? palette().highlight() : palette().base());
-            name->setForeground(inside_[r] ? QBrush(Qt::white) : palette().text());
-        }
-    }
-    if (chosen.empty()) {
-        CountLabel->setText(QStringLiteral("Independent convex hulls"));
-        PolygonGroupBox->setEnabled(false);
-        CSVButton->setEnabled(true);
-    } else if (count > 0) {
-        CountLabel->setText(QString::number(count) +
-                            QStringLiteral(" rows within intersecting convex hulls"));
-        PolygonGroupBox->setEnabled(true);
-        CSVButton->setEnabled(true);
-    } else {
-        CountLabel->setText(QStringLiteral("No intersections"));
-        PolygonGroupBox->setEnabled(false);
-        CSVButton->setEnabled(false);
-    }
 }
 
 void TConvexHullsIntersectionForm::CSVButtonClick() {
@@ -161,12 +160,12 @@ void TConvexHullsIntersectionForm::CSVButtonClick() {
 bool TConvexHullsIntersectionForm::SaveAsCSV(const QString& fileName) {
     std::string content;
     if (!selected().empty()) {
-        const QString name = MembershipEdit->text().trimmed();
+        const QString name = membership_->text().trimmed();
         if (name.isEmpty()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Please enter a membership variable name."), QString(),
                                       platform::Ok);
-            MembershipEdit->setFocus();
+            membership_->setFocus();
             return false;
         }
         content = membershipMatrixCsv(inside_, names_, platform::toFileText(name));

@@ -9,12 +9,8 @@
 
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QTableWidget;
 
 namespace tavrel::app {
 struct AppFolders;
@@ -30,17 +26,8 @@ class TConvexHullsIntersectionForm : public QDialog {
     TConvexHullsIntersectionForm(HullMembershipTable table, HullMembershipNames names,
                                  tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
 
-    QListWidget* RowNameListBox = nullptr;
-    QPushButton* SelectAllBtn = nullptr;
-    QPushButton* UnSelectAllBtn = nullptr;
-    QLabel* CountLabel = nullptr;
-    QGroupBox* PolygonGroupBox = nullptr;
-    QLineEdit* MembershipEdit = nullptr;
-    QPushButton* CSVButton = nullptr;
-    QTableWidget* IntersectionStringGrid = nullptr;
     help::Topic helpTopic = help::ConvexHullsIntersection;
 
-    void RowNameListBoxClick();
     void CSVButtonClick();
     // Writes the file; false (after saying so) when nothing was written.
     bool SaveAsCSV(const QString& fileName);
@@ -52,6 +39,8 @@ class TConvexHullsIntersectionForm : public QDialog {
     HullMembershipNames names_;
     tavrel::app::AppFolders& folders_;
     std::vector<char> inside_;
+    QListWidget* groups_;
+    QLineEdit* membership_;
 };
 
 } // namespace graphs

@@ -1,9 +1,9 @@
 #include "graphs/common/THideCategoriesForm.h"
 
 #include "base/DialogButtons.h"
+#include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/core/GroupCoding.h"
 
-#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,16 +12,13 @@ namespace graphs {
 
 THideCategoriesForm::THideCategoriesForm(GroupCodingState& coding, QWidget* parent)
     : HiddenCategoriesDialog(coding, &GroupCodingState::hiddenCategoryList, &FreeHiddenCategories,
-                             QStringLiteral("Can not hide all categories"), parent),
-      HideCategoriesListBox(list_) {
+                             QStringLiteral("Can not hide all categories"), parent) {
     setWindowTitle(QStringLiteral("Hide Categories"));
+    list_->setObjectName(QStringLiteral("HideCategoriesListBox"));
     auto* outer = new QVBoxLayout(this);
-    SymbolCodeCheckBox = new QCheckBox(QStringLiteral("Symbol code categories"), this);
-    ColorCodeCheckBox = new QCheckBox(QStringLiteral("Color code categories"), this);
-    outer->addWidget(HideCategoriesListBox);
+    outer->addWidget(list_);
     outer->addWidget(clear_);
-    outer->addWidget(SymbolCodeCheckBox);
-    outer->addWidget(ColorCodeCheckBox);
+    addCodingBoxes(*this, *outer);
     outer->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
 }
 

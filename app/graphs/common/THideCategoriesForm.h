@@ -4,8 +4,6 @@
 #include "graphs/common/CategoryListDialog.h"
 #include "help/core/HelpTopics.h"
 
-class QCheckBox;
-
 namespace graphs {
 
 class THideCategoriesForm : public HiddenCategoriesDialog {
@@ -13,9 +11,6 @@ class THideCategoriesForm : public HiddenCategoriesDialog {
   public:
     explicit THideCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
-    QListWidget* HideCategoriesListBox = nullptr;
-    QCheckBox* SymbolCodeCheckBox = nullptr;
-    QCheckBox* ColorCodeCheckBox = nullptr;
     help::Topic helpTopic = help::HideCategories;
 };
 

@@ -11,11 +11,11 @@ namespace graphs {
 
 THideConvexHullsForm::THideConvexHullsForm(GroupCodingState& coding, QWidget* parent)
     : HiddenCategoriesDialog(coding, &GroupCodingState::hiddenHullList, &FreeHiddenHulls,
-                             QStringLiteral("Can not hide all convex hulls"), parent),
-      HideConvexHullsListBox(list_) {
+                             QStringLiteral("Can not hide all convex hulls"), parent) {
     setWindowTitle(QStringLiteral("Hide Convex Hulls"));
+    list_->setObjectName(QStringLiteral("HideConvexHullsListBox"));
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(HideConvexHullsListBox);
+    outer->addWidget(list_);
     outer->addWidget(clear_);
     outer->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
 }

@@ -11,7 +11,6 @@ class THideConvexHullsForm : public HiddenCategoriesDialog {
   public:
     explicit THideConvexHullsForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
-    QListWidget* HideConvexHullsListBox = nullptr;
     help::Topic helpTopic = help::HideConvexHulls;
 
     void Button4Click() { clearSelection(); } // "Clear"

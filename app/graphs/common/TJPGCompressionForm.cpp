@@ -1,5 +1,6 @@
 #include "graphs/common/TJPGCompressionForm.h"
 
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -17,32 +18,32 @@ TJPGCompressionForm::TJPGCompressionForm(int quality, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("JPG Compression Factor"));
     setObjectName(QStringLiteral("JPGCompressionForm"));
     auto* layout = new QVBoxLayout(this);
-    CompressionLabel = new QLabel(this);
-    TrackBar = new QSlider(Qt::Horizontal, this);
-    TrackBar->setRange(1, 100);
-    TrackBar->setValue(std::clamp(quality, 1, 100));
-    TwentyPercentButton = new QPushButton(QStringLiteral("20%"), this);
+    auto* compression = NewControl<QLabel>(this, "CompressionLabel");
+    quality_ = NewControl<QSlider>(this, "TrackBar", Qt::Horizontal);
+    quality_->setRange(1, 100);
+    quality_->setValue(std::clamp(quality, 1, 100));
+    auto* twentyPercent = NewControl<QPushButton>(this, "TwentyPercentButton", QStringLiteral("20%"));
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    layout->addWidget(CompressionLabel);
-    layout->addWidget(TrackBar);
-    layout->addWidget(TwentyPercentButton);
+    layout->addWidget(compression);
+    layout->addWidget(quality_);
+    layout->addWidget(twentyPercent);
     layout->addWidget(buttons);
-    connect(TrackBar, &QSlider::valueChanged, this, [this] { update(); });
-    connect(TwentyPercentButton, &QPushButton::clicked, this, [this] { TrackBar->setValue(80); });
+    // The label shows the compression; "20%" is enabled unless chosen.
+    auto showCompression = [this, compression, twentyPercent] {
+        compression->setText(QStringLiteral("Compression = %1%").arg(100 - quality_->value()));
+        twentyPercent->setEnabled(quality_->value() != 80);
+    };
+    connect(quality_, &QSlider::valueChanged, this, showCompression);
+    connect(twentyPercent, &QPushButton::clicked, this, [this] { quality_->setValue(80); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::JpegCompression);
-    update();
+    showCompression();
 }
 
 int TJPGCompressionForm::Quality() const {
-    return TrackBar->value();
-}
-
-void TJPGCompressionForm::update() {
-    CompressionLabel->setText(QStringLiteral("Compression = %1%").arg(100 - TrackBar->value()));
-    TwentyPercentButton->setEnabled(TrackBar->value() != 80);
+    return quality_->value();
 }
 
 } // namespace graphs

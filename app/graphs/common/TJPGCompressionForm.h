@@ -3,8 +3,6 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
 class QSlider;
 
 namespace graphs {
@@ -15,12 +13,8 @@ class TJPGCompressionForm : public QDialog {
     explicit TJPGCompressionForm(int quality, QWidget* parent = nullptr);
     int Quality() const;
 
-    QSlider* TrackBar;
-    QLabel* CompressionLabel;
-    QPushButton* TwentyPercentButton;
-
   private:
-    void update();
+    QSlider* quality_;
 };
 
 } // namespace graphs

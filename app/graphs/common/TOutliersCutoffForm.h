@@ -5,10 +5,9 @@
 
 #include <QDialog>
 
+class QButtonGroup;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 namespace graphs {
 
@@ -18,22 +17,17 @@ class TOutliersCutoffForm : public QDialog {
     // Shows and, on OK, changes `options`.
     explicit TOutliersCutoffForm(TBoxplotOptions& options, QWidget* parent = nullptr);
 
-    QRadioButton* MeasureButtons[3] = {};
-    QCheckBox* ShowOutliersCheckBox = nullptr;
-    QLineEdit* InterquartileCutoffEdit = nullptr;
-    QLineEdit* SDCutoffEdit = nullptr;
-    QLabel* InterquartileLabel = nullptr;
-    QLabel* SDLabel = nullptr;
-
     void accept() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void updateEnabling();
-    int measure() const;
     TBoxplotOptions& options_;
+    QButtonGroup* measure_;
+    QCheckBox* showOutliers_;
+    QLineEdit* interquartileCutoff_;
+    QLineEdit* sdCutoff_;
 };
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #include "graphs/common/TPageSetupForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/core/TOutputSettings.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
@@ -12,11 +13,10 @@
 namespace graphs {
 
 namespace {
-QSpinBox* spin(QWidget* parent, int low, int value, const QString& suffix) {
-    auto* s = new QSpinBox(parent);
+QSpinBox* spin(QWidget* parent, const char* name, int low, const QString& suffix) {
+    auto* s = NewControl<QSpinBox>(parent, name);
     s->setRange(low, 100);
     s->setSingleStep(5);
-    s->setValue(value);
     s->setSuffix(suffix);
     return s;
 }
@@ -26,15 +26,18 @@ TPageSetupForm::TPageSetupForm(TOutputSettings& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
     setWindowTitle(QStringLiteral("Page Setup"));
     setObjectName(QStringLiteral("PageSetupForm"));
-    const TOutputSettings o = settings_.checked();
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    PrintSpin = spin(this, 1, o.PrintPagePercent, QStringLiteral(" % of the page"));
-    TopMarginSpin = spin(this, 0, o.PrintTopMarginPercent, QStringLiteral(" % of top and bottom margin"));
-    LeftMarginSpin = spin(this, 0, o.PrintLeftMarginPercent, QStringLiteral(" % of left and right margin"));
-    form->addRow(QStringLiteral("Print:"), PrintSpin);
-    form->addRow(QStringLiteral("Top margin:"), TopMarginSpin);
-    form->addRow(QStringLiteral("Left margin:"), LeftMarginSpin);
+    auto* print = spin(this, "PrintSpin", 1, QStringLiteral(" % of the page"));
+    auto* top = spin(this, "TopMarginSpin", 0, QStringLiteral(" % of top and bottom margin"));
+    auto* left = spin(this, "LeftMarginSpin", 0, QStringLiteral(" % of left and right margin"));
+    form->addRow(QStringLiteral("Print:"), print);
+    form->addRow(QStringLiteral("Top margin:"), top);
+    form->addRow(QStringLiteral("Left margin:"), left);
+    fields_.number(print, &TOutputSettings::PrintPagePercent);
+    fields_.number(top, &TOutputSettings::PrintTopMarginPercent);
+    fields_.number(left, &TOutputSettings::PrintLeftMarginPercent);
+    fields_.load(settings_.checked());
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addLayout(form);
@@ -45,10 +48,7 @@ TPageSetupForm::TPageSetupForm(TOutputSettings& settings, QWidget* parent)
 }
 
 void TPageSetupForm::accept() {
-    TOutputSettings& o = settings_;
-    o.PrintPagePercent = PrintSpin->value();
-    o.PrintTopMarginPercent = TopMarginSpin->value();
-    o.PrintLeftMarginPercent = LeftMarginSpin->value();
+    fields_.store(settings_);
     QDialog::accept();
 }
 

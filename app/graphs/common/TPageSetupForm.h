@@ -2,13 +2,12 @@
 // free space goes (0 top or left, 50 centred, 100 bottom or right).
 #pragma once
 
+#include "base/FieldBindings.h"
+#include "graphs/common/core/TOutputSettings.h"
+
 #include <QDialog>
 
-class QSpinBox;
-
 namespace graphs {
-
-struct TOutputSettings;
 
 class TPageSetupForm : public QDialog {
     Q_OBJECT
@@ -16,14 +15,11 @@ class TPageSetupForm : public QDialog {
     // Edits the print page and margins of `settings` (on OK).
     explicit TPageSetupForm(TOutputSettings& settings, QWidget* parent = nullptr);
 
-    QSpinBox* PrintSpin;
-    QSpinBox* TopMarginSpin;
-    QSpinBox* LeftMarginSpin;
-
     void accept() override;
 
   private:
     TOutputSettings& settings_;
+    FieldBindings<TOutputSettings> fields_;
 };
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #include "graphs/common/TPrintPreviewForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/GraphOutput.h"
 #include "options/core/SettingsRecords.h"
 
@@ -60,61 +61,67 @@ TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printe
     }
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    PortraitButton = new QRadioButton(QStringLiteral("Portrait"), this);
-    LandscapeButton = new QRadioButton(QStringLiteral("Landscape"), this);
-    ZoomBox = new QComboBox(this);
+    auto* portrait = NewControl<QRadioButton>(this, "PortraitButton", QStringLiteral("Portrait"));
+    auto* landscape = NewControl<QRadioButton>(this, "LandscapeButton", QStringLiteral("Landscape"));
+    zoom_ = NewControl<QComboBox>(this, "ZoomBox");
     for (int z = 100; z <= 500; z += 50)
-        ZoomBox->addItem(QStringLiteral("%1%").arg(z), z);
-    BlackAndWhiteCheckBox = new QCheckBox(QStringLiteral("Print in black and white"), this);
+        zoom_->addItem(QStringLiteral("%1%").arg(z), z);
+    blackAndWhite_ =
+        NewControl<QCheckBox>(this, "BlackAndWhiteCheckBox", QStringLiteral("Print in black and white"));
     auto* print = new QPushButton(QStringLiteral("Print"), this);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
-    bar->addWidget(PortraitButton);
-    bar->addWidget(LandscapeButton);
-    bar->addWidget(ZoomBox);
-    bar->addWidget(BlackAndWhiteCheckBox);
+    bar->addWidget(portrait);
+    bar->addWidget(landscape);
+    bar->addWidget(zoom_);
+    bar->addWidget(blackAndWhite_);
     bar->addStretch();
     if (output_.Paged()) {
         // A drawing spread over pages: the page count and the page shown.
         bar->addWidget(new QLabel(QStringLiteral("Page(s):"), this));
-        PagesSpinBox = new QSpinBox(this);
-        PagesSpinBox->setRange(1, 100);
-        PagesSpinBox->setValue(std::clamp(output_.Source().pageCount(), 1, 100));
-        PreviousPageButton = new QPushButton(QStringLiteral("Previous Page"), this);
-        NextPageButton = new QPushButton(QStringLiteral("Next Page"), this);
-        PageLabel = new QLabel(this);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{PagesSpinBox, PreviousPageButton, NextPageButton, PageLabel})
+        pages_ = NewControl<QSpinBox>(this, "PagesSpinBox");
+        pages_->setRange(1, 100);
+        pages_->setValue(std::clamp(output_.Source().pageCount(), 1, 100));
+        auto* previous = NewControl<QPushButton>(this, "PreviousPageButton", QStringLiteral("Previous Page"));
+        auto* next = NewControl<QPushButton>(this, "NextPageButton", QStringLiteral("Next Page"));
+        auto* shown = NewControl<QLabel>(this, "PageLabel");
+        for (QWidget* w : std::initializer_list<QWidget*>{pages_, previous, next, shown})
             bar->addWidget(w);
         pageIndex_ = 0;
-        connect(PagesSpinBox, &QSpinBox::valueChanged, this, [this](int pages) {
+        pageShown_ = [this, previous, next, shown] {
+            const int pages = pages_->value();
+            previous->setEnabled(pageIndex_ > 0);
+            next->setEnabled(pageIndex_ < pages - 1);
+            shown->setText(QStringLiteral("Page %1 of %2").arg(pageIndex_ + 1).arg(pages));
+        };
+        connect(pages_, &QSpinBox::valueChanged, this, [this](int pages) {
             if (output_.Source().setPageCount)
                 output_.Source().setPageCount(pages);
             ShowPage(std::min(pageIndex_, pages - 1));
         });
-        connect(PreviousPageButton, &QPushButton::clicked, this, [this] { ShowPage(pageIndex_ - 1); });
-        connect(NextPageButton, &QPushButton::clicked, this, [this] { ShowPage(pageIndex_ + 1); });
+        connect(previous, &QPushButton::clicked, this, [this] { ShowPage(pageIndex_ - 1); });
+        connect(next, &QPushButton::clicked, this, [this] { ShowPage(pageIndex_ + 1); });
     }
     bar->addWidget(print);
     bar->addWidget(close);
     layout->addLayout(bar);
-    ScrollBox = new QScrollArea(this);
-    ScrollBox->setBackgroundRole(QPalette::Dark);
-    PaintBox = new PreviewPaper(*this, ScrollBox);
-    ScrollBox->setWidget(PaintBox);
-    ScrollBox->setWidgetResizable(false);
-    layout->addWidget(ScrollBox, 1);
+    scroll_ = NewControl<QScrollArea>(this, "ScrollBox");
+    scroll_->setBackgroundRole(QPalette::Dark);
+    sheet_ = NewControl<PreviewPaper>(scroll_, "PaintBox", *this);
+    scroll_->setWidget(sheet_);
+    scroll_->setWidgetResizable(false);
+    layout->addWidget(scroll_, 1);
 
-    const bool landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
-    (landscape ? LandscapeButton : PortraitButton)->setChecked(true);
+    const bool landscapeNow = printer_.pageLayout().orientation() == QPageLayout::Landscape;
+    (landscapeNow ? landscape : portrait)->setChecked(true);
     const auto& source = output_.Source();
-    BlackAndWhiteCheckBox->setChecked(source.printBW && source.printBW());
+    blackAndWhite_->setChecked(source.printBW && source.printBW());
 
-    connect(PortraitButton, &QRadioButton::toggled, this, [this](bool on) {
+    connect(portrait, &QRadioButton::toggled, this, [this](bool on) {
         printer_.setPageOrientation(on ? QPageLayout::Portrait : QPageLayout::Landscape);
         Layout();
     });
-    connect(ZoomBox, &QComboBox::currentIndexChanged, this, [this] { Layout(); });
-    connect(BlackAndWhiteCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+    connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { Layout(); });
+    connect(blackAndWhite_, &QCheckBox::toggled, this, [this](bool on) {
         if (output_.Source().setPrintBW)
             output_.Source().setPrintBW(on);
         Layout();
@@ -127,13 +134,10 @@ TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printe
 }
 
 void TPrintPreviewForm::ShowPage(int index) {
-    if (!PagesSpinBox)
+    if (!pages_)
         return;
-    const int pages = PagesSpinBox->value();
-    pageIndex_ = std::clamp(index, 0, pages - 1);
-    PreviousPageButton->setEnabled(pageIndex_ > 0);
-    NextPageButton->setEnabled(pageIndex_ < pages - 1);
-    PageLabel->setText(QStringLiteral("Page %1 of %2").arg(pageIndex_ + 1).arg(pages));
+    pageIndex_ = std::clamp(index, 0, pages_->value() - 1);
+    pageShown_();
     Layout();
 }
 
@@ -159,7 +163,7 @@ void TPrintPreviewForm::resizeEvent(QResizeEvent* event) {
 void TPrintPreviewForm::Layout() {
     const QPageLayout page = printer_.pageLayout();
     const QSizeF physical = page.fullRectPoints().size();
-    const QSize client = ScrollBox->viewport()->size();
+    const QSize client = scroll_->viewport()->size();
     if (physical.isEmpty() || client.isEmpty())
         return;
     int w, h;
@@ -170,14 +174,14 @@ void TPrintPreviewForm::Layout() {
         w = client.width();
         h = rnd(client.width() * physical.height() / physical.width());
     }
-    const int zoom = ZoomBox->currentData().toInt();
-    if (ZoomBox->currentIndex() > 0) {
+    const int zoom = zoom_->currentData().toInt();
+    if (zoom_->currentIndex() > 0) {
         w = w * zoom / 100;
         h = h * zoom / 100;
     }
     paper_ = QSize(std::max(1, w - 32), std::max(1, h - 32));
-    PaintBox->setFixedSize(paper_ + QSize(5 + 32, 5 + 32));
-    PaintBox->update();
+    sheet_->setFixedSize(paper_ + QSize(5 + 32, 5 + 32));
+    sheet_->update();
 }
 
 QRectF TPrintPreviewForm::GraphArea() const {
@@ -192,7 +196,7 @@ QRectF TPrintPreviewForm::GraphArea() const {
 }
 
 void TPrintPreviewForm::paintPaper(QPainter& painter) {
-    painter.fillRect(PaintBox->rect(), QColor(0x80, 0x80, 0x80));
+    painter.fillRect(sheet_->rect(), QColor(0x80, 0x80, 0x80));
     painter.translate(16, 16);
     const int W = paper_.width(), H = paper_.height();
     painter.fillRect(QRect(W, 4, 4, H), Qt::black);
@@ -200,7 +204,7 @@ void TPrintPreviewForm::paintPaper(QPainter& painter) {
     painter.setPen(Qt::black);
     painter.drawRect(QRect(0, 0, W + 1, H + 1));
     painter.fillRect(QRect(1, 1, W, H), Qt::white);
-    output_.DrawPage(painter, GraphArea(), BlackAndWhiteCheckBox->isChecked(), pageIndex_);
+    output_.DrawPage(painter, GraphArea(), blackAndWhite_->isChecked(), pageIndex_);
 }
 
 } // namespace graphs

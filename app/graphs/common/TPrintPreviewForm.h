@@ -5,12 +5,11 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QPrinter;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class QScrollArea;
 class QSpinBox;
 
@@ -29,18 +28,6 @@ class TPrintPreviewForm : public QDialog {
     TPrintPreviewForm(const GraphOutput& output, QPrinter& printer, tavrel::app::WindowPlace& place,
                       QWidget* parent = nullptr);
 
-    QRadioButton* PortraitButton;
-    QRadioButton* LandscapeButton;
-    QComboBox* ZoomBox;
-    QCheckBox* BlackAndWhiteCheckBox;
-    QScrollArea* ScrollBox;
-    QWidget* PaintBox;
-    // The page controls, shown for a drawing printed across pages: the
-    // page count, the previous and next page, and which page is shown.
-    QSpinBox* PagesSpinBox = nullptr;
-    QPushButton* PreviousPageButton = nullptr;
-    QPushButton* NextPageButton = nullptr;
-    QLabel* PageLabel = nullptr;
     // The page shown (0 first); -1 when the graph is one page.
     int PageIndex() const { return pageIndex_; }
     void ShowPage(int index);
@@ -64,6 +51,14 @@ class TPrintPreviewForm : public QDialog {
     tavrel::app::WindowPlace& place_;
     QSize paper_;
     int pageIndex_ = -1;
+    QComboBox* zoom_;
+    QCheckBox* blackAndWhite_;
+    QScrollArea* scroll_;
+    QWidget* sheet_;
+    // The page controls, made for a drawing printed across pages: the page
+    // count, and what shows the page shown among them.
+    QSpinBox* pages_ = nullptr;
+    std::function<void()> pageShown_;
 };
 
 } // namespace graphs

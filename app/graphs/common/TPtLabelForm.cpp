@@ -1,6 +1,7 @@
 #include "graphs/common/TPtLabelForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
@@ -24,22 +25,23 @@ LabelPickList& ColumnLabelPicks() {
 TPtLabelForm::TPtLabelForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Label Points"));
     auto* grid = new QGridLayout(this);
-    StandsLabel = new QLabel(this);
-    SpeciesLabel = new QLabel(this);
-    StandsListBox = new QListWidget(this);
-    SpeciesListBox = new QListWidget(this);
-    StandsClearButton = new QPushButton(QStringLiteral("Clear"), this);
-    SpeciesClearButton = new QPushButton(QStringLiteral("Clear"), this);
-    grid->addWidget(StandsLabel, 0, 0);
-    grid->addWidget(SpeciesLabel, 0, 1);
-    grid->addWidget(StandsListBox, 1, 0);
-    grid->addWidget(SpeciesListBox, 1, 1);
-    grid->addWidget(StandsClearButton, 2, 0);
-    grid->addWidget(SpeciesClearButton, 2, 1);
+    rowCaption_ = NewControl<QLabel>(this, "StandsLabel");
+    columnCaption_ = NewControl<QLabel>(this, "SpeciesLabel");
+    rows_ = NewControl<QListWidget>(this, "StandsListBox");
+    columns_ = NewControl<QListWidget>(this, "SpeciesListBox");
+    auto* rowsClear = NewControl<QPushButton>(this, "StandsClearButton", QStringLiteral("Clear"));
+    auto* columnsClear = NewControl<QPushButton>(this, "SpeciesClearButton", QStringLiteral("Clear"));
+    grid->addWidget(rowCaption_, 0, 0);
+    grid->addWidget(columnCaption_, 0, 1);
+    grid->addWidget(rows_, 1, 0);
+    grid->addWidget(columns_, 1, 1);
+    grid->addWidget(rowsClear, 2, 0);
+    grid->addWidget(columnsClear, 2, 1);
     QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::LabelPoints);
     grid->addWidget(buttons, 3, 0, 1, 2);
 
-    auto fill = [](QListWidget* box, QLabel* label, QPushButton* clear, const LabelPickList& picks) {
+    // Each "Clear" empties its list's choice and is enabled while there is one.
+    auto fill = [this](QListWidget* box, QLabel* label, QPushButton* clear, const LabelPickList& picks) {
         box->setSelectionMode(QAbstractItemView::MultiSelection);
         const bool any = !picks.empty();
         box->setVisible(any);
@@ -49,19 +51,21 @@ TPtLabelForm::TPtLabelForm(QWidget* parent) : QDialog(parent) {
             auto* item = new QListWidgetItem(name, box);
             item->setSelected(mark != 0);
         }
+        auto update = [box, clear] { clear->setEnabled(!box->selectedItems().isEmpty()); };
+        connect(box, &QListWidget::itemSelectionChanged, this, update);
+        connect(clear, &QPushButton::clicked, box, &QListWidget::clearSelection);
+        update();
     };
-    fill(StandsListBox, StandsLabel, StandsClearButton, RowLabelPicks());
-    fill(SpeciesListBox, SpeciesLabel, SpeciesClearButton, ColumnLabelPicks());
-    connect(StandsListBox, &QListWidget::itemSelectionChanged, this, &TPtLabelForm::updateClear);
-    connect(SpeciesListBox, &QListWidget::itemSelectionChanged, this, &TPtLabelForm::updateClear);
-    connect(StandsClearButton, &QPushButton::clicked, StandsListBox, &QListWidget::clearSelection);
-    connect(SpeciesClearButton, &QPushButton::clicked, SpeciesListBox, &QListWidget::clearSelection);
-    updateClear();
+    fill(rows_, rowCaption_, rowsClear, RowLabelPicks());
+    fill(columns_, columnCaption_, columnsClear, ColumnLabelPicks());
 }
 
-void TPtLabelForm::updateClear() {
-    StandsClearButton->setEnabled(!StandsListBox->selectedItems().isEmpty());
-    SpeciesClearButton->setEnabled(!SpeciesListBox->selectedItems().isEmpty());
+void TPtLabelForm::setRowCaption(const QString& text) {
+    rowCaption_->setText(text);
+}
+
+void TPtLabelForm::setColumnCaption(const QString& text) {
+    columnCaption_->setText(text);
 }
 
 void TPtLabelForm::accept() {
@@ -69,8 +73,8 @@ void TPtLabelForm::accept() {
         for (int i = 0; i < box->count() && i < static_cast<int>(picks.size()); ++i)
             picks[static_cast<size_t>(i)].second = box->item(i)->isSelected() ? 1 : 0;
     };
-    store(StandsListBox, RowLabelPicks());
-    store(SpeciesListBox, ColumnLabelPicks());
+    store(rows_, RowLabelPicks());
+    store(columns_, ColumnLabelPicks());
     QDialog::accept();
 }
 

@@ -10,7 +10,6 @@
 
 class QLabel;
 class QListWidget;
-class QPushButton;
 
 namespace graphs {
 
@@ -23,17 +22,17 @@ class TPtLabelForm : public QDialog {
   public:
     explicit TPtLabelForm(QWidget* parent = nullptr);
 
-    QLabel* StandsLabel = nullptr;
-    QLabel* SpeciesLabel = nullptr;
-    QListWidget* StandsListBox = nullptr;
-    QListWidget* SpeciesListBox = nullptr;
-    QPushButton* StandsClearButton = nullptr;
-    QPushButton* SpeciesClearButton = nullptr;
+    // The captions over the row and the column lists.
+    void setRowCaption(const QString& text);
+    void setColumnCaption(const QString& text);
 
     void accept() override;
 
   private:
-    void updateClear();
+    QLabel* rowCaption_;
+    QLabel* columnCaption_;
+    QListWidget* rows_;
+    QListWidget* columns_;
 };
 
 } // namespace graphs

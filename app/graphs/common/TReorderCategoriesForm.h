@@ -11,10 +11,6 @@ class TReorderCategoriesForm : public CategoryListDialog {
   public:
     explicit TReorderCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
-    QListWidget* SortCategoriesListBox = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
     help::Topic helpTopic = help::ReorderCategories;
     // When set, the caller reads the order from the list after OK and the
     // dialog writes nothing.

@@ -1,6 +1,7 @@
 #include "graphs/common/TResolutionForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/OutputTexts.h"
 #include "graphs/common/core/TOutputSettings.h"
@@ -47,103 +48,105 @@ TResolutionForm::TResolutionForm(TOutputSettings& settings, int graphWidth, int 
     const TOutputSettings o = settings_.checked();
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    PpiSpin = new QSpinBox(this);
-    PpiSpin->setRange(screenPpi_, 7 * screenPpi_);
-    PpiSpin->setSingleStep(screenPpi_);
-    PercentSpin = new QSpinBox(this);
-    PercentSpin->setRange(100, 700);
-    PercentSpin->setSingleStep(100);
-    PercentSpin->setValue(o.GraphResolution);
-    PpiSpin->setValue(o.GraphResolution / 100 * screenPpi_);
-    arrowsOnly(PpiSpin);
-    arrowsOnly(PercentSpin);
-    HundredButton = new QPushButton(QStringLiteral("100%"), this);
-    form->addRow(QStringLiteral("PPI:"), PpiSpin);
+    auto* ppi = NewControl<QSpinBox>(this, "PpiSpin");
+    ppi->setRange(screenPpi_, 7 * screenPpi_);
+    ppi->setSingleStep(screenPpi_);
+    percent_ = NewControl<QSpinBox>(this, "PercentSpin");
+    percent_->setRange(100, 700);
+    percent_->setSingleStep(100);
+    percent_->setValue(o.GraphResolution);
+    ppi->setValue(o.GraphResolution / 100 * screenPpi_);
+    arrowsOnly(ppi);
+    arrowsOnly(percent_);
+    auto* hundred = NewControl<QPushButton>(this, "HundredButton", QStringLiteral("100%"));
+    form->addRow(QStringLiteral("PPI:"), ppi);
     auto* percentRow = new QHBoxLayout;
-    percentRow->addWidget(PercentSpin);
-    percentRow->addWidget(HundredButton);
+    percentRow->addWidget(percent_);
+    percentRow->addWidget(hundred);
     form->addRow(QStringLiteral("Percent:"), percentRow);
     layout->addLayout(form);
 
-    ScreenSizeLabel = new QLabel(this);
-    SaveSizeLabel = new QLabel(this);
-    UnitsGroup = new QGroupBox(QStringLiteral("Graph Size Units"), this);
-    auto* unitsLayout = new QHBoxLayout(UnitsGroup);
-    Units = new QButtonGroup(this);
+    auto* screenSize = NewControl<QLabel>(this, "ScreenSizeLabel");
+    auto* saveSize = NewControl<QLabel>(this, "SaveSizeLabel");
+    auto* unitsBox = NewControl<QGroupBox>(this, "UnitsGroup", QStringLiteral("Graph Size Units"));
+    auto* unitsLayout = new QHBoxLayout(unitsBox);
+    units_ = NewControl<QButtonGroup>(this, "Units");
     const char* names[] = {"Inches", "Cm", "Pixels"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(QString::fromLatin1(names[i]), UnitsGroup);
-        Units->addButton(b, i);
+        auto* b = new QRadioButton(QString::fromLatin1(names[i]), unitsBox);
+        units_->addButton(b, i);
         unitsLayout->addWidget(b);
     }
-    Units->button(o.GraphSizeUnit)->setChecked(true);
-    CalculatorGroup = new QGroupBox(QStringLiteral("Publication Size Calculator"), this);
-    auto* calc = new QFormLayout(CalculatorGroup);
-    CalculatorDpiSpin = new QSpinBox(CalculatorGroup);
-    CalculatorDpiSpin->setRange(1, 7 * screenPpi_);
-    CalculatorDpiSpin->setValue(std::clamp(o.PublicationDPI, 1, 7 * screenPpi_));
-    CalculatorLabel = new QLabel(CalculatorGroup);
-    calc->addRow(QStringLiteral("Printer DPI:"), CalculatorDpiSpin);
-    calc->addRow(CalculatorLabel);
-    layout->addWidget(ScreenSizeLabel);
-    layout->addWidget(UnitsGroup);
-    layout->addWidget(SaveSizeLabel);
-    layout->addWidget(CalculatorGroup);
+    units_->button(o.GraphSizeUnit)->setChecked(true);
+    auto* calculator =
+        NewControl<QGroupBox>(this, "CalculatorGroup", QStringLiteral("Publication Size Calculator"));
+    auto* calc = new QFormLayout(calculator);
+    calculatorDpi_ = NewControl<QSpinBox>(calculator, "CalculatorDpiSpin");
+    calculatorDpi_->setRange(1, 7 * screenPpi_);
+    calculatorDpi_->setValue(std::clamp(o.PublicationDPI, 1, 7 * screenPpi_));
+    auto* calculated = NewControl<QLabel>(calculator, "CalculatorLabel");
+    calc->addRow(QStringLiteral("Printer DPI:"), calculatorDpi_);
+    calc->addRow(calculated);
+    layout->addWidget(screenSize);
+    layout->addWidget(unitsBox);
+    layout->addWidget(saveSize);
+    layout->addWidget(calculator);
     const bool known = GraphWidth > 0;
-    ScreenSizeLabel->setVisible(known);
-    UnitsGroup->setVisible(known);
-    SaveSizeLabel->setVisible(known);
-    CalculatorGroup->setVisible(known);
+    screenSize->setVisible(known);
+    unitsBox->setVisible(known);
+    saveSize->setVisible(known);
+    calculator->setVisible(known);
+
+    // The sizes in the units chosen, on screen, saved and printed.
+    auto recompute = [=, this] {
+        const int percent = percent_->value();
+        hundred->setEnabled(percent != 100);
+        const int unit = std::max(0, units_->checkedId());
+        screenSize->setText(QStringLiteral("Graph Size on Screen: ") +
+                            inUnit(GraphWidth, GraphHeight, unit, screenPpi_));
+        const long long w = static_cast<long long>(percent) * GraphWidth / 100;
+        const long long h = static_cast<long long>(percent) * GraphHeight / 100;
+        saveSize->setText(QStringLiteral("Graph Save/Copy Size: %1 x %2 pixels").arg(w).arg(h));
+        const int dpi = calculatorDpi_->value();
+        if (dpi > 0 && percent > 0) {
+            double x = static_cast<double>(w) / dpi, y = static_cast<double>(h) / dpi;
+            if (unit == 1)
+                calculated->setText(QString::fromStdString(FormatTwoDecimals(x / 0.3937) + " x " +
+                                                           FormatTwoDecimals(y / 0.3937) + " cm"));
+            else
+                calculated->setText(
+                    QString::fromStdString(FormatTwoDecimals(x) + " x " + FormatTwoDecimals(y) + " inches"));
+        }
+    };
 
     layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::Resolution));
-    connect(PpiSpin, &QSpinBox::valueChanged, this, [this](int ppi) {
+    connect(ppi, &QSpinBox::valueChanged, this, [this, recompute](int value) {
         if (updating_)
             return;
         updating_ = true;
-        PercentSpin->setValue(ppi / screenPpi_ * 100);
+        percent_->setValue(value / screenPpi_ * 100);
         updating_ = false;
         recompute();
     });
-    connect(PercentSpin, &QSpinBox::valueChanged, this, [this](int percent) {
+    connect(percent_, &QSpinBox::valueChanged, this, [this, ppi, recompute](int percent) {
         if (updating_)
             return;
         updating_ = true;
-        PpiSpin->setValue(percent / 100 * screenPpi_);
+        ppi->setValue(percent / 100 * screenPpi_);
         updating_ = false;
         recompute();
     });
-    connect(HundredButton, &QPushButton::clicked, this, [this] { PercentSpin->setValue(100); });
-    connect(Units, &QButtonGroup::idClicked, this, [this] { recompute(); });
-    connect(CalculatorDpiSpin, &QSpinBox::valueChanged, this, [this] { recompute(); });
+    connect(hundred, &QPushButton::clicked, this, [this] { percent_->setValue(100); });
+    connect(units_, &QButtonGroup::idClicked, this, recompute);
+    connect(calculatorDpi_, &QSpinBox::valueChanged, this, recompute);
     recompute();
-}
-
-void TResolutionForm::recompute() {
-    const int percent = PercentSpin->value();
-    HundredButton->setEnabled(percent != 100);
-    const int unit = std::max(0, Units->checkedId());
-    ScreenSizeLabel->setText(QStringLiteral("Graph Size on Screen: ") +
-                             inUnit(GraphWidth, GraphHeight, unit, screenPpi_));
-    const long long w = static_cast<long long>(percent) * GraphWidth / 100;
-    const long long h = static_cast<long long>(percent) * GraphHeight / 100;
-    SaveSizeLabel->setText(QStringLiteral("Graph Save/Copy Size: %1 x %2 pixels").arg(w).arg(h));
-    const int dpi = CalculatorDpiSpin->value();
-    if (dpi > 0 && percent > 0) {
-        double x = static_cast<double>(w) / dpi, y = static_cast<double>(h) / dpi;
-        if (unit == 1)
-            CalculatorLabel->setText(QString::fromStdString(FormatTwoDecimals(x / 0.3937) + " x " +
-                                                            FormatTwoDecimals(y / 0.3937) + " cm"));
-        else
-            CalculatorLabel->setText(
-                QString::fromStdString(FormatTwoDecimals(x) + " x " + FormatTwoDecimals(y) + " inches"));
-    }
 }
 
 void TResolutionForm::accept() {
     TOutputSettings& o = settings_;
-    o.GraphResolution = PercentSpin->value();
-    o.GraphSizeUnit = std::max(0, Units->checkedId());
-    o.PublicationDPI = CalculatorDpiSpin->value();
+    o.GraphResolution = percent_->value();
+    o.GraphSizeUnit = std::max(0, units_->checkedId());
+    o.PublicationDPI = calculatorDpi_->value();
     QDialog::accept();
 }
 

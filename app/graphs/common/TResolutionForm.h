@@ -6,9 +6,6 @@
 #include <QDialog>
 
 class QButtonGroup;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QSpinBox;
 
 namespace graphs {
@@ -25,22 +22,14 @@ class TResolutionForm : public QDialog {
                     int screenPpi = 0);
 
     int GraphWidth, GraphHeight;
-    QSpinBox* PpiSpin;
-    QSpinBox* PercentSpin;
-    QPushButton* HundredButton;
-    QGroupBox* UnitsGroup;
-    QButtonGroup* Units;
-    QLabel* ScreenSizeLabel;
-    QLabel* SaveSizeLabel;
-    QGroupBox* CalculatorGroup;
-    QSpinBox* CalculatorDpiSpin;
-    QLabel* CalculatorLabel;
 
     void accept() override;
 
   private:
-    void recompute();
     TOutputSettings& settings_;
+    QSpinBox* percent_;
+    QButtonGroup* units_;
+    QSpinBox* calculatorDpi_;
     int screenPpi_;
     bool updating_ = false;
 };

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace tavrel::app {
 struct TChildParams;
@@ -20,17 +20,21 @@ class TSelectBoxForm : public QDialog {
     // `main`: the main matrix's slot record, whose names are listed when a
     // matrix is open there (null: none).
     explicit TSelectBoxForm(const tavrel::app::TChildParams* main, QWidget* parent = nullptr);
-    QLineEdit* FindRowEdit = nullptr;
-    QLineEdit* FindColEdit = nullptr;
-    QPushButton* FindRowButton = nullptr;
-    QPushButton* FindColButton = nullptr;
-    QListWidget* RowsListBox = nullptr;
-    QListWidget* ColsListBox = nullptr;
+
+    // Whether both lists are empty (no matrix open in the main slot), and
+    // names a caller lists instead.
+    bool listsEmpty() const;
+    void addNames(const QStringList& rows, const QStringList& columns);
+    // The names selected, in list order.
+    QStringList chosenRows() const;
+    QStringList chosenColumns() const;
 
     void accept() override;
 
   private:
     void search(QLineEdit* edit, QListWidget* list);
+    QListWidget* rows_;
+    QListWidget* columns_;
 };
 
 } // namespace graphs

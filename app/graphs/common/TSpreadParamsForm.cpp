@@ -1,6 +1,7 @@
 #include "graphs/common/TSpreadParamsForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "help/core/HelpTopics.h"
 
@@ -26,50 +27,50 @@ TSpreadParamsForm::TSpreadParamsForm(bool hasY, bool hasZ, bool showSpecies, QWi
     auto* layout = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Column Names"), this);
     auto* grid = new QGridLayout(box);
-    auto row = [&](int r, const QString& caption, QLineEdit*& edit, const QString& text, bool enabled) {
-        auto* label = new QLabel(caption, box);
-        edit = new QLineEdit(enabled ? text : QString(), box);
-        edit->setObjectName(caption);
+    auto row = [&](int r, const char* name, const QString& caption, const QString& text, bool enabled) {
+        const QByteArray labelName = QByteArray(name) + "Label";
+        auto* label = NewControl<QLabel>(box, labelName.constData(), caption);
+        auto* edit =
+            NewControl<QLineEdit>(box, (QByteArray(name) + "Edit").constData(), enabled ? text : QString());
         label->setBuddy(edit);
         label->setEnabled(enabled);
         edit->setEnabled(enabled);
         grid->addWidget(label, r, 0);
         grid->addWidget(edit, r, 1);
-        return label;
+        return edit;
     };
-    row(0, QStringLiteral("X axis ="), XAxisEdit, QStringLiteral("Axis 1"), true);
-    YAxisLabel = row(1, QStringLiteral("Y axis ="), YAxisEdit, QStringLiteral("Axis 2"), hasY);
-    ZAxisLabel = row(2, QStringLiteral("Z axis ="), ZAxisEdit, QStringLiteral("Axis 3"), hasZ);
+    xAxis_ = row(0, "XAxis", QStringLiteral("X axis ="), QStringLiteral("Axis 1"), true);
+    yAxis_ = row(1, "YAxis", QStringLiteral("Y axis ="), QStringLiteral("Axis 2"), hasY);
+    zAxis_ = row(2, "ZAxis", QStringLiteral("Z axis ="), QStringLiteral("Axis 3"), hasZ);
     layout->addWidget(box);
     auto* species = new QGridLayout;
-    SpeciesNameLabel = new QLabel(QStringLiteral("Species name ="), this);
-    SpeciesNameEdit = new QLineEdit(QStringLiteral("Axes"), this);
-    SpeciesNameEdit->setObjectName(QStringLiteral("Species name ="));
-    species->addWidget(SpeciesNameLabel, 0, 0);
-    species->addWidget(SpeciesNameEdit, 0, 1);
-    SpeciesNameLabel->setVisible(showSpecies);
-    SpeciesNameEdit->setVisible(showSpecies);
+    auto* speciesLabel = NewControl<QLabel>(this, "SpeciesNameLabel", QStringLiteral("Species name ="));
+    speciesName_ = NewControl<QLineEdit>(this, "SpeciesNameEdit", QStringLiteral("Axes"));
+    species->addWidget(speciesLabel, 0, 0);
+    species->addWidget(speciesName_, 0, 1);
+    speciesLabel->setVisible(showSpecies);
+    speciesName_->setVisible(showSpecies);
     layout->addLayout(species);
     layout->addWidget(makeOkCancelHelpBox(*this, help::SpreadParameters));
 }
 
 QString TSpreadParamsForm::xName() const {
-    return cut255(XAxisEdit->text().trimmed());
+    return cut255(xAxis_->text().trimmed());
 }
 QString TSpreadParamsForm::yName() const {
-    return YAxisEdit->isEnabled() ? cut255(YAxisEdit->text().trimmed()) : QString();
+    return yAxis_->isEnabled() ? cut255(yAxis_->text().trimmed()) : QString();
 }
 QString TSpreadParamsForm::zName() const {
-    return ZAxisEdit->isEnabled() ? cut255(ZAxisEdit->text().trimmed()) : QString();
+    return zAxis_->isEnabled() ? cut255(zAxis_->text().trimmed()) : QString();
 }
 QString TSpreadParamsForm::speciesName() const {
-    return SpeciesNameEdit->isVisibleTo(this) ? cut255(SpeciesNameEdit->text().trimmed()) : QString();
+    return speciesName_->isVisibleTo(this) ? cut255(speciesName_->text().trimmed()) : QString();
 }
 
 void TSpreadParamsForm::accept() {
     // Each entry tested is put back trimmed; a blank one keeps the dialog open.
-    for (QLineEdit* edit : {XAxisEdit, YAxisEdit, ZAxisEdit, SpeciesNameEdit}) {
-        const bool tested = edit == SpeciesNameEdit ? edit->isVisibleTo(this) : edit->isEnabled();
+    for (QLineEdit* edit : {xAxis_, yAxis_, zAxis_, speciesName_}) {
+        const bool tested = edit == speciesName_ ? edit->isVisibleTo(this) : edit->isEnabled();
         if (!tested)
             continue;
         QString text = edit->text();

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
 class QLineEdit;
 
 namespace graphs {
@@ -19,14 +18,6 @@ class TSpreadParamsForm : public QDialog {
   public:
     TSpreadParamsForm(bool hasY, bool hasZ, bool showSpecies, QWidget* parent = nullptr);
 
-    QLineEdit* XAxisEdit = nullptr;
-    QLineEdit* YAxisEdit = nullptr;
-    QLineEdit* ZAxisEdit = nullptr;
-    QLineEdit* SpeciesNameEdit = nullptr;
-    QLabel* YAxisLabel = nullptr;
-    QLabel* ZAxisLabel = nullptr;
-    QLabel* SpeciesNameLabel = nullptr;
-
     // The entries after OK (trimmed, at most 255 characters; empty for a
     // disabled axis).
     QString xName() const;
@@ -35,6 +26,12 @@ class TSpreadParamsForm : public QDialog {
     QString speciesName() const;
 
     void accept() override;
+
+  private:
+    QLineEdit* xAxis_;
+    QLineEdit* yAxis_;
+    QLineEdit* zAxis_;
+    QLineEdit* speciesName_;
 };
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #include "graphs/common/TTIFCompressionForm.h"
 
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -17,11 +18,11 @@ TTIFCompressionForm::TTIFCompressionForm(int compression, QWidget* parent) : QDi
     auto* layout = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Compression Method"), this);
     auto* boxLayout = new QVBoxLayout(box);
-    MethodGroup = new QButtonGroup(this);
+    method_ = NewControl<QButtonGroup>(this, "MethodGroup");
     const char* names[] = {"None", "LZW", "PackBits", "Deflate compression"};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QRadioButton(QString::fromLatin1(names[i]), box);
-        MethodGroup->addButton(b, i);
+        method_->addButton(b, i);
         boxLayout->addWidget(b);
     }
     SetCompression(compression);
@@ -35,11 +36,11 @@ TTIFCompressionForm::TTIFCompressionForm(int compression, QWidget* parent) : QDi
 }
 
 int TTIFCompressionForm::Compression() const {
-    return std::max(0, MethodGroup->checkedId());
+    return std::max(0, method_->checkedId());
 }
 
 void TTIFCompressionForm::SetCompression(int compression) {
-    if (QAbstractButton* b = MethodGroup->button(compression >= 0 && compression <= 3 ? compression : 0))
+    if (QAbstractButton* b = method_->button(compression >= 0 && compression <= 3 ? compression : 0))
         b->setChecked(true);
 }
 

@@ -15,7 +15,8 @@ class TTIFCompressionForm : public QDialog {
     int Compression() const;
     void SetCompression(int compression);
 
-    QButtonGroup* MethodGroup;
+  private:
+    QButtonGroup* method_;
 };
 
 } // namespace graphs

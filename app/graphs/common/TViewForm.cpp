@@ -1,5 +1,7 @@
 #include "graphs/common/TViewForm.h"
 
+#include "base/DialogControls.h"
+
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -10,10 +12,14 @@ TViewForm::TViewForm(QWidget* parent) : QDialog(parent) {
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Memo = new QPlainTextEdit(this);
-    Memo->setReadOnly(true);
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(Memo);
+    memo_ = NewControl<QPlainTextEdit>(this, "Memo");
+    memo_->setReadOnly(true);
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(memo_);
+}
+
+void TViewForm::setText(const QString& text) {
+    memo_->setPlainText(text);
 }
 
 } // namespace graphs

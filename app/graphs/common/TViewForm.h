@@ -11,7 +11,11 @@ class TViewForm : public QDialog {
     Q_OBJECT
   public:
     explicit TViewForm(QWidget* parent = nullptr);
-    QPlainTextEdit* Memo = nullptr;
+    // Shows `text` in place of what was shown.
+    void setText(const QString& text);
+
+  private:
+    QPlainTextEdit* memo_;
 };
 
 } // namespace graphs

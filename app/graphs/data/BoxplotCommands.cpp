@@ -37,14 +37,6 @@ template <class Form> void addCategories(Form& form, const std::vector<BoxplotCa
         form.addCategory(q(e.name), e.category);
 }
 
-// The categories in the order the user left them in a reorder dialog.
-std::vector<int> chosenOrder(const TReorderCategoriesForm& form) {
-    std::vector<int> order;
-    for (int i = 0; i < form.SortCategoriesListBox->count(); ++i)
-        order.push_back(form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt());
-    return order;
-}
-
 } // namespace
 
 void BoxplotCommands::MenuUpdateClick() {
@@ -76,7 +68,7 @@ void BoxplotCommands::ReorderCategoriesClick() {
     addCategories(form, model_.LegendEntriesInOrder());
     if (view_.RunDialog(form) != QDialog::Accepted)
         return;
-    model_.SetLegendOrder(chosenOrder(form));
+    model_.SetLegendOrder(form.categoryOrder());
     view_.Redraw();
 }
 
@@ -87,7 +79,7 @@ void BoxplotCommands::ReorderGroupsClick() {
     addCategories(form, model_.GroupsInBoxOrder());
     if (view_.RunDialog(form) != QDialog::Accepted)
         return;
-    model_.ReorderGroups(chosenOrder(form));
+    model_.ReorderGroups(form.categoryOrder());
     view_.Redraw();
 }
 

@@ -189,7 +189,7 @@ void TBoxplotGraphForm::ShowValuesFile(const QString& path) {
     }
     QFile f(path);
     if (f.open(QIODevice::ReadOnly))
-        view->Memo->setPlainText(platform::fromFileText(f.readAll().toStdString()));
+        view->setText(platform::fromFileText(f.readAll().toStdString()));
     view->show();
 }
 

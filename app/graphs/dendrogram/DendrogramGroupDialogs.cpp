@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/DendrogramGroupDialogs.h"
 
+#include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -27,16 +28,15 @@ bool SelectDendrogramGroup(GraphState& state, QWidget* parent,
                            const DialogRunner& run) {
     TColorGroupForm form(state.coding, parent);
     TDendrogramOptions& options = state.dendrogramOptions;
+    QStringList names;
     for (const auto& v : variables)
-        form.ColorCategoryListBox->addItem(latin(v.first));
-    form.ColorCategoryListBox->setCurrentRow(selected);
-    form.SymbolCodeCheckBox->setChecked(options.SymbolCode);
-    form.ColorCodeCheckBox->setChecked(options.ColorCode);
+        names.push_back(latin(v.first));
+    form.listVariables(names, selected);
+    setCodingBoxes(form, options);
     if (runModal(form, run) != QDialog::Accepted)
         return false;
-    selected = std::max(0, form.ColorCategoryListBox->currentRow());
-    options.SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    options.ColorCode = form.ColorCodeCheckBox->isChecked();
+    selected = std::max(0, form.chosenVariable());
+    takeCodingBoxes(form, options);
     return true;
 }
 
@@ -49,8 +49,9 @@ bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
         form.addCategory(latin(categories[static_cast<std::size_t>(k)]), k);
     if (runModal(form, run) != QDialog::Accepted)
         return false;
-    for (int i = 0; i < form.SortCategoriesListBox->count() && i < static_cast<int>(order.size()); ++i)
-        order[static_cast<std::size_t>(i)] = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+    const std::vector<int> chosen = form.categoryOrder();
+    for (std::size_t i = 0; i < chosen.size() && i < order.size(); ++i)
+        order[i] = chosen[i];
     return true;
 }
 

@@ -264,23 +264,25 @@ bool AskWholeOutlines(QWidget* parent, const tavrel::app::TChildParams* main,
                       const std::vector<std::string>& rowNames, const std::vector<std::string>& columnNames,
                       const std::function<int(QDialog&)>& run, WholeOutlineChoice& chosen) {
     TSelectBoxForm form(main, parent);
-    if (form.RowsListBox->count() == 0 && form.ColsListBox->count() == 0) {
+    if (form.listsEmpty()) {
+        QStringList rows;
+        QStringList columns;
         for (const std::string& n : rowNames)
-            form.RowsListBox->addItem(LatinText(n));
+            rows.push_back(LatinText(n));
         for (const std::string& n : columnNames)
-            form.ColsListBox->addItem(LatinText(n));
+            columns.push_back(LatinText(n));
+        form.addNames(rows, columns);
     }
     if (run(form) != QDialog::Accepted)
         return false;
-    const auto selected = [](QListWidget* list) {
+    const auto latin = [](const QStringList& list) {
         std::vector<std::string> names;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->isSelected())
-                names.push_back(list->item(i)->text().toLatin1().toStdString());
+        for (const QString& n : list)
+            names.push_back(n.toLatin1().toStdString());
         return names;
     };
-    chosen.rows = selected(form.RowsListBox);
-    chosen.columns = selected(form.ColsListBox);
+    chosen.rows = latin(form.chosenRows());
+    chosen.columns = latin(form.chosenColumns());
     return true;
 }
 

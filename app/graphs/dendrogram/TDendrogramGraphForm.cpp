@@ -628,7 +628,7 @@ void TDendrogramGraphForm::PreferencesClick() {
     form.SetApplySettings([this] { UpdatePreferences(); });
     form.SetRunDialog(runDialog_);
     const int result = runDialog(form);
-    preferencesTab_ = form.PreferencesPageControl->currentIndex();
+    preferencesTab_ = form.Page();
     if (result == QDialog::Accepted)
         UpdatePreferences();
 }

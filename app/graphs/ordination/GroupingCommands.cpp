@@ -2,6 +2,7 @@
 
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/GraphMessages.h"
+#include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/THideCategoriesForm.h"
@@ -131,12 +132,10 @@ void GroupingCommands::SelectGroupClick() {
         return;
     TGraphOptions& o = state_.graphOptions;
     TColorGroupForm form(state_.coding, view_.dialogParent());
-    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
-    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    setCodingBoxes(form, o);
     if (form.exec() != QDialog::Accepted)
         return;
-    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    takeCodingBoxes(form, o);
     FreeHiddenCategories(state_.coding);
     GroupCodingState& g = state_.coding;
     if (g.groupVariableList && g.groupVariableIndex >= 0 &&
@@ -206,12 +205,10 @@ void GroupingCommands::HideCategoriesClick() {
         if (c >= 0 && c < model_.Categories.count())
             form.addCategory(categoryText(c), c);
     }
-    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
-    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    setCodingBoxes(form, o);
     if (form.exec() != QDialog::Accepted)
         return;
-    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    takeCodingBoxes(form, o);
     if (!o.SymbolCode && !o.ColorCode)
         view_.surface()->Legend.Visible = false;
     view_.surface()->invalidateLayer();

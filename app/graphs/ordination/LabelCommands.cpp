@@ -284,8 +284,8 @@ void LabelCommands::LabelPointsDialog() {
     if (RowLabelPicks().empty() && ColumnLabelPicks().empty())
         return;
     TPtLabelForm form(view_.dialogParent());
-    form.StandsLabel->setText(RowEntityName(parts_));
-    form.SpeciesLabel->setText(ColumnEntityName(parts_));
+    form.setRowCaption(RowEntityName(parts_));
+    form.setColumnCaption(ColumnEntityName(parts_));
     if (form.exec() != QDialog::Accepted)
         return;
     for (int list = 0; list < 2; ++list) {

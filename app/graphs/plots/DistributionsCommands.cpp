@@ -80,9 +80,7 @@ void DistributionsCommands::ReorderCategoriesClick() {
         return;
     // The listed series take the first places in their new order; the
     // others follow as they were.
-    std::vector<int> order;
-    for (int i = 0; i < form.SortCategoriesListBox->count(); ++i)
-        order.push_back(form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt());
+    std::vector<int> order = form.categoryOrder();
     for (int series : plot_.LegendOrder)
         if (std::find(order.begin(), order.end(), series) == order.end())
             order.push_back(series);

@@ -145,8 +145,8 @@ void ScatterplotLabels::LabelPointsDialog() {
         return;
     TPtLabelForm form(&w_);
     const app::TChildParams& main = w_.Slots().record(app::MainSlot);
-    form.StandsLabel->setText(q(w_.Model().DominanceMode ? w_.Model().Dominance.rowEntity : main.rowEntity));
-    form.SpeciesLabel->setText(
+    form.setRowCaption(q(w_.Model().DominanceMode ? w_.Model().Dominance.rowEntity : main.rowEntity));
+    form.setColumnCaption(
         q(w_.Model().DominanceMode ? w_.Model().Dominance.columnEntity : main.columnEntity));
     if (w_.runDialog(form) != QDialog::Accepted)
         return;

@@ -336,7 +336,7 @@ void TDistributionsPlotForm::LabelPointsDialog() {
     if (picks.empty())
         return;
     TPtLabelForm form(this);
-    form.StandsLabel->setText(QStringLiteral("Sequence"));
+    form.setRowCaption(QStringLiteral("Sequence"));
     if (runDialog(form) == QDialog::Accepted)
         for (std::size_t k = 0; k < plot_.Points.size() && k < picks.size(); ++k)
             plot_.LabelShown[k] = picks[k].second != 0;

@@ -7,6 +7,7 @@
 #include "graphs/threed/Ordination3DView.h"
 #include "graphs/threed/core/Ordination3DModel.h"
 
+#include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TColorOrderForm.h"
 #include "graphs/common/THideCategoriesForm.h"
@@ -51,11 +52,11 @@ void Group3DCommands::SelectGroupClick() {
     TOrdination3DOptions& o = m.State().ordination3DOptions;
     TColorGroupForm form(m.State().coding, v.DialogParent());
     // The 3D graph codes by colour only.
-    form.SymbolCodeCheckBox->hide();
-    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    symbolCodeBox(form)->hide();
+    colorCodeBox(form)->setChecked(o.ColorCode);
     if (form.exec() != QDialog::Accepted)
         return;
-    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    o.ColorCode = colorCodeBox(form)->isChecked();
     FreeHiddenCategories(m.State().coding);
     GroupCodingState& g = m.State().coding;
     if (g.groupVariableIndex >= 0 && g.groupVariableIndex < static_cast<int>(g.groupVariableList->size())) {
@@ -121,11 +122,11 @@ void Group3DCommands::HideCategoriesClick() {
     TOrdination3DOptions& o = m.State().ordination3DOptions;
     THideCategoriesForm form(m.State().coding, v.DialogParent());
     addCategories(form, m.CategoryTexts, m.State().coding.categoryOrder);
-    form.SymbolCodeCheckBox->hide();
-    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    symbolCodeBox(form)->hide();
+    colorCodeBox(form)->setChecked(o.ColorCode);
     if (form.exec() != QDialog::Accepted)
         return;
-    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    o.ColorCode = colorCodeBox(form)->isChecked();
     // Hidden rows leave the scene and the legend.
     if (m.GraphShown)
         v.RebuildScene();

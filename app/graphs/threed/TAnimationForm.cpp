@@ -2,6 +2,7 @@
 
 #include "graphs/common/core/GraphState.h"
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
@@ -33,8 +34,8 @@ namespace graphs {
 
 namespace {
 
-QSpinBox* spin(int low, int high, int step) {
-    auto* s = new QSpinBox;
+QSpinBox* spin(QWidget* owner, const char* name, int low, int high, int step) {
+    auto* s = NewControl<QSpinBox>(owner, name);
     s->setRange(low, high);
     s->setSingleStep(step);
     return s;
@@ -44,40 +45,41 @@ QSpinBox* spin(int low, int high, int step) {
 
 TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), graph_(graph) {
     setWindowTitle(QStringLiteral("Animated GIF Recorder"));
-    StepsRadioGroup = new RadioGroup(QStringLiteral("Rotation Steps"),
-                                     {QStringLiteral("18 (smallest file)"), QStringLiteral("24"),
-                                      QStringLiteral("36 (recommended)"), QStringLiteral("72"),
-                                      QStringLiteral("360 (huge file)")});
-    DirectionRadioGroup =
-        new RadioGroup(QStringLiteral("Rotate"), {QStringLiteral("Horizontally"),
-                                                  QStringLiteral("Vertically"), QStringLiteral("Both")});
-    HorizontalRadioGroup =
-        new RadioGroup(QStringLiteral("Horizontally"), {QStringLiteral("Left"), QStringLiteral("Right")});
-    VerticalRadioGroup =
-        new RadioGroup(QStringLiteral("Vertically"), {QStringLiteral("Up"), QStringLiteral("Down")});
-    ResolutionRadioGroup =
-        new RadioGroup(QStringLiteral("Resolution"), {QStringLiteral("Low"), QStringLiteral("High")});
+    auto* steps =
+        NewControl<RadioGroup>(nullptr, "StepsRadioGroup", QStringLiteral("Rotation Steps"),
+                               QStringList{QStringLiteral("18 (smallest file)"), QStringLiteral("24"),
+                                           QStringLiteral("36 (recommended)"), QStringLiteral("72"),
+                                           QStringLiteral("360 (huge file)")});
+    auto* direction = NewControl<RadioGroup>(
+        this, "DirectionRadioGroup", QStringLiteral("Rotate"),
+        QStringList{QStringLiteral("Horizontally"), QStringLiteral("Vertically"), QStringLiteral("Both")});
+    auto* horizontal = NewControl<RadioGroup>(nullptr, "HorizontalRadioGroup", QStringLiteral("Horizontally"),
+                                              QStringList{QStringLiteral("Left"), QStringLiteral("Right")});
+    auto* vertical = NewControl<RadioGroup>(nullptr, "VerticalRadioGroup", QStringLiteral("Vertically"),
+                                            QStringList{QStringLiteral("Up"), QStringLiteral("Down")});
+    auto* resolution = NewControl<RadioGroup>(nullptr, "ResolutionRadioGroup", QStringLiteral("Resolution"),
+                                              QStringList{QStringLiteral("Low"), QStringLiteral("High")});
     auto* directionBox = new QGroupBox(QStringLiteral("Rotation Direction"));
     auto* directionLayout = new QHBoxLayout(directionBox);
-    directionLayout->addWidget(HorizontalRadioGroup);
-    directionLayout->addWidget(VerticalRadioGroup);
+    directionLayout->addWidget(horizontal);
+    directionLayout->addWidget(vertical);
 
-    FrameDisplayTimeSpinEdit = spin(1, 32767, 10);
-    FrameDisplayLabel = new QLabel;
+    auto* displayTime = spin(nullptr, "FrameDisplayTimeSpinEdit", 1, 32767, 10);
+    auto* displaySeconds = NewControl<QLabel>(nullptr, "FrameDisplayLabel");
     auto* timeBox = new QGroupBox(QStringLiteral("Frame Display Time"));
     auto* timeLayout = new QHBoxLayout(timeBox);
     timeLayout->addWidget(new QLabel(QStringLiteral("1/100th seconds:")));
-    timeLayout->addWidget(FrameDisplayTimeSpinEdit);
-    timeLayout->addWidget(FrameDisplayLabel);
+    timeLayout->addWidget(displayTime);
+    timeLayout->addWidget(displaySeconds);
 
-    YRotationSpinEdit = spin(-360, 360, 5);
-    XRotationSpinEdit = spin(-360, 360, 5);
+    horizontalStart_ = spin(nullptr, "YRotationSpinEdit", -360, 360, 5);
+    verticalStart_ = spin(nullptr, "XRotationSpinEdit", -360, 360, 5);
     auto* startBox = new QGroupBox(QStringLiteral("Starting Position"));
     auto* startLayout = new QGridLayout(startBox);
     startLayout->addWidget(new QLabel(QStringLiteral("Horizontal degrees:")), 0, 0);
-    startLayout->addWidget(YRotationSpinEdit, 0, 1);
+    startLayout->addWidget(horizontalStart_, 0, 1);
     startLayout->addWidget(new QLabel(QStringLiteral("Vertical degrees:")), 1, 0);
-    startLayout->addWidget(XRotationSpinEdit, 1, 1);
+    startLayout->addWidget(verticalStart_, 1, 1);
     // The compass: where each start angle puts the view.
     auto* compass = new QGridLayout;
     compass->addWidget(new QLabel(QStringLiteral("90")), 0, 1, Qt::AlignCenter);
@@ -86,23 +88,25 @@ TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), grap
     compass->addWidget(new QLabel(QStringLiteral("-90")), 2, 1, Qt::AlignCenter);
     startLayout->addLayout(compass, 0, 2, 2, 1);
 
-    ContinuousLoopCheckBox = new QCheckBox(QStringLiteral("Continuous Loop"));
-    TransparentBackgroundCheckBox = new QCheckBox(QStringLiteral("Transparent background"));
-    SaveBWhiteCheckBox = new QCheckBox(QStringLiteral("Save in black and white"));
-    auto* defaults = new QPushButton(QStringLiteral("Defaults"));
-    defaults->setObjectName(QStringLiteral("DefaultsButton"));
+    auto* continuous =
+        NewControl<QCheckBox>(nullptr, "ContinuousLoopCheckBox", QStringLiteral("Continuous Loop"));
+    auto* transparent = NewControl<QCheckBox>(nullptr, "TransparentBackgroundCheckBox",
+                                              QStringLiteral("Transparent background"));
+    auto* blackWhite =
+        NewControl<QCheckBox>(nullptr, "SaveBWhiteCheckBox", QStringLiteral("Save in black and white"));
+    auto* defaults = NewControl<QPushButton>(nullptr, "DefaultsButton", QStringLiteral("Defaults"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(StepsRadioGroup, 0, 0, 2, 1);
-    grid->addWidget(DirectionRadioGroup, 0, 1);
+    grid->addWidget(steps, 0, 0, 2, 1);
+    grid->addWidget(direction, 0, 1);
     grid->addWidget(directionBox, 1, 1);
     grid->addWidget(timeBox, 2, 0, 1, 2);
     grid->addWidget(startBox, 3, 0, 1, 2);
-    grid->addWidget(ResolutionRadioGroup, 4, 0);
+    grid->addWidget(resolution, 4, 0);
     auto* boxes = new QVBoxLayout;
-    boxes->addWidget(ContinuousLoopCheckBox);
-    boxes->addWidget(TransparentBackgroundCheckBox);
-    boxes->addWidget(SaveBWhiteCheckBox);
+    boxes->addWidget(continuous);
+    boxes->addWidget(transparent);
+    boxes->addWidget(blackWhite);
     boxes->addWidget(defaults);
     grid->addLayout(boxes, 4, 1);
     auto* layout = new QVBoxLayout(this);
@@ -110,55 +114,49 @@ TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), grap
     layout->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(DirectionRadioGroup, &RadioGroup::indexChanged, this, [this] { DirectionRadioGroupClick(); });
-    connect(FrameDisplayTimeSpinEdit, &QSpinBox::valueChanged, this,
-            [this] { FrameDisplayTimeSpinEditChange(); });
-    connect(defaults, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
+    fields_.choice(direction, &TAnimatedGifOptions::Direction);
+    fields_.choice(horizontal, &TAnimatedGifOptions::Horizontal);
+    fields_.choice(vertical, &TAnimatedGifOptions::Vertical);
+    fields_.choice(resolution, &TAnimatedGifOptions::Resolution);
+    fields_.choice(steps, &TAnimatedGifOptions::Steps);
+    fields_.number(displayTime, &TAnimatedGifOptions::DisplayTime);
+    fields_.flag(continuous, &TAnimatedGifOptions::Continuous);
+    fields_.flag(transparent, &TAnimatedGifOptions::Transparent);
+    fields_.flag(blackWhite, &TAnimatedGifOptions::SaveBW);
+
+    // The direction enables the senses it turns in.
+    auto directionChosen = [=] {
+        const int d = direction->index();
+        horizontal->setEnabled(d == 0 || d == 2);
+        vertical->setEnabled(d == 1 || d == 2);
+    };
+    auto showSeconds = [=] {
+        displaySeconds->setText(QString::number(displayTime->value() / 100.0, 'g') +
+                                QStringLiteral(" seconds"));
+    };
+    connect(direction, &RadioGroup::indexChanged, this, directionChosen);
+    connect(displayTime, &QSpinBox::valueChanged, this, showSeconds);
+    // "Defaults" leaves the black-and-white choice as it is.
+    connect(defaults, &QPushButton::clicked, this, [this, directionChosen] {
+        TAnimatedGifOptions shown;
+        fields_.store(shown);
+        TAnimatedGifOptions d = DefaultAnimatedGifOptions();
+        d.SaveBW = shown.SaveBW;
+        fields_.load(d);
+        verticalStart_->setValue(TOrdination3DCamera::DefaultVerticalAngle);
+        horizontalStart_->setValue(TOrdination3DCamera::DefaultHorizontalAngle);
+        directionChosen();
+    });
 
     // A turning view would move under the recorder: it stops for good.
     graph_.StopContinuousRotation();
     savedVertical_ = graph_.Model().Camera.VerticalAngle;
     savedHorizontal_ = graph_.Model().Camera.HorizontalAngle;
-    XRotationSpinEdit->setValue(savedVertical_);
-    YRotationSpinEdit->setValue(savedHorizontal_);
-    const TAnimatedGifOptions& o = graph_.State().animatedGifOptions;
-    StepsRadioGroup->setIndex(o.Steps);
-    DirectionRadioGroup->setIndex(o.Direction);
-    HorizontalRadioGroup->setIndex(o.Horizontal);
-    VerticalRadioGroup->setIndex(o.Vertical);
-    ResolutionRadioGroup->setIndex(o.Resolution);
-    FrameDisplayTimeSpinEdit->setValue(o.DisplayTime);
-    ContinuousLoopCheckBox->setChecked(o.Continuous);
-    TransparentBackgroundCheckBox->setChecked(o.Transparent);
-    SaveBWhiteCheckBox->setChecked(o.SaveBW);
-    DirectionRadioGroupClick();
-    FrameDisplayTimeSpinEditChange();
-}
-
-void TAnimationForm::DirectionRadioGroupClick() {
-    const int d = DirectionRadioGroup->index();
-    HorizontalRadioGroup->setEnabled(d == 0 || d == 2);
-    VerticalRadioGroup->setEnabled(d == 1 || d == 2);
-}
-
-void TAnimationForm::FrameDisplayTimeSpinEditChange() {
-    FrameDisplayLabel->setText(QString::number(FrameDisplayTimeSpinEdit->value() / 100.0, 'g') +
-                               QStringLiteral(" seconds"));
-}
-
-void TAnimationForm::DefaultsButtonClick() {
-    const TAnimatedGifOptions& d = DefaultAnimatedGifOptions();
-    StepsRadioGroup->setIndex(d.Steps);
-    DirectionRadioGroup->setIndex(d.Direction);
-    HorizontalRadioGroup->setIndex(d.Horizontal);
-    VerticalRadioGroup->setIndex(d.Vertical);
-    ResolutionRadioGroup->setIndex(d.Resolution);
-    FrameDisplayTimeSpinEdit->setValue(d.DisplayTime);
-    ContinuousLoopCheckBox->setChecked(d.Continuous);
-    TransparentBackgroundCheckBox->setChecked(d.Transparent);
-    XRotationSpinEdit->setValue(TOrdination3DCamera::DefaultVerticalAngle);
-    YRotationSpinEdit->setValue(TOrdination3DCamera::DefaultHorizontalAngle);
-    DirectionRadioGroupClick();
+    verticalStart_->setValue(savedVertical_);
+    horizontalStart_->setValue(savedHorizontal_);
+    fields_.load(graph_.State().animatedGifOptions);
+    directionChosen();
+    showSeconds();
 }
 
 void TAnimationForm::keyPressEvent(QKeyEvent* event) {
@@ -169,22 +167,9 @@ void TAnimationForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TAnimationForm::StoreSettings() {
-    TAnimatedGifOptions& o = graph_.State().animatedGifOptions;
-    o.Direction = static_cast<std::int16_t>(DirectionRadioGroup->index());
-    o.Horizontal = static_cast<std::int16_t>(HorizontalRadioGroup->index());
-    o.Vertical = static_cast<std::int16_t>(VerticalRadioGroup->index());
-    o.Resolution = static_cast<std::int16_t>(ResolutionRadioGroup->index());
-    o.Steps = static_cast<std::int16_t>(StepsRadioGroup->index());
-    o.DisplayTime = FrameDisplayTimeSpinEdit->value();
-    o.Continuous = ContinuousLoopCheckBox->isChecked();
-    o.Transparent = TransparentBackgroundCheckBox->isChecked();
-    o.SaveBW = SaveBWhiteCheckBox->isChecked();
-}
-
 void TAnimationForm::done(int result) {
     if (result == QDialog::Accepted) {
-        StoreSettings();
+        fields_.store(graph_.State().animatedGifOptions);
         hide();
         QString error;
         try {
@@ -220,8 +205,8 @@ void TAnimationForm::Record() {
     const AnimationPlan plan = MakeAnimationPlan(o);
     if (graph_.KnobPanel())
         graph_.KnobPanel()->hide();
-    graph_.Model().Camera.VerticalAngle = AnimationStartAngle(XRotationSpinEdit->value());
-    graph_.Model().Camera.HorizontalAngle = AnimationStartAngle(YRotationSpinEdit->value());
+    graph_.Model().Camera.VerticalAngle = AnimationStartAngle(verticalStart_->value());
+    graph_.Model().Camera.HorizontalAngle = AnimationStartAngle(horizontalStart_->value());
     const QSize size = graph_.PaintBox()->size();
     if (size.isEmpty())
         throw std::runtime_error("The graph has no area to record.");

@@ -4,14 +4,14 @@
 // so a long recording never holds more than one frame in memory.
 #pragma once
 
-#include <QDialog>
+#include "base/FieldBindings.h"
 #include "help/core/HelpTopics.h"
+#include "options/core/TAnimatedGifOptions.h"
+
+#include <QDialog>
 #include <QString>
 
-class QCheckBox;
-class QLabel;
 class QSpinBox;
-class RadioGroup;
 
 namespace graphs {
 
@@ -21,23 +21,6 @@ class TAnimationForm : public QDialog {
     Q_OBJECT
   public:
     explicit TAnimationForm(TOrdination3DForm& graph);
-
-    RadioGroup* StepsRadioGroup = nullptr;
-    RadioGroup* DirectionRadioGroup = nullptr;
-    RadioGroup* HorizontalRadioGroup = nullptr;
-    RadioGroup* VerticalRadioGroup = nullptr;
-    RadioGroup* ResolutionRadioGroup = nullptr;
-    QSpinBox* FrameDisplayTimeSpinEdit = nullptr;
-    QLabel* FrameDisplayLabel = nullptr;
-    QSpinBox* YRotationSpinEdit = nullptr; // horizontal degrees
-    QSpinBox* XRotationSpinEdit = nullptr; // vertical degrees
-    QCheckBox* ContinuousLoopCheckBox = nullptr;
-    QCheckBox* TransparentBackgroundCheckBox = nullptr;
-    QCheckBox* SaveBWhiteCheckBox = nullptr;
-
-    void DirectionRadioGroupClick();
-    void FrameDisplayTimeSpinEditChange();
-    void DefaultsButtonClick();
 
     // OK records before the dialog closes; any other result leaves the
     // settings, the file and the view as they were.
@@ -51,12 +34,14 @@ class TAnimationForm : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void StoreSettings();
     // Records with the stored settings; throws on a capture or write
     // failure, leaving no file behind.
     void Record();
 
     TOrdination3DForm& graph_;
+    FieldBindings<TAnimatedGifOptions> fields_;
+    QSpinBox* horizontalStart_;
+    QSpinBox* verticalStart_;
     help::Topic helpTopic_ = help::Animation;
     int savedVertical_ = 0;
     int savedHorizontal_ = 0;

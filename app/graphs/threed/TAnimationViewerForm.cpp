@@ -1,5 +1,6 @@
 #include "graphs/threed/TAnimationViewerForm.h"
 
+#include "base/DialogControls.h"
 #include "options/core/TAnimatedGifOptions.h"
 #include "graphs/threed/TMWA_AnimatedImage.h"
 #include "graphs/threed/core/ImagingErrors.h"
@@ -32,16 +33,19 @@ TAnimationViewerForm::TAnimationViewerForm(TAnimatedGifOptions& options, const Q
                                            QWidget* parent)
     : QDialog(parent), options_(options), fileName_(fileName) {
     setWindowTitle(caption_);
-    MWA_AnimatedImage = new TMWA_AnimatedImage(this);
-    MWA_AnimatedImage->SetAutoSize(true);
-    MWA_AnimatedImage->SetBackgroundColor(Qt::white);
-    BackgroundColorButton = new QPushButton(QStringLiteral("Background Color"), this);
-    BackgroundColorButton->setAutoDefault(false);
+    image_ = NewControl<TMWA_AnimatedImage>(this, "MWA_AnimatedImage");
+    image_->SetAutoSize(true);
+    image_->SetBackgroundColor(Qt::white);
+    auto* background =
+        NewControl<QPushButton>(this, "BackgroundColorButton", QStringLiteral("Background Color"));
+    background->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MWA_AnimatedImage, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(BackgroundColorButton, 0, Qt::AlignLeft);
+    layout->addWidget(image_, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(background, 0, Qt::AlignLeft);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(BackgroundColorButton, &QPushButton::clicked, this, [this] { BackgroundColorButtonClick(); });
+    connect(background, &QPushButton::clicked, this, [this] { BackgroundColorButtonClick(); });
+    // Only a transparent background lets the viewer's colour show through.
+    background->setVisible(options_.Transparent);
     colour_ = ViewerBackgroundColour(options_.ViewerBackground);
     applyColour();
 }
@@ -65,7 +69,7 @@ void TAnimationViewerForm::showEvent(QShowEvent* event) {
 }
 
 void TAnimationViewerForm::LoadAnimation() {
-    imaging::TAnimatedImageList& list = MWA_AnimatedImage->Images();
+    imaging::TAnimatedImageList& list = image_->Images();
     // A load already running (the colour changed while frames arrive)
     // carries on; it shows the new colour too.
     if (list.State() == imaging::TAnimatedImageList::Loading)
@@ -80,7 +84,7 @@ void TAnimationViewerForm::LoadAnimation() {
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())
         platform::ui().messageBox(platform::MsgKind::Error, error);
-    MWA_AnimatedImage->updateGeometry();
+    image_->updateGeometry();
     adjustSize();
 }
 

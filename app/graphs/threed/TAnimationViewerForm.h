@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-class QPushButton;
-
 namespace graphs {
 
 struct TAnimatedGifOptions;
@@ -21,12 +19,10 @@ class TMWA_AnimatedImage;
 class TAnimationViewerForm : public QDialog {
     Q_OBJECT
   public:
-    // Plays `fileName` once shown.
+    // Plays `fileName` once shown; "Background Color" shows when `options`
+    // record a transparent background.
     explicit TAnimationViewerForm(TAnimatedGifOptions& options, const QString& fileName,
                                   QWidget* parent = nullptr);
-
-    TMWA_AnimatedImage* MWA_AnimatedImage = nullptr;
-    QPushButton* BackgroundColorButton = nullptr;
 
     QColor Colour() const { return colour_; }
     void BackgroundColorButtonClick();
@@ -41,6 +37,7 @@ class TAnimationViewerForm : public QDialog {
 
   private:
     TAnimatedGifOptions& options_;
+    TMWA_AnimatedImage* image_;
     void applyColour();
 
     QString fileName_;

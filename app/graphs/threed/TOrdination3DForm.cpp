@@ -419,11 +419,11 @@ void TOrdination3DForm::PreferencesSpeedButtonClick() {
     model_.XContinuousDown = model_.YContinuousDown = false;
     timer_->stop();
     TOrdination3DGraphOptionsForm dialog(State(), this, [this] { UpdatePreferences(); });
-    dialog.PreferencesPageControl->setCurrentIndex(model_.OptionsPage);
+    dialog.ShowPage(model_.OptionsPage);
     dialog.CategoryCount = static_cast<int>(model_.CategoryTexts.size());
     dialog.ShadeCountAsked = &model_.ShadeCountAsked;
     const int result = dialog.exec();
-    model_.OptionsPage = dialog.PreferencesPageControl->currentIndex();
+    model_.OptionsPage = dialog.Page();
     if (result == QDialog::Accepted)
         UpdatePreferences();
     else
@@ -500,8 +500,6 @@ bool TOrdination3DForm::RecordAnimation() {
 
 void TOrdination3DForm::PlayAnimation(const std::string& path) {
     TAnimationViewerForm viewer(State().animatedGifOptions, QString::fromStdString(path), this);
-    // Only a transparent background lets the viewer's colour show through.
-    viewer.BackgroundColorButton->setVisible(State().animatedGifOptions.Transparent);
     // The graph waits while the viewer plays.
     setCursor(Qt::WaitCursor);
     viewer.exec();

@@ -24,12 +24,12 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPainter;
@@ -40,7 +40,6 @@ namespace graphs {
 
 struct GraphState;
 
-class TKnob;
 class TMy3DLabel;
 class TMyLabel;
 class TextLabelSet;
@@ -92,9 +91,6 @@ class TOrdination3DForm : public GraphWindow, public Ordination3DView {
     // The window's parts the animation recorder and tests reach.
     QWidget* PaintBox() const { return paintBox_; }
     QWidget* KnobPanel() const { return knobPanel_; }
-    TKnob* HorizonalKnob() const { return horizonalKnob_; }
-    QLabel* HorizonalKnobLabel() const { return horizonalKnobLabel_; }
-    QLabel* VerticalKnobLabel() const { return verticalKnobLabel_; }
     QTimer* RotationTimer() const { return timer_; }
     QMenu* RotationPopupMenu() const { return rotationPopupMenu_; }
     QToolBar* RotateToolBar() const { return rotateToolBar_; }
@@ -151,7 +147,6 @@ class TOrdination3DForm : public GraphWindow, public Ordination3DView {
     void BuildGroupCommands(QMenuBar* bar);
     void BuildLabelCommands(QMenu* edit);
     void BuildScalingToolButtons();
-    void SetKnobAngles();
     void ShowColorListError(const std::string& message);
     // "Preferences": the dialog for one use; OK and Apply show its values.
     void PreferencesSpeedButtonClick();
@@ -181,10 +176,9 @@ class TOrdination3DForm : public GraphWindow, public Ordination3DView {
     QWidget* paintBox_ = nullptr;
     QTimer* timer_ = nullptr;
     QWidget* knobPanel_ = nullptr;
-    TKnob* horizonalKnob_ = nullptr;
-    TKnob* verticalKnob_ = nullptr;
-    QLabel* horizonalKnobLabel_ = nullptr;
-    QLabel* verticalKnobLabel_ = nullptr;
+    // Turns the knobs to the view's angles while the panel shows and, with
+    // `captions`, writes the angles under them.
+    std::function<void(bool captions)> showKnobAngles_;
     QMenu* rotationPopupMenu_ = nullptr;
     QToolBar* rotateToolBar_ = nullptr;
     bool depthOfFrame_ = false; // the framebuffer holds the depths of the frame shown

@@ -191,9 +191,8 @@ void TOrdination3DForm::BuildKnobPanel() {
     };
     column->addWidget(button("SpeedButton6", QStringLiteral("x"), [this] { rotation_.SpeedButton6Click(); }),
                       0, Qt::AlignRight);
-    auto knob = [&](const char* name, const char* labelName, int tag, TKnob*& k, QLabel*& label,
-                    QToolButton* down, QToolButton* up) {
-        k = new TKnob(knobPanel_);
+    auto knob = [&](const char* name, const char* labelName, int tag, QToolButton* down, QToolButton* up) {
+        auto* k = new TKnob(knobPanel_);
         k->setObjectName(QString::fromLatin1(name));
         k->setProperty("Tag", tag);
         k->setFixedSize(40, 40);
@@ -203,7 +202,7 @@ void TOrdination3DForm::BuildKnobPanel() {
             if (!settingKnobs_)
                 rotation_.KnobChange(changed.property("Tag").toInt(), changed.Position());
         };
-        label = new QLabel(knobPanel_);
+        auto* label = new QLabel(knobPanel_);
         label->setObjectName(QString::fromLatin1(labelName));
         label->setAlignment(Qt::AlignCenter);
         auto* line = new QHBoxLayout;
@@ -212,14 +211,32 @@ void TOrdination3DForm::BuildKnobPanel() {
         line->addWidget(up);
         column->addLayout(line);
         column->addWidget(label);
+        return std::pair{k, label};
     };
-    knob("HorizonalKnob", "HorizonalKnobLabel", 0, horizonalKnob_, horizonalKnobLabel_,
-         button("SpeedButton2", QStringLiteral("<"), [this] { rotation_.YCounterClick(-1); }),
-         button("SpeedButton3", QStringLiteral(">"), [this] { rotation_.YCounterClick(+1); }));
-    knob("VerticalKnob", "VerticalKnobLabel", 1, verticalKnob_, verticalKnobLabel_,
-         button("SpeedButton5", QStringLiteral("v"), [this] { rotation_.XCounterClick(-1); }),
-         button("SpeedButton4", QStringLiteral("^"), [this] { rotation_.XCounterClick(+1); }));
+    const auto [horizontal, horizontalCaption] =
+        knob("HorizonalKnob", "HorizonalKnobLabel", 0,
+             button("SpeedButton2", QStringLiteral("<"), [this] { rotation_.YCounterClick(-1); }),
+             button("SpeedButton3", QStringLiteral(">"), [this] { rotation_.YCounterClick(+1); }));
+    const auto [vertical, verticalCaption] =
+        knob("VerticalKnob", "VerticalKnobLabel", 1,
+             button("SpeedButton5", QStringLiteral("v"), [this] { rotation_.XCounterClick(-1); }),
+             button("SpeedButton4", QStringLiteral("^"), [this] { rotation_.XCounterClick(+1); }));
     column->addStretch(1);
+    showKnobAngles_ = [this, horizontal = horizontal, vertical = vertical,
+                       horizontalCaption = horizontalCaption,
+                       verticalCaption = verticalCaption](bool captions) {
+        if (knobPanel_->isVisibleTo(this)) {
+            // Moving the knobs to the angles is no turn of the user's.
+            settingKnobs_ = true;
+            horizontal->SetPosition(model_.Camera.HorizontalAngle);
+            vertical->SetPosition(model_.Camera.VerticalAngle);
+            settingKnobs_ = false;
+        }
+        if (captions) {
+            verticalCaption->setText(QString::number(model_.Camera.VerticalAngle));
+            horizontalCaption->setText(QString::number(model_.Camera.HorizontalAngle));
+        }
+    };
 }
 
 void TOrdination3DForm::ShowRotation() {
@@ -236,9 +253,7 @@ void TOrdination3DForm::ShowRotation() {
     const int delay = State().ordination3DOptions.RotationDelay;
     tip("FasterContinuousRotation", RotationSpeedHint(true, delay));
     tip("SlowerContinuousRotation", RotationSpeedHint(false, delay));
-    SetKnobAngles();
-    verticalKnobLabel_->setText(QString::number(model_.Camera.VerticalAngle));
-    horizonalKnobLabel_->setText(QString::number(model_.Camera.HorizontalAngle));
+    showKnobAngles_(true);
 }
 
 void TOrdination3DForm::ShowHint() {
@@ -251,19 +266,9 @@ void TOrdination3DForm::ShowHint() {
             : QString());
 }
 
-void TOrdination3DForm::SetKnobAngles() {
-    if (!knobPanel_->isVisibleTo(this))
-        return;
-    // Moving the knobs to the angles is no turn of the user's.
-    settingKnobs_ = true;
-    horizonalKnob_->SetPosition(model_.Camera.HorizontalAngle);
-    verticalKnob_->SetPosition(model_.Camera.VerticalAngle);
-    settingKnobs_ = false;
-}
-
 void TOrdination3DForm::UpdateKnobPanel() {
     knobPanel_->setVisible(State().ordination3DOptions.ThreeDDials);
-    SetKnobAngles();
+    showKnobAngles_(false);
 }
 
 void TOrdination3DForm::Ordination3DPaintBoxMouseDown(Qt::MouseButton button, int x, int y) {

@@ -1,5 +1,6 @@
 #include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TColorOrderForm.h"
@@ -139,9 +140,9 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
     check(output, "Transparent Gif", "Save GIF transparent", &TOrdination3DOptions::TransparentGif);
 
     QGroupBox* groups = box("Groups", 0, 2, 2);
-    GroupVariableComboBox = new QComboBox;
+    groupVariable_ = NewControl<QComboBox>(nullptr, "GroupVariableComboBox");
     groups->layout()->addWidget(new QLabel(QStringLiteral("Grouping Variable")));
-    groups->layout()->addWidget(GroupVariableComboBox);
+    groups->layout()->addWidget(groupVariable_);
     check(groups, "Gray Scale", "One color shading", &TOrdination3DOptions::GrayScale);
     check(groups, "Color Code", "Color code categories", &TOrdination3DOptions::ColorCode);
     check(groups, "Show Legend", "Show legend", &TOrdination3DOptions::ShowLegend);
@@ -151,28 +152,26 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
     const GroupCodingState& g = state_.coding;
     if (g.groupVariableList) {
         for (const GroupVariable& v : *g.groupVariableList)
-            GroupVariableComboBox->addItem(QString::fromStdString(v.name));
-        GroupVariableComboBox->setCurrentIndex(g.groupVariableIndex);
+            groupVariable_->addItem(QString::fromStdString(v.name));
+        groupVariable_->setCurrentIndex(g.groupVariableIndex);
     } else {
         // Group coding needs categorical variables in the second matrix.
         groups->setToolTip(QStringLiteral("Overlay of categorical variable\nrequires second matrix"));
-        GroupVariableComboBox->setEnabled(false);
+        groupVariable_->setEnabled(false);
         for (const char* key : {"Color Code", "Color Code Vectors"})
             control(QString::fromLatin1(key))->setEnabled(false);
     }
-    connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
-    GroupsSymbolOrderButton = new QPushButton(QStringLiteral("Colors"));
-    GroupsSymbolOrderButton->setObjectName(QStringLiteral("GroupsSymbolOrderButton"));
-    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"));
-    GrayScaleButton->setObjectName(QStringLiteral("GrayScaleButton"));
-    groups->layout()->addWidget(GroupsSymbolOrderButton);
-    groups->layout()->addWidget(GrayScaleButton);
-    connect(GroupsSymbolOrderButton, &QPushButton::clicked, this, [this] {
+    connect(groupVariable_, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    groupColors_ = NewControl<QPushButton>(nullptr, "GroupsSymbolOrderButton", QStringLiteral("Colors"));
+    shading_ = NewControl<QPushButton>(nullptr, "GrayScaleButton", QStringLiteral("Color Shading"));
+    groups->layout()->addWidget(groupColors_);
+    groups->layout()->addWidget(shading_);
+    connect(groupColors_, &QPushButton::clicked, this, [this] {
         TColorOrderForm form(state_, this);
         if (form.exec() == QDialog::Accepted)
             MarkChanged();
     });
-    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
+    connect(shading_, &QPushButton::clicked, this, [this] {
         TGrayScaleForm form(state_, this);
         form.shadesForLinesCheckBox()->setVisible(true);
         if (form.exec() == QDialog::Accepted)
@@ -385,15 +384,15 @@ void TOrdination3DGraphOptionsForm::UpdateFonts() {
 void TOrdination3DGraphOptionsForm::ColorCodeCheckBoxClick() {
     auto* colorCode = static_cast<QCheckBox*>(control(QStringLiteral("Color Code")));
     auto* grayScale = static_cast<QCheckBox*>(control(QStringLiteral("Gray Scale")));
-    if (!colorCode || !grayScale || !GrayScaleButton)
+    if (!colorCode || !grayScale || !shading_)
         return;
     // Legend, shading and the colour order need colour-coded groups.
     const bool coded = state_.coding.groupVariableList.has_value() && colorCode->isChecked();
     for (const char* key : {"Show Legend", "Show Legend Frame"})
         control(QString::fromLatin1(key))->setEnabled(coded);
     grayScale->setEnabled(coded);
-    GroupsSymbolOrderButton->setEnabled(coded);
-    GrayScaleButton->setEnabled(coded && grayScale->isChecked());
+    groupColors_->setEnabled(coded);
+    shading_->setEnabled(coded && grayScale->isChecked());
 }
 
 void TOrdination3DGraphOptionsForm::GetOptions(const TOrdination3DOptions& from, int page) {
@@ -413,8 +412,8 @@ bool TOrdination3DGraphOptionsForm::SetOptions() {
     for (const Binding& b : bindings_)
         b.store(o);
     state_.ordination3DFonts = dialogFonts_;
-    if (state_.coding.groupVariableList && GroupVariableComboBox->currentIndex() >= 0)
-        state_.coding.groupVariableIndex = GroupVariableComboBox->currentIndex();
+    if (state_.coding.groupVariableList && groupVariable_->currentIndex() >= 0)
+        state_.coding.groupVariableIndex = groupVariable_->currentIndex();
     ApplyButton->setEnabled(false);
     return true;
 }
@@ -430,7 +429,7 @@ void TOrdination3DGraphOptionsForm::done(int result) {
             *ShadeCountAsked = true;
             if (tavrel::app::AskGrayScaleShades(CategoryCount)) {
                 PreferencesPageControl->setCurrentIndex(0);
-                GrayScaleButton->click();
+                shading_->click();
                 return;
             }
         }

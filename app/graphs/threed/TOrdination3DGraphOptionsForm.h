@@ -27,10 +27,6 @@ class TOrdination3DGraphOptionsForm : public GraphPreferencesDialog {
     // `apply` makes the window show the values now in force.
     TOrdination3DGraphOptionsForm(GraphState& state, QWidget* parent, std::function<void()> apply);
 
-    QComboBox* GroupVariableComboBox = nullptr;
-    // "Colors" (the group colour order) and "Color Shading".
-    QPushButton* GroupsSymbolOrderButton = nullptr;
-    QPushButton* GrayScaleButton = nullptr;
     // The window's group categories and its once-a-showing flag for the
     // question about the number of shades (null: never asked).
     int CategoryCount = 0;
@@ -67,6 +63,10 @@ class TOrdination3DGraphOptionsForm : public GraphPreferencesDialog {
     FontsOf<TOrdination3DOptions> dialogFonts_;
     std::array<QLabel*, kFontCount<TOrdination3DOptions>> fontSamples_{};
     Ordination3DPreferenceSnapshot backup_;
+    QComboBox* groupVariable_ = nullptr;
+    // "Colors" (the group colour order) and "Color Shading".
+    QPushButton* groupColors_ = nullptr;
+    QPushButton* shading_ = nullptr;
 
   private:
     GraphState& state_;

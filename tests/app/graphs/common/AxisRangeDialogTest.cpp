@@ -1,5 +1,6 @@
 // The range dialog as the species-area window fills it: rows, the range
 // method, the tick boxes and what OK stores.
+#include "base/DialogControls.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
 #include "options/RadioGroup.h"
@@ -32,18 +33,19 @@ TEST(AxisRangeDialog, RowsFollowTheFileAndTheAutoRangeOverwritesTypedValues) {
     TSpeciesCurvesOptions o;
     SpeciesAreaRange r;
     TZoomSpeciesAreaForm species(twoRows(false), o, r);
-    EXPECT_EQ(species.RangeStringGrid->rowCount(), 2);
+    EXPECT_EQ(ControlOf<QTableWidget>(species, "RangeStringGrid")->rowCount(), 2);
     TZoomSpeciesAreaForm both(twoRows(true), o, r);
-    ASSERT_EQ(both.RangeStringGrid->rowCount(), 3);
-    EXPECT_EQ(both.RangeStringGrid->item(2, 0)->text(), QStringLiteral("Distance"));
-    EXPECT_NEAR(both.RangeStringGrid->item(1, 2)->text().toDouble() -
-                    both.RangeStringGrid->item(1, 1)->text().toDouble(),
+    ASSERT_EQ(ControlOf<QTableWidget>(both, "RangeStringGrid")->rowCount(), 3);
+    EXPECT_EQ(ControlOf<QTableWidget>(both, "RangeStringGrid")->item(2, 0)->text(),
+              QStringLiteral("Distance"));
+    EXPECT_NEAR(ControlOf<QTableWidget>(both, "RangeStringGrid")->item(1, 2)->text().toDouble() -
+                    ControlOf<QTableWidget>(both, "RangeStringGrid")->item(1, 1)->text().toDouble(),
                 kSmallestAxisRange, 1e-6);
     // Typing chooses the user's range; "Auto Data Range" puts the data back.
-    both.RangeStringGrid->item(0, 5)->setText(QStringLiteral("9"));
-    EXPECT_EQ(both.RangeMethodRadioGroup->index(), 1);
-    both.RangeMethodRadioGroup->button(0)->click();
-    EXPECT_EQ(both.RangeStringGrid->item(0, 5)->text(), QStringLiteral("2"));
+    ControlOf<QTableWidget>(both, "RangeStringGrid")->item(0, 5)->setText(QStringLiteral("9"));
+    EXPECT_EQ(ControlOf<RadioGroup>(both, "RangeMethodRadioGroup")->index(), 1);
+    ControlOf<RadioGroup>(both, "RangeMethodRadioGroup")->button(0)->click();
+    EXPECT_EQ(ControlOf<QTableWidget>(both, "RangeStringGrid")->item(0, 5)->text(), QStringLiteral("2"));
     EXPECT_FALSE(both.UserRangeChosen);
 }
 
@@ -61,10 +63,11 @@ TEST(AxisRangeDialog, TickLabelsOffLeavesTheStoredIntervalsAndCancelStoresNothin
     r.TickDecimals[1] = 1;
     {
         TZoomSpeciesAreaForm form(twoRows(false), o, r);
-        EXPECT_EQ(form.RangeStringGrid->item(1, 6)->text(), QStringLiteral("2.5")); // the stored interval
-        form.TickLabelsCheckBox->click();
-        EXPECT_TRUE(form.RangeStringGrid->item(1, 6)->text().isEmpty());
-        form.RangeStringGrid->item(1, 5)->setText(QStringLiteral("20"));
+        EXPECT_EQ(ControlOf<QTableWidget>(form, "RangeStringGrid")->item(1, 6)->text(),
+                  QStringLiteral("2.5")); // the stored interval
+        ControlOf<QCheckBox>(form, "TickLabelsCheckBox")->click();
+        EXPECT_TRUE(ControlOf<QTableWidget>(form, "RangeStringGrid")->item(1, 6)->text().isEmpty());
+        ControlOf<QTableWidget>(form, "RangeStringGrid")->item(1, 5)->setText(QStringLiteral("20"));
         form.accept();
         ASSERT_EQ(form.result(), QDialog::Accepted);
         SpeciesAreaRange stored = r;
@@ -78,7 +81,7 @@ TEST(AxisRangeDialog, TickLabelsOffLeavesTheStoredIntervalsAndCancelStoresNothin
     {
         // A minimum not below the maximum keeps the dialog open with the message.
         TZoomSpeciesAreaForm form(twoRows(false), o, r);
-        form.RangeStringGrid->item(1, 4)->setText(QStringLiteral("10"));
+        ControlOf<QTableWidget>(form, "RangeStringGrid")->item(1, 4)->setText(QStringLiteral("10"));
         form.accept();
         EXPECT_NE(form.result(), QDialog::Accepted);
         EXPECT_EQ(fake.lastMessage(), QStringLiteral("Minimum has to be less than the maximum."));

@@ -4,6 +4,7 @@
 // metafiles, the memory refusal, the clipboard forms, printing and the
 // page placement.
 #include "base/core/FileUtils.h"
+#include "base/DialogControls.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/MetafilePaintDevice.h"
 #include "graphs/common/TJPGCompressionForm.h"
@@ -533,14 +534,14 @@ TEST_F(GraphOutputFiles, PagePlacementFollowsTheMargins) {
 TEST_F(GraphOutputFiles, ResolutionDialogCouplesPercentAndPixelsPerInch) {
     settings.GraphResolution = 300;
     TResolutionForm form(settings, 612, 412, nullptr, 96);
-    EXPECT_EQ(form.PpiSpin->value(), 288);
-    form.PpiSpin->stepUp();
-    EXPECT_EQ(form.PercentSpin->value(), 400);
+    EXPECT_EQ(ControlOf<QSpinBox>(form, "PpiSpin")->value(), 288);
+    ControlOf<QSpinBox>(form, "PpiSpin")->stepUp();
+    EXPECT_EQ(ControlOf<QSpinBox>(form, "PercentSpin")->value(), 400);
     form.accept();
     EXPECT_EQ(settings.GraphResolution, 400);
     TResolutionForm unknown(settings, 0, 0, nullptr, 96);
-    EXPECT_TRUE(unknown.UnitsGroup->isHidden());
-    EXPECT_TRUE(unknown.CalculatorGroup->isHidden());
+    EXPECT_TRUE(ControlOf<QGroupBox>(unknown, "UnitsGroup")->isHidden());
+    EXPECT_TRUE(ControlOf<QGroupBox>(unknown, "CalculatorGroup")->isHidden());
 }
 
 TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty) {
@@ -560,7 +561,7 @@ TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty)
     ASSERT_GT(paper.height(), 100);
     EXPECT_NEAR(static_cast<double>(paper.width() + 32) / (paper.height() + 32), 210.0 / 297.0, 0.01);
     // The graph's background box lies centred in the printable area.
-    const QImage image = form.PaintBox->grab().toImage();
+    const QImage image = ControlOf<QWidget>(form, "PaintBox")->grab().toImage();
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -575,7 +576,7 @@ TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty)
     // 60 % of the printable width (the graph is wider than the page is tall in proportion).
     EXPECT_NEAR(right - left + 1, 0.6 * area.width(), 3.0);
     // Landscape turns the paper.
-    form.LandscapeButton->setChecked(true);
+    ControlOf<QRadioButton>(form, "LandscapeButton")->setChecked(true);
     EXPECT_GT(form.PaperSize().width(), form.PaperSize().height());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
@@ -601,28 +602,29 @@ TEST_F(GraphOutputFiles, PreviewOpensAtThePlaceGivenAndKeepsItsNormalSizeThere) 
 
 TEST_F(GraphOutputFiles, OptionDialogsShowAndStoreTheirSettings) {
     TJPGCompressionForm jpg(50);
-    EXPECT_EQ(jpg.CompressionLabel->text(), QStringLiteral("Compression = 50%"));
-    EXPECT_TRUE(jpg.TwentyPercentButton->isEnabled());
-    jpg.TwentyPercentButton->click();
+    EXPECT_EQ(ControlOf<QLabel>(jpg, "CompressionLabel")->text(), QStringLiteral("Compression = 50%"));
+    EXPECT_TRUE(ControlOf<QPushButton>(jpg, "TwentyPercentButton")->isEnabled());
+    ControlOf<QPushButton>(jpg, "TwentyPercentButton")->click();
     EXPECT_EQ(jpg.Quality(), 80);
-    EXPECT_EQ(jpg.CompressionLabel->text(), QStringLiteral("Compression = 20%"));
-    EXPECT_FALSE(jpg.TwentyPercentButton->isEnabled());
+    EXPECT_EQ(ControlOf<QLabel>(jpg, "CompressionLabel")->text(), QStringLiteral("Compression = 20%"));
+    EXPECT_FALSE(ControlOf<QPushButton>(jpg, "TwentyPercentButton")->isEnabled());
 
     TTIFCompressionForm tif(7); // out of range: none
     EXPECT_EQ(tif.Compression(), 0);
-    EXPECT_EQ(tif.MethodGroup->button(3)->text(), QStringLiteral("Deflate compression"));
+    EXPECT_EQ(ControlOf<QButtonGroup>(tif, "MethodGroup")->button(3)->text(),
+              QStringLiteral("Deflate compression"));
 
     settings.PrintPagePercent = 60;
     TPageSetupForm page(settings);
-    EXPECT_EQ(page.PrintSpin->value(), 60);
-    EXPECT_EQ(page.PrintSpin->singleStep(), 5);
-    page.PrintSpin->setValue(85);
-    page.TopMarginSpin->setValue(0);
+    EXPECT_EQ(ControlOf<QSpinBox>(page, "PrintSpin")->value(), 60);
+    EXPECT_EQ(ControlOf<QSpinBox>(page, "PrintSpin")->singleStep(), 5);
+    ControlOf<QSpinBox>(page, "PrintSpin")->setValue(85);
+    ControlOf<QSpinBox>(page, "TopMarginSpin")->setValue(0);
     page.reject();
     EXPECT_EQ(settings.PrintPagePercent, 60); // Cancel leaves the settings
     TPageSetupForm again(settings);
-    again.PrintSpin->setValue(85);
-    again.TopMarginSpin->setValue(0);
+    ControlOf<QSpinBox>(again, "PrintSpin")->setValue(85);
+    ControlOf<QSpinBox>(again, "TopMarginSpin")->setValue(0);
     again.accept();
     EXPECT_EQ(settings.PrintPagePercent, 85);
     EXPECT_EQ(settings.PrintTopMarginPercent, 0);

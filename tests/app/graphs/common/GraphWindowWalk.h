@@ -6,6 +6,7 @@
 #pragma once
 
 #include "graphs/common/GraphWindow.h"
+#include "base/DialogControls.h"
 #include "graphs/common/TPrintPreviewForm.h"
 
 #include "FakeUi.h"
@@ -124,7 +125,7 @@ inline void expectPreviewShowsPicture(graphs::GraphWindow& w, const char* window
             if (!preview || !preview->isVisible())
                 continue;
             previewed = true;
-            const QImage paper = preview->PaintBox->grab().toImage();
+            const QImage paper = ControlOf<QWidget>(*preview, "PaintBox")->grab().toImage();
             const QRect area = preview->GraphArea().toRect().intersected(paper.rect());
             const QRgb white = qRgb(255, 255, 255);
             for (int y = area.top(); y <= area.bottom(); y += 2)

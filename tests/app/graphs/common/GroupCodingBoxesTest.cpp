@@ -1,6 +1,7 @@
 // The coding boxes of the group dialogs, set from and taken back into a
 // window's options: each box follows its own setting.
 #include "graphs/common/GroupCodingBoxes.h"
+#include "base/DialogControls.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/core/GroupCoding.h"
 
@@ -19,11 +20,11 @@ TEST(GroupCodingBoxes, EachBoxFollowsItsOwnSettingBothWays) {
     const CodingOptions cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const CodingOptions& c : cases) {
         graphs::setCodingBoxes(form, c);
-        EXPECT_EQ(form.SymbolCodeCheckBox->isChecked(), c.SymbolCode);
-        EXPECT_EQ(form.ColorCodeCheckBox->isChecked(), c.ColorCode);
+        EXPECT_EQ(ControlOf<QCheckBox>(form, "SymbolCodeCheckBox")->isChecked(), c.SymbolCode);
+        EXPECT_EQ(ControlOf<QCheckBox>(form, "ColorCodeCheckBox")->isChecked(), c.ColorCode);
         // The user flips both; the options take what the boxes show.
-        form.SymbolCodeCheckBox->setChecked(!c.SymbolCode);
-        form.ColorCodeCheckBox->setChecked(!c.ColorCode);
+        ControlOf<QCheckBox>(form, "SymbolCodeCheckBox")->setChecked(!c.SymbolCode);
+        ControlOf<QCheckBox>(form, "ColorCodeCheckBox")->setChecked(!c.ColorCode);
         CodingOptions taken = c;
         graphs::takeCodingBoxes(form, taken);
         EXPECT_EQ(taken.SymbolCode, !c.SymbolCode);

@@ -1,4 +1,5 @@
 #include "graphs/common/OrderPickerGrid.h"
+#include "base/DialogControls.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TColorOrderForm.h"
 #include "graphs/common/TGrayScaleForm.h"
@@ -203,14 +204,14 @@ TEST_F(OrderDialogs, HideCategoriesRefusesToHideAll) {
         form.addCategory(QStringLiteral("cat %1").arg(k), k);
     form.show();
     for (int i = 0; i < 3; ++i)
-        form.HideCategoriesListBox->item(i)->setSelected(true);
+        ControlOf<QListWidget>(form, "HideCategoriesListBox")->item(i)->setSelected(true);
     form.accept();
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Can not hide all categories"));
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(tavrel::app::Session::current().coding().hiddenCategoryList.has_value());
 
-    form.HideCategoriesListBox->item(0)->setSelected(false);
+    ControlOf<QListWidget>(form, "HideCategoriesListBox")->item(0)->setSelected(false);
     form.accept();
     ASSERT_TRUE(tavrel::app::Session::current().coding().hiddenCategoryList.has_value());
     EXPECT_EQ(*tavrel::app::Session::current().coding().hiddenCategoryList,
@@ -220,7 +221,7 @@ TEST_F(OrderDialogs, HideCategoriesRefusesToHideAll) {
     for (int k = 0; k < 3; ++k)
         again.addCategory(QStringLiteral("cat %1").arg(k), k);
     again.show();
-    EXPECT_TRUE(again.HideCategoriesListBox->item(2)->isSelected());
+    EXPECT_TRUE(ControlOf<QListWidget>(again, "HideCategoriesListBox")->item(2)->isSelected());
     again.clearSelection();
     again.accept();
     EXPECT_FALSE(tavrel::app::Session::current().coding().hiddenCategoryList.has_value());
@@ -254,7 +255,8 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
     boxPlot.moveEntry(0, 4);
     boxPlot.accept();
     EXPECT_EQ(order[0], 4);
-    EXPECT_EQ(boxPlot.SortCategoriesListBox->item(4)->data(Qt::UserRole).toInt(), 4);
+    EXPECT_EQ(ControlOf<QListWidget>(boxPlot, "SortCategoriesListBox")->item(4)->data(Qt::UserRole).toInt(),
+              4);
 }
 
 TEST_F(OrderDialogs, SelectGroupingVariableSetsTheIndexOnOkOnly) {
@@ -262,13 +264,13 @@ TEST_F(OrderDialogs, SelectGroupingVariableSetsTheIndexOnOkOnly) {
         std::vector<GroupVariable>{{"Habitat", 0}, {"Soil", 3}, {"Aspect", 4}};
     tavrel::app::Session::current().coding().groupVariableIndex = 1;
     TColorGroupForm cancel(graph().coding);
-    EXPECT_EQ(cancel.ColorCategoryListBox->count(), 3);
-    EXPECT_EQ(cancel.ColorCategoryListBox->currentRow(), 1);
-    cancel.ColorCategoryListBox->setCurrentRow(2);
+    EXPECT_EQ(ControlOf<QListWidget>(cancel, "ColorCategoryListBox")->count(), 3);
+    EXPECT_EQ(ControlOf<QListWidget>(cancel, "ColorCategoryListBox")->currentRow(), 1);
+    ControlOf<QListWidget>(cancel, "ColorCategoryListBox")->setCurrentRow(2);
     cancel.reject();
     EXPECT_EQ(tavrel::app::Session::current().coding().groupVariableIndex, 1);
     TColorGroupForm ok(graph().coding);
-    ok.ColorCategoryListBox->setCurrentRow(2);
+    ControlOf<QListWidget>(ok, "ColorCategoryListBox")->setCurrentRow(2);
     ok.accept();
     EXPECT_EQ(tavrel::app::Session::current().coding().groupVariableIndex, 2);
     EXPECT_EQ(ok.windowTitle(), QStringLiteral("Select Grouping Variable"));
@@ -299,7 +301,7 @@ TEST_F(OrderDialogs, EachDialogWritesIntoTheGraphStateItIsGiven) {
     for (int k = 0; k < 3; ++k)
         hide.addCategory(QStringLiteral("cat %1").arg(k), k);
     hide.show();
-    hide.HideCategoriesListBox->item(1)->setSelected(true);
+    ControlOf<QListWidget>(hide, "HideCategoriesListBox")->item(1)->setSelected(true);
     hide.accept();
     ASSERT_TRUE(own.coding.hiddenCategoryList.has_value());
     EXPECT_EQ(*own.coding.hiddenCategoryList, std::vector<std::int32_t>{1});

@@ -1,5 +1,6 @@
 // The small dialogs that several graph windows share.
 #include "graphs/common/TDendrogramPages.h"
+#include "base/DialogControls.h"
 #include "graphs/common/TOutliersCutoffForm.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TSelectBoxForm.h"
@@ -22,12 +23,12 @@ TEST(PtLabelForm, OnlyTheColumnListShowsWhenRowLabelsAreOn) {
     ColumnLabelPicks() = {
         {QStringLiteral("Sp A"), 1}, {QStringLiteral("Sp B"), 0}, {QStringLiteral("Sp C"), 0}};
     TPtLabelForm form;
-    EXPECT_FALSE(form.StandsListBox->isVisibleTo(&form));
-    EXPECT_FALSE(form.StandsClearButton->isVisibleTo(&form));
-    EXPECT_TRUE(form.SpeciesListBox->isVisibleTo(&form));
-    EXPECT_TRUE(form.SpeciesListBox->item(0)->isSelected());
-    EXPECT_TRUE(form.SpeciesClearButton->isEnabled());
-    form.SpeciesListBox->item(2)->setSelected(true);
+    EXPECT_FALSE(ControlOf<QListWidget>(form, "StandsListBox")->isVisibleTo(&form));
+    EXPECT_FALSE(ControlOf<QPushButton>(form, "StandsClearButton")->isVisibleTo(&form));
+    EXPECT_TRUE(ControlOf<QListWidget>(form, "SpeciesListBox")->isVisibleTo(&form));
+    EXPECT_TRUE(ControlOf<QListWidget>(form, "SpeciesListBox")->item(0)->isSelected());
+    EXPECT_TRUE(ControlOf<QPushButton>(form, "SpeciesClearButton")->isEnabled());
+    ControlOf<QListWidget>(form, "SpeciesListBox")->item(2)->setSelected(true);
     form.accept();
     EXPECT_EQ(ColumnLabelPicks()[0].second, 1);
     EXPECT_EQ(ColumnLabelPicks()[1].second, 0);
@@ -38,9 +39,9 @@ TEST(PtLabelForm, ClearDeselectsAndDisablesItself) {
     RowLabelPicks() = {{QStringLiteral("P1"), 1}, {QStringLiteral("P2"), 1}};
     ColumnLabelPicks().clear();
     TPtLabelForm form;
-    form.StandsClearButton->click();
-    EXPECT_TRUE(form.StandsListBox->selectedItems().isEmpty());
-    EXPECT_FALSE(form.StandsClearButton->isEnabled());
+    ControlOf<QPushButton>(form, "StandsClearButton")->click();
+    EXPECT_TRUE(ControlOf<QListWidget>(form, "StandsListBox")->selectedItems().isEmpty());
+    EXPECT_FALSE(ControlOf<QPushButton>(form, "StandsClearButton")->isEnabled());
     form.accept();
     EXPECT_EQ(RowLabelPicks()[0].second, 0);
 }
@@ -52,21 +53,21 @@ TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValida
     tavrel::app::Session::current().boxplotOptions() = {};
     tavrel::app::Session::current().boxplotOptions().ShowOutliers = false;
     TOutliersCutoffForm form(tavrel::app::Session::current().boxplotOptions());
-    EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled()); // show outliers is off
-    form.ShowOutliersCheckBox->click();
-    EXPECT_TRUE(form.InterquartileCutoffEdit->isEnabled());
-    EXPECT_FALSE(form.SDCutoffEdit->isEnabled());
-    form.MeasureButtons[2]->click();
-    EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled());
-    EXPECT_TRUE(form.SDCutoffEdit->isEnabled());
+    EXPECT_FALSE(ControlOf<QLineEdit>(form, "InterquartileCutoffEdit")->isEnabled()); // show outliers is off
+    ControlOf<QCheckBox>(form, "ShowOutliersCheckBox")->click();
+    EXPECT_TRUE(ControlOf<QLineEdit>(form, "InterquartileCutoffEdit")->isEnabled());
+    EXPECT_FALSE(ControlOf<QLineEdit>(form, "SDCutoffEdit")->isEnabled());
+    ControlOf<QRadioButton>(form, "MeasureButtons[2]")->click();
+    EXPECT_FALSE(ControlOf<QLineEdit>(form, "InterquartileCutoffEdit")->isEnabled());
+    EXPECT_TRUE(ControlOf<QLineEdit>(form, "SDCutoffEdit")->isEnabled());
     // An enabled edit out of range keeps the dialog open with the message.
-    form.SDCutoffEdit->setText(QStringLiteral("1000"));
+    ControlOf<QLineEdit>(form, "SDCutoffEdit")->setText(QStringLiteral("1000"));
     form.accept();
     EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("Value not in the range")));
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().MeasureOfSpread, 0);
     // Show outliers off: nothing is validated and everything is stored.
-    form.ShowOutliersCheckBox->click();
-    form.InterquartileCutoffEdit->setText(QStringLiteral("123456789"));
+    ControlOf<QCheckBox>(form, "ShowOutliersCheckBox")->click();
+    ControlOf<QLineEdit>(form, "InterquartileCutoffEdit")->setText(QStringLiteral("123456789"));
     fake.messages.clear();
     form.accept();
     EXPECT_TRUE(fake.messages.isEmpty());
@@ -87,12 +88,12 @@ TEST(SelectBoxForm, SearchIgnoresCaseAndReportsMisses) {
     TSelectBoxForm form(&main);
     form.accept();
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Nothing selected"));
-    form.FindRowEdit->setText(QStringLiteral(" abc "));
-    form.FindRowButton->setEnabled(true);
-    form.FindRowButton->click();
-    EXPECT_TRUE(form.RowsListBox->item(1)->isSelected());
-    form.FindRowEdit->setText(QStringLiteral("AB"));
-    form.FindRowButton->click();
+    ControlOf<QLineEdit>(form, "FindRowEdit")->setText(QStringLiteral(" abc "));
+    ControlOf<QPushButton>(form, "FindRowButton")->setEnabled(true);
+    ControlOf<QPushButton>(form, "FindRowButton")->click();
+    EXPECT_TRUE(ControlOf<QListWidget>(form, "RowsListBox")->item(1)->isSelected());
+    ControlOf<QLineEdit>(form, "FindRowEdit")->setText(QStringLiteral("AB"));
+    ControlOf<QPushButton>(form, "FindRowButton")->click();
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("AB not found"));
 }
 
@@ -102,16 +103,16 @@ TEST(SelectBoxForm, ListsTheGivenMainMatrixOnlyWhenOneIsOpen) {
     main.columnNames = {"C1"};
     // Names left over from a closed matrix are not listed.
     TSelectBoxForm closed(&main);
-    EXPECT_EQ(closed.RowsListBox->count(), 0);
-    EXPECT_EQ(closed.ColsListBox->count(), 0);
+    EXPECT_EQ(ControlOf<QListWidget>(closed, "RowsListBox")->count(), 0);
+    EXPECT_EQ(ControlOf<QListWidget>(closed, "ColsListBox")->count(), 0);
     TSelectBoxForm none(nullptr);
-    EXPECT_EQ(none.RowsListBox->count(), 0);
+    EXPECT_EQ(ControlOf<QListWidget>(none, "RowsListBox")->count(), 0);
     main.fileName = "main.qel";
     TSelectBoxForm open(&main);
-    ASSERT_EQ(open.RowsListBox->count(), 2);
-    EXPECT_EQ(open.RowsListBox->item(1)->text(), QStringLiteral("R2"));
-    ASSERT_EQ(open.ColsListBox->count(), 1);
-    EXPECT_EQ(open.ColsListBox->item(0)->text(), QStringLiteral("C1"));
+    ASSERT_EQ(ControlOf<QListWidget>(open, "RowsListBox")->count(), 2);
+    EXPECT_EQ(ControlOf<QListWidget>(open, "RowsListBox")->item(1)->text(), QStringLiteral("R2"));
+    ASSERT_EQ(ControlOf<QListWidget>(open, "ColsListBox")->count(), 1);
+    EXPECT_EQ(ControlOf<QListWidget>(open, "ColsListBox")->item(0)->text(), QStringLiteral("C1"));
 }
 
 TEST(DendrogramPages, OkStoresThePageCount) {

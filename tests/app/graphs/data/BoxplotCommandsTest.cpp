@@ -114,9 +114,10 @@ TEST_F(BoxplotCommandsTest, ReorderGroupsListsTheGroupsAndMovesTheirBoxes) {
         if (!form)
             return int(QDialog::Rejected);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Reorder Groups"));
-        offered = listed(*form->SortCategoriesListBox);
+        offered = listed(*ControlOf<QListWidget>(*form, "SortCategoriesListBox"));
         // The last group to the front.
-        form->SortCategoriesListBox->insertItem(0, form->SortCategoriesListBox->takeItem(2));
+        ControlOf<QListWidget>(*form, "SortCategoriesListBox")
+            ->insertItem(0, ControlOf<QListWidget>(*form, "SortCategoriesListBox")->takeItem(2));
         return int(QDialog::Accepted);
     };
     commands.ReorderGroupsClick();
@@ -136,8 +137,9 @@ TEST_F(BoxplotCommandsTest, ReorderCategoriesOrdersTheLegendAndTheBoxesWithinGro
         auto* form = dynamic_cast<TReorderCategoriesForm*>(&dialog);
         if (!form)
             return int(QDialog::Rejected);
-        EXPECT_EQ(listed(*form->SortCategoriesListBox), (QStringList{"f", "m"}));
-        form->SortCategoriesListBox->insertItem(0, form->SortCategoriesListBox->takeItem(1));
+        EXPECT_EQ(listed(*ControlOf<QListWidget>(*form, "SortCategoriesListBox")), (QStringList{"f", "m"}));
+        ControlOf<QListWidget>(*form, "SortCategoriesListBox")
+            ->insertItem(0, ControlOf<QListWidget>(*form, "SortCategoriesListBox")->takeItem(1));
         return int(QDialog::Accepted);
     };
     commands.ReorderCategoriesClick();
@@ -155,9 +157,9 @@ TEST_F(BoxplotCommandsTest, HidingACategoryDropsItsBoxesAndTakesTheCodingBoxes) 
         auto* form = dynamic_cast<THideCategoriesForm*>(&dialog);
         if (!form)
             return int(QDialog::Rejected);
-        EXPECT_TRUE(form->ColorCodeCheckBox->isChecked());
-        form->HideCategoriesListBox->item(0)->setSelected(true); // "f"
-        form->ColorCodeCheckBox->setChecked(false);
+        EXPECT_TRUE(ControlOf<QCheckBox>(*form, "ColorCodeCheckBox")->isChecked());
+        ControlOf<QListWidget>(*form, "HideCategoriesListBox")->item(0)->setSelected(true); // "f"
+        ControlOf<QCheckBox>(*form, "ColorCodeCheckBox")->setChecked(false);
         form->accept();
         return form->result();
     };
@@ -177,7 +179,7 @@ TEST_F(BoxplotCommandsTest, PreferencesApplyAndRememberTheirPage) {
         auto* form = dynamic_cast<TBoxplotOptionsForm*>(&dialog);
         if (!form)
             return int(QDialog::Rejected);
-        form->PreferencesPageControl->setCurrentIndex(2);
+        ControlOf<QTabWidget>(*form, "PreferencesPageControl")->setCurrentIndex(2);
         ControlOf<QSpinBox>(*form, "BoxWidthSpinEdit")->setValue(20);
         form->accept();
         return form->result();

@@ -339,7 +339,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         if (auto* prefs = dynamic_cast<graphs::TBoxplotOptionsForm*>(&dialog); prefs && preferencesStep)
             return preferencesStep(*prefs);
         if (auto* hide = dynamic_cast<graphs::THideCategoriesForm*>(&dialog); hide && hideFirst) {
-            hide->HideCategoriesListBox->item(0)->setSelected(true);
+            ControlOf<QListWidget>(*hide, "HideCategoriesListBox")->item(0)->setSelected(true);
             hide->accept();
             return hide->result();
         }
@@ -381,7 +381,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
                     if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
                         parts && parts->isVisible()) {
                         partsShown = true;
-                        parts->SizeCheckBox->setChecked(true);
+                        ControlOf<QCheckBox>(*parts, "SizeCheckBox")->setChecked(true);
                         parts->accept();
                     }
             });
@@ -529,7 +529,7 @@ TEST_F(BoxplotFromMainWindow, TwoGroupingVariablesSwitchAndReorder) {
     bool shown = false, reverseGroups = false;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* order = dynamic_cast<graphs::TReorderCategoriesForm*>(&dialog); order && reverseGroups) {
-            order->moveEntry(order->SortCategoriesListBox->count() - 1, 0);
+            order->moveEntry(ControlOf<QListWidget>(*order, "SortCategoriesListBox")->count() - 1, 0);
             order->accept();
             return order->result();
         }

@@ -1,6 +1,7 @@
 // The scatterplot matrix as a user reaches it: Graph > Scatterplot Matrix,
 // the set-up dialog's limits of 3 and 20 variables, the grid with the names
 // on its diagonal and the points off it, and jittering from the Axes menu.
+#include "base/DialogControls.h"
 #include "MainFormFixture.h"
 #include "base/DialogControls.h"
 #include "PickerSteps.h"
@@ -107,7 +108,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             EXPECT_EQ(ControlOf<QSlider>(*prefs, "YTrackBar")->value(), 9);
             // Apply shows a black background at once; Cancel takes it back.
             ControlOf<QRadioButton>(*prefs, "BackgroundButtons[2]")->setChecked(true);
-            prefs->ApplyButton->click();
+            ControlOf<QPushButton>(*prefs, "ApplyButton")->click();
             EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions().GraphColor, 2);
             EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent, 9);
             prefs->reject();

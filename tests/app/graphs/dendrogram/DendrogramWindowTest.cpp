@@ -3,6 +3,7 @@
 // and printing across pages.
 #include "base/DialogControls.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "base/DialogControls.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -234,16 +235,16 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     ASSERT_NE(preferences, nullptr);
 
     script = [](TDendrogramOptionsForm& f) {
-        EXPECT_FALSE(f.ApplyButton->isEnabled());
-        f.OkButton->click();
+        EXPECT_FALSE(ControlOf<QPushButton>(f, "ApplyButton")->isEnabled());
+        ControlOf<QPushButton>(f, "OkButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
 
     script = [](TDendrogramOptionsForm& f) {
         ControlOf<QCheckBox>(f, "DistanceCheckBox")->setChecked(false);
-        EXPECT_TRUE(f.ApplyButton->isEnabled());
-        f.OkButton->click();
+        EXPECT_TRUE(ControlOf<QPushButton>(f, "ApplyButton")->isEnabled());
+        ControlOf<QPushButton>(f, "OkButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(result, QDialog::Accepted);
@@ -254,12 +255,12 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     const int height = window.Layout().height;
     script = [&](TDendrogramOptionsForm& f) {
         ControlOf<QCheckBox>(f, "InformationCheckBox")->setChecked(false);
-        f.ApplyButton->click();
+        ControlOf<QPushButton>(f, "ApplyButton")->click();
         EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().InformationScale);
         ControlOf<QSpinBox>(f, "LineSpacingSpin")->setValue(30);
         EXPECT_EQ(window.Layout().height,
                   height - 4 * 12 + 4 * 30 - (withoutScale - window.Layout().treeTop));
-        f.CancelButton->click();
+        ControlOf<QPushButton>(f, "CancelButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
@@ -281,7 +282,7 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
                                                  ControlOf<QPushButton>(f, "ShadingButton")};
         for (const QWidget* w : legendControls)
             EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
-        f.CancelButton->click();
+        ControlOf<QPushButton>(f, "CancelButton")->click();
     };
     preferences->trigger();
     EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().ColorCode);
@@ -322,7 +323,7 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
         EXPECT_NE(form, nullptr);
         if (!form)
             return 0;
-        EXPECT_EQ(form->SortCategoriesListBox->count(), 3);
+        EXPECT_EQ(ControlOf<QListWidget>(*form, "SortCategoriesListBox")->count(), 3);
         form->moveEntry(2, 0); // "b" first
         form->accept();
         return d.result();
@@ -336,7 +337,7 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
             f->show();
             testsupport::pick(*ControlOf<graphs::PreferencePickers>(*f, "Pickers"),
                               TDendrogramOptionsForm::TreeLinesPicker, 3);
-            f->OkButton->click();
+            ControlOf<QPushButton>(*f, "OkButton")->click();
         }
         return d.result();
     });
@@ -360,11 +361,11 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
             shown = true;
             fake.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
             ControlOf<QPushButton>(*f, "FontButtons[0]")->click();
-            f->PreferencesPageControl->setCurrentIndex(1);
-            f->PageDefaultsButton->click();
+            ControlOf<QTabWidget>(*f, "PreferencesPageControl")->setCurrentIndex(1);
+            ControlOf<QPushButton>(*f, "PageDefaultsButton")->click();
             EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts(), before);
-            EXPECT_TRUE(f->ApplyButton->isEnabled());
-            f->CancelButton->click();
+            EXPECT_TRUE(ControlOf<QPushButton>(*f, "ApplyButton")->isEnabled());
+            ControlOf<QPushButton>(*f, "CancelButton")->click();
         }
         return d.result();
     });
@@ -439,25 +440,25 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     };
     QAction* preferences = window.action(QStringLiteral("Preferences"));
     script = [&](TDendrogramOptionsForm& f) {
-        f.PreferencesPageControl->setCurrentIndex(2);
+        ControlOf<QTabWidget>(f, "PreferencesPageControl")->setCurrentIndex(2);
         ASSERT_TRUE(ControlOf<QCheckBox>(f, "ColorCodeCheckBox")->isChecked());
         ControlOf<QCheckBox>(f, "GrayScaleCheckBox")->setChecked(true);
         fake.buttonAnswers.push_back(platform::Yes);
-        f.ApplyButton->click();
+        ControlOf<QPushButton>(f, "ApplyButton")->click();
         EXPECT_EQ(asked(), 1);
         EXPECT_EQ(shadingDialogs, 1);
-        EXPECT_EQ(f.PreferencesPageControl->currentIndex(), 0);
+        EXPECT_EQ(ControlOf<QTabWidget>(f, "PreferencesPageControl")->currentIndex(), 0);
         EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().GrayScale); // nothing stored yet
-        f.ApplyButton->click();                                                      // asked already: stores
+        ControlOf<QPushButton>(f, "ApplyButton")->click();                           // asked already: stores
         EXPECT_EQ(asked(), 1);
         EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
-        f.CancelButton->click();
+        ControlOf<QPushButton>(f, "CancelButton")->click();
     };
     preferences->trigger();
     EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
     script = [&](TDendrogramOptionsForm& f) {
         ControlOf<QCheckBox>(f, "GrayScaleCheckBox")->setChecked(true);
-        f.OkButton->click();
+        ControlOf<QPushButton>(f, "OkButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(asked(), 1);
@@ -469,7 +470,7 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     script = [&](TDendrogramOptionsForm& f) {
         ControlOf<QCheckBox>(f, "GrayScaleCheckBox")->setChecked(true);
         fake.buttonAnswers.push_back(platform::No);
-        f.OkButton->click();
+        ControlOf<QPushButton>(f, "OkButton")->click();
     };
     preferences->trigger();
     EXPECT_EQ(asked(), 2);
@@ -546,17 +547,17 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
     window.SetRunDialog([&](QDialog& d) {
         if (auto* parts = dynamic_cast<TAllFontsForm*>(&d)) {
             ++asked;
-            EXPECT_TRUE(parts->FontCheckBox->isChecked());
-            EXPECT_FALSE(parts->SizeCheckBox->isChecked());
-            EXPECT_TRUE(parts->StyleCheckBox->isChecked());
-            parts->SizeCheckBox->setChecked(tickSize);
+            EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "FontCheckBox")->isChecked());
+            EXPECT_FALSE(ControlOf<QCheckBox>(*parts, "SizeCheckBox")->isChecked());
+            EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "StyleCheckBox")->isChecked());
+            ControlOf<QCheckBox>(*parts, "SizeCheckBox")->setChecked(tickSize);
             parts->accept();
         } else if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
             QFont courier(QStringLiteral("Courier"), 20);
             courier.setItalic(true);
             fake.fontAnswers.push_back(courier);
             ControlOf<QPushButton>(*f, "FontButtons[6]")->click(); // "All Fonts"
-            f->OkButton->click();
+            ControlOf<QPushButton>(*f, "OkButton")->click();
         }
         return d.result();
     });

@@ -2,6 +2,7 @@
 // matrix of their own, driven through their menus, the mouse and the keys.
 #include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
+#include "base/DialogControls.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/FileDateText.h"
@@ -413,7 +414,7 @@ TEST_F(HeatMapWindows, EqualLengthTakesTheLargerAndCancelRestoresALiveSpacing) {
         EXPECT_EQ(ControlOf<QSpinBox>(*form, "ColumnsLengthSpin")->value(), 400);
         ControlOf<QSpinBox>(*form, "LineSpacingSpin")->setValue(20);
         spacingWhileOpen = window.Layout().L;
-        form->CancelButton->click();
+        ControlOf<QPushButton>(*form, "CancelButton")->click();
         return form->result();
     });
     window.action(QStringLiteral("Preferences"))->trigger();
@@ -440,7 +441,7 @@ TEST_F(HeatMapWindows, OkStoresTheCodingAndOkWithoutChangesEndsAsCancel) {
             fake.colorAnswers.push_back(QColor(0, 128, 0));
             ControlOf<QPushButton>(*form, "PresenceColorButton")->click();
         }
-        form->OkButton->click();
+        ControlOf<QPushButton>(*form, "OkButton")->click();
         results[call++] = form->result();
         return form->result();
     });
@@ -497,10 +498,10 @@ TEST_F(HeatMapWindows, TheOutlineChooserListsEachNameOnce) {
         columns.clear();
         if (!form)
             return int(QDialog::Rejected);
-        for (int i = 0; i < form->RowsListBox->count(); ++i)
-            rows << form->RowsListBox->item(i)->text();
-        for (int i = 0; i < form->ColsListBox->count(); ++i)
-            columns << form->ColsListBox->item(i)->text();
+        for (int i = 0; i < ControlOf<QListWidget>(*form, "RowsListBox")->count(); ++i)
+            rows << ControlOf<QListWidget>(*form, "RowsListBox")->item(i)->text();
+        for (int i = 0; i < ControlOf<QListWidget>(*form, "ColsListBox")->count(); ++i)
+            columns << ControlOf<QListWidget>(*form, "ColsListBox")->item(i)->text();
         return int(QDialog::Rejected);
     };
     const QStringList rowNames{"R1", "R2", "R3", "R4"}, columnNames{"C1", "C2", "C3"};
@@ -729,8 +730,8 @@ TEST_F(HeatMapWindows, RowsAreCodedByTheGroupsOfTheSecondMatrix) {
         EXPECT_NE(form, nullptr);
         if (!form)
             return int(QDialog::Rejected);
-        form->ColorCodeCheckBox->setChecked(false);
-        form->SymbolCodeCheckBox->setChecked(false);
+        ControlOf<QCheckBox>(*form, "ColorCodeCheckBox")->setChecked(false);
+        ControlOf<QCheckBox>(*form, "SymbolCodeCheckBox")->setChecked(false);
         return int(QDialog::Accepted);
     });
     select->trigger();

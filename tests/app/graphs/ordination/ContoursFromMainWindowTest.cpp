@@ -4,6 +4,7 @@
 // from the Graph menu, then "Contour Overlay" of an environment variable
 // from the graph window's Graph menu and "Save Contour Values" from its
 // File menu.
+#include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 #include "base/DialogControls.h"
 #include "session/core/Session.h"
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -352,7 +354,7 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
             bool preferencesShown = false;
             answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                 preferencesShown = true;
-                EXPECT_EQ(options.PreferencesPageControl->currentIndex(), 0);
+                EXPECT_EQ(ControlOf<QTabWidget>(options, "PreferencesPageControl")->currentIndex(), 0);
                 options.reject();
             });
             form.PreferencesButton->click();
@@ -467,7 +469,8 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
             answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                 preferencesShown = true;
                 EXPECT_EQ(
-                    options.PreferencesPageControl->tabText(options.PreferencesPageControl->currentIndex()),
+                    ControlOf<QTabWidget>(options, "PreferencesPageControl")
+                        ->tabText(ControlOf<QTabWidget>(options, "PreferencesPageControl")->currentIndex()),
                     QStringLiteral("Contour Overlay"));
                 options.reject();
             });

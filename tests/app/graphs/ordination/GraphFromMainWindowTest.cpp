@@ -52,9 +52,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
+#include <QSlider>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -134,13 +136,14 @@ void chooseGrazingWhenAsked(int attempts = 200) {
                 chooseGrazingWhenAsked(attempts - 1);
             return;
         }
-        EXPECT_GE(form->ColorCategoryListBox->count(), 1);
-        if (form->ColorCategoryListBox->count() > 0) {
-            EXPECT_EQ(form->ColorCategoryListBox->item(0)->text(), QStringLiteral("Grazing"));
-            form->ColorCategoryListBox->setCurrentRow(0);
+        EXPECT_GE(ControlOf<QListWidget>(*form, "ColorCategoryListBox")->count(), 1);
+        if (ControlOf<QListWidget>(*form, "ColorCategoryListBox")->count() > 0) {
+            EXPECT_EQ(ControlOf<QListWidget>(*form, "ColorCategoryListBox")->item(0)->text(),
+                      QStringLiteral("Grazing"));
+            ControlOf<QListWidget>(*form, "ColorCategoryListBox")->setCurrentRow(0);
         }
-        form->SymbolCodeCheckBox->setChecked(true);
-        form->ColorCodeCheckBox->setChecked(true);
+        ControlOf<QCheckBox>(*form, "SymbolCodeCheckBox")->setChecked(true);
+        ControlOf<QCheckBox>(*form, "ColorCodeCheckBox")->setChecked(true);
         form->accept();
     });
 }
@@ -528,14 +531,14 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             graph->ToolBar().update();
             ASSERT_TRUE(hullsCommand->isEnabled());
             answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
-                form.FilledPolygonsCheckBox->setChecked(false);
+                ControlOf<QCheckBox>(form, "FilledPolygonsCheckBox")->setChecked(false);
                 // Weight 3 from the pop-up list of weights.
-                form.WeightButton->click();
-                EXPECT_TRUE(form.WeightsListBox->isVisible());
-                form.WeightsListBox->setCurrentRow(2);
+                ControlOf<QPushButton>(form, "WeightButton")->click();
+                EXPECT_TRUE(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->isVisible());
+                ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->setCurrentRow(2);
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(form.WeightsListBox, &enter);
-                EXPECT_FALSE(form.WeightsListBox->isVisible());
+                QApplication::sendEvent(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox"), &enter);
+                EXPECT_FALSE(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->isVisible());
                 EXPECT_EQ(form.Weight, 3);
                 form.accept();
             });
@@ -596,11 +599,11 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
 
             // Hiding every hull is refused; hiding the first group takes its outline away.
             answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
-                form.HideConvexHullsListBox->selectAll();
+                ControlOf<QListWidget>(form, "HideConvexHullsListBox")->selectAll();
                 form.accept();
                 EXPECT_TRUE(form.isVisible());
-                form.HideConvexHullsListBox->clearSelection();
-                form.HideConvexHullsListBox->item(0)->setSelected(true);
+                ControlOf<QListWidget>(form, "HideConvexHullsListBox")->clearSelection();
+                ControlOf<QListWidget>(form, "HideConvexHullsListBox")->item(0)->setSelected(true);
                 form.accept();
             });
             graph->action(QStringLiteral("HideConvexHulls"))->trigger();
@@ -620,7 +623,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             EXPECT_LT(stillColoured, static_cast<int>(mids.size()) / 2 + 1);
             // Clear and OK draws every hull again.
             answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
-                EXPECT_TRUE(form.HideConvexHullsListBox->item(0)->isSelected());
+                EXPECT_TRUE(ControlOf<QListWidget>(form, "HideConvexHullsListBox")->item(0)->isSelected());
                 form.Button4Click();
                 form.accept();
             });
@@ -635,8 +638,9 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             answerWhenShown<graphs::TConvexHullsIntersectionForm>(
                 [&](graphs::TConvexHullsIntersectionForm& form) {
                     intersectionShown = true;
-                    const int group = form.RowNameListBox->item(0)->data(Qt::UserRole).toInt();
-                    form.RowNameListBox->item(0)->setSelected(true);
+                    const int group =
+                        ControlOf<QListWidget>(form, "RowNameListBox")->item(0)->data(Qt::UserRole).toInt();
+                    ControlOf<QListWidget>(form, "RowNameListBox")->item(0)->setSelected(true);
                     int own = 0, counted = 0;
                     for (size_t i = 0; i < codes.size(); ++i) {
                         counted += form.Inside()[i];
@@ -646,11 +650,12 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
                         }
                     }
                     EXPECT_GE(counted, own);
-                    EXPECT_EQ(form.CountLabel->text(),
+                    EXPECT_EQ(ControlOf<QLabel>(form, "CountLabel")->text(),
                               QString::number(counted) + " rows within intersecting convex hulls");
-                    EXPECT_TRUE(form.CSVButton->isEnabled());
-                    form.UnSelectAllBtn->click();
-                    EXPECT_EQ(form.CountLabel->text(), QStringLiteral("Independent convex hulls"));
+                    EXPECT_TRUE(ControlOf<QPushButton>(form, "CSVButton")->isEnabled());
+                    ControlOf<QPushButton>(form, "UnSelectAllBtn")->click();
+                    EXPECT_EQ(ControlOf<QLabel>(form, "CountLabel")->text(),
+                              QStringLiteral("Independent convex hulls"));
                     // The save dialog is Qt's own: it lists the .csv files already in
                     // its folder, no others.
                     const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
@@ -659,7 +664,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
                     {
                         testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(csv.string()),
                                                            QStringLiteral("old.csv"));
-                        form.CSVButton->click();
+                        ControlOf<QPushButton>(form, "CSVButton")->click();
                         EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv")))
                             << dialog.listed.join(' ').toStdString();
                         EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
@@ -689,9 +694,9 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             // hull, away from the other hull and from every point, the group's
             // colour blended over the white background.
             answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
-                form.FilledPolygonsCheckBox->setChecked(true);
-                form.TransparencyTrackBar->setValue(35);
-                form.BorderCheckBox->setChecked(false);
+                ControlOf<QCheckBox>(form, "FilledPolygonsCheckBox")->setChecked(true);
+                ControlOf<QSlider>(form, "TransparencyTrackBar")->setValue(35);
+                ControlOf<QCheckBox>(form, "BorderCheckBox")->setChecked(false);
                 form.accept();
             });
             graph->action(QStringLiteral("ConvexHulls"))->trigger();
@@ -861,16 +866,16 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
             bool hullsAnswered = false;
             answerWhenShown<graphs::TConvexHullsForm>([&](graphs::TConvexHullsForm& form) {
                 hullsAnswered = true;
-                form.FilledPolygonsCheckBox->setChecked(true);
-                form.BorderCheckBox->setChecked(false);
-                form.TransparencyTrackBar->setValue(35);
-                EXPECT_FALSE(form.GrayScaleButton->isEnabled());
+                ControlOf<QCheckBox>(form, "FilledPolygonsCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(form, "BorderCheckBox")->setChecked(false);
+                ControlOf<QSlider>(form, "TransparencyTrackBar")->setValue(35);
+                EXPECT_FALSE(ControlOf<QPushButton>(form, "GrayScaleButton")->isEnabled());
                 const QColor groupColour = graphs::toQColor(
                     graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false));
                 EXPECT_EQ(form.preview().pixel(25, 27), blended(groupColour, Qt::white, 35));
                 // One-colour shading: the first shade of the one-colour order.
-                form.GrayScaleCheckBox->setChecked(true);
-                EXPECT_TRUE(form.GrayScaleButton->isEnabled());
+                ControlOf<QCheckBox>(form, "GrayScaleCheckBox")->setChecked(true);
+                EXPECT_TRUE(ControlOf<QPushButton>(form, "GrayScaleButton")->isEnabled());
                 const QColor shade = graphs::toQColor(
                     tavrel::app::Session::current().colorTables().shade[static_cast<std::size_t>(
                         tavrel::app::Session::current().graphOptions().LegendOneColorOrder[0])]);
@@ -882,7 +887,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                     EXPECT_TRUE(order.ShadeMode);
                     order.reject();
                 });
-                form.GroupsSymbolOrderButton->click();
+                ControlOf<QPushButton>(form, "GroupsSymbolOrderButton")->click();
                 EXPECT_TRUE(orderShown);
                 // "Preferences" opens the graph's on its first page; a navy
                 // background there reaches the preview.
@@ -890,13 +895,13 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 graph->Model().ShadesQuestionAsked = true; // no question about the number of shades
                 answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                     preferencesShown = true;
-                    EXPECT_EQ(options.PreferencesPageControl->currentIndex(), 0);
+                    EXPECT_EQ(ControlOf<QTabWidget>(options, "PreferencesPageControl")->currentIndex(), 0);
                     // It shows the shading choice of the hulls dialog.
                     EXPECT_TRUE(options.checkBox(QStringLiteral("One color shading"))->isChecked());
                     options.BackgroundGroup->button(3)->click();
-                    options.OkButton->click();
+                    ControlOf<QPushButton>(options, "OkButton")->click();
                 });
-                form.PreferencesButton->click();
+                ControlOf<QPushButton>(form, "PreferencesButton")->click();
                 EXPECT_TRUE(preferencesShown);
                 EXPECT_EQ(form.preview().pixel(68, 8),
                           graphs::toQColor(graphs::backgroundColor(

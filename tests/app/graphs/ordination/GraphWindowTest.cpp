@@ -1,4 +1,5 @@
 #include "graphs/ordination/TGraphMainForm.h"
+#include "base/DialogControls.h"
 
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/THideCategoriesForm.h"
@@ -511,10 +512,10 @@ TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
     QTimer::singleShot(0, [] {
         auto* form = qobject_cast<TPtLabelForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->StandsListBox->count(), 3);
-        EXPECT_EQ(form->SpeciesListBox->count(), 2);
-        form->StandsListBox->item(1)->setSelected(true);
-        form->SpeciesListBox->item(0)->setSelected(true);
+        EXPECT_EQ(ControlOf<QListWidget>(*form, "StandsListBox")->count(), 3);
+        EXPECT_EQ(ControlOf<QListWidget>(*form, "SpeciesListBox")->count(), 2);
+        ControlOf<QListWidget>(*form, "StandsListBox")->item(1)->setSelected(true);
+        ControlOf<QListWidget>(*form, "SpeciesListBox")->item(0)->setSelected(true);
         form->accept();
     });
     w.PaintBoxMouseDown(Qt::RightButton, 1, 1);
@@ -925,8 +926,8 @@ TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
     QTimer::singleShot(0, [&listed] {
         auto* form = qobject_cast<THideCategoriesForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        for (int i = 0; i < form->HideCategoriesListBox->count(); ++i)
-            listed << form->HideCategoriesListBox->item(i)->text();
+        for (int i = 0; i < ControlOf<QListWidget>(*form, "HideCategoriesListBox")->count(); ++i)
+            listed << ControlOf<QListWidget>(*form, "HideCategoriesListBox")->item(i)->text();
         form->reject();
     });
     w.CommandTable().refresh();

@@ -140,11 +140,11 @@ TEST_F(PreferencesFromMainWindow, ApplyThenCancelRestoresEverything) {
             form.FontButtonClick(graphs::FontAxisTitles);
             // What the shading dialog opened from here changes.
             tavrel::app::Session::current().colorTables().shade[0] = 0x102030;
-            form.ApplyButton->click();
+            ControlOf<QPushButton>(form, "ApplyButton")->click();
             applied = !tavrel::app::Session::current().graphOptions().GraphTitle;
             appliedFont = tavrel::app::Session::current().graphFonts()[graphs::FontAxisTitles].size == 22;
             labelsFromApplied = tavrel::app::Session::current().graphOptions().LabelsFrom;
-            form.CancelButton->click();
+            ControlOf<QPushButton>(form, "CancelButton")->click();
         });
         graph.action(QStringLiteral("Preferences"))->trigger();
         titleAfterCancel = tavrel::app::Session::current().graphOptions().GraphTitle;
@@ -190,7 +190,8 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
         {
             graphs::TGraphOptionsForm form(graph.State(), graph.Parts().table, &graph.PreferenceCmds(), 0,
                                            &graph);
-            withPreferences([&](graphs::TGraphOptionsForm& f) { f.OkButton->click(); });
+            withPreferences(
+                [&](graphs::TGraphOptionsForm& f) { ControlOf<QPushButton>(f, "OkButton")->click(); });
             unchangedResult = form.exec();
         }
         withPreferences([&](graphs::TGraphOptionsForm& form) {
@@ -208,7 +209,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             QTimer::singleShot(20, [] {
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(w); parts && parts->isVisible()) {
-                        parts->SizeCheckBox->setChecked(true);
+                        ControlOf<QCheckBox>(*parts, "SizeCheckBox")->setChecked(true);
                         parts->accept();
                     }
             });
@@ -217,7 +218,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             allFontsSize = form.workingFont(graphs::FontTickLabels).size;
             allFontsName = form.workingFont(graphs::FontGroupCentroids).name;
             rowCount = tavrel::app::Session::current().points().sets[0].points.size();
-            form.PreferencesPageControl->setCurrentIndex(1);
+            ControlOf<QTabWidget>(form, "PreferencesPageControl")->setCurrentIndex(1);
             form.pickerButton(QStringLiteral("Group Centroids Symbol"))->click();
             if (QTableWidget* p = form.Pickers->Grid) {
                 column = p->currentColumn();
@@ -282,7 +283,7 @@ TEST_F(PreferencesFromMainWindow, ContourRampsAndColourSamples) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         withPreferences([&](graphs::TGraphOptionsForm& form) {
             shown = true;
-            form.PreferencesPageControl->setCurrentIndex(3);
+            ControlOf<QTabWidget>(form, "PreferencesPageControl")->setCurrentIndex(3);
             const QColor violet(128, 0, 255), red(255, 0, 0);
             EXPECT_EQ(form.rampPixel(0, 2), violet);
             EXPECT_EQ(form.rampPixel(0, 202), red);
@@ -319,7 +320,7 @@ TEST_F(PreferencesFromMainWindow, ContourRampsAndColourSamples) {
             const QImage font =
                 form.findChild<QLabel*>(QStringLiteral("ContourFontColorImage"))->pixmap().toImage();
             EXPECT_EQ(font.pixel(8, 8), qRgb(255, 0, 255));
-            form.OkButton->click();
+            ControlOf<QPushButton>(form, "OkButton")->click();
         });
         graph.action(QStringLiteral("Preferences"))->trigger();
     });

@@ -134,8 +134,9 @@ TEST_F(ScoresFromMainWindow, RowAndColumnScoresGoToGraphFilesAndSpreadsheets) {
         // No extension typed: the graph file's is added.
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "columns").string()));
         graph.action(QStringLiteral("ColsTextFile"))->trigger();
-        answerParameters(
-            [](graphs::TSpreadParamsForm& form) { form.SpeciesNameEdit->setText(QStringLiteral(" CCA ")); });
+        answerParameters([](graphs::TSpreadParamsForm& form) {
+            ControlOf<QLineEdit>(form, "SpeciesNameEdit")->setText(QStringLiteral(" CCA "));
+        });
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "rows.csv").string()));
         graph.action(QStringLiteral("RowsSpreadsheet"))->trigger();
     });
@@ -178,8 +179,9 @@ TEST_F(ScoresFromMainWindow, AddToSecondAppendsTheAxesAsQColumns) {
         columnsBefore = tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns;
         emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
         caption = graph.action(QStringLiteral("AddToSecond"))->text();
-        answerParameters(
-            [](graphs::TSpreadParamsForm& form) { form.XAxisEdit->setText(QStringLiteral("CCA axis one")); });
+        answerParameters([](graphs::TSpreadParamsForm& form) {
+            ControlOf<QLineEdit>(form, "XAxisEdit")->setText(QStringLiteral("CCA axis one"));
+        });
         graph.action(QStringLiteral("AddToSecond"))->trigger();
         // A second time in the same showing asks first; No leaves it.
         const int shown = static_cast<int>(fakeUi.messages.size());

@@ -89,7 +89,7 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
             return int(QDialog::Rejected);
         ++shown;
         ControlOf<QCheckBox>(*form, "Stress Title")->click();
-        form->OkButton->click();
+        ControlOf<QPushButton>(*form, "OkButton")->click();
         return form->result();
     };
     w.Preferences1Click();

@@ -464,11 +464,13 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
     modalAnswer = [&](QDialog& d) {
         if (auto* labels = dynamic_cast<graphs::TPtLabelForm*>(&d)) {
             labelDialogShown = true;
-            EXPECT_EQ(labels->StandsLabel->text(), QStringLiteral("Sequence"));
-            EXPECT_EQ(labels->StandsListBox->count(), 4);
-            EXPECT_TRUE(labels->StandsListBox->item(3)->isSelected()); // switched on before
-            labels->StandsListBox->clearSelection();
-            labels->StandsListBox->item(0)->setSelected(true);
+            EXPECT_EQ(ControlOf<QLabel>(*labels, "StandsLabel")->text(), QStringLiteral("Sequence"));
+            EXPECT_EQ(ControlOf<QListWidget>(*labels, "StandsListBox")->count(), 4);
+            EXPECT_TRUE(ControlOf<QListWidget>(*labels, "StandsListBox")
+                            ->item(3)
+                            ->isSelected()); // switched on before
+            ControlOf<QListWidget>(*labels, "StandsListBox")->clearSelection();
+            ControlOf<QListWidget>(*labels, "StandsListBox")->item(0)->setSelected(true);
             labels->accept();
             return d.result();
         }
@@ -495,7 +497,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
                     if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
                         parts && parts->isVisible()) {
                         partsShown = true;
-                        parts->SizeCheckBox->setChecked(true);
+                        ControlOf<QCheckBox>(*parts, "SizeCheckBox")->setChecked(true);
                         parts->accept();
                     }
             });
@@ -504,7 +506,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             fakeUi.fontAnswers.push_back(courier);
             ControlOf<QPushButton>(*prefs, "AllFontsButton")->click();
             EXPECT_TRUE(partsShown);
-            prefs->ApplyButton->click();
+            ControlOf<QPushButton>(*prefs, "ApplyButton")->click();
             EXPECT_FALSE(tavrel::app::Session::current().distributionsPlotOptions().DistributionsLines);
             for (const graphs::TGraphFont& f : tavrel::app::Session::current().distributionsPlotFonts()) {
                 EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier"));
@@ -616,7 +618,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
             ControlOf<QCheckBox>(*prefs, "Gray Scale")->setChecked(true);
             fakeUi.buttonAnswers.push_back(platform::No);
             const auto before = fakeUi.messages.size();
-            prefs->ApplyButton->click();
+            ControlOf<QPushButton>(*prefs, "ApplyButton")->click();
             questions += static_cast<int>(fakeUi.messages.size() - before);
             // Asked once per showing: OK stores without asking again.
             ControlOf<QCheckBox>(*prefs, "Show Legend Frame")->setChecked(false);
@@ -725,7 +727,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
     modalAnswer = [&](QDialog& d) {
         if (auto* order = dynamic_cast<graphs::TReorderCategoriesForm*>(&d)) {
             reordered = true;
-            EXPECT_EQ(order->SortCategoriesListBox->count(), 2);
+            EXPECT_EQ(ControlOf<QListWidget>(*order, "SortCategoriesListBox")->count(), 2);
             order->moveEntry(1, 0);
             d.accept();
             return d.result();

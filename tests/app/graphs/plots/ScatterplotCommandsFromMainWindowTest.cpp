@@ -48,6 +48,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -272,7 +273,7 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
             auto* h = dynamic_cast<graphs::THideCategoriesForm*>(&d);
             EXPECT_NE(h, nullptr);
             if (h)
-                h->HideCategoriesListBox->item(0)->setSelected(true);
+                ControlOf<QListWidget>(*h, "HideCategoriesListBox")->item(0)->setSelected(true);
             d.accept();
             return d.result();
         });
@@ -324,8 +325,8 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
             if (!p)
                 return int(QDialog::Rejected);
             ControlOf<QCheckBox>(*p, "Tick Marks")->setChecked(true);
-            EXPECT_TRUE(p->ApplyButton->isEnabled());
-            p->ApplyButton->click();
+            EXPECT_TRUE(ControlOf<QPushButton>(*p, "ApplyButton")->isEnabled());
+            ControlOf<QPushButton>(*p, "ApplyButton")->click();
             appliedSeen = tavrel::app::Session::current().scatterplotOptions().TickMarks;
             d.reject();
             return d.result();
@@ -463,9 +464,10 @@ TEST_F(ScatterplotCommands, RightClicksLabelPointsOneByOne) {
             if (!f)
                 return int(QDialog::Rejected);
             asked = true;
-            EXPECT_EQ(f->StandsListBox->count(), static_cast<int>(w.Model().Points.size()));
-            f->StandsListBox->item(0)->setSelected(true);
-            f->StandsListBox->item(2)->setSelected(true);
+            EXPECT_EQ(ControlOf<QListWidget>(*f, "StandsListBox")->count(),
+                      static_cast<int>(w.Model().Points.size()));
+            ControlOf<QListWidget>(*f, "StandsListBox")->item(0)->setSelected(true);
+            ControlOf<QListWidget>(*f, "StandsListBox")->item(2)->setSelected(true);
             d.accept();
             return d.result();
         });
@@ -748,9 +750,10 @@ TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
             EXPECT_NE(f, nullptr);
             if (!f)
                 return int(QDialog::Rejected);
-            EXPECT_EQ(f->ColorCategoryListBox->count(), static_cast<int>(w.Model().GroupVariables.size()));
-            f->ColorCategoryListBox->setCurrentRow(last);
-            f->SymbolCodeCheckBox->setChecked(true);
+            EXPECT_EQ(ControlOf<QListWidget>(*f, "ColorCategoryListBox")->count(),
+                      static_cast<int>(w.Model().GroupVariables.size()));
+            ControlOf<QListWidget>(*f, "ColorCategoryListBox")->setCurrentRow(last);
+            ControlOf<QCheckBox>(*f, "SymbolCodeCheckBox")->setChecked(true);
             d.accept();
             return d.result();
         });
@@ -796,7 +799,7 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             shown = true;
             prefs->show();
             settle();
-            prefs->PreferencesPageControl->setCurrentIndex(1);
+            ControlOf<QTabWidget>(*prefs, "PreferencesPageControl")->setCurrentIndex(1);
             // "Frame": the list opens on the current weight (2); a click on
             // "6" takes it.
             ControlOf<QPushButton>(*prefs, "WeightButtons[0]")->click();
@@ -809,7 +812,7 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             mouse(list->viewport(), QEvent::MouseButtonRelease, six, Qt::LeftButton, Qt::NoButton);
             EXPECT_FALSE(list->isVisible());
             EXPECT_EQ(prefs->Weight(0), 6);
-            EXPECT_TRUE(prefs->ApplyButton->isEnabled());
+            EXPECT_TRUE(ControlOf<QPushButton>(*prefs, "ApplyButton")->isEnabled());
             // "Legend Frame": Escape keeps 1 and the dialog stays.
             ControlOf<QPushButton>(*prefs, "WeightButtons[2]")->click();
             key(list, Qt::Key_Down);
@@ -851,21 +854,21 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
                     if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
                         parts && parts->isVisible()) {
                         partsShown = true;
-                        EXPECT_TRUE(parts->FontCheckBox->isChecked());
-                        EXPECT_FALSE(parts->SizeCheckBox->isChecked());
-                        EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+                        EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "FontCheckBox")->isChecked());
+                        EXPECT_FALSE(ControlOf<QCheckBox>(*parts, "SizeCheckBox")->isChecked());
+                        EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "StyleCheckBox")->isChecked());
                         parts->accept();
                     }
             });
             QFont courier(QStringLiteral("Courier"), 30);
             courier.setBold(true);
             fakeUi.fontAnswers.push_back(courier);
-            prefs->PreferencesPageControl->setCurrentIndex(2);
+            ControlOf<QTabWidget>(*prefs, "PreferencesPageControl")->setCurrentIndex(2);
             ControlOf<QPushButton>(*prefs, "AllFontsButton")->click();
             EXPECT_TRUE(partsShown);
 
             // "Ticks": one step down and Enter take 3 and close with OK.
-            prefs->PreferencesPageControl->setCurrentIndex(1);
+            ControlOf<QTabWidget>(*prefs, "PreferencesPageControl")->setCurrentIndex(1);
             ControlOf<QPushButton>(*prefs, "WeightButtons[1]")->click();
             key(list, Qt::Key_Down);
             key(list, Qt::Key_Return);
@@ -909,7 +912,7 @@ TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
             if (!prefs)
                 return int(QDialog::Rejected);
             prefs->show();
-            prefs->PreferencesPageControl->setCurrentIndex(1);
+            ControlOf<QTabWidget>(*prefs, "PreferencesPageControl")->setCurrentIndex(1);
             graphs::PreferencePickers& pickers = *ControlOf<graphs::PreferencePickers>(*prefs, "Pickers");
             const QImage before = pickers.entry(Form::RowSymbolPicker).sample->pixmap().toImage();
             pickers.entry(Form::RowSymbolPicker).button->click();

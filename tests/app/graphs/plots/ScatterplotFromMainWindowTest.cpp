@@ -3,6 +3,7 @@
 // quantitative variables plotted with their points drawn; variable changes
 // that cannot be plotted, the range dialog and the first Save Graph.
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
@@ -236,7 +237,7 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
             auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
             EXPECT_NE(r, nullptr);
             if (r)
-                r->RangeStringGrid->item(0, 4)->setText(QStringLiteral("12345"));
+                ControlOf<QTableWidget>(*r, "RangeStringGrid")->item(0, 4)->setText(QStringLiteral("12345"));
             d.reject();
             return int(QDialog::Rejected);
         });
@@ -255,10 +256,12 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
             auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
             if (!r)
                 return int(QDialog::Rejected);
-            r->RangeStringGrid->item(0, 4)->setText(QString::number(xs.front(), 'g', 9));
-            r->RangeStringGrid->item(0, 5)->setText(QString::number(cut, 'g', 9));
-            r->RangeStringGrid->item(1, 4)->setText(QString::number(ylo, 'g', 9));
-            r->RangeStringGrid->item(1, 5)->setText(QString::number(yhi, 'g', 9));
+            ControlOf<QTableWidget>(*r, "RangeStringGrid")
+                ->item(0, 4)
+                ->setText(QString::number(xs.front(), 'g', 9));
+            ControlOf<QTableWidget>(*r, "RangeStringGrid")->item(0, 5)->setText(QString::number(cut, 'g', 9));
+            ControlOf<QTableWidget>(*r, "RangeStringGrid")->item(1, 4)->setText(QString::number(ylo, 'g', 9));
+            ControlOf<QTableWidget>(*r, "RangeStringGrid")->item(1, 5)->setText(QString::number(yhi, 'g', 9));
             d.accept();
             return d.result();
         });

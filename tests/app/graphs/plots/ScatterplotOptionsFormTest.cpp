@@ -1,6 +1,7 @@
 // The scatterplot's preferences dialog on its own: each page's defaults
 // touch only that page, OK without a change applies nothing, and dominance
 // curves hide the group controls.
+#include "base/DialogControls.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "base/DialogControls.h"
 #include "graphs/plots/TScatterplotOptionsForm.h"
@@ -65,7 +66,7 @@ TEST_F(ScatterplotOptionsForm, PageDefaultsTouchOnlyTheirPage) {
         ctx.updatePreferences = [&] { ++updates; };
         graphs::TScatterplotOptionsForm form(state, ctx);
         form.PageDefaults(c.page);
-        form.ApplyButton->setEnabled(true);
+        ControlOf<QPushButton>(form, "ApplyButton")->setEnabled(true);
         form.Changed = true;
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -88,7 +89,7 @@ TEST_F(ScatterplotOptionsForm, OkWithoutChangeAppliesNothingAndApplyThenOkOnce) 
     {
         graphs::TScatterplotOptionsForm form(state, ctx);
         ControlOf<QCheckBox>(form, "Graph Title")->click();
-        form.ApplyButton->click();
+        ControlOf<QPushButton>(form, "ApplyButton")->click();
         EXPECT_EQ(updates, 1);
         EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().GraphTitle);
         form.accept();

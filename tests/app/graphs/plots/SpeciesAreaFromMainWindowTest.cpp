@@ -5,6 +5,7 @@
 // Save Data For Graph As.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
@@ -38,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <QMouseEvent>
 #include <QImage>
@@ -144,10 +146,11 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
             rangeShown = true;
             // Three rows (the run has distance curves); a user range typed
             // for the subplots: 1 to 10 by 4, which extends to 13.
-            EXPECT_EQ(zoom->RangeStringGrid->rowCount(), 3);
-            EXPECT_EQ(zoom->RangeStringGrid->item(1, 0)->text(), QStringLiteral("Species"));
-            zoom->RangeStringGrid->item(0, 5)->setText(QStringLiteral("10"));
-            zoom->RangeStringGrid->item(0, 6)->setText(QStringLiteral("4"));
+            EXPECT_EQ(ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->rowCount(), 3);
+            EXPECT_EQ(ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->item(1, 0)->text(),
+                      QStringLiteral("Species"));
+            ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->item(0, 5)->setText(QStringLiteral("10"));
+            ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->item(0, 6)->setText(QStringLiteral("4"));
             EXPECT_TRUE(zoom->UserRangeChosen); // typing chose the user's range
             dialog.accept();
             return dialog.result();
@@ -241,17 +244,17 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
             return int(QDialog::Rejected);
         prefsShown = true;
         EXPECT_FALSE(ControlOf<QCheckBox>(*prefs, "Distance Plot")->isEnabled());
-        EXPECT_FALSE(prefs->ApplyButton->isEnabled());
+        EXPECT_FALSE(ControlOf<QPushButton>(*prefs, "ApplyButton")->isEnabled());
         ControlOf<QCheckBox>(*prefs, "Species Plot")->setChecked(false);
         ControlOf<QCheckBox>(*prefs, "Species Confidence Plot")->setChecked(false);
-        EXPECT_TRUE(prefs->ApplyButton->isEnabled());
+        EXPECT_TRUE(ControlOf<QPushButton>(*prefs, "ApplyButton")->isEnabled());
         fakeUi.messages.clear();
         EXPECT_FALSE(prefs->SetOptions());
         EXPECT_EQ(fakeUi.lastMessage(),
                   QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
         ControlOf<QCheckBox>(*prefs, "Species Plot")->setChecked(true);
         ControlOf<QCheckBox>(*prefs, "Show Legend")->setChecked(false);
-        prefs->ApplyButton->click();
+        ControlOf<QPushButton>(*prefs, "ApplyButton")->click();
         EXPECT_FALSE(tavrel::app::Session::current().speciesCurvesOptions().ShowLegend);
         EXPECT_FALSE(tavrel::app::Session::current().speciesCurvesOptions().SpeciesConfidencePlot);
         prefs->reject();
@@ -466,7 +469,7 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         prefsShown = true;
         prefs.show();
         settle();
-        prefs.PreferencesPageControl->setCurrentIndex(1);
+        ControlOf<QTabWidget>(prefs, "PreferencesPageControl")->setCurrentIndex(1);
         // "Species" weight: the list opens on the current weight (2); a
         // click on "6" takes it.
         ControlOf<QPushButton>(prefs, "WeightButtons[2]")->click();
@@ -479,7 +482,7 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         mouse(list->viewport(), QEvent::MouseButtonRelease, six, Qt::LeftButton, Qt::NoButton);
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(prefs.Weight(2), 6);
-        EXPECT_TRUE(prefs.ApplyButton->isEnabled());
+        EXPECT_TRUE(ControlOf<QPushButton>(prefs, "ApplyButton")->isEnabled());
         // "Frame": Escape closes the list and keeps the weight; the dialog stays.
         ControlOf<QPushButton>(prefs, "WeightButtons[0]")->click();
         key(list, Qt::Key_Down);
@@ -513,20 +516,20 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
                     partsShown = true;
-                    EXPECT_TRUE(parts->FontCheckBox->isChecked());
-                    EXPECT_FALSE(parts->SizeCheckBox->isChecked());
-                    EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+                    EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "FontCheckBox")->isChecked());
+                    EXPECT_FALSE(ControlOf<QCheckBox>(*parts, "SizeCheckBox")->isChecked());
+                    EXPECT_TRUE(ControlOf<QCheckBox>(*parts, "StyleCheckBox")->isChecked());
                     parts->accept();
                 }
         });
         QFont courier(QStringLiteral("Courier"), 30);
         courier.setBold(true);
         fakeUi.fontAnswers.push_back(courier);
-        prefs.PreferencesPageControl->setCurrentIndex(2);
+        ControlOf<QTabWidget>(prefs, "PreferencesPageControl")->setCurrentIndex(2);
         ControlOf<QPushButton>(prefs, "AllFontsButton")->click();
         EXPECT_TRUE(partsShown);
         // "Ticks": one step down and Enter take 3 and close the dialog with OK.
-        prefs.PreferencesPageControl->setCurrentIndex(1);
+        ControlOf<QTabWidget>(prefs, "PreferencesPageControl")->setCurrentIndex(1);
         ControlOf<QPushButton>(prefs, "WeightButtons[1]")->click();
         key(list, Qt::Key_Down);
         key(list, Qt::Key_Return);

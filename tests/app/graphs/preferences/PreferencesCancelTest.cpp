@@ -3,6 +3,7 @@
 // window was reached from the main window as a user reaches it: a changed
 // setting is Applied (and is in force), then Cancel puts it back; Enter
 // closes the dialog with OK whichever button has the focus.
+#include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -134,21 +135,21 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBackAndEnterMeansOk) {
             QCheckBox* title = graphTitleBox(d);
             ASSERT_NE(title, nullptr) << c.window;
             EXPECT_TRUE(title->isChecked()) << c.window;
-            EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
+            EXPECT_FALSE(ControlOf<QPushButton>(d, "ApplyButton")->isEnabled()) << c.window;
             title->click();
-            EXPECT_TRUE(d.ApplyButton->isEnabled()) << c.window;
+            EXPECT_TRUE(ControlOf<QPushButton>(d, "ApplyButton")->isEnabled()) << c.window;
             if (showing == 0) {
                 reached = true;
-                d.ApplyButton->click();
+                ControlOf<QPushButton>(d, "ApplyButton")->click();
                 applied = !c.title();
-                EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
-                d.CancelButton->click();
+                EXPECT_FALSE(ControlOf<QPushButton>(d, "ApplyButton")->isEnabled()) << c.window;
+                ControlOf<QPushButton>(d, "CancelButton")->click();
                 restored = c.title();
                 EXPECT_EQ(d.result(), QDialog::Rejected) << c.window;
             } else {
-                d.CancelButton->setFocus();
+                ControlOf<QPushButton>(d, "CancelButton")->setFocus();
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(d.CancelButton, &enter);
+                QApplication::sendEvent(ControlOf<QPushButton>(d, "CancelButton"), &enter);
                 enterIsOk = d.result() == QDialog::Accepted && !c.title();
             }
         };

@@ -297,9 +297,9 @@ TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserM
     modalAnswer = [&](QDialog& dialog) {
         // Groups > Select Grouping Variable: colours only, no symbols.
         if (auto* groups = dynamic_cast<graphs::TColorGroupForm*>(&dialog)) {
-            EXPECT_GT(groups->ColorCategoryListBox->count(), 0);
-            groups->ColorCodeCheckBox->setChecked(true);
-            groups->SymbolCodeCheckBox->setChecked(false);
+            EXPECT_GT(ControlOf<QListWidget>(*groups, "ColorCategoryListBox")->count(), 0);
+            ControlOf<QCheckBox>(*groups, "ColorCodeCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*groups, "SymbolCodeCheckBox")->setChecked(false);
             dialog.accept();
             return dialog.result();
         }
@@ -535,8 +535,8 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
         // First: the Groups box, a weight by mouse and the size by Enter.
         script = [](Form& f) {
             EXPECT_TRUE(ControlOf<QGroupBox>(f, "GroupsBox")->isEnabled());
-            EXPECT_EQ(f.PreferencesPageControl->count(), 3);
-            EXPECT_EQ(f.PreferencesPageControl->tabText(2), QStringLiteral("Fonts"));
+            EXPECT_EQ(ControlOf<QTabWidget>(f, "PreferencesPageControl")->count(), 3);
+            EXPECT_EQ(ControlOf<QTabWidget>(f, "PreferencesPageControl")->tabText(2),
             testsupport::pick(*ControlOf<graphs::PreferencePickers>(f, "Pickers"), Form::MatrixElementPicker,
                               4);
             ControlOf<QCheckBox>(f, "FontSizeCheckBox")->setChecked(false);
@@ -559,9 +559,9 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
                             ->Sample(2)
                             ->text()
                             .startsWith(QStringLiteral("Courier Size: ")));
-            f.ApplyButton->click();
+            ControlOf<QPushButton>(f, "ApplyButton")->click();
             EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts()[5].name, "Courier");
-            f.CancelButton->click();
+            ControlOf<QPushButton>(f, "CancelButton")->click();
         };
         window->action(QStringLiteral("Preferences"))->trigger();
         window->hide();

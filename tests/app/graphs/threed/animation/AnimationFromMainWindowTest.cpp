@@ -135,7 +135,8 @@ void whenViewerShown(std::function<void(graphs::TAnimationViewerForm&)> step, in
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<graphs::TAnimationViewerForm*>(w);
                 d && d->isVisible() &&
-                d->MWA_AnimatedImage->Images().State() == imaging::TAnimatedImageList::Finished) {
+                ControlOf<graphs::TMWA_AnimatedImage>(*d, "MWA_AnimatedImage")->Images().State() ==
+                    imaging::TAnimatedImageList::Finished) {
                 step(*d);
                 return;
             }
@@ -243,24 +244,24 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         fakeUi.fileAnswers.push_back(QString::fromStdString(cancelled.string()));
         whenRecorderShown([](graphs::TAnimationForm& r) {
             // The dialog opens on the view's angles and the stored settings.
-            EXPECT_EQ(r.XRotationSpinEdit->value(), 340);
-            EXPECT_EQ(r.YRotationSpinEdit->value(), 45);
-            EXPECT_EQ(r.FrameDisplayLabel->text(), QStringLiteral("0.5 seconds"));
-            r.DirectionRadioGroup->button(1)->click();
-            EXPECT_FALSE(r.HorizontalRadioGroup->isEnabled());
-            EXPECT_TRUE(r.VerticalRadioGroup->isEnabled());
+            EXPECT_EQ(ControlOf<QSpinBox>(r, "XRotationSpinEdit")->value(), 340);
+            EXPECT_EQ(ControlOf<QSpinBox>(r, "YRotationSpinEdit")->value(), 45);
+            EXPECT_EQ(ControlOf<QLabel>(r, "FrameDisplayLabel")->text(), QStringLiteral("0.5 seconds"));
+            ControlOf<RadioGroup>(r, "DirectionRadioGroup")->button(1)->click();
+            EXPECT_FALSE(ControlOf<RadioGroup>(r, "HorizontalRadioGroup")->isEnabled());
+            EXPECT_TRUE(ControlOf<RadioGroup>(r, "VerticalRadioGroup")->isEnabled());
             // Defaults restore all but black and white, and the default view.
-            r.SaveBWhiteCheckBox->setChecked(true);
-            r.FrameDisplayTimeSpinEdit->setValue(120);
-            r.XRotationSpinEdit->setValue(0);
+            ControlOf<QCheckBox>(r, "SaveBWhiteCheckBox")->setChecked(true);
+            ControlOf<QSpinBox>(r, "FrameDisplayTimeSpinEdit")->setValue(120);
+            ControlOf<QSpinBox>(r, "XRotationSpinEdit")->setValue(0);
             r.findChild<QPushButton*>(QStringLiteral("DefaultsButton"))->click();
-            EXPECT_TRUE(r.SaveBWhiteCheckBox->isChecked());
-            EXPECT_EQ(r.FrameDisplayTimeSpinEdit->value(), 50);
-            EXPECT_EQ(r.DirectionRadioGroup->index(), 0);
-            EXPECT_TRUE(r.HorizontalRadioGroup->isEnabled());
-            EXPECT_EQ(r.XRotationSpinEdit->value(), 340);
-            r.StepsRadioGroup->setIndex(0);
-            r.XRotationSpinEdit->setValue(0);
+            EXPECT_TRUE(ControlOf<QCheckBox>(r, "SaveBWhiteCheckBox")->isChecked());
+            EXPECT_EQ(ControlOf<QSpinBox>(r, "FrameDisplayTimeSpinEdit")->value(), 50);
+            EXPECT_EQ(ControlOf<RadioGroup>(r, "DirectionRadioGroup")->index(), 0);
+            EXPECT_TRUE(ControlOf<RadioGroup>(r, "HorizontalRadioGroup")->isEnabled());
+            EXPECT_EQ(ControlOf<QSpinBox>(r, "XRotationSpinEdit")->value(), 340);
+            ControlOf<RadioGroup>(r, "StepsRadioGroup")->setIndex(0);
+            ControlOf<QSpinBox>(r, "XRotationSpinEdit")->setValue(0);
             r.reject();
         });
         graph->action(QStringLiteral("SaveAnimatedGifAs"))->trigger();
@@ -275,23 +276,24 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         whenViewerShown([&viewer](graphs::TAnimationViewerForm& v) {
             viewer.shown = true;
             viewer.caption = v.windowTitle();
-            viewer.frames = v.MWA_AnimatedImage->Images().Count();
-            viewer.buttonVisible = v.BackgroundColorButton->isVisible();
-            viewer.imageSize = v.MWA_AnimatedImage->size();
+            viewer.frames = ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->Images().Count();
+            viewer.buttonVisible = ControlOf<QPushButton>(v, "BackgroundColorButton")->isVisible();
+            viewer.imageSize = ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->size();
             viewer.listSize =
-                QSize(v.MWA_AnimatedImage->Images().Width, v.MWA_AnimatedImage->Images().Height);
-            viewer.playing = v.MWA_AnimatedImage->Playing();
+                QSize(ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->Images().Width,
+                      ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->Images().Height);
+            viewer.playing = ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->Playing();
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&v, &escape);
         });
         whenRecorderShown([](graphs::TAnimationForm& r) {
-            r.StepsRadioGroup->setIndex(2);
-            r.DirectionRadioGroup->setIndex(0);
-            r.HorizontalRadioGroup->setIndex(0);
-            r.ResolutionRadioGroup->setIndex(0);
-            r.ContinuousLoopCheckBox->setChecked(false);
-            r.XRotationSpinEdit->setValue(0);
-            r.YRotationSpinEdit->setValue(0);
+            ControlOf<RadioGroup>(r, "StepsRadioGroup")->setIndex(2);
+            ControlOf<RadioGroup>(r, "DirectionRadioGroup")->setIndex(0);
+            ControlOf<RadioGroup>(r, "HorizontalRadioGroup")->setIndex(0);
+            ControlOf<RadioGroup>(r, "ResolutionRadioGroup")->setIndex(0);
+            ControlOf<QCheckBox>(r, "ContinuousLoopCheckBox")->setChecked(false);
+            ControlOf<QSpinBox>(r, "XRotationSpinEdit")->setValue(0);
+            ControlOf<QSpinBox>(r, "YRotationSpinEdit")->setValue(0);
             r.accept();
         });
         graph->action(QStringLiteral("SaveAnimatedGifAs"))->trigger();
@@ -402,8 +404,8 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
             return 0;
         fakeUi.fileAnswers.push_back(QString::fromStdString(turn.string()));
         whenRecorderShown([](graphs::TAnimationForm& r) {
-            r.StepsRadioGroup->setIndex(0);
-            r.TransparentBackgroundCheckBox->setChecked(true);
+            ControlOf<RadioGroup>(r, "StepsRadioGroup")->setIndex(0);
+            ControlOf<QCheckBox>(r, "TransparentBackgroundCheckBox")->setChecked(true);
             r.accept();
         });
         // The viewer of a transparent recording offers its colour; a new
@@ -412,11 +414,11 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
         fakeUi.colorAnswers.push_back(QColor(10, 200, 30));
         whenViewerShown([&](graphs::TAnimationViewerForm& v) {
             viewer.shown = true;
-            viewer.buttonVisible = v.BackgroundColorButton->isVisible();
-            v.BackgroundColorButton->click();
-            viewer.frames = v.MWA_AnimatedImage->Images().Count();
+            viewer.buttonVisible = ControlOf<QPushButton>(v, "BackgroundColorButton")->isVisible();
+            ControlOf<QPushButton>(v, "BackgroundColorButton")->click();
+            viewer.frames = ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->Images().Count();
             viewer.caption = v.palette().color(QPalette::Window).name();
-            const QImage& picture = v.MWA_AnimatedImage->Picture();
+            const QImage& picture = ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->Picture();
             // The graph's black background is transparent in the player.
             viewer.playing = qAlpha(picture.pixel(1, 1)) == 0;
             v.reject();

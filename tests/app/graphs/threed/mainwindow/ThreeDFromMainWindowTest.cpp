@@ -252,8 +252,8 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
                   QStringLiteral("Rotated down 19 degrees"));
         // The dials follow the angles.
         EXPECT_TRUE(graph->KnobPanel()->isVisible());
-        EXPECT_EQ(graph->HorizonalKnob()->Position(), 44);
-        EXPECT_EQ(graph->VerticalKnobLabel()->text(), QStringLiteral("341"));
+        EXPECT_EQ(ControlOf<graphs::TKnob>(*graph, "HorizonalKnob")->Position(), 44);
+        EXPECT_EQ(ControlOf<QLabel>(*graph, "VerticalKnobLabel")->text(), QStringLiteral("341"));
 
         // The tool bar's speed buttons run the same steps and show the hints.
         auto button = [&](const char* name) {
@@ -351,10 +351,12 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         }
 
         // Turning the dial turns the view; closing the panel hides it.
-        mouseAt(*graph->HorizonalKnob(), QEvent::MouseButtonPress, QPoint(20, 2), Qt::LeftButton);
-        mouseAt(*graph->HorizonalKnob(), QEvent::MouseButtonRelease, QPoint(20, 2), Qt::LeftButton);
+        mouseAt(*ControlOf<graphs::TKnob>(*graph, "HorizonalKnob"), QEvent::MouseButtonPress, QPoint(20, 2),
+                Qt::LeftButton);
+        mouseAt(*ControlOf<graphs::TKnob>(*graph, "HorizonalKnob"), QEvent::MouseButtonRelease, QPoint(20, 2),
+                Qt::LeftButton);
         EXPECT_EQ(cam.HorizontalAngle, 180);
-        EXPECT_EQ(graph->HorizonalKnobLabel()->text(), QStringLiteral("180"));
+        EXPECT_EQ(ControlOf<QLabel>(*graph, "HorizonalKnobLabel")->text(), QStringLiteral("180"));
         graph->KnobPanel()->findChild<QToolButton*>(QStringLiteral("SpeedButton6"))->click();
         EXPECT_FALSE(graph->KnobPanel()->isVisible());
         EXPECT_FALSE(tavrel::app::Session::current().ordination3DOptions().ThreeDDials);
@@ -719,7 +721,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
 
         // The one categorical variable of the second matrix codes the points.
         whenShown<graphs::TColorGroupForm>([](graphs::TColorGroupForm& d) {
-            d.ColorCategoryListBox->setCurrentRow(0);
+            ControlOf<QListWidget>(d, "ColorCategoryListBox")->setCurrentRow(0);
             d.accept();
         });
         graph->action(QStringLiteral("SelectGroup"))->trigger();
@@ -731,7 +733,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         // The last category first in the legend.
         firstBefore = tavrel::app::Session::current().coding().categoryOrder[0];
         whenShown<graphs::TReorderCategoriesForm>([](graphs::TReorderCategoriesForm& d) {
-            d.moveEntry(d.SortCategoriesListBox->count() - 1, 0);
+            d.moveEntry(ControlOf<QListWidget>(d, "SortCategoriesListBox")->count() - 1, 0);
             d.accept();
         });
         graph->action(QStringLiteral("ReorderCategories"))->trigger();
@@ -757,7 +759,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         const int other = firstAfter == 0 ? 1 : 0;
         hiddenInkBefore = count(colourOf(hidden));
         whenShown<graphs::THideCategoriesForm>([](graphs::THideCategoriesForm& d) {
-            d.HideCategoriesListBox->item(0)->setSelected(true);
+            ControlOf<QListWidget>(d, "HideCategoriesListBox")->item(0)->setSelected(true);
             d.accept();
         });
         graph->action(QStringLiteral("HideCategories"))->trigger();

@@ -1,4 +1,5 @@
 #include "graphs/threed/TOrdination3DForm.h"
+#include "base/DialogControls.h"
 #include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 #include "graphs/threed/core/Ordination3DPreferenceSnapshot.h"
 
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QApplication>
 #include <QImage>
@@ -278,15 +280,15 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
     bool applied = false;
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Preferences"));
-        EXPECT_FALSE(d.ApplyButton->isEnabled());
+        EXPECT_FALSE(ControlOf<QPushButton>(d, "ApplyButton")->isEnabled());
         static_cast<QSpinBox*>(d.control(QStringLiteral("Symbol Row Size")))->setValue(9);
         static_cast<QCheckBox*>(d.control(QStringLiteral("Graph Title")))->setChecked(false);
         static_cast<QComboBox*>(d.control(QStringLiteral("Color Frame")))->setCurrentIndex(7);
         auto* background = d.control(QStringLiteral("ThreeD Color"));
         background->findChildren<QRadioButton*>().at(3)->setChecked(true);
         d.findChild<QPushButton*>(QStringLiteral("AxisTitlesButton"))->click();
-        EXPECT_TRUE(d.ApplyButton->isEnabled());
-        d.ApplyButton->click();
+        EXPECT_TRUE(ControlOf<QPushButton>(d, "ApplyButton")->isEnabled());
+        ControlOf<QPushButton>(d, "ApplyButton")->click();
         applied = tavrel::app::Session::current().ordination3DOptions().SymbolRowSize == 9 &&
                   !tavrel::app::Session::current().ordination3DOptions().GraphTitle &&
                   tavrel::app::Session::current().ordination3DOptions().ColorFrame == 7 &&
@@ -313,8 +315,8 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 8; // Styles
     tavrel::app::Session::current().ordination3DOptions().Backdrop = false;  // Format
     whenPreferencesShow([](TOrdination3DGraphOptionsForm& d) {
-        d.PreferencesPageControl->setCurrentIndex(1);
-        d.PageDefaultsButton->click();
+        ControlOf<QTabWidget>(d, "PreferencesPageControl")->setCurrentIndex(1);
+        ControlOf<QPushButton>(d, "PageDefaultsButton")->click();
         EXPECT_EQ(static_cast<QSpinBox*>(d.control(QStringLiteral("Symbol Row Size")))->value(), 5);
         EXPECT_FALSE(static_cast<QCheckBox*>(d.control(QStringLiteral("Backdrop")))->isChecked());
         d.accept();
@@ -551,8 +553,9 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     // the preferences stay; the second OK closes without asking again.
     fake.buttonAnswers = {platform::Yes};
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
-        enabledWithGroups = d.GroupsSymbolOrderButton->isEnabled() && d.GrayScaleButton->isEnabled();
-        d.PreferencesPageControl->setCurrentIndex(2);
+        enabledWithGroups = ControlOf<QPushButton>(d, "GroupsSymbolOrderButton")->isEnabled() &&
+                            ControlOf<QPushButton>(d, "GrayScaleButton")->isEnabled();
+        ControlOf<QTabWidget>(d, "PreferencesPageControl")->setCurrentIndex(2);
         QTimer::singleShot(50, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* g = qobject_cast<TGrayScaleForm*>(top); g && g->isVisible()) {
@@ -562,7 +565,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
         });
         d.accept();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.PreferencesPageControl->currentIndex(), 0);
+        EXPECT_EQ(ControlOf<QTabWidget>(d, "PreferencesPageControl")->currentIndex(), 0);
         d.accept();
         EXPECT_FALSE(d.isVisible());
     });
@@ -590,7 +593,8 @@ TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
     show(w);
     bool off = false;
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
-        off = !d.GroupsSymbolOrderButton->isEnabled() && !d.GrayScaleButton->isEnabled() &&
+        off = !ControlOf<QPushButton>(d, "GroupsSymbolOrderButton")->isEnabled() &&
+              !ControlOf<QPushButton>(d, "GrayScaleButton")->isEnabled() &&
               !d.control(QStringLiteral("Show Legend"))->isEnabled();
         d.reject();
     });
