@@ -20,12 +20,10 @@ SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, Defaul
     : QDialog(parent), helpContext_(helpContext) {
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
-    outer_ = outer;
     // The controls sit in a widget of their own, so that FitToScreen can
     // put them into a scroll area.
     content_ = new QWidget(this);
-    body_ = new QVBoxLayout(content_);
-    body_->setContentsMargins(0, 0, 0, 0);
+    (new QVBoxLayout(content_))->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(content_);
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(tr("OK"), this);
@@ -60,6 +58,10 @@ SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, Defaul
         connect(defaults_, &QPushButton::clicked, this, [this] { LoadDefaults(); });
     if (allDefaults_)
         connect(allDefaults_, &QPushButton::clicked, this, [this] { LoadAllDefaults(); });
+}
+
+QBoxLayout* SetupDialog::body() const {
+    return static_cast<QBoxLayout*>(content_->layout());
 }
 
 void SetupDialog::accept() {
@@ -98,11 +100,11 @@ bool SetupDialog::FitToScreen() {
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    outer_->replaceWidget(content_, scroll);
+    layout()->replaceWidget(content_, scroll);
     scroll->setWidget(content_);
     // The dialog's least size came from the controls themselves; it is the
     // scroll area's now.
-    outer_->activate();
+    layout()->activate();
     setGeometry(fitted.left(), fitted.top(), fitted.width() - frame.width(),
                 fitted.height() - frame.height());
     fittedFrame_ = fitted;
