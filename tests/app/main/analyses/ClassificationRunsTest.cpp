@@ -2,6 +2,7 @@
 // the main window through their set-up dialogs and the real libraries: what
 // the user picks in the dialogs is what the libraries read and report.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -51,10 +52,11 @@ class ClassificationRuns : public MainFormFixture {
                 cluster->MethodRadioGroup->setIndex(3);   // Group Average
                 cluster->GroupCheckBox->setChecked(false);
             } else if (auto* twinspan = dynamic_cast<TTwinSpanForm*>(&dialog)) {
-                twinspan->CutLevelsRadioGroup->setIndex(TTwinSpanForm::UserDefined);
+                ControlOf<RadioGroup>(*twinspan, "CutLevelsRadioGroup")->setIndex(TTwinSpanForm::UserDefined);
                 const char* const cuts[] = {"0", "2", "5", "10", "", "", "", "", ""};
-                for (std::size_t k = 0; k < twinspan->CutLevelEdits.size(); ++k)
-                    twinspan->CutLevelEdits[k]->setText(QString::fromLatin1(cuts[k]));
+                for (std::size_t k = 0; k < std::size(cuts); ++k)
+                    ControlOf<QLineEdit>(*twinspan, ("Edit" + std::to_string(k + 1)).c_str())
+                        ->setText(QString::fromLatin1(cuts[k]));
             } else if (auto* mantel = dynamic_cast<TMantelTestForm*>(&dialog)) {
                 if (!mantel->PartialMantelTestCheckBox->isChecked())
                     mantel->PartialMantelTestCheckBox->click();

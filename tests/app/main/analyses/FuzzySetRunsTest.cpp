@@ -5,6 +5,7 @@
 // its report (Sorensen, then the correlation distance) and the apparent memberships in the row graph slot;
 // then the ordination graph opens on them.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -46,9 +47,9 @@ class FuzzySetRuns : public MainFormFixture {
                 fso->DistanceRadioGroup->setIndex(distance);
                 fso->RandomizationTestCheckBox->setChecked(true);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
-                random->SourceRadioGroup->setIndex(1);
-                random->SeedOneEdit->setText(QStringLiteral("17"));
-                random->RandomizationRunsEdit->setText(QStringLiteral("19"));
+                ControlOf<RadioGroup>(*random, "SourceRadioGroup")->setIndex(1);
+                ControlOf<QLineEdit>(*random, "SeedOneEdit")->setText(QStringLiteral("17"));
+                ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
             } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
                 modified->DiscardButton->click();
                 return dialog.result();

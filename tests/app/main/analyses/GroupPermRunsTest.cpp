@@ -4,6 +4,7 @@
 // the example community by the environment matrix's Grazing, and MRBP of
 // the example community in blocks of three plots along the elevation
 // gradient, the plots of each block ranked by moisture.
+#include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -89,7 +90,7 @@ TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs
         if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
             m->GroupingIndexRadioGroup->setIndex(1);
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
-            pick(v->VariableListBox, QStringLiteral("Grazing"));
+            pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("Grazing"));
         } else if (auto* w = dynamic_cast<TMRPPGroupWeightForm*>(&dialog)) {
             w->DistanceRadioGroup->setIndex(0); // Sorensen
             w->OptionRadioGroup->setIndex(2);   // 1/g
@@ -156,9 +157,9 @@ TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {
     modalAnswer = [&shown](QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* b = dynamic_cast<TBMRPPGroupVariableForm*>(&dialog)) {
-            pick(b->VariableListBox, QStringLiteral("Block"));
+            pick(ControlOf<QListWidget>(*b, "VariableListBox"), QStringLiteral("Block"));
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
-            pick(v->VariableListBox, QStringLiteral("MoistRank"));
+            pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("MoistRank"));
         } else if (auto* w = dynamic_cast<TBMRPPGroupWeightForm*>(&dialog)) {
             w->DistanceRadioGroup->setIndex(1); // squared Euclidean
             w->AverageCheckBox->setChecked(true);

@@ -4,6 +4,7 @@
 // result file, both graph files in their slots and the ordination-graph
 // hint, and no error file.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "DuneCounts.h"
 #include "MainFormFixture.h"
@@ -64,11 +65,11 @@ class OrdinationModules : public MainFormFixture {
                 dca->DownWeightCheckBox->setChecked(true);
                 dca->RandomizationTestCheckBox->setChecked(false);
             } else if (auto* ra = dynamic_cast<TRaSetupForm*>(&dialog)) {
-                ra->RandomizationTestCheckBox->setChecked(true);
+                ControlOf<QCheckBox>(*ra, "RandomizationTestCheckBox")->setChecked(true);
             } else if (auto* pcoa = dynamic_cast<TPCoASetupForm*>(&dialog); pcoa && pcoaDistance >= 0) {
-                pcoa->DistanceRadioGroup->setIndex(pcoaDistance);
+                ControlOf<RadioGroup>(*pcoa, "DistanceRadioGroup")->setIndex(pcoaDistance);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
-                random->RandomizationRunsEdit->setText(QStringLiteral("19"));
+                ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
             }
             dialog.accept();
             return dialog.result();

@@ -2,6 +2,7 @@
 // profile library: the answers of the profile dialogs and those read from
 // the advisor answers file at start-up reach the library through the file.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -40,10 +41,10 @@ class ProfileRun : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
             if (auto* setup = dynamic_cast<TProfilerForm*>(&dialog)) {
-                setup->MainAbundancePresenceDataCheckBox->setChecked(true);
+                ControlOf<QCheckBox>(*setup, "MainAbundancePresenceDataCheckBox")->setChecked(true);
             } else if (auto* distances = dynamic_cast<TProfilerDistancesForm*>(&dialog)) {
-                startingMeasure = distances->MainDistanceRadioGroup->index();
-                distances->MainDistanceRadioGroup->setIndex(3); // Euclidean
+                startingMeasure = ControlOf<RadioGroup>(*distances, "MainDistanceRadioGroup")->index();
+                ControlOf<RadioGroup>(*distances, "MainDistanceRadioGroup")->setIndex(3); // Euclidean
             } else if (auto* distributions = dynamic_cast<TDistributionsForm*>(&dialog)) {
                 offeredVariables = distributions->VariableComboBox->count();
                 distributions->VariableComboBox->setCurrentIndex(0);

@@ -5,6 +5,7 @@
 // without an error file; the fourth-corner run leaves its RLQ scores as the
 // graph files and the ordination graph opens on them.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -61,9 +62,9 @@ class TraitsRuns : public MainFormFixture {
             } else if (auto* fc = dynamic_cast<TFourthCornerForm*>(&dialog)) {
                 fc->RandomModelRadioGroup->setIndex(model);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
-                random->SourceRadioGroup->setIndex(1);
-                random->SeedOneEdit->setText(QStringLiteral("17"));
-                random->RandomizationRunsEdit->setText(QStringLiteral("99"));
+                ControlOf<RadioGroup>(*random, "SourceRadioGroup")->setIndex(1);
+                ControlOf<QLineEdit>(*random, "SeedOneEdit")->setText(QStringLiteral("17"));
+                ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("99"));
             } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // Each run's results give way to the next run's.
                 modified->DiscardButton->click();

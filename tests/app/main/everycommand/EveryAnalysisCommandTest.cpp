@@ -7,6 +7,7 @@
 // neither in the table nor among the ones that run no library fails the
 // test, so a new command cannot be left out.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -362,11 +363,11 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
     };
     const auto distances = [files](QDialog& d) {
         if (auto* f = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&d)) {
-            f->WriteToRadioGroup->setIndex(1); // spreadsheet file
+            ControlOf<RadioGroup>(*f, "WriteToRadioGroup")->setIndex(1); // spreadsheet file
             f->ControlClick();
-            if (f->MatrixSlot != app::MainSlot)
-                f->DistanceRadioGroup->setIndex(9); // Gower: partly categorical
-            f->SpreadSheetMatrix->Pick((files / "Distances.csv").string());
+            if (f->MatrixSlot() != app::MainSlot)
+                ControlOf<RadioGroup>(*f, "DistanceRadioGroup")->setIndex(9); // Gower: partly categorical
+            ControlOf<FileChoice>(*f, "SpreadSheetMatrix")->Pick((files / "Distances.csv").string());
         }
     };
     const auto compact = [files](QDialog& d) {
@@ -379,8 +380,8 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
     };
     const auto speciesLists = [files](QDialog& d) {
         if (auto* f = dynamic_cast<TSpeciesListSetupForm*>(&d)) {
-            f->AggregateUnitsCheckBox->setChecked(true);
-            f->Species->Pick((files / "Trees.spp").string());
+            ControlOf<QCheckBox>(*f, "AggregateUnitsCheckBox")->setChecked(true);
+            ControlOf<FileChoice>(*f, "Species")->Pick((files / "Trees.spp").string());
         }
     };
 
@@ -419,95 +420,97 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
         if (s != "Traits")
             add("RandomSample" + s, Data::Examples, sample);
     }
-    rows.insert(rows.end(),
-                {
-                    {"DeleteRowsFewerThanNMainSecond"},
-                    {"DeleteRowsYouSpecifyMainSecond", Data::Examples, firstEntries},
-                    {"RandomSampleMainSecond", Data::Examples, sample},
-                    {"FilteredByMain", Data::Examples, filtered("0"), "DeleteRowsMain"},
-                    {"FilteredBySecond", Data::Examples, filtered("900"), "DeleteRowsMain"},
-                    {"FilteredByTraits", Data::TraitsAsMain, filtered("10"), "DeleteRowsMain"},
-                    {"BealsSmoothing"},
-                    {"AppendToMain", Data::Examples, appendFile("MoreRows.qel")},
-                    {"AppendToSecond", Data::Examples, appendFile("EnvironmentQ.qel")},
-                    {"AppendToTraits", Data::Examples, appendFile("TraitsQ.qel")},
-                    {"AugmentMain", Data::Examples, appendFile("MoreColumns.qel")},
-                    {"AugmentSecond", Data::Examples, appendFile("MoreColumns.qel")},
-                    {"AugmentTraits", Data::Examples, appendFile("TraitsQ.qel")},
-                    {"MultiplyMatrices", Data::Quantitative},
-                    // Summary
-                    {"CompactFormatSummary", Data::Examples, compact},
-                    {"RowColumnSummary"},
-                    {"OutlierAnalysis"},
-                    {"SpeciesAreaSummary"},
-                    {"SpeciesLists", Data::Examples, speciesLists},
-                    // Ordination
-                    {"BrayCurtis"},
-                    {"CCA"},
-                    {"DCA"},
-                    {"NMS"},
-                    // The community's rows placed anew in the NMS configuration just
-                    // made, calibrated by a copy of the data it was made from.
-                    {"NMSScores", Data::Examples,
-                     [this, files](QDialog& d) {
-                         if (auto* f = dynamic_cast<TNMSScoreForm*>(&d)) {
-                             std::error_code failed; // a failed NMS row shows as this row's failure too
-                             fs::copy_file(work() / "GRAPHROW.GPH", files / "Nms.gph",
-                                           fs::copy_options::overwrite_existing, failed);
-                             f->CalibrationDataFile->Pick((files / "Calibration.qel").string());
-                             f->CalibrationScoresFile->Pick((files / "Nms.gph").string());
-                         }
-                     }},
-                    {"PCA"},
-                    // The PCA scores just made against the NMS scores.
-                    {"CompareScores", Data::Examples,
-                     [this, files](QDialog& d) {
-                         if (auto* f = dynamic_cast<TCompareScoresForm*>(&d)) {
-                             std::error_code failed;
-                             fs::copy_file(work() / "GRAPHROW.GPH", files / "Pca.gph",
-                                           fs::copy_options::overwrite_existing, failed);
-                             f->GraphFile1stComboBox->Pick((files / "Pca.gph").string());
-                             f->GraphFile2ndComboBox->Pick((files / "Nms.gph").string());
-                             f->Axes1stEdit->setText(QStringLiteral("2"));
-                             f->Axes2ndEdit->setText(QStringLiteral("2"));
-                         }
-                     }},
-                    {"PCoA"},
-                    {"RA"},
-                    {"RDA"},
-                    {"dbRDA"},
-                    {"WeightedAveraging", Data::Quantitative,
-                     [](QDialog& d) {
-                         if (auto* f = dynamic_cast<TWeightedAveragingForm*>(&d))
-                             f->WARadioGroup->setIndex(1); // the traits weigh the species
-                     }},
-                    {"FuzzySet", Data::Quantitative},
-                    // Groups
-                    {"ClusterAnalysis"},
-                    {"TwoWayCluster"},
-                    {"MRPP", Data::Examples, byGrazing},
-                    {"MRBP", Data::Design, blockedByGrazing},
-                    {"TWINSPAN"},
-                    {"IndicatorSpeciesAnalysis", Data::Examples, byGrazing},
-                    {"BlockedIndicatorSpeciesAnalysis", Data::Design, blockedByGrazing},
-                    {"MantelTest", Data::Quantitative},
-                    {"PerMANOVA", Data::Examples, byGrazing},
-                    {"SumF", Data::Examples, byGrazing},
-                    // Traits
-                    {"FourthCorner"},
-                    {"CreateTraitCombinations", Data::CategoricalMain,
-                     [](QDialog& d) {
-                         if (auto* f = dynamic_cast<TCombineTraitsForm*>(&d)) {
-                             f->TraitOneListBox->setCurrentRow(0);
-                             f->TraitTwoListBox->setCurrentRow(1);
-                             f->NameEdit->setText(QStringLiteral("FormSize"));
-                         }
-                     }},
-                    {"CalculateSUxTraits", Data::Quantitative},
-                    {"FunctionalDiversity"},
-                    {"TraitsCategoricalToBinary"},
-                    {"SpeciesDistancesInTraitSpace", Data::Examples, distances},
-                });
+    rows.insert(
+        rows.end(),
+        {
+            {"DeleteRowsFewerThanNMainSecond"},
+            {"DeleteRowsYouSpecifyMainSecond", Data::Examples, firstEntries},
+            {"RandomSampleMainSecond", Data::Examples, sample},
+            {"FilteredByMain", Data::Examples, filtered("0"), "DeleteRowsMain"},
+            {"FilteredBySecond", Data::Examples, filtered("900"), "DeleteRowsMain"},
+            {"FilteredByTraits", Data::TraitsAsMain, filtered("10"), "DeleteRowsMain"},
+            {"BealsSmoothing"},
+            {"AppendToMain", Data::Examples, appendFile("MoreRows.qel")},
+            {"AppendToSecond", Data::Examples, appendFile("EnvironmentQ.qel")},
+            {"AppendToTraits", Data::Examples, appendFile("TraitsQ.qel")},
+            {"AugmentMain", Data::Examples, appendFile("MoreColumns.qel")},
+            {"AugmentSecond", Data::Examples, appendFile("MoreColumns.qel")},
+            {"AugmentTraits", Data::Examples, appendFile("TraitsQ.qel")},
+            {"MultiplyMatrices", Data::Quantitative},
+            // Summary
+            {"CompactFormatSummary", Data::Examples, compact},
+            {"RowColumnSummary"},
+            {"OutlierAnalysis"},
+            {"SpeciesAreaSummary"},
+            {"SpeciesLists", Data::Examples, speciesLists},
+            // Ordination
+            {"BrayCurtis"},
+            {"CCA"},
+            {"DCA"},
+            {"NMS"},
+            // The community's rows placed anew in the NMS configuration just
+            // made, calibrated by a copy of the data it was made from.
+            {"NMSScores", Data::Examples,
+             [this, files](QDialog& d) {
+                 if (auto* f = dynamic_cast<TNMSScoreForm*>(&d)) {
+                     std::error_code failed; // a failed NMS row shows as this row's failure too
+                     fs::copy_file(work() / "GRAPHROW.GPH", files / "Nms.gph",
+                                   fs::copy_options::overwrite_existing, failed);
+                     ControlOf<FileChoice>(*f, "CalibrationDataFile")
+                         ->Pick((files / "Calibration.qel").string());
+                     ControlOf<FileChoice>(*f, "CalibrationScoresFile")->Pick((files / "Nms.gph").string());
+                 }
+             }},
+            {"PCA"},
+            // The PCA scores just made against the NMS scores.
+            {"CompareScores", Data::Examples,
+             [this, files](QDialog& d) {
+                 if (auto* f = dynamic_cast<TCompareScoresForm*>(&d)) {
+                     std::error_code failed;
+                     fs::copy_file(work() / "GRAPHROW.GPH", files / "Pca.gph",
+                                   fs::copy_options::overwrite_existing, failed);
+                     f->GraphFile1stComboBox->Pick((files / "Pca.gph").string());
+                     f->GraphFile2ndComboBox->Pick((files / "Nms.gph").string());
+                     f->Axes1stEdit->setText(QStringLiteral("2"));
+                     f->Axes2ndEdit->setText(QStringLiteral("2"));
+                 }
+             }},
+            {"PCoA"},
+            {"RA"},
+            {"RDA"},
+            {"dbRDA"},
+            {"WeightedAveraging", Data::Quantitative,
+             [](QDialog& d) {
+                 if (auto* f = dynamic_cast<TWeightedAveragingForm*>(&d))
+                     ControlOf<RadioGroup>(*f, "WARadioGroup")->setIndex(1); // the traits weigh the species
+             }},
+            {"FuzzySet", Data::Quantitative},
+            // Groups
+            {"ClusterAnalysis"},
+            {"TwoWayCluster"},
+            {"MRPP", Data::Examples, byGrazing},
+            {"MRBP", Data::Design, blockedByGrazing},
+            {"TWINSPAN"},
+            {"IndicatorSpeciesAnalysis", Data::Examples, byGrazing},
+            {"BlockedIndicatorSpeciesAnalysis", Data::Design, blockedByGrazing},
+            {"MantelTest", Data::Quantitative},
+            {"PerMANOVA", Data::Examples, byGrazing},
+            {"SumF", Data::Examples, byGrazing},
+            // Traits
+            {"FourthCorner"},
+            {"CreateTraitCombinations", Data::CategoricalMain,
+             [](QDialog& d) {
+                 if (auto* f = dynamic_cast<TCombineTraitsForm*>(&d)) {
+                     f->TraitOneListBox->setCurrentRow(0);
+                     f->TraitTwoListBox->setCurrentRow(1);
+                     f->NameEdit->setText(QStringLiteral("FormSize"));
+                 }
+             }},
+            {"CalculateSUxTraits", Data::Quantitative},
+            {"FunctionalDiversity"},
+            {"TraitsCategoricalToBinary"},
+            {"SpeciesDistancesInTraitSpace", Data::Examples, distances},
+        });
 
     // Every command of the six menus is in the table or runs no library.
     std::set<std::string> inTable;

@@ -4,6 +4,7 @@
 // (`TransOption`) it finds in the options file, and the other values that
 // tell it what to do.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -84,7 +85,8 @@ class ModuleHandOver : public MainFormFixture {
             }
             if (auto* rowCols = dynamic_cast<TRowColsForm*>(&dialog)) {
                 rowColsSeen = true;
-                rowColsGroupShown = rowCols->RowColOptionRadioGroup->isVisibleTo(rowCols);
+                rowColsGroupShown =
+                    ControlOf<RadioGroup>(*rowCols, "RowColOptionRadioGroup")->isVisibleTo(rowCols);
                 helpOfRowCols = rowCols->helpContext();
             }
             for (QListWidget* list : dialog.findChildren<QListWidget*>())
