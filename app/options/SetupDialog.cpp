@@ -25,12 +25,9 @@ SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, Defaul
     content_ = new QWidget(this);
     (new QVBoxLayout(content_))->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(content_);
-    auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(tr("OK"), this);
     ok_->setDefault(true);
     auto* cancel = new QPushButton(tr("Cancel"), this);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
     if (defaults == DefaultsKind::Single) {
         defaults_ = new QPushButton(QStringLiteral("&Defaults"), this);
         defaults_->setToolTip(QStringLiteral("Set graph defaults on this tab"));
@@ -40,17 +37,7 @@ SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, Defaul
         allDefaults_ = new QPushButton(QStringLiteral("&All Defaults"), this);
         allDefaults_->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
     }
-    for (QPushButton* b : {defaults_, allDefaults_})
-        if (b) {
-            b->setAutoDefault(false);
-            buttons->addWidget(b);
-        }
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    help->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(help);
-    outer->addLayout(buttons);
-
     connect(ok_, &QPushButton::clicked, this, &SetupDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &SetupDialog::reject);
     help::connectHelp(*this, help, [this] { return helpContext_; });
@@ -58,6 +45,14 @@ SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, Defaul
         connect(defaults_, &QPushButton::clicked, this, [this] { LoadDefaults(); });
     if (allDefaults_)
         connect(allDefaults_, &QPushButton::clicked, this, [this] { LoadAllDefaults(); });
+    // In a row; only OK answers Enter.
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ok_, cancel, defaults_, allDefaults_, help})
+        if (b) {
+            b->setAutoDefault(b == ok_);
+            buttons->addWidget(b);
+        }
+    outer->addLayout(buttons);
 }
 
 QBoxLayout* SetupDialog::body() const {
