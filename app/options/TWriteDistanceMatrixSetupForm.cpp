@@ -111,12 +111,9 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
     auto* right = new QVBoxLayout;
     left->addWidget(writeTo_);
     left->addWidget(distance_);
-    right->addWidget(correlation);
-    right->addWidget(format);
-    right->addWidget(listFormat);
-    right->addWidget(sheetGroup);
-    right->addWidget(traitWeight_);
-    right->addWidget(weightsGroup);
+    for (QWidget* w : std::initializer_list<QWidget*>{correlation, format, listFormat, sheetGroup,
+                                                      traitWeight_, weightsGroup})
+        right->addWidget(w);
     columns->addLayout(left);
     columns->addLayout(right);
     body()->addLayout(columns);
