@@ -31,7 +31,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <fstream>
+#include <utility>
 
 using namespace tavrel::app;
 
@@ -258,35 +260,24 @@ bool TNMSScoreForm::ChecksPass() {
         return false;
     if (!CheckRealEdit(limit_->text(), false, 0.0f, 50.0f))
         return Refuse(limit_);
-    const auto inUse = [](const std::string& path, QWidget* focus) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QString::fromStdString(path) + QStringLiteral(" in use"));
-        return Refuse(focus);
-    };
-    if (graph_->checkBox()->isChecked()) {
-        if (!graph_->SelectionGiven())
-            return Refuse(graph_->comboBox());
-        const std::string path = graph_->Selected();
-        if (samePathIgnoringCase(path, table_.record(RowSlot).path) ||
-            samePathIgnoringCase(path, table_.record(ColumnSlot).path))
-            return inUse(path, graph_->comboBox());
-    }
-    if (text_->checkBox()->isChecked()) {
-        if (!text_->SelectionGiven())
-            return Refuse(text_->comboBox());
-        const std::string path = text_->Selected();
-        if (samePathIgnoringCase(path, table_.record(ResultSlot).path))
-            return inUse(path, text_->comboBox());
-    }
-    if (spreadsheet_->checkBox()->isChecked()) {
-        if (!spreadsheet_->SelectionGiven())
-            return Refuse(spreadsheet_->comboBox());
-        const std::string path = spreadsheet_->Selected();
-        if (samePathIgnoringCase(path, table_.record(MainSlot).path) ||
-            samePathIgnoringCase(path, table_.record(SecondSlot).path))
-            return inUse(path, spreadsheet_->comboBox());
-        if (CheckFileWritable(QString::fromStdString(path)))
-            return Refuse(spreadsheet_->comboBox());
+    // A file written needs a name, and not one of the windows' files it
+    // could overwrite (-1: no window).
+    const std::pair<FileChoice*, std::array<int, 2>> outputs[] = {
+        {graph_, {RowSlot, ColumnSlot}}, {text_, {ResultSlot, -1}}, {spreadsheet_, {MainSlot, SecondSlot}}};
+    for (const auto& [file, windows] : outputs) {
+        if (!file->checkBox()->isChecked())
+            continue;
+        if (!file->SelectionGiven())
+            return Refuse(file->comboBox());
+        const std::string path = file->Selected();
+        for (int slot : windows)
+            if (slot >= 0 && samePathIgnoringCase(path, table_.record(slot).path)) {
+                platform::ui().messageBox(platform::MsgKind::Error,
+                                          QString::fromStdString(path) + QStringLiteral(" in use"));
+                return Refuse(file->comboBox());
+            }
+        if (file == spreadsheet_ && CheckFileWritable(QString::fromStdString(path)))
+            return Refuse(file->comboBox());
     }
     return true;
 }

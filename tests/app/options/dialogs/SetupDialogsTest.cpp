@@ -30,6 +30,9 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+
 #include "session/core/Session.h"
 
 using namespace tavrel::app;
@@ -369,6 +372,57 @@ TEST_F(SetupDialogsTest, NmsScoresCalibrationFilesMustAgreeInRowCount) {
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().NmsScoresOptions.Limit, "12");
+}
+
+TEST_F(SetupDialogsTest, NmsScoresOutputsMayNotBeAnOpenWindowsFile) {
+    testsupport::TempDir dir;
+    const std::string data = (std::filesystem::path(TAVREL_EXAMPLES_DIR) / "Community.qel").string();
+    const long long rows = static_cast<long long>(QelScanner::scanFile(data).rowNames.size());
+    const std::string scores = dir.file("scores.gph").string();
+    testsupport::writeFileBytes(scores, "Scores\r\n" + std::to_string(rows) + " points\r\n");
+    tavrel::app::Session::current().slotTable().record(MainSlot).fileName = "Other.qel";
+    struct Case {
+        const char* file;    // the output's file choice
+        const char* history; // its list of names
+        int window;          // the slot whose file it names
+    };
+    const Case cases[] = {{"GraphFile", "Scores GraphFile History", ColumnSlot},
+                          {"TextFile", "Scores TextFile History", ResultSlot},
+                          {"SpreadsheetFile", "Scores SpreadsheetFile History", SecondSlot}};
+    for (const Case& c : cases) {
+        OptionValues& ov = tavrel::app::Session::current().options();
+        ov.CalibrationDataFile = data;
+        ov.CalibrationScoresFile = scores;
+        host.History("Calibration DataFile History") = {data};
+        host.History("Calibration ScoresFile History") = {scores};
+        ov.NmsScoresOptions.Limit = "5";
+        ov.NmsScoresOptions.ScoresGraphFile = 0;
+        ov.NmsScoresOptions.ScoresTextFile = 0;
+        ov.NmsScoresOptions.ScoresSpreadsheet = 0;
+        // The output switched on names the window's file, in other letter case.
+        const std::string path = dir.file(std::string("Open") + c.file + ".csv").string();
+        std::string upper = path;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        tavrel::app::Session::current().slotTable().record(c.window).path = upper;
+        host.History(c.history) = {path};
+
+        TNMSScoreForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), host);
+        auto* output = ControlOf<FileChoice>(form, c.file);
+        output->checkBox()->setChecked(true);
+        output->comboBox()->setCurrentIndex(0);
+        ASSERT_TRUE(output->HasSelection()) << c.file;
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Rejected) << c.file;
+        EXPECT_EQ(ui.lastMessage().toStdString(), path + " in use") << c.file;
+
+        tavrel::app::Session::current().slotTable().record(c.window).path =
+            dir.file("elsewhere.qel").string();
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Accepted) << c.file;
+        tavrel::app::Session::current().slotTable().record(c.window).path.clear();
+    }
 }
 
 TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
