@@ -2,6 +2,7 @@
 
 #include "options/GroupVariableForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -27,37 +28,35 @@ GroupVariableForm::GroupVariableForm(tavrel::app::GroupingSelection& selection,
     const TChildParams& grouping = table_.record(slot_);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Select ONE"), this));
-    VariableLabel = new QLabel(variableLabel, this);
-    QFont bold = VariableLabel->font();
+    auto* variable = NewControl<QLabel>(this, "VariableLabel", variableLabel);
+    QFont bold = variable->font();
     bold.setBold(true);
-    VariableLabel->setFont(bold);
-    top->addWidget(VariableLabel);
+    variable->setFont(bold);
+    top->addWidget(variable);
     top->addWidget(new QLabel(QStringLiteral("variable"), this));
     top->addStretch();
     body()->addLayout(top);
-    ColLabel = new QLabel(platform::fromFileText(grouping.columnEntity), this);
-    MatrixLabel = new QLabel(
-        QStringLiteral("from ") + platform::fromFileText(grouping.name) + QStringLiteral(" Matrix"), this);
-    body()->addWidget(ColLabel);
-    body()->addWidget(MatrixLabel);
-    VariableListBox = new QListWidget(this);
-    VariableListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    body()->addWidget(VariableListBox);
+    body()->addWidget(NewControl<QLabel>(this, "ColLabel", platform::fromFileText(grouping.columnEntity)));
+    body()->addWidget(NewControl<QLabel>(this, "MatrixLabel",
+                                         QStringLiteral("from ") + platform::fromFileText(grouping.name) +
+                                             QStringLiteral(" Matrix")));
+    variables_ = NewControl<QListWidget>(this, "VariableListBox");
+    variables_->setSelectionMode(QAbstractItemView::SingleSelection);
+    body()->addWidget(variables_);
 
     for (std::size_t c = 0; c < grouping.columnNames.size(); ++c) {
         const bool categorical = c < grouping.columnTypes.size() && grouping.columnTypes[c] == "C";
         if (categoricalOnly && !categorical)
             continue;
-        auto* item = new QListWidgetItem(platform::fromFileText(grouping.columnNames[c]), VariableListBox);
+        auto* item = new QListWidgetItem(platform::fromFileText(grouping.columnNames[c]), variables_);
         item->setForeground(categorical || categoricalOnly ? CategoricalColor : QuantitativeColor);
         columns_.push_back(static_cast<int>(c));
     }
 }
 
 int GroupVariableForm::SelectedColumn() const {
-    const int row = VariableListBox->currentItem() && VariableListBox->currentItem()->isSelected()
-                        ? VariableListBox->currentRow()
-                        : -1;
+    const int row =
+        variables_->currentItem() && variables_->currentItem()->isSelected() ? variables_->currentRow() : -1;
     return row >= 0 && row < static_cast<int>(columns_.size()) ? columns_[static_cast<std::size_t>(row)] : -1;
 }
 
@@ -73,12 +72,12 @@ std::optional<std::string> GroupVariableForm::SelectedType() const {
 }
 
 void GroupVariableForm::SelectName(const std::string& name) {
-    VariableListBox->clearSelection();
-    VariableListBox->setCurrentRow(-1);
+    variables_->clearSelection();
+    variables_->setCurrentRow(-1);
     const std::vector<std::string>& names = table_.record(slot_).columnNames;
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (!name.empty() && names[static_cast<std::size_t>(columns_[i])] == name) {
-            VariableListBox->setCurrentRow(static_cast<int>(i));
+            variables_->setCurrentRow(static_cast<int>(i));
             return;
         }
 }
@@ -91,5 +90,5 @@ bool GroupVariableForm::ChecksPass() {
             QStringLiteral("You selected 0 variables.\rYou must select exactly ONE variable."), QString(),
             platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
         reject();
-    return Refuse(VariableListBox);
+    return Refuse(variables_);
 }

@@ -19,11 +19,6 @@ struct GroupingSelection;
 class GroupVariableForm : public TableOptionsDialog {
     Q_OBJECT
   public:
-    QListWidget* VariableListBox;
-    QLabel* VariableLabel;
-    QLabel* ColLabel;
-    QLabel* MatrixLabel;
-
     // The grouping matrix's column index of the selected entry, -1 when none.
     int SelectedColumn() const;
     // Selects the entry of a column name; none when it is not listed.
@@ -41,9 +36,14 @@ class GroupVariableForm : public TableOptionsDialog {
     // The selected column's type; none when the grouping matrix has fewer
     // types than columns (nothing is known of the column).
     std::optional<std::string> SelectedType() const;
+    // The list of the columns, for a failed check to focus.
+    QListWidget* variableList() const { return variables_; }
 
     tavrel::app::GroupingSelection& selection_;
     // The grouping matrix's slot.
     int slot_;
     std::vector<int> columns_; // the column index of each entry
+
+  private:
+    QListWidget* variables_;
 };

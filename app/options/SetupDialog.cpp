@@ -20,19 +20,14 @@ SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, Defaul
     : QDialog(parent), helpContext_(helpContext) {
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
-    outer_ = outer;
     // The controls sit in a widget of their own, so that FitToScreen can
     // put them into a scroll area.
     content_ = new QWidget(this);
-    body_ = new QVBoxLayout(content_);
-    body_->setContentsMargins(0, 0, 0, 0);
+    (new QVBoxLayout(content_))->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(content_);
-    auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(tr("OK"), this);
     ok_->setDefault(true);
     auto* cancel = new QPushButton(tr("Cancel"), this);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
     if (defaults == DefaultsKind::Single) {
         defaults_ = new QPushButton(QStringLiteral("&Defaults"), this);
         defaults_->setToolTip(QStringLiteral("Set graph defaults on this tab"));
@@ -42,17 +37,7 @@ SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, Defaul
         allDefaults_ = new QPushButton(QStringLiteral("&All Defaults"), this);
         allDefaults_->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
     }
-    for (QPushButton* b : {defaults_, allDefaults_})
-        if (b) {
-            b->setAutoDefault(false);
-            buttons->addWidget(b);
-        }
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    help->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(help);
-    outer->addLayout(buttons);
-
     connect(ok_, &QPushButton::clicked, this, &SetupDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &SetupDialog::reject);
     help::connectHelp(*this, help, [this] { return helpContext_; });
@@ -60,6 +45,18 @@ SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, Defaul
         connect(defaults_, &QPushButton::clicked, this, [this] { LoadDefaults(); });
     if (allDefaults_)
         connect(allDefaults_, &QPushButton::clicked, this, [this] { LoadAllDefaults(); });
+    // In a row; only OK answers Enter.
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ok_, cancel, defaults_, allDefaults_, help})
+        if (b) {
+            b->setAutoDefault(b == ok_);
+            buttons->addWidget(b);
+        }
+    outer->addLayout(buttons);
+}
+
+QBoxLayout* SetupDialog::body() const {
+    return static_cast<QBoxLayout*>(content_->layout());
 }
 
 void SetupDialog::accept() {
@@ -98,11 +95,11 @@ bool SetupDialog::FitToScreen() {
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    outer_->replaceWidget(content_, scroll);
+    layout()->replaceWidget(content_, scroll);
     scroll->setWidget(content_);
     // The dialog's least size came from the controls themselves; it is the
     // scroll area's now.
-    outer_->activate();
+    layout()->activate();
     setGeometry(fitted.left(), fitted.top(), fitted.width() - frame.width(),
                 fitted.height() - frame.height());
     fittedFrame_ = fitted;

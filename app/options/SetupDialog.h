@@ -48,7 +48,7 @@ class SetupDialog : public QDialog {
 
   protected:
     // The place for the dialog's controls.
-    QBoxLayout* body() const { return body_; }
+    QBoxLayout* body() const;
     virtual bool ChecksPass() { return true; }
     virtual void Store() {}
     // "&Defaults", or "&Page Defaults" in a paged dialog.
@@ -63,9 +63,8 @@ class SetupDialog : public QDialog {
     bool RefuseNothingSelected(QWidget* list);
 
   private:
-    QBoxLayout* outer_;
+    // The controls' widget, with the body as its layout.
     QWidget* content_;
-    QBoxLayout* body_;
     QPushButton* ok_;
     QPushButton* defaults_ = nullptr;
     QPushButton* allDefaults_ = nullptr;

@@ -30,7 +30,7 @@ bool TBMRPPGroupVariableForm::ChecksPass() {
                                   QString(), platform::Ok | platform::Cancel,
                                   platform::Ok) == platform::Cancel)
         reject();
-    return Refuse(VariableListBox);
+    return Refuse(variableList());
 }
 
 void TBMRPPGroupVariableForm::Store() {

@@ -4,6 +4,7 @@
 #include "options/TNMSScoreForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "base/Messages.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
@@ -30,17 +31,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <fstream>
+#include <utility>
 
 using namespace tavrel::app;
 
 namespace {
 
 constexpr help::Topic NmsScoresHelpContext = help::NmsScores;
-
-std::uint16_t flag(const QCheckBox* c) {
-    return c->isChecked() ? 1 : 0;
-}
 
 bool isMatrixFile(const std::string& path) {
     const std::string name = ExtractFileName(path);
@@ -96,122 +95,131 @@ TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     const QString graphFilter = QStringLiteral("Graph file (*.gph);;All files (*.*)");
 
     auto* form = new QFormLayout;
-    CalibrationDataFile = new FileChoice(
-        QString(), data, host.Folders(),
-        {false, QStringLiteral("Calibration Data Set"), QStringLiteral("Qel (*.qel)"), QString(), true},
-        this);
-    CalibrationScoresFile =
-        new FileChoice(QString(), scores, host.Folders(),
-                       {false, QStringLiteral("Calibration Scores"), graphFilter, QString(), true}, this);
-    form->addRow(QStringLiteral("Calibration Data Set: "), CalibrationDataFile);
-    form->addRow(QStringLiteral("Calibration Scores:    "), CalibrationScoresFile);
+    calibrationData_ =
+        NewControl<FileChoice>(this, "CalibrationDataFile", QString(), data, host.Folders(),
+                               FileChoice::Browse{false, QStringLiteral("Calibration Data Set"),
+                                                  QStringLiteral("Qel (*.qel)"), QString(), true});
+    calibrationScores_ = NewControl<FileChoice>(
+        this, "CalibrationScoresFile", QString(), scores, host.Folders(),
+        FileChoice::Browse{false, QStringLiteral("Calibration Scores"), graphFilter, QString(), true});
+    form->addRow(QStringLiteral("Calibration Data Set: "), calibrationData_);
+    form->addRow(QStringLiteral("Calibration Scores:    "), calibrationScores_);
     body()->addLayout(form);
 
-    MethodRadioGroup =
-        new RadioGroup(QStringLiteral("Method"),
-                       {QStringLiteral("Simultaneous"), QStringLiteral("One axis at a time")}, this);
-    FlagRadioGroup = new RadioGroup(QStringLiteral("Flag For Poor Fit"),
-                                    {QStringLiteral("Autoselect"), QStringLiteral("User defined")}, this);
-    LimitEdit = new QLineEdit(this);
-    LimitEdit->setMaxLength(8);
-    SetRealFilter(LimitEdit, host.DecimalSeparator());
+    auto* method = NewControl<RadioGroup>(
+        this, "MethodRadioGroup", QStringLiteral("Method"),
+        QStringList{QStringLiteral("Simultaneous"), QStringLiteral("One axis at a time")});
+    auto* poorFit =
+        NewControl<RadioGroup>(this, "FlagRadioGroup", QStringLiteral("Flag For Poor Fit"),
+                               QStringList{QStringLiteral("Autoselect"), QStringLiteral("User defined")});
+    limit_ = NewControl<QLineEdit>(this, "LimitEdit");
+    limit_->setMaxLength(8);
+    SetRealFilter(limit_, host.DecimalSeparator());
     auto* limit = new QFormLayout;
-    limit->addRow(QStringLiteral("Extrapolation limit (% of axis length) ="), LimitEdit);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
-    NMSTieHandlingRadioGroup = new RadioGroup(
-        QStringLiteral("Tie Handling"),
-        {QStringLiteral("No penalty"), QStringLiteral("Penalize unequal ordination distance")}, this);
-    IntermediateCheckBox = new QCheckBox(QStringLiteral("List intermediate results"), this);
-    body()->addWidget(MethodRadioGroup);
-    body()->addWidget(FlagRadioGroup);
+    limit->addRow(QStringLiteral("Extrapolation limit (% of axis length) ="), limit_);
+    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       DistanceMeasureNames());
+    ties_ = NewControl<RadioGroup>(
+        this, "NMSTieHandlingRadioGroup", QStringLiteral("Tie Handling"),
+        QStringList{QStringLiteral("No penalty"), QStringLiteral("Penalize unequal ordination distance")});
+    auto* intermediate =
+        NewControl<QCheckBox>(this, "IntermediateCheckBox", QStringLiteral("List intermediate results"));
+    body()->addWidget(method);
+    body()->addWidget(poorFit);
     body()->addLayout(limit);
-    body()->addWidget(DistanceRadioGroup);
-    body()->addWidget(NMSTieHandlingRadioGroup);
-    body()->addWidget(IntermediateCheckBox);
+    body()->addWidget(distance_);
+    body()->addWidget(ties_);
+    body()->addWidget(intermediate);
 
     auto* writeTo = new QGroupBox(QStringLiteral("Write Scores To"), this);
     auto* writeLayout = new QVBoxLayout(writeTo);
-    ScoresResultsFileCheckBox = new QCheckBox(QStringLiteral("Results file"), writeTo);
-    GraphFile = new FileChoice(
-        QStringLiteral("Graph file:"), host.History("Scores GraphFile History"), host.Folders(),
-        {true, QStringLiteral("Scores Graph File"), graphFilter, QString(), true}, writeTo);
-    TextFile =
-        new FileChoice(QStringLiteral("Text file:"), host.History("Scores TextFile History"), host.Folders(),
-                       {true, QStringLiteral("Scores Text File"),
-                        QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), true},
-                       writeTo);
+    auto* resultsFile =
+        NewControl<QCheckBox>(writeTo, "ScoresResultsFileCheckBox", QStringLiteral("Results file"));
+    graph_ = NewControl<FileChoice>(
+        writeTo, "GraphFile", QStringLiteral("Graph file:"), host.History("Scores GraphFile History"),
+        host.Folders(),
+        FileChoice::Browse{true, QStringLiteral("Scores Graph File"), graphFilter, QString(), true});
+    text_ = NewControl<FileChoice>(writeTo, "TextFile", QStringLiteral("Text file:"),
+                                   host.History("Scores TextFile History"), host.Folders(),
+                                   FileChoice::Browse{true, QStringLiteral("Scores Text File"),
+                                                      QStringLiteral("Text file (*.txt);;All files (*.*)"),
+                                                      QString(), true});
     RecentList& sheets = host.History("Scores SpreadsheetFile History");
-    SpreadsheetFile = new FileChoice(QStringLiteral("Spreadsheet:"), sheets, host.Folders(),
-                                     {true, QStringLiteral("Scores Spreadsheet File"),
-                                      QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"),
-                                      QString::fromStdString(FileTitle(FirstListEntry(sheets))), true},
-                                     writeTo);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ScoresResultsFileCheckBox, GraphFile, TextFile, SpreadsheetFile})
+    spreadsheet_ = NewControl<FileChoice>(
+        writeTo, "SpreadsheetFile", QStringLiteral("Spreadsheet:"), sheets, host.Folders(),
+        FileChoice::Browse{true, QStringLiteral("Scores Spreadsheet File"),
+                           QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"),
+                           QString::fromStdString(FileTitle(FirstListEntry(sheets))), true});
+    for (QWidget* w : std::initializer_list<QWidget*>{resultsFile, graph_, text_, spreadsheet_})
         writeLayout->addWidget(w);
     body()->addWidget(writeTo);
     auto* sheetGroup = new QGroupBox(QStringLiteral("Spreadsheet"), this);
-    SpreadsheetHeaderRowsCheckBox = new QCheckBox(QStringLiteral("Write Tavrel header rows"), sheetGroup);
-    (new QVBoxLayout(sheetGroup))->addWidget(SpreadsheetHeaderRowsCheckBox);
+    headerRows_ = NewControl<QCheckBox>(sheetGroup, "SpreadsheetHeaderRowsCheckBox",
+                                        QStringLiteral("Write Tavrel header rows"));
+    (new QVBoxLayout(sheetGroup))->addWidget(headerRows_);
     body()->addWidget(sheetGroup);
+
+    fields_.choice(method, &TNmsScoresOptions::Method);
+    fields_.choice(poorFit, &TNmsScoresOptions::Flag);
+    // The limit is kept as typed.
+    fields_.add([this](const TNmsScoresOptions& v) { limit_->setText(platform::fromFileText(v.Limit)); },
+                [this](TNmsScoresOptions& v) { v.Limit = platform::toFileText(limit_->text(), 2); });
+    fields_.flag(intermediate, &TNmsScoresOptions::Intermediate);
+    fields_.flag(resultsFile, &TNmsScoresOptions::ScoresResultsFile);
+    fields_.flag(graph_->checkBox(), &TNmsScoresOptions::ScoresGraphFile);
+    fields_.flag(text_->checkBox(), &TNmsScoresOptions::ScoresTextFile);
+    fields_.flag(spreadsheet_->checkBox(), &TNmsScoresOptions::ScoresSpreadsheet);
+    fields_.flag(headerRows_, &TNmsScoresOptions::SpreadsheetHeaderRows);
 
     const OptionValues& ov = options_;
     LoadChoices(ov.NmsScoresOptions, ov.NmsOptions.NmsDistance, ov.NmsOptions.NmsTieHandling);
-    CalibrationDataFile->Fill(ov.CalibrationDataFile);
-    CalibrationScoresFile->Fill(ov.CalibrationScoresFile);
-    GraphFile->Fill(ov.NmsScoresOptions.ScoresGraphFileName);
-    TextFile->Fill(ov.NmsScoresOptions.ScoresTextFileName);
-    SpreadsheetFile->Fill(ov.NmsScoresOptions.ScoresSpreadsheetFileName);
+    calibrationData_->Fill(ov.CalibrationDataFile);
+    calibrationScores_->Fill(ov.CalibrationScoresFile);
+    graph_->Fill(ov.NmsScoresOptions.ScoresGraphFileName);
+    text_->Fill(ov.NmsScoresOptions.ScoresTextFileName);
+    spreadsheet_->Fill(ov.NmsScoresOptions.ScoresSpreadsheetFileName);
 
-    for (FileChoice* f : {GraphFile, TextFile, SpreadsheetFile})
+    for (FileChoice* f : {graph_, text_, spreadsheet_})
         connect(f->checkBox(), &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
-    connect(SpreadsheetFile, &FileChoice::selectionChanged, this, [this] { ApplyEnableRules(); });
-    connect(CalibrationDataFile->browseButton(), &QPushButton::clicked, this, [this] {
-        if (ExtractFileName(CalibrationDataFile->Selected()) == table_.record(MainSlot).fileName &&
-            CalibrationDataFile->HasSelection())
+    connect(spreadsheet_, &FileChoice::selectionChanged, this, [this] { ApplyEnableRules(); });
+    connect(calibrationData_->browseButton(), &QPushButton::clicked, this, [this] {
+        if (ExtractFileName(calibrationData_->Selected()) == table_.record(MainSlot).fileName &&
+            calibrationData_->HasSelection())
             platform::ui().messageBox(
                 platform::MsgKind::Warning,
                 QStringLiteral("Calibration data file and main matrix can't be the same file."));
         RowCountsMatch();
     });
-    connect(CalibrationScoresFile->browseButton(), &QPushButton::clicked, this, [this] { RowCountsMatch(); });
+    connect(calibrationScores_->browseButton(), &QPushButton::clicked, this, [this] { RowCountsMatch(); });
     ApplyEnableRules();
     FitToScreen();
 }
 
 void TNMSScoreForm::LoadChoices(const TNmsScoresOptions& v, std::uint16_t distance, std::uint16_t ties) {
-    MethodRadioGroup->setIndex(v.Method);
-    FlagRadioGroup->setIndex(v.Flag);
-    LimitEdit->setText(platform::fromFileText(v.Limit));
-    DistanceRadioGroup->setIndex(distance);
-    NMSTieHandlingRadioGroup->setIndex(ties);
-    IntermediateCheckBox->setChecked(v.Intermediate == 1);
-    ScoresResultsFileCheckBox->setChecked(v.ScoresResultsFile == 1);
-    GraphFile->checkBox()->setChecked(v.ScoresGraphFile == 1);
-    TextFile->checkBox()->setChecked(v.ScoresTextFile == 1);
-    SpreadsheetFile->checkBox()->setChecked(v.ScoresSpreadsheet == 1);
-    SpreadsheetHeaderRowsCheckBox->setChecked(v.SpreadsheetHeaderRows == 1);
+    fields_.load(v);
+    distance_->setIndex(distance);
+    ties_->setIndex(ties);
     ApplyEnableRules();
 }
 
 void TNMSScoreForm::ApplyEnableRules() {
-    for (FileChoice* f : {GraphFile, TextFile, SpreadsheetFile})
+    for (FileChoice* f : {graph_, text_, spreadsheet_})
         f->SetChoiceEnabled(f->checkBox()->isChecked());
-    const bool sheet = SpreadsheetFile->checkBox()->isChecked();
+    const bool sheet = spreadsheet_->checkBox()->isChecked();
     // A matrix file always carries the header rows.
-    if (sheet && SpreadsheetFile->HasSelection() && isMatrixFile(SpreadsheetFile->Selected())) {
-        SpreadsheetHeaderRowsCheckBox->setChecked(true);
-        SpreadsheetHeaderRowsCheckBox->setEnabled(false);
+    if (sheet && spreadsheet_->HasSelection() && isMatrixFile(spreadsheet_->Selected())) {
+        headerRows_->setChecked(true);
+        headerRows_->setEnabled(false);
     } else {
-        SpreadsheetHeaderRowsCheckBox->setEnabled(sheet);
+        headerRows_->setEnabled(sheet);
     }
 }
 
 bool TNMSScoreForm::RowCountsMatch() {
-    if (!CalibrationDataFile->HasSelection() || !CalibrationScoresFile->HasSelection())
+    if (!calibrationData_->HasSelection() || !calibrationScores_->HasSelection())
         return true;
-    const std::string dataPath = CalibrationDataFile->Selected();
-    const std::string scoresPath = CalibrationScoresFile->Selected();
+    const std::string dataPath = calibrationData_->Selected();
+    const std::string scoresPath = calibrationScores_->Selected();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool openFailed = false;
     const QelScanResult scan = QelScanner::scanFile(dataPath, &openFailed);
@@ -236,51 +244,40 @@ bool TNMSScoreForm::RowCountsMatch() {
 }
 
 bool TNMSScoreForm::ChecksPass() {
-    if (!DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
-        return Refuse(DistanceRadioGroup);
-    if (!CalibrationDataFile->SelectionGiven())
-        return Refuse(CalibrationDataFile->comboBox());
-    if (!CalibrationScoresFile->SelectionGiven())
-        return Refuse(CalibrationScoresFile->comboBox());
-    if (ExtractFileName(CalibrationDataFile->Selected()) == table_.record(MainSlot).fileName) {
+    if (!DistanceMeasureAccepted(table_, distance_->index()))
+        return Refuse(distance_);
+    if (!calibrationData_->SelectionGiven())
+        return Refuse(calibrationData_->comboBox());
+    if (!calibrationScores_->SelectionGiven())
+        return Refuse(calibrationScores_->comboBox());
+    if (ExtractFileName(calibrationData_->Selected()) == table_.record(MainSlot).fileName) {
         platform::ui().messageBox(
             platform::MsgKind::Warning,
             QStringLiteral("Calibration data file and main matrix can't be the same file."));
-        return Refuse(CalibrationDataFile->comboBox());
+        return Refuse(calibrationData_->comboBox());
     }
     if (!RowCountsMatch())
         return false;
-    if (!CheckRealEdit(LimitEdit->text(), false, 0.0f, 50.0f))
-        return Refuse(LimitEdit);
-    const auto inUse = [](const std::string& path, QWidget* focus) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QString::fromStdString(path) + QStringLiteral(" in use"));
-        return Refuse(focus);
-    };
-    if (GraphFile->checkBox()->isChecked()) {
-        if (!GraphFile->SelectionGiven())
-            return Refuse(GraphFile->comboBox());
-        const std::string path = GraphFile->Selected();
-        if (samePathIgnoringCase(path, table_.record(RowSlot).path) ||
-            samePathIgnoringCase(path, table_.record(ColumnSlot).path))
-            return inUse(path, GraphFile->comboBox());
-    }
-    if (TextFile->checkBox()->isChecked()) {
-        if (!TextFile->SelectionGiven())
-            return Refuse(TextFile->comboBox());
-        const std::string path = TextFile->Selected();
-        if (samePathIgnoringCase(path, table_.record(ResultSlot).path))
-            return inUse(path, TextFile->comboBox());
-    }
-    if (SpreadsheetFile->checkBox()->isChecked()) {
-        if (!SpreadsheetFile->SelectionGiven())
-            return Refuse(SpreadsheetFile->comboBox());
-        const std::string path = SpreadsheetFile->Selected();
-        if (samePathIgnoringCase(path, table_.record(MainSlot).path) ||
-            samePathIgnoringCase(path, table_.record(SecondSlot).path))
-            return inUse(path, SpreadsheetFile->comboBox());
-        if (CheckFileWritable(QString::fromStdString(path)))
-            return Refuse(SpreadsheetFile->comboBox());
+    if (!CheckRealEdit(limit_->text(), false, 0.0f, 50.0f))
+        return Refuse(limit_);
+    // A file written needs a name, and not one of the windows' files it
+    // could overwrite (-1: no window).
+    const std::pair<FileChoice*, std::array<int, 2>> outputs[] = {
+        {graph_, {RowSlot, ColumnSlot}}, {text_, {ResultSlot, -1}}, {spreadsheet_, {MainSlot, SecondSlot}}};
+    for (const auto& [file, windows] : outputs) {
+        if (!file->checkBox()->isChecked())
+            continue;
+        if (!file->SelectionGiven())
+            return Refuse(file->comboBox());
+        const std::string path = file->Selected();
+        for (int slot : windows)
+            if (slot >= 0 && samePathIgnoringCase(path, table_.record(slot).path)) {
+                platform::ui().messageBox(platform::MsgKind::Error,
+                                          QString::fromStdString(path) + QStringLiteral(" in use"));
+                return Refuse(file->comboBox());
+            }
+        if (file == spreadsheet_ && CheckFileWritable(QString::fromStdString(path)))
+            return Refuse(file->comboBox());
     }
     return true;
 }
@@ -288,25 +285,17 @@ bool TNMSScoreForm::ChecksPass() {
 void TNMSScoreForm::Store() {
     OptionValues& ov = options_;
     TNmsScoresOptions& v = ov.NmsScoresOptions;
-    ov.CalibrationDataFile = CalibrationDataFile->Selected();
-    ov.CalibrationScoresFile = CalibrationScoresFile->Selected();
-    v.Method = static_cast<std::uint16_t>(std::max(MethodRadioGroup->index(), 0));
-    v.Flag = static_cast<std::uint16_t>(std::max(FlagRadioGroup->index(), 0));
-    v.Limit = platform::toFileText(LimitEdit->text(), 2);
-    ov.NmsOptions.NmsDistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
-    ov.NmsOptions.NmsTieHandling = static_cast<std::uint16_t>(std::max(NMSTieHandlingRadioGroup->index(), 0));
-    v.Intermediate = flag(IntermediateCheckBox);
-    v.ScoresResultsFile = flag(ScoresResultsFileCheckBox);
-    v.ScoresGraphFile = flag(GraphFile->checkBox());
-    v.ScoresTextFile = flag(TextFile->checkBox());
-    v.ScoresSpreadsheet = flag(SpreadsheetFile->checkBox());
-    v.SpreadsheetHeaderRows = flag(SpreadsheetHeaderRowsCheckBox);
-    if (GraphFile->HasSelection())
-        v.ScoresGraphFileName = GraphFile->Selected();
-    if (TextFile->HasSelection())
-        v.ScoresTextFileName = TextFile->Selected();
-    if (SpreadsheetFile->HasSelection()) {
-        v.ScoresSpreadsheetFileName = SpreadsheetFile->Selected();
+    ov.CalibrationDataFile = calibrationData_->Selected();
+    ov.CalibrationScoresFile = calibrationScores_->Selected();
+    fields_.store(v);
+    ov.NmsOptions.NmsDistance = static_cast<std::uint16_t>(std::max(distance_->index(), 0));
+    ov.NmsOptions.NmsTieHandling = static_cast<std::uint16_t>(std::max(ties_->index(), 0));
+    if (graph_->HasSelection())
+        v.ScoresGraphFileName = graph_->Selected();
+    if (text_->HasSelection())
+        v.ScoresTextFileName = text_->Selected();
+    if (spreadsheet_->HasSelection()) {
+        v.ScoresSpreadsheetFileName = spreadsheet_->Selected();
         ov.Filename = v.ScoresSpreadsheetFileName;
     }
 }

@@ -15,20 +15,6 @@ class TNMSScoreForm : public TableOptionsDialog {
     explicit TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                            AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
-    FileChoice* CalibrationDataFile;
-    FileChoice* CalibrationScoresFile;
-    RadioGroup* MethodRadioGroup;
-    RadioGroup* FlagRadioGroup;
-    QLineEdit* LimitEdit;
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* NMSTieHandlingRadioGroup;
-    QCheckBox* IntermediateCheckBox;
-    QCheckBox* ScoresResultsFileCheckBox;
-    FileChoice* GraphFile;
-    FileChoice* TextFile;
-    FileChoice* SpreadsheetFile;
-    QCheckBox* SpreadsheetHeaderRowsCheckBox;
-
     void ApplyEnableRules();
     // The calibration files' row counts compared; false (after the message)
     // when they differ. Runs only when both are selected.
@@ -42,4 +28,15 @@ class TNMSScoreForm : public TableOptionsDialog {
   private:
     void LoadChoices(const tavrel::app::TNmsScoresOptions& values, std::uint16_t distance,
                      std::uint16_t ties);
+
+    FieldBindings<tavrel::app::TNmsScoresOptions> fields_;
+    FileChoice* calibrationData_;
+    FileChoice* calibrationScores_;
+    QLineEdit* limit_;
+    RadioGroup* distance_;
+    RadioGroup* ties_;
+    FileChoice* graph_;
+    FileChoice* text_;
+    FileChoice* spreadsheet_;
+    QCheckBox* headerRows_;
 };

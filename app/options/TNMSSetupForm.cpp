@@ -4,6 +4,7 @@
 #include "options/TNMSSetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "base/RecentMenus.h"
 #include "base/EntryEdits.h"
 #include "base/core/RecentFileList.h"
@@ -39,18 +40,17 @@ QWidget* page(QTabWidget* tabs, const QString& title, QLayout*& layout, bool for
     return w;
 }
 
-QLineEdit* entry(QWidget* parent, int maxLength) {
-    auto* e = new QLineEdit(parent);
+QLineEdit* entry(QWidget* parent, const char* name, int maxLength) {
+    auto* e = NewControl<QLineEdit>(parent, name);
     e->setMaxLength(maxLength);
     return e;
 }
 
-std::uint16_t flag(const QCheckBox* c) {
-    return c->isChecked() ? 1 : 0;
-}
-
-std::string cut(const QLineEdit* e, std::size_t width) {
-    return platform::toFileText(e->text(), width);
+// An entry bound to its text field as typed, cut to `width`.
+void bindEntry(FieldBindings<TNmsOptions>& fields, QLineEdit* edit, std::string TNmsOptions::*field,
+               std::size_t width) {
+    fields.add([=](const TNmsOptions& v) { edit->setText(platform::fromFileText(v.*field)); },
+               [=](TNmsOptions& v) { v.*field = platform::toFileText(edit->text(), width); });
 }
 
 } // namespace
@@ -69,226 +69,207 @@ TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     const QString columns = platform::fromFileText(main.columnEntity);
     const char decimal = host.DecimalSeparator();
 
-    NMSPageControl = new QTabWidget(this);
-    body()->addWidget(NMSPageControl);
+    pages_ = NewControl<QTabWidget>(this, "NMSPageControl");
+    body()->addWidget(pages_);
     QLayout* l = nullptr;
 
-    QWidget* p0 = page(NMSPageControl, QStringLiteral("Autopilot"), l);
-    AutopilotCheckBox = new QCheckBox(QStringLiteral("Autopilot mode"), p0);
-    SpeedRadioGroup = new RadioGroup(
-        QStringLiteral("Speed vs Thoroughness"),
-        {QStringLiteral("Quick and dirty"), QStringLiteral("Medium"), QStringLiteral("Slow and thorough")},
-        p0);
-    l->addWidget(AutopilotCheckBox);
-    l->addWidget(SpeedRadioGroup);
+    QWidget* p0 = page(pages_, QStringLiteral("Autopilot"), l);
+    autopilot_ = NewControl<QCheckBox>(p0, "AutopilotCheckBox", QStringLiteral("Autopilot mode"));
+    auto* speed =
+        NewControl<RadioGroup>(p0, "SpeedRadioGroup", QStringLiteral("Speed vs Thoroughness"),
+                               QStringList{QStringLiteral("Quick and dirty"), QStringLiteral("Medium"),
+                                           QStringLiteral("Slow and thorough")});
+    l->addWidget(autopilot_);
+    l->addWidget(speed);
+    fields_[AutopilotPage].flag(autopilot_, &TNmsOptions::NMSAutopilot);
+    fields_[AutopilotPage].choice(speed, &TNmsOptions::NMSSpeed);
 
-    QWidget* p1 = page(NMSPageControl, QStringLiteral("Distance Measure"), l);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), p1);
-    NMSTieHandlingRadioGroup = new RadioGroup(
-        QStringLiteral("Tie Handling"),
-        {QStringLiteral("Do not penalize (Kruskal's primary approach)"),
-         QStringLiteral("Penalize unequal ordination distance (Kruskal's secondary approach)")},
-        p1);
-    MainMatrixCheckBox = new QCheckBox(QStringLiteral("Main matrix is already a distance matrix"), p1);
-    l->addWidget(DistanceRadioGroup);
-    l->addWidget(NMSTieHandlingRadioGroup);
-    l->addWidget(MainMatrixCheckBox);
+    QWidget* p1 = page(pages_, QStringLiteral("Distance Measure"), l);
+    distance_ = NewControl<RadioGroup>(p1, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       DistanceMeasureNames());
+    auto* ties = NewControl<RadioGroup>(
+        p1, "NMSTieHandlingRadioGroup", QStringLiteral("Tie Handling"),
+        QStringList{QStringLiteral("Do not penalize (Kruskal's primary approach)"),
+                    QStringLiteral("Penalize unequal ordination distance (Kruskal's secondary approach)")});
+    auto* mainMatrix = NewControl<QCheckBox>(p1, "MainMatrixCheckBox",
+                                             QStringLiteral("Main matrix is already a distance matrix"));
+    l->addWidget(distance_);
+    l->addWidget(ties);
+    l->addWidget(mainMatrix);
+    fields_[DistancePage].choice(distance_, &TNmsOptions::NmsDistance);
+    fields_[DistancePage].choice(ties, &TNmsOptions::NmsTieHandling);
+    // A distance matrix is square: on any other main matrix the flag
+    // cannot be set.
+    fields_[DistancePage].add(
+        [this, mainMatrix](const TNmsOptions& v) {
+            mainMatrix->setChecked(squareMain_ && v.NMSMainMatrix == 1);
+        },
+        [mainMatrix](TNmsOptions& v) { v.NMSMainMatrix = mainMatrix->isChecked() ? 1 : 0; });
 
-    QWidget* p2 = page(NMSPageControl, QStringLiteral("Parameter Setup"), l, true);
+    QWidget* p2 = page(pages_, QStringLiteral("Parameter Setup"), l, true);
     auto* form = static_cast<QFormLayout*>(l);
-    AxesEdit = entry(p2, 2);
-    RealRunsEdit = entry(p2, 4);
-    StableEdit = entry(p2, 9);
-    LastNEdit = entry(p2, 3);
+    auto* axes = entry(p2, "AxesEdit", 2);
+    auto* realRuns = entry(p2, "RealRunsEdit", 4);
+    auto* stable = entry(p2, "StableEdit", 9);
+    auto* lastN = entry(p2, "LastNEdit", 3);
     // Three digits are enough for the largest count accepted (500).
-    MaxIterationsEdit = entry(p2, 3);
-    StepLengthEdit = entry(p2, 8);
-    for (QLineEdit* e : {AxesEdit, RealRunsEdit, LastNEdit})
+    auto* maxIterations = entry(p2, "MaxIterationsEdit", 3);
+    auto* stepLength = entry(p2, "StepLengthEdit", 8);
+    for (QLineEdit* e : {axes, realRuns, lastN})
         SetDigitFilter(e);
-    for (QLineEdit* e : {StableEdit, StepLengthEdit})
+    for (QLineEdit* e : {stable, stepLength})
         SetRealFilter(e, decimal);
-    StepDownCheckBox = new QCheckBox(QStringLiteral("Step down in dimensionality"), p2);
-    CoordinatesRadioGroup =
-        new RadioGroup(QStringLiteral("Source"),
-                       {QStringLiteral("Random numbers"), QStringLiteral("Read from graph file")}, p2);
-    tavrel::app::RecentList& coordinates = host.History("Coordinates History");
-    PruneRecentList(coordinates, RecentFileExists);
-    GraphFile = new FileChoice(QString(), coordinates, host.Folders(),
-                               {false, QStringLiteral("Starting Coordinates File"),
-                                QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), true},
-                               p2);
-    form->addRow(QStringLiteral("Number of axes k"), AxesEdit);
-    form->addRow(QStringLiteral("Number of runs with real data"), RealRunsEdit);
-    form->addRow(QStringLiteral("Stability criterion"), StableEdit);
-    form->addRow(QStringLiteral("Iterations to evaluate stability"), LastNEdit);
-    form->addRow(QStringLiteral("Maximum number of iterations"), MaxIterationsEdit);
-    form->addRow(StepDownCheckBox);
-    form->addRow(QStringLiteral("Initial step length"), StepLengthEdit);
-    form->addRow(QStringLiteral("Starting Coordinates"), CoordinatesRadioGroup);
-    form->addRow(GraphFile);
+    auto* stepDown =
+        NewControl<QCheckBox>(p2, "StepDownCheckBox", QStringLiteral("Step down in dimensionality"));
+    auto* coordinates = NewControl<RadioGroup>(
+        p2, "CoordinatesRadioGroup", QStringLiteral("Source"),
+        QStringList{QStringLiteral("Random numbers"), QStringLiteral("Read from graph file")});
+    tavrel::app::RecentList& coordinateFiles = host.History("Coordinates History");
+    PruneRecentList(coordinateFiles, RecentFileExists);
+    graphFile_ = NewControl<FileChoice>(
+        p2, "GraphFile", QString(), coordinateFiles, host.Folders(),
+        FileChoice::Browse{false, QStringLiteral("Starting Coordinates File"),
+                           QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), true});
+    form->addRow(QStringLiteral("Number of axes k"), axes);
+    form->addRow(QStringLiteral("Number of runs with real data"), realRuns);
+    form->addRow(QStringLiteral("Stability criterion"), stable);
+    form->addRow(QStringLiteral("Iterations to evaluate stability"), lastN);
+    form->addRow(QStringLiteral("Maximum number of iterations"), maxIterations);
+    form->addRow(stepDown);
+    form->addRow(QStringLiteral("Initial step length"), stepLength);
+    form->addRow(QStringLiteral("Starting Coordinates"), coordinates);
+    form->addRow(graphFile_);
+    FieldBindings<TNmsOptions>& parameters = fields_[ParameterPage];
+    bindEntry(parameters, axes, &TNmsOptions::Axes, 2);
+    bindEntry(parameters, realRuns, &TNmsOptions::NMSRealRuns, 4);
+    bindEntry(parameters, stable, &TNmsOptions::NMSStable, 9);
+    bindEntry(parameters, lastN, &TNmsOptions::NMSLastN, 3);
+    bindEntry(parameters, maxIterations, &TNmsOptions::MaxIterations, 4);
+    parameters.flag(stepDown, &TNmsOptions::NMSStepDown);
+    bindEntry(parameters, stepLength, &TNmsOptions::StepLength, 8);
+    parameters.choice(coordinates, &TNmsOptions::Coordinates);
+    const auto integer = [this](QLineEdit* e, int low, int high) {
+        parameterChecks_.push_back([=, this] {
+            return CheckIntegerEdit(e->text(), low, high, false) || RefuseOn(ParameterPage, e);
+        });
+    };
+    const auto real = [this](QLineEdit* e, float high) {
+        parameterChecks_.push_back(
+            [=, this] { return CheckRealEdit(e->text(), false, 0.0f, high) || RefuseOn(ParameterPage, e); });
+    };
+    integer(axes, 1, 6);
+    integer(maxIterations, 1, 500);
+    real(stepLength, 5.0f);
+    integer(realRuns, 1, 9999);
+    real(stable, 99.0f);
+    integer(lastN, 2, 999);
+    parameterChecks_.push_back([this, coordinates] {
+        return coordinates->index() != 1 || graphFile_->SelectionGiven() ||
+               RefuseOn(ParameterPage, graphFile_->comboBox());
+    });
 
-    QWidget* p3 = page(NMSPageControl, QStringLiteral("Output Options"), l);
-    WriteDistanceCheckBox = new QCheckBox(QStringLiteral("Write distance matrix"), p3);
-    WriteCoordinatesCheckBox = new QCheckBox(QStringLiteral("Write starting coordinates"), p3);
-    ListStressCheckBox = new QCheckBox(QStringLiteral("List stress, etc. for each iteration"), p3);
-    WriteConfigurationCheckBox = new QCheckBox(QStringLiteral("Write final configuration for each run"), p3);
-    PlotDistanceCheckBox = new QCheckBox(QStringLiteral("Plot distance vs dissimilarity"), p3);
-    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), p3);
-    LogListCheckBox = new QCheckBox(QStringLiteral("Run log"), p3);
-    StressCheckBox = new QCheckBox(QStringLiteral("Plot stress vs iteration"), p3);
-    GraphColCheckBox = new QCheckBox(
-        QStringLiteral("Calculate scores for ") + columns + QStringLiteral(" by weighted averaging"), p3);
-    RotationRadioGroup = new RadioGroup(
-        QStringLiteral("Rotation"),
-        {QStringLiteral("None"), QStringLiteral("Varimax"), QStringLiteral("Orthogonal principal axes")}, p3);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             WriteDistanceCheckBox, WriteCoordinatesCheckBox, ListStressCheckBox, WriteConfigurationCheckBox,
-             PlotDistanceCheckBox, RandomizationTestCheckBox, LogListCheckBox, StressCheckBox,
-             GraphColCheckBox, RotationRadioGroup})
-        l->addWidget(w);
+    QWidget* p3 = page(pages_, QStringLiteral("Output Options"), l);
+    auto box = [&](const char* name, const QString& text, std::uint16_t TNmsOptions::*field) {
+        auto* c = NewControl<QCheckBox>(p3, name, text);
+        l->addWidget(c);
+        fields_[OutputPage].flag(c, field);
+        return c;
+    };
+    box("WriteDistanceCheckBox", QStringLiteral("Write distance matrix"), &TNmsOptions::WriteDistance);
+    box("WriteCoordinatesCheckBox", QStringLiteral("Write starting coordinates"),
+        &TNmsOptions::WriteCoordinates);
+    box("ListStressCheckBox", QStringLiteral("List stress, etc. for each iteration"),
+        &TNmsOptions::ListStress);
+    box("WriteConfigurationCheckBox", QStringLiteral("Write final configuration for each run"),
+        &TNmsOptions::WriteConfiguration);
+    box("PlotDistanceCheckBox", QStringLiteral("Plot distance vs dissimilarity"), &TNmsOptions::PlotDistance);
+    auto* randomization = box("RandomizationTestCheckBox", QStringLiteral("Randomization test"),
+                              &TNmsOptions::NmsRandomizationTest);
+    box("LogListCheckBox", QStringLiteral("Run log"), &TNmsOptions::NMSLogList);
+    box("StressCheckBox", QStringLiteral("Plot stress vs iteration"), &TNmsOptions::NMSStress);
+    auto* graphColumns =
+        box("GraphColCheckBox",
+            QStringLiteral("Calculate scores for ") + columns + QStringLiteral(" by weighted averaging"),
+            &TNmsOptions::NMSGraphCol);
+    auto* rotation = NewControl<RadioGroup>(p3, "RotationRadioGroup", QStringLiteral("Rotation"),
+                                            QStringList{QStringLiteral("None"), QStringLiteral("Varimax"),
+                                                        QStringLiteral("Orthogonal principal axes")});
+    l->addWidget(rotation);
+    fields_[OutputPage].choice(rotation, &TNmsOptions::Rotation);
+
+    enableRules_ = [=, this] {
+        mainMatrix->setEnabled(squareMain_);
+        if (!squareMain_)
+            mainMatrix->setChecked(false);
+        const bool distanceMatrix = mainMatrix->isEnabled() && mainMatrix->isChecked();
+        distance_->setEnabled(!distanceMatrix);
+        graphColumns->setEnabled(!distanceMatrix);
+        randomization->setEnabled(!distanceMatrix);
+
+        const bool autopilot = autopilot_->isChecked();
+        pages_->setTabEnabled(ParameterPage, !autopilot);
+        pages_->setTabEnabled(OutputPage, !autopilot);
+        pages_->widget(ParameterPage)->setEnabled(!autopilot);
+        pages_->widget(OutputPage)->setEnabled(!autopilot);
+        speed->setEnabled(autopilot);
+
+        graphFile_->SetChoiceEnabled(coordinates->index() == 1);
+    };
 
     const OptionValues& ov = options_;
-    for (int p = AutopilotPage; p <= OutputPage; ++p)
-        LoadPage(p, ov.NmsOptions);
-    GraphFile->Fill(ov.NMSRandomFile);
-    NMSPageControl->setCurrentIndex(RememberedPage());
+    for (const auto& page : fields_)
+        page.load(ov.NmsOptions);
+    graphFile_->Fill(ov.NMSRandomFile);
+    pages_->setCurrentIndex(RememberedPage());
 
-    for (QCheckBox* c : {AutopilotCheckBox, MainMatrixCheckBox})
+    for (QCheckBox* c : {autopilot_, mainMatrix})
         connect(c, &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
-    connect(CoordinatesRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
+    connect(coordinates, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
     ApplyEnableRules();
 }
 
 TNMSSetupForm::~TNMSSetupForm() = default;
 
 void TNMSSetupForm::done(int result) {
-    RememberedPage() = NMSPageControl->currentIndex();
+    RememberedPage() = pages_->currentIndex();
     SetupDialog::done(result);
 }
 
-void TNMSSetupForm::LoadPage(int p, const TNmsOptions& v) {
-    switch (p) {
-    case AutopilotPage:
-        AutopilotCheckBox->setChecked(v.NMSAutopilot == 1);
-        SpeedRadioGroup->setIndex(v.NMSSpeed);
-        break;
-    case DistancePage:
-        DistanceRadioGroup->setIndex(v.NmsDistance);
-        NMSTieHandlingRadioGroup->setIndex(v.NmsTieHandling);
-        // A distance matrix is square: on any other main matrix the flag
-        // cannot be set.
-        MainMatrixCheckBox->setChecked(squareMain_ && v.NMSMainMatrix == 1);
-        break;
-    case ParameterPage:
-        AxesEdit->setText(platform::fromFileText(v.Axes));
-        RealRunsEdit->setText(platform::fromFileText(v.NMSRealRuns));
-        StableEdit->setText(platform::fromFileText(v.NMSStable));
-        LastNEdit->setText(platform::fromFileText(v.NMSLastN));
-        MaxIterationsEdit->setText(platform::fromFileText(v.MaxIterations));
-        StepDownCheckBox->setChecked(v.NMSStepDown == 1);
-        StepLengthEdit->setText(platform::fromFileText(v.StepLength));
-        CoordinatesRadioGroup->setIndex(v.Coordinates);
-        break;
-    case OutputPage:
-        WriteDistanceCheckBox->setChecked(v.WriteDistance == 1);
-        WriteCoordinatesCheckBox->setChecked(v.WriteCoordinates == 1);
-        ListStressCheckBox->setChecked(v.ListStress == 1);
-        WriteConfigurationCheckBox->setChecked(v.WriteConfiguration == 1);
-        PlotDistanceCheckBox->setChecked(v.PlotDistance == 1);
-        RandomizationTestCheckBox->setChecked(v.NmsRandomizationTest == 1);
-        LogListCheckBox->setChecked(v.NMSLogList == 1);
-        StressCheckBox->setChecked(v.NMSStress == 1);
-        GraphColCheckBox->setChecked(v.NMSGraphCol == 1);
-        RotationRadioGroup->setIndex(v.Rotation);
-        break;
-    default:
-        break;
-    }
-}
-
 void TNMSSetupForm::ApplyEnableRules() {
-    MainMatrixCheckBox->setEnabled(squareMain_);
-    if (!squareMain_)
-        MainMatrixCheckBox->setChecked(false);
-    const bool distanceMatrix = MainMatrixCheckBox->isEnabled() && MainMatrixCheckBox->isChecked();
-    DistanceRadioGroup->setEnabled(!distanceMatrix);
-    GraphColCheckBox->setEnabled(!distanceMatrix);
-    RandomizationTestCheckBox->setEnabled(!distanceMatrix);
-
-    const bool autopilot = AutopilotCheckBox->isChecked();
-    NMSPageControl->setTabEnabled(ParameterPage, !autopilot);
-    NMSPageControl->setTabEnabled(OutputPage, !autopilot);
-    NMSPageControl->widget(ParameterPage)->setEnabled(!autopilot);
-    NMSPageControl->widget(OutputPage)->setEnabled(!autopilot);
-    SpeedRadioGroup->setEnabled(autopilot);
-
-    GraphFile->SetChoiceEnabled(CoordinatesRadioGroup->index() == 1);
+    enableRules_();
 }
 
 bool TNMSSetupForm::RefuseOn(int p, QWidget* widget) {
-    NMSPageControl->setCurrentIndex(p);
+    pages_->setCurrentIndex(p);
     return Refuse(widget);
 }
 
 bool TNMSSetupForm::ChecksPass() {
-    if (DistanceRadioGroup->isEnabled() && !DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
-        return RefuseOn(DistancePage, DistanceRadioGroup);
-    if (AutopilotCheckBox->isChecked())
+    if (distance_->isEnabled() && !DistanceMeasureAccepted(table_, distance_->index()))
+        return RefuseOn(DistancePage, distance_);
+    if (autopilot_->isChecked())
         return true;
-    if (!CheckIntegerEdit(AxesEdit->text(), 1, 6, false))
-        return RefuseOn(ParameterPage, AxesEdit);
-    if (!CheckIntegerEdit(MaxIterationsEdit->text(), 1, 500, false))
-        return RefuseOn(ParameterPage, MaxIterationsEdit);
-    if (!CheckRealEdit(StepLengthEdit->text(), false, 0.0f, 5.0f))
-        return RefuseOn(ParameterPage, StepLengthEdit);
-    if (!CheckIntegerEdit(RealRunsEdit->text(), 1, 9999, false))
-        return RefuseOn(ParameterPage, RealRunsEdit);
-    if (!CheckRealEdit(StableEdit->text(), false, 0.0f, 99.0f))
-        return RefuseOn(ParameterPage, StableEdit);
-    if (!CheckIntegerEdit(LastNEdit->text(), 2, 999, false))
-        return RefuseOn(ParameterPage, LastNEdit);
-    if (CoordinatesRadioGroup->index() == 1 && !GraphFile->SelectionGiven())
-        return RefuseOn(ParameterPage, GraphFile->comboBox());
+    for (const auto& check : parameterChecks_)
+        if (!check())
+            return false;
     return true;
 }
 
 void TNMSSetupForm::Store() {
     OptionValues& ov = options_;
-    TNmsOptions& v = ov.NmsOptions;
-    if (!AutopilotCheckBox->isChecked())
-        ov.NMSRandomFile = GraphFile->Selected();
-    v.NMSAutopilot = flag(AutopilotCheckBox);
-    v.NMSSpeed = static_cast<std::uint16_t>(std::max(SpeedRadioGroup->index(), 0));
-    v.NmsDistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
-    v.NmsTieHandling = static_cast<std::uint16_t>(std::max(NMSTieHandlingRadioGroup->index(), 0));
-    v.NMSMainMatrix = flag(MainMatrixCheckBox);
-    v.Axes = cut(AxesEdit, 2);
-    v.NMSRealRuns = cut(RealRunsEdit, 4);
-    v.NMSStable = cut(StableEdit, 9);
-    v.NMSLastN = cut(LastNEdit, 3);
-    v.MaxIterations = cut(MaxIterationsEdit, 4);
-    v.NMSStepDown = flag(StepDownCheckBox);
-    v.StepLength = cut(StepLengthEdit, 8);
-    v.Coordinates = static_cast<std::uint16_t>(std::max(CoordinatesRadioGroup->index(), 0));
-    v.WriteDistance = flag(WriteDistanceCheckBox);
-    v.WriteCoordinates = flag(WriteCoordinatesCheckBox);
-    v.ListStress = flag(ListStressCheckBox);
-    v.WriteConfiguration = flag(WriteConfigurationCheckBox);
-    v.PlotDistance = flag(PlotDistanceCheckBox);
-    v.NmsRandomizationTest = flag(RandomizationTestCheckBox);
-    v.NMSLogList = flag(LogListCheckBox);
-    v.NMSStress = flag(StressCheckBox);
-    v.NMSGraphCol = flag(GraphColCheckBox);
-    v.Rotation = static_cast<std::uint16_t>(std::max(RotationRadioGroup->index(), 0));
+    if (!autopilot_->isChecked())
+        ov.NMSRandomFile = graphFile_->Selected();
+    for (const auto& page : fields_)
+        page.store(ov.NmsOptions);
 }
 
 void TNMSSetupForm::LoadDefaults() {
-    LoadPage(NMSPageControl->currentIndex(), options_.DefaultNmsOptions);
+    fields_[pages_->currentIndex()].load(options_.DefaultNmsOptions);
     ApplyEnableRules();
 }
 
 void TNMSSetupForm::LoadAllDefaults() {
-    for (int p = AutopilotPage; p <= OutputPage; ++p)
-        LoadPage(p, options_.DefaultNmsOptions);
+    for (const auto& page : fields_)
+        page.load(options_.DefaultNmsOptions);
     ApplyEnableRules();
 }

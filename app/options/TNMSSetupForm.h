@@ -6,6 +6,10 @@
 
 #include "options/OptionsDialog.h"
 
+#include <array>
+#include <functional>
+#include <vector>
+
 class QTabWidget;
 namespace tavrel::app {
 struct TNmsOptions;
@@ -19,32 +23,6 @@ class TNMSSetupForm : public TableOptionsDialog {
     ~TNMSSetupForm() override;
 
     enum Page { AutopilotPage, DistancePage, ParameterPage, OutputPage };
-
-    QTabWidget* NMSPageControl;
-    QCheckBox* AutopilotCheckBox;
-    RadioGroup* SpeedRadioGroup;
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* NMSTieHandlingRadioGroup;
-    QCheckBox* MainMatrixCheckBox;
-    QLineEdit* AxesEdit;
-    QLineEdit* RealRunsEdit;
-    QLineEdit* StableEdit;
-    QLineEdit* LastNEdit;
-    QLineEdit* MaxIterationsEdit;
-    QCheckBox* StepDownCheckBox;
-    QLineEdit* StepLengthEdit;
-    RadioGroup* CoordinatesRadioGroup;
-    FileChoice* GraphFile;
-    QCheckBox* WriteDistanceCheckBox;
-    QCheckBox* WriteCoordinatesCheckBox;
-    QCheckBox* ListStressCheckBox;
-    QCheckBox* WriteConfigurationCheckBox;
-    QCheckBox* PlotDistanceCheckBox;
-    QCheckBox* RandomizationTestCheckBox;
-    QCheckBox* LogListCheckBox;
-    QCheckBox* StressCheckBox;
-    QCheckBox* GraphColCheckBox;
-    RadioGroup* RotationRadioGroup;
 
     void ApplyEnableRules();
     // The page that the next showing opens at.
@@ -60,8 +38,17 @@ class TNMSSetupForm : public TableOptionsDialog {
     void LoadAllDefaults() override;
 
   private:
-    void LoadPage(int page, const tavrel::app::TNmsOptions& values);
     bool RefuseOn(int page, QWidget* widget);
 
     bool squareMain_ = false;
+    QTabWidget* pages_;
+    QCheckBox* autopilot_;
+    RadioGroup* distance_;
+    FileChoice* graphFile_;
+    // The controls of each page, bound to their fields.
+    std::array<FieldBindings<tavrel::app::TNmsOptions>, OutputPage + 1> fields_;
+    std::function<void()> enableRules_;
+    // The checks of the parameter page in order; a failed one has shown its
+    // message and focused its control.
+    std::vector<std::function<bool()>> parameterChecks_;
 };

@@ -8,9 +8,10 @@ class TNMSUserFlagForm : public OptionsDialog {
   public:
     explicit TNMSUserFlagForm(tavrel::app::OptionValues& options, char decimal, QWidget* parent = nullptr);
 
-    QLineEdit* UserFlagEdit;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    QLineEdit* cutoff_;
 };

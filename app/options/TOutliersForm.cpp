@@ -3,6 +3,7 @@
 
 #include "options/TOutliersForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
@@ -23,53 +24,48 @@ TOutliersForm::TOutliersForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     : RecordSetupDialog(QStringLiteral("Outlier Analysis"), help::OutlierAnalysis, options, table,
                         options.DefaultOutlierOptions, parent) {
     const TChildParams& main = table_.record(MainSlot);
-    OptionRadioGroup =
-        new RadioGroup(QStringLiteral("Outlier Analysis"),
-                       {QStringLiteral("Rows:      ") + platform::fromFileText(main.rowEntity),
-                        QStringLiteral("Columns: ") + platform::fromFileText(main.columnEntity)},
-                       this);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
-    OutlierRadioGroup = new RadioGroup(QStringLiteral("Outlier"),
-                                       {QStringLiteral("Graph frequency distribution"),
-                                        QStringLiteral("Write list of outliers"),
-                                        QStringLiteral("Write ranked list"), QStringLiteral("All the above")},
-                                       this);
-    CutoffEdit = new QLineEdit(this);
-    CutoffEdit->setMaxLength(8);
-    SetRealFilter(CutoffEdit, decimalSeparator);
+    auto* rowsColumns = NewControl<RadioGroup>(
+        this, "OptionRadioGroup", QStringLiteral("Outlier Analysis"),
+        QStringList{QStringLiteral("Rows:      ") + platform::fromFileText(main.rowEntity),
+                    QStringLiteral("Columns: ") + platform::fromFileText(main.columnEntity)});
+    auto* distance = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                            DistanceMeasureNames());
+    auto* report = NewControl<RadioGroup>(
+        this, "OutlierRadioGroup", QStringLiteral("Outlier"),
+        QStringList{QStringLiteral("Graph frequency distribution"), QStringLiteral("Write list of outliers"),
+                    QStringLiteral("Write ranked list"), QStringLiteral("All the above")});
+    cutoff_ = NewControl<QLineEdit>(this, "CutoffEdit");
+    cutoff_->setMaxLength(8);
+    SetRealFilter(cutoff_, decimalSeparator);
     auto* columns = new QHBoxLayout;
     auto* right = new QVBoxLayout;
-    right->addWidget(OptionRadioGroup);
-    right->addWidget(OutlierRadioGroup);
+    right->addWidget(rowsColumns);
+    right->addWidget(report);
     auto* cutoff = new QHBoxLayout;
     cutoff->addWidget(new QLabel(QStringLiteral("Cutoff ="), this));
-    cutoff->addWidget(CutoffEdit);
+    cutoff->addWidget(cutoff_);
     cutoff->addWidget(new QLabel(QStringLiteral("s.d.'s to flag outliers"), this));
     right->addLayout(cutoff);
-    columns->addWidget(DistanceRadioGroup);
+    columns->addWidget(distance);
     columns->addLayout(right);
     body()->addLayout(columns);
+
+    fields_.choice(rowsColumns, &TOutlierOptions::OutliersOption);
+    fields_.choice(distance, &TOutlierOptions::OutlierDistance);
+    fields_.choice(report, &TOutlierOptions::Outlier);
+    // The cutoff is kept as typed.
+    fields_.add([this](const TOutlierOptions& v) { cutoff_->setText(platform::fromFileText(v.Cutoff)); },
+                [this](TOutlierOptions& v) { v.Cutoff = platform::toFileText(cutoff_->text(), 8); });
     LoadChoices(options_.OutlierOptions);
     FitToScreen();
 }
 
-void TOutliersForm::LoadChoices(const TOutlierOptions& v) {
-    OptionRadioGroup->setIndex(v.OutliersOption);
-    DistanceRadioGroup->setIndex(v.OutlierDistance);
-    OutlierRadioGroup->setIndex(v.Outlier);
-    CutoffEdit->setText(platform::fromFileText(v.Cutoff));
-}
-
 bool TOutliersForm::ChecksPass() {
-    if (!CheckRealEdit(CutoffEdit->text(), false, 0.001f, 100.0f))
-        return Refuse(CutoffEdit);
+    if (!CheckRealEdit(cutoff_->text(), false, 0.001f, 100.0f))
+        return Refuse(cutoff_);
     return true;
 }
 
 void TOutliersForm::Store() {
-    TOutlierOptions& v = options_.OutlierOptions;
-    v.OutliersOption = static_cast<std::uint16_t>(std::max(OptionRadioGroup->index(), 0));
-    v.OutlierDistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
-    v.Outlier = static_cast<std::uint16_t>(std::max(OutlierRadioGroup->index(), 0));
-    v.Cutoff = platform::toFileText(CutoffEdit->text(), 8);
+    fields_.store(options_.OutlierOptions);
 }

@@ -15,13 +15,10 @@ class TOutliersForm : public RecordSetupDialog<tavrel::app::TOutlierOptions> {
     TOutliersForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, char decimalSeparator,
                   QWidget* parent = nullptr);
 
-    RadioGroup* OptionRadioGroup;
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* OutlierRadioGroup;
-    QLineEdit* CutoffEdit;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadChoices(const tavrel::app::TOutlierOptions& values) override;
+
+  private:
+    QLineEdit* cutoff_;
 };

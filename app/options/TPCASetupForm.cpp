@@ -4,8 +4,10 @@
 #include "options/TPCASetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
+#include "options/OutputFileGroup.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
@@ -28,97 +30,82 @@ TPCASetupForm::TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     : RecordSetupDialog(QStringLiteral("Principal Components Analysis Setup"), PcaHelpContext, options, table,
                         options.DefaultPcaOptions, parent) {
     const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
-    CrossProductsRadioGroup =
-        new RadioGroup(QStringLiteral("Cross-products Matrix"),
-                       {QStringLiteral("Correlation"), QStringLiteral("Variance/Covariance (centered)"),
-                        QStringLiteral("Non-centered")},
-                       this);
-    ListCrossProductsCheckBox = new QCheckBox(QStringLiteral("List the cross-products matrix"), this);
-    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
-    CalculateScoresForRadioGroup =
-        new RadioGroup(QStringLiteral("Calculate Scores for ") + columns,
-                       {QStringLiteral("none"), QStringLiteral("distance-based biplot"),
-                        QStringLiteral("by weighted averaging")},
-                       this);
-    ListStatisticsCheckBox = new QCheckBox(QStringLiteral("List statistics for ALL axes"), this);
+    crossProducts_ = NewControl<RadioGroup>(
+        this, "CrossProductsRadioGroup", QStringLiteral("Cross-products Matrix"),
+        QStringList{QStringLiteral("Correlation"), QStringLiteral("Variance/Covariance (centered)"),
+                    QStringLiteral("Non-centered")});
+    auto* listCrossProducts = NewControl<QCheckBox>(this, "ListCrossProductsCheckBox",
+                                                    QStringLiteral("List the cross-products matrix"));
+    randomizationTest_ =
+        NewControl<QCheckBox>(this, "RandomizationTestCheckBox", QStringLiteral("Randomization test"));
+    auto* scoresFor = NewControl<RadioGroup>(
+        this, "CalculateScoresForRadioGroup", QStringLiteral("Calculate Scores for ") + columns,
+        QStringList{QStringLiteral("none"), QStringLiteral("distance-based biplot"),
+                    QStringLiteral("by weighted averaging")});
+    auto* statistics =
+        NewControl<QCheckBox>(this, "ListStatisticsCheckBox", QStringLiteral("List statistics for ALL axes"));
 
-    PredictionsGroup = new QGroupBox(QStringLiteral("Write Prediction Equations"), this);
-    PredictionsTextFile = new FileChoice(
+    predictionsFile_ = NewOutputFileGroup(
+        this, "PredictionsGroup", QStringLiteral("Write Prediction Equations"), "PredictionsTextFile",
         QStringLiteral("Text file:"), host.History("PCA TextFile History"), host.Folders(),
-        {true, QStringLiteral("PCA Predictions Equations Text File"),
-         QStringLiteral("Text file (*.txt);;All files (*.*)"), QStringLiteral("PCAPredictionEqn.txt"), false},
-        PredictionsGroup);
-    (new QVBoxLayout(PredictionsGroup))->addWidget(PredictionsTextFile);
-
-    RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
-    RandomizationFile = new FileChoice(
+        FileChoice::Browse{true, QStringLiteral("PCA Predictions Equations Text File"),
+                           QStringLiteral("Text file (*.txt);;All files (*.*)"),
+                           QStringLiteral("PCAPredictionEqn.txt"), false});
+    randomizationFile_ = NewOutputFileGroup(
+        this, "RandomizationResultsGroup", QStringLiteral("Write Randomization Results"), "RandomizationFile",
         QStringLiteral("Spreadsheet:"), host.History("PCA SpreadsheetFile History"), host.Folders(),
-        {true, QStringLiteral("PCA Randomization Spreadsheet File"),
-         QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCA.csv"), false},
-        RandomizationResultsGroup);
-    (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);
+        FileChoice::Browse{true, QStringLiteral("PCA Randomization Spreadsheet File"),
+                           QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCA.csv"),
+                           false});
 
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{CrossProductsRadioGroup, ListCrossProductsCheckBox,
-                                         RandomizationTestCheckBox, CalculateScoresForRadioGroup,
-                                         ListStatisticsCheckBox, PredictionsGroup, RandomizationResultsGroup})
+    for (QWidget* w : std::initializer_list<QWidget*>{crossProducts_, listCrossProducts, randomizationTest_,
+                                                      scoresFor, statistics, predictionsFile_->parentWidget(),
+                                                      randomizationFile_->parentWidget()})
         body()->addWidget(w);
+
+    fields_.choice(crossProducts_, &TPcaOptions::PCAOption);
+    fields_.flag(listCrossProducts, &TPcaOptions::PCAPrint);
+    fields_.flag(randomizationTest_, &TPcaOptions::PCARandomizationTest);
+    fields_.choice(scoresFor, &TPcaOptions::PCAGraphCol);
+    fields_.flag(statistics, &TPcaOptions::PCAListStatistics);
+    fields_.flag(predictionsFile_->checkBox(), &TPcaOptions::PCAWriteEquations);
+    fields_.flag(randomizationFile_->checkBox(), &TPcaOptions::PCAWriteRandomization);
 
     const OptionValues& ov = options_;
     LoadChoices(ov.PcaOptions);
-    PredictionsTextFile->Fill(ov.PcaOptions.PCAPredictionFileName);
-    RandomizationFile->Fill(ov.PcaOptions.PCARandomizationFileName);
+    predictionsFile_->Fill(ov.PcaOptions.PCAPredictionFileName);
+    randomizationFile_->Fill(ov.PcaOptions.PCARandomizationFileName);
 
-    connect(CrossProductsRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
-    for (QCheckBox* c :
-         {RandomizationTestCheckBox, PredictionsTextFile->checkBox(), RandomizationFile->checkBox()})
+    connect(crossProducts_, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
+    for (QCheckBox* c : {randomizationTest_, predictionsFile_->checkBox(), randomizationFile_->checkBox()})
         connect(c, &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
     ApplyEnableRules();
 }
 
 void TPCASetupForm::LoadChoices(const TPcaOptions& v) {
-    CrossProductsRadioGroup->setIndex(v.PCAOption);
-    ListCrossProductsCheckBox->setChecked(v.PCAPrint == 1);
-    RandomizationTestCheckBox->setChecked(v.PCARandomizationTest == 1);
-    CalculateScoresForRadioGroup->setIndex(v.PCAGraphCol);
-    ListStatisticsCheckBox->setChecked(v.PCAListStatistics == 1);
-    PredictionsTextFile->checkBox()->setChecked(v.PCAWriteEquations == 1);
-    RandomizationFile->checkBox()->setChecked(v.PCAWriteRandomization == 1);
+    fields_.load(v);
     ApplyEnableRules();
 }
 
 void TPCASetupForm::ApplyEnableRules() {
-    const bool predictions = CrossProductsRadioGroup->index() != NonCentered;
-    PredictionsGroup->setEnabled(predictions);
-    PredictionsTextFile->checkBox()->setEnabled(predictions);
-    PredictionsTextFile->SetChoiceEnabled(predictions && PredictionsTextFile->checkBox()->isChecked());
-
-    const bool randomization = RandomizationTestCheckBox->isChecked();
-    RandomizationResultsGroup->setEnabled(randomization);
-    RandomizationFile->checkBox()->setEnabled(randomization);
-    RandomizationFile->SetChoiceEnabled(randomization && RandomizationFile->checkBox()->isChecked());
+    EnableOutputFileGroup(predictionsFile_, crossProducts_->index() != NonCentered);
+    EnableOutputFileGroup(randomizationFile_, randomizationTest_->isChecked());
 }
 
 bool TPCASetupForm::ChecksPass() {
-    const QCheckBox* predictions = PredictionsTextFile->checkBox();
-    if (predictions->isEnabled() && predictions->isChecked() && !PredictionsTextFile->SelectionGiven())
-        return Refuse(PredictionsTextFile->comboBox());
-    if (!RandomizationFile->OutputFileOK())
-        return Refuse(RandomizationFile->comboBox());
+    const QCheckBox* predictions = predictionsFile_->checkBox();
+    if (predictions->isEnabled() && predictions->isChecked() && !predictionsFile_->SelectionGiven())
+        return Refuse(predictionsFile_->comboBox());
+    if (!randomizationFile_->OutputFileOK())
+        return Refuse(randomizationFile_->comboBox());
     return true;
 }
 
 void TPCASetupForm::Store() {
     TPcaOptions& v = options_.PcaOptions;
-    v.PCAOption = static_cast<std::uint16_t>(CrossProductsRadioGroup->index());
-    v.PCAPrint = ListCrossProductsCheckBox->isChecked() ? 1 : 0;
-    v.PCARandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
-    v.PCAGraphCol = static_cast<std::uint16_t>(CalculateScoresForRadioGroup->index());
-    v.PCAListStatistics = ListStatisticsCheckBox->isChecked() ? 1 : 0;
-    v.PCAWriteEquations = PredictionsTextFile->checkBox()->isChecked() ? 1 : 0;
-    v.PCAWriteRandomization = RandomizationFile->checkBox()->isChecked() ? 1 : 0;
-    if (PredictionsTextFile->HasSelection())
-        v.PCAPredictionFileName = PredictionsTextFile->Selected();
-    if (RandomizationFile->HasSelection())
-        v.PCARandomizationFileName = RandomizationFile->Selected();
+    fields_.store(v);
+    if (predictionsFile_->HasSelection())
+        v.PCAPredictionFileName = predictionsFile_->Selected();
+    if (randomizationFile_->HasSelection())
+        v.PCARandomizationFileName = randomizationFile_->Selected();
 }

@@ -15,20 +15,17 @@ class TPCASetupForm : public RecordSetupDialog<tavrel::app::TPcaOptions> {
     explicit TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                            AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
-    RadioGroup* CrossProductsRadioGroup;
-    QCheckBox* ListCrossProductsCheckBox;
-    QCheckBox* RandomizationTestCheckBox;
-    RadioGroup* CalculateScoresForRadioGroup;
-    QCheckBox* ListStatisticsCheckBox;
-    QGroupBox* PredictionsGroup;
-    FileChoice* PredictionsTextFile;
-    QGroupBox* RandomizationResultsGroup;
-    FileChoice* RandomizationFile;
-
     void ApplyEnableRules();
 
   protected:
     bool ChecksPass() override;
     void Store() override;
     void LoadChoices(const tavrel::app::TPcaOptions& values) override;
+
+  private:
+    RadioGroup* crossProducts_;
+    QCheckBox* randomizationTest_;
+    // Each in a group box of its own.
+    FileChoice* predictionsFile_;
+    FileChoice* randomizationFile_;
 };

@@ -4,9 +4,11 @@
 #include "options/TPCoASetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/FileChoice.h"
+#include "options/OutputFileGroup.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
@@ -28,84 +30,76 @@ TPCoASetupForm::TPCoASetupForm(tavrel::app::OptionValues& options, tavrel::app::
     : RecordSetupDialog(QStringLiteral("Principal Coordinates Analysis Setup"), PcoaHelpContext, options,
                         table, options.DefaultPCoAOptions, parent) {
     const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
-    CalculateScoresForCheckBox = new QCheckBox(
-        QStringLiteral("Calculate scores for ") + columns + QStringLiteral(" by weighted averaging"), this);
-    ListSquaredDistanceMatrixCheckBox =
-        new QCheckBox(QStringLiteral("List the squared distance matrix"), this);
-    ListAdjustedDistanceMatrixCheckBox = new QCheckBox(QStringLiteral("List adjusted distance matrix"), this);
-    ListCenteredDistanceMatrixCheckBox = new QCheckBox(QStringLiteral("List centered distance matrix"), this);
-    ListRawEigenvectorsCheckBox = new QCheckBox(QStringLiteral("List the raw eigenvectors"), this);
-    ListScaledEigenvectorsCheckBox =
-        new QCheckBox(QStringLiteral("List the scaled eigenvectors (principal coordinates)"), this);
-    ListStatisticsCheckBox = new QCheckBox(QStringLiteral("List statistics for ALL axes"), this);
-    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
-    RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
-    RandomizationFile = new FileChoice(
+    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       DistanceMeasureNames());
+    auto box = [&](const char* name, const QString& text, std::uint16_t TPCoAOptions::*field) {
+        auto* c = NewControl<QCheckBox>(this, name, text);
+        fields_.flag(c, field);
+        return c;
+    };
+    fields_.choice(distance_, &TPCoAOptions::PCoADistance);
+    QCheckBox* const boxes[] = {
+        box("CalculateScoresForCheckBox",
+            QStringLiteral("Calculate scores for ") + columns + QStringLiteral(" by weighted averaging"),
+            &TPCoAOptions::PCoACalculateScoresFor),
+        box("ListSquaredDistanceMatrixCheckBox", QStringLiteral("List the squared distance matrix"),
+            &TPCoAOptions::PCoAListSquaredDistanceMatrix),
+        box("ListAdjustedDistanceMatrixCheckBox", QStringLiteral("List adjusted distance matrix"),
+            &TPCoAOptions::PCoAListAdjustedDistanceMatrix),
+        box("ListCenteredDistanceMatrixCheckBox", QStringLiteral("List centered distance matrix"),
+            &TPCoAOptions::PCoAListCenteredDistanceMatrix),
+        box("ListRawEigenvectorsCheckBox", QStringLiteral("List the raw eigenvectors"),
+            &TPCoAOptions::PCoAListListRawEigenvectors),
+        box("ListScaledEigenvectorsCheckBox",
+            QStringLiteral("List the scaled eigenvectors (principal coordinates)"),
+            &TPCoAOptions::PCoAListScaledEigenvectors),
+        box("ListStatisticsCheckBox", QStringLiteral("List statistics for ALL axes"),
+            &TPCoAOptions::PCoAListStatistics)};
+    randomizationTest_ = box("RandomizationTestCheckBox", QStringLiteral("Randomization test"),
+                             &TPCoAOptions::PCoARandomizationTest);
+    randomizationFile_ = NewOutputFileGroup(
+        this, "RandomizationResultsGroup", QStringLiteral("Write Randomization Results"), "RandomizationFile",
         QStringLiteral("Spreadsheet:"), host.History("PCoA SpreadsheetFile History"), host.Folders(),
-        {true, QStringLiteral("PCoA Randomization Spreadsheet File"),
-         QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCoA.csv"), false},
-        RandomizationResultsGroup);
-    (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);
+        FileChoice::Browse{true, QStringLiteral("PCoA Randomization Spreadsheet File"),
+                           QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCoA.csv"),
+                           false});
+    fields_.flag(randomizationFile_->checkBox(), &TPCoAOptions::PCoAWriteRandomization);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             DistanceRadioGroup, CalculateScoresForCheckBox, ListSquaredDistanceMatrixCheckBox,
-             ListAdjustedDistanceMatrixCheckBox, ListCenteredDistanceMatrixCheckBox,
-             ListRawEigenvectorsCheckBox, ListScaledEigenvectorsCheckBox, ListStatisticsCheckBox,
-             RandomizationTestCheckBox, RandomizationResultsGroup})
+    body()->addWidget(distance_);
+    for (QWidget* w : boxes)
         body()->addWidget(w);
+    body()->addWidget(randomizationTest_);
+    body()->addWidget(randomizationFile_->parentWidget());
 
     const TPCoAOptions& v = options_.PCoAOptions;
     LoadChoices(v);
-    RandomizationFile->Fill(v.PCoARandomizationFileName);
-    for (QCheckBox* c : {RandomizationTestCheckBox, RandomizationFile->checkBox()})
+    randomizationFile_->Fill(v.PCoARandomizationFileName);
+    for (QCheckBox* c : {randomizationTest_, randomizationFile_->checkBox()})
         connect(c, &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
     ApplyEnableRules();
     FitToScreen();
 }
 
 void TPCoASetupForm::LoadChoices(const TPCoAOptions& v) {
-    DistanceRadioGroup->setIndex(v.PCoADistance);
-    CalculateScoresForCheckBox->setChecked(v.PCoACalculateScoresFor == 1);
-    ListSquaredDistanceMatrixCheckBox->setChecked(v.PCoAListSquaredDistanceMatrix == 1);
-    ListAdjustedDistanceMatrixCheckBox->setChecked(v.PCoAListAdjustedDistanceMatrix == 1);
-    ListCenteredDistanceMatrixCheckBox->setChecked(v.PCoAListCenteredDistanceMatrix == 1);
-    ListRawEigenvectorsCheckBox->setChecked(v.PCoAListListRawEigenvectors == 1);
-    ListScaledEigenvectorsCheckBox->setChecked(v.PCoAListScaledEigenvectors == 1);
-    ListStatisticsCheckBox->setChecked(v.PCoAListStatistics == 1);
-    RandomizationTestCheckBox->setChecked(v.PCoARandomizationTest == 1);
-    RandomizationFile->checkBox()->setChecked(v.PCoAWriteRandomization == 1);
+    fields_.load(v);
     ApplyEnableRules();
 }
 
 void TPCoASetupForm::ApplyEnableRules() {
-    const bool randomization = RandomizationTestCheckBox->isChecked();
-    RandomizationResultsGroup->setEnabled(randomization);
-    RandomizationFile->checkBox()->setEnabled(randomization);
-    RandomizationFile->SetChoiceEnabled(randomization && RandomizationFile->checkBox()->isChecked());
+    EnableOutputFileGroup(randomizationFile_, randomizationTest_->isChecked());
 }
 
 bool TPCoASetupForm::ChecksPass() {
-    if (!DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
-        return Refuse(DistanceRadioGroup);
-    if (!RandomizationFile->OutputFileOK())
-        return Refuse(RandomizationFile->comboBox());
+    if (!DistanceMeasureAccepted(table_, distance_->index()))
+        return Refuse(distance_);
+    if (!randomizationFile_->OutputFileOK())
+        return Refuse(randomizationFile_->comboBox());
     return true;
 }
 
 void TPCoASetupForm::Store() {
     TPCoAOptions& v = options_.PCoAOptions;
-    auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
-    v.PCoADistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
-    v.PCoACalculateScoresFor = flag(CalculateScoresForCheckBox);
-    v.PCoAListSquaredDistanceMatrix = flag(ListSquaredDistanceMatrixCheckBox);
-    v.PCoAListAdjustedDistanceMatrix = flag(ListAdjustedDistanceMatrixCheckBox);
-    v.PCoAListCenteredDistanceMatrix = flag(ListCenteredDistanceMatrixCheckBox);
-    v.PCoAListListRawEigenvectors = flag(ListRawEigenvectorsCheckBox);
-    v.PCoAListScaledEigenvectors = flag(ListScaledEigenvectorsCheckBox);
-    v.PCoAListStatistics = flag(ListStatisticsCheckBox);
-    v.PCoARandomizationTest = flag(RandomizationTestCheckBox);
-    v.PCoAWriteRandomization = flag(RandomizationFile->checkBox());
+    fields_.store(v);
     // Unlike PCA, no selection clears the stored name.
-    v.PCoARandomizationFileName = RandomizationFile->Selected();
+    v.PCoARandomizationFileName = randomizationFile_->Selected();
 }

@@ -14,22 +14,16 @@ class TPCoASetupForm : public RecordSetupDialog<tavrel::app::TPCoAOptions> {
     explicit TPCoASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                             AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
-    RadioGroup* DistanceRadioGroup;
-    QCheckBox* CalculateScoresForCheckBox;
-    QCheckBox* ListSquaredDistanceMatrixCheckBox;
-    QCheckBox* ListAdjustedDistanceMatrixCheckBox;
-    QCheckBox* ListCenteredDistanceMatrixCheckBox;
-    QCheckBox* ListRawEigenvectorsCheckBox;
-    QCheckBox* ListScaledEigenvectorsCheckBox;
-    QCheckBox* ListStatisticsCheckBox;
-    QCheckBox* RandomizationTestCheckBox;
-    QGroupBox* RandomizationResultsGroup;
-    FileChoice* RandomizationFile;
-
     void ApplyEnableRules();
 
   protected:
     bool ChecksPass() override;
     void Store() override;
     void LoadChoices(const tavrel::app::TPCoAOptions& values) override;
+
+  private:
+    RadioGroup* distance_;
+    QCheckBox* randomizationTest_;
+    // In a group box of its own.
+    FileChoice* randomizationFile_;
 };

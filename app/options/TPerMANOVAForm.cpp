@@ -2,6 +2,7 @@
 
 #include "options/TPerMANOVAForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
@@ -28,52 +29,89 @@ TPerMANOVAForm::TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel
     : RecordSetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, options, table,
                         options.DefaultPerMANOVAOptions, parent),
       selection_(selection) {
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
-    DesignRadioGroup =
-        new RadioGroup(QStringLiteral("Design"),
-                       {QStringLiteral("One way"), QStringLiteral("Two-way factorial"),
-                        QStringLiteral("One fixed factor and one level nested"),
-                        QStringLiteral("Two levels nested"), QStringLiteral("Randomized complete blocks")},
-                       this);
+    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       DistanceMeasureNames());
+    auto* design = NewControl<RadioGroup>(
+        this, "DesignRadioGroup", QStringLiteral("Design"),
+        QStringList{QStringLiteral("One way"), QStringLiteral("Two-way factorial"),
+                    QStringLiteral("One fixed factor and one level nested"),
+                    QStringLiteral("Two levels nested"), QStringLiteral("Randomized complete blocks")});
     auto* factors = new QHBoxLayout;
-    auto factorColumn = [&](QLabel*& label, QListWidget*& list, const QString& caption) {
+    auto factorColumn = [&](const char* labelName, const char* listName, const QString& caption,
+                            QListWidget*& list) {
         auto* column = new QVBoxLayout;
-        label = new QLabel(caption, this);
-        list = new QListWidget(this);
+        auto* label = NewControl<QLabel>(this, labelName, caption);
+        list = NewControl<QListWidget>(this, listName);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         for (const std::string& name : table.record(SecondSlot).columnNames)
             list->addItem(platform::fromFileText(name));
         column->addWidget(label);
         column->addWidget(list);
         factors->addLayout(column);
+        return label;
     };
-    factorColumn(Factor1Label, Factor1VariableListBox, QStringLiteral("Factor One"));
-    factorColumn(Factor2Label, Factor2VariableListBox, QStringLiteral("Factor Two"));
-    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
-    PairwiseCheckBox = new QCheckBox(QStringLiteral("Make pairwise comparisons"), this);
-    WriteFStatisticsCheckBox =
-        new QCheckBox(QStringLiteral("Write F statistics for each permutation (bulky output)"), this);
-    CountUniqueValuesCheckBox =
-        new QCheckBox(QStringLiteral("Count unique values of F (recommended for small data sets)"), this);
-    WriteFRatiosCheckBox = new QCheckBox(QStringLiteral("Write F ratios for individual variables"), this);
-    WriteFRatiosCheckBox->hide();
-    DesignLabel = new QLabel(this);
-    DesignLabel->setWordWrap(true);
+    QLabel* const factor1Label =
+        factorColumn("Factor1Label", "Factor1VariableListBox", QStringLiteral("Factor One"), factor1_);
+    QLabel* const factor2Label =
+        factorColumn("Factor2Label", "Factor2VariableListBox", QStringLiteral("Factor Two"), factor2_);
+    auto* randomization =
+        NewControl<QCheckBox>(this, "RandomizationTestCheckBox", QStringLiteral("Randomization test"));
+    pairwise_ = NewControl<QCheckBox>(this, "PairwiseCheckBox", QStringLiteral("Make pairwise comparisons"));
+    auto* fStatistics =
+        NewControl<QCheckBox>(this, "WriteFStatisticsCheckBox",
+                              QStringLiteral("Write F statistics for each permutation (bulky output)"));
+    auto* uniqueValues =
+        NewControl<QCheckBox>(this, "CountUniqueValuesCheckBox",
+                              QStringLiteral("Count unique values of F (recommended for small data sets)"));
+    fRatios_ = NewControl<QCheckBox>(this, "WriteFRatiosCheckBox",
+                                     QStringLiteral("Write F ratios for individual variables"));
+    fRatios_->hide();
+    auto* designLabel = NewControl<QLabel>(this, "DesignLabel");
+    designLabel->setWordWrap(true);
 
-    body()->addWidget(DistanceRadioGroup);
-    body()->addWidget(DesignRadioGroup);
+    body()->addWidget(distance_);
+    body()->addWidget(design);
     body()->addLayout(factors);
-    body()->addWidget(DesignLabel);
+    body()->addWidget(designLabel);
     // PerMANOVA shows its pairwise comparisons where Sum F shows the F
     // ratios: the last place.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{RandomizationTestCheckBox, WriteFStatisticsCheckBox,
-                                         CountUniqueValuesCheckBox, PairwiseCheckBox, WriteFRatiosCheckBox})
+         std::initializer_list<QWidget*>{randomization, fStatistics, uniqueValues, pairwise_, fRatios_})
         body()->addWidget(w);
 
+    fields_.choice(distance_, &TPerMANOVAOptions::PerMANOVADistance);
+    fields_.choice(design, &TPerMANOVAOptions::PerMANOVADesign);
+    fields_.add([this](const TPerMANOVAOptions& v) { SelectName(factor1_, v.PerMANOVAFactor1); },
+                [this](TPerMANOVAOptions& v) { v.PerMANOVAFactor1 = SelectedText(factor1_); });
+    // The second factor's name stays when the design has one factor.
+    fields_.add([this](const TPerMANOVAOptions& v) { SelectName(factor2_, v.PerMANOVAFactor2); },
+                [this](TPerMANOVAOptions& v) {
+                    if (factor2_->isEnabled())
+                        v.PerMANOVAFactor2 = SelectedText(factor2_);
+                });
+    fields_.flag(randomization, &TPerMANOVAOptions::PerMANOVARandomizationTest);
+    fields_.flag(pairwise_, &TPerMANOVAOptions::PerMANOVAPairwise);
+    fields_.flag(fStatistics, &TPerMANOVAOptions::PerMANOVAWriteFStatistics);
+    fields_.flag(uniqueValues, &TPerMANOVAOptions::PerMANOVACountUniqueValues);
+    fields_.flag(fRatios_, &TPerMANOVAOptions::SumFWriteFRatios);
+
+    updateDesign_ = [=, this] {
+        const int chosen = design->index();
+        const bool twoFactors = chosen > 0;
+        factor2Label->setEnabled(twoFactors);
+        factor2_->setEnabled(twoFactors);
+        auto bracketed = [](const QListWidget* list, const QLabel* label) {
+            const int row = Selected(list);
+            return QStringLiteral("[") + (row >= 0 ? list->item(row)->text() : label->text()) +
+                   QStringLiteral("]");
+        };
+        designLabel->setText(
+            DesignSentence(chosen, bracketed(factor1_, factor1Label), bracketed(factor2_, factor2Label)));
+    };
+
     LoadChoices(options_.PerMANOVAOptions);
-    connect(DesignRadioGroup, &RadioGroup::indexChanged, this, [this] { UpdateDesign(); });
-    for (QListWidget* list : {Factor1VariableListBox, Factor2VariableListBox})
+    connect(design, &RadioGroup::indexChanged, this, [this] { UpdateDesign(); });
+    for (QListWidget* list : {factor1_, factor2_})
         connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateDesign(); });
     FitToScreen();
 }
@@ -94,16 +132,12 @@ int TPerMANOVAForm::Selected(const QListWidget* list) {
     return items.isEmpty() ? -1 : list->row(items.front());
 }
 
+std::string TPerMANOVAForm::SelectedText(const QListWidget* list) {
+    return platform::toFileText(list->item(Selected(list))->text());
+}
+
 void TPerMANOVAForm::LoadChoices(const TPerMANOVAOptions& v) {
-    DistanceRadioGroup->setIndex(v.PerMANOVADistance);
-    DesignRadioGroup->setIndex(v.PerMANOVADesign);
-    SelectName(Factor1VariableListBox, v.PerMANOVAFactor1);
-    SelectName(Factor2VariableListBox, v.PerMANOVAFactor2);
-    RandomizationTestCheckBox->setChecked(v.PerMANOVARandomizationTest == 1);
-    PairwiseCheckBox->setChecked(v.PerMANOVAPairwise == 1);
-    WriteFStatisticsCheckBox->setChecked(v.PerMANOVAWriteFStatistics == 1);
-    CountUniqueValuesCheckBox->setChecked(v.PerMANOVACountUniqueValues == 1);
-    WriteFRatiosCheckBox->setChecked(v.SumFWriteFRatios == 1);
+    fields_.load(v);
     UpdateDesign();
 }
 
@@ -111,23 +145,16 @@ void TPerMANOVAForm::SetSumF() {
     sumF_ = true;
     setWindowTitle(QStringLiteral("SumF Setup"));
     setHelpContext(SumFHelpContext);
-    DistanceRadioGroup->hide();
-    PairwiseCheckBox->hide();
-    WriteFRatiosCheckBox->show();
+    distance_->hide();
+    pairwise_->hide();
+    fRatios_->show();
 }
 
 void TPerMANOVAForm::UpdateDesign() {
-    const int design = DesignRadioGroup->index();
-    const bool twoFactors = design > 0;
-    Factor2Label->setEnabled(twoFactors);
-    Factor2VariableListBox->setEnabled(twoFactors);
-    auto bracketed = [](const QListWidget* list, const QLabel* label) {
-        const int row = Selected(list);
-        return QStringLiteral("[") + (row >= 0 ? list->item(row)->text() : label->text()) +
-               QStringLiteral("]");
-    };
-    const QString f1 = bracketed(Factor1VariableListBox, Factor1Label);
-    const QString f2 = bracketed(Factor2VariableListBox, Factor2Label);
+    updateDesign_();
+}
+
+QString TPerMANOVAForm::DesignSentence(int design, const QString& f1, const QString& f2) {
     QString sentence;
     switch (design) {
     case 0:
@@ -152,12 +179,12 @@ void TPerMANOVAForm::UpdateDesign() {
     default:
         break;
     }
-    DesignLabel->setText(sentence);
+    return sentence;
 }
 
 bool TPerMANOVAForm::ChecksPass() {
-    if (!sumF_ && !DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
-        return Refuse(DistanceRadioGroup);
+    if (!sumF_ && !DistanceMeasureAccepted(table_, distance_->index()))
+        return Refuse(distance_);
     auto ask = [this](const QString& text, QWidget* focus) {
         if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(),
                                       platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
@@ -165,34 +192,20 @@ bool TPerMANOVAForm::ChecksPass() {
         return Refuse(focus);
     };
     const QString nothing = QStringLiteral("Nothing selected.  Select one item in list.");
-    if (Selected(Factor1VariableListBox) < 0)
-        return ask(nothing, Factor1VariableListBox);
-    if (Factor2VariableListBox->isEnabled()) {
-        if (Selected(Factor2VariableListBox) < 0)
-            return ask(nothing, Factor2VariableListBox);
-        if (Selected(Factor1VariableListBox) == Selected(Factor2VariableListBox))
-            return ask(QStringLiteral("Variables can't be the same."), Factor1VariableListBox);
+    if (Selected(factor1_) < 0)
+        return ask(nothing, factor1_);
+    if (factor2_->isEnabled()) {
+        if (Selected(factor2_) < 0)
+            return ask(nothing, factor2_);
+        if (Selected(factor1_) == Selected(factor2_))
+            return ask(QStringLiteral("Variables can't be the same."), factor1_);
     }
     return true;
 }
 
 void TPerMANOVAForm::Store() {
     GroupingSelection& s = selection_;
-    s.GroupingVarColumn = Selected(Factor1VariableListBox);
-    s.SecondFactorColumn = Selected(Factor2VariableListBox);
-    TPerMANOVAOptions& v = options_.PerMANOVAOptions;
-    auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
-    v.PerMANOVADistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
-    v.PerMANOVADesign = static_cast<std::uint16_t>(std::max(DesignRadioGroup->index(), 0));
-    v.PerMANOVARandomizationTest = flag(RandomizationTestCheckBox);
-    v.PerMANOVAPairwise = flag(PairwiseCheckBox);
-    v.PerMANOVAWriteFStatistics = flag(WriteFStatisticsCheckBox);
-    v.PerMANOVACountUniqueValues = flag(CountUniqueValuesCheckBox);
-    v.SumFWriteFRatios = flag(WriteFRatiosCheckBox);
-    const auto name = [](const QListWidget* list) {
-        return platform::toFileText(list->item(Selected(list))->text());
-    };
-    v.PerMANOVAFactor1 = name(Factor1VariableListBox);
-    if (Factor2VariableListBox->isEnabled())
-        v.PerMANOVAFactor2 = name(Factor2VariableListBox);
+    s.GroupingVarColumn = Selected(factor1_);
+    s.SecondFactorColumn = Selected(factor2_);
+    fields_.store(options_.PerMANOVAOptions);
 }

@@ -5,6 +5,8 @@
 
 #include "options/OptionsDialog.h"
 
+#include <functional>
+
 namespace tavrel::app {
 struct GroupingSelection;
 } // namespace tavrel::app
@@ -19,19 +21,6 @@ class TPerMANOVAForm : public RecordSetupDialog<tavrel::app::TPerMANOVAOptions> 
     explicit TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
                             tavrel::app::SlotTable& table, QWidget* parent = nullptr);
 
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* DesignRadioGroup;
-    QLabel* Factor1Label;
-    QListWidget* Factor1VariableListBox;
-    QLabel* Factor2Label;
-    QListWidget* Factor2VariableListBox;
-    QCheckBox* RandomizationTestCheckBox;
-    QCheckBox* PairwiseCheckBox;
-    QCheckBox* WriteFStatisticsCheckBox;
-    QCheckBox* CountUniqueValuesCheckBox;
-    QCheckBox* WriteFRatiosCheckBox;
-    QLabel* DesignLabel;
-
     // The Sum F form: caption, help, no distance, no pairwise comparisons,
     // the F-ratio check box shown.
     void SetSumF();
@@ -45,8 +34,16 @@ class TPerMANOVAForm : public RecordSetupDialog<tavrel::app::TPerMANOVAOptions> 
   private:
     static void SelectName(QListWidget* list, const std::string& name);
     static int Selected(const QListWidget* list);
+    // The selected entry's name as file text.
+    static std::string SelectedText(const QListWidget* list);
+    // The design told in words, with the factors' bracketed names.
+    static QString DesignSentence(int design, const QString& f1, const QString& f2);
     bool sumF_ = false;
-
-  private:
     tavrel::app::GroupingSelection& selection_;
+    RadioGroup* distance_;
+    QListWidget* factor1_;
+    QListWidget* factor2_;
+    QCheckBox* pairwise_;
+    QCheckBox* fRatios_;
+    std::function<void()> updateDesign_;
 };

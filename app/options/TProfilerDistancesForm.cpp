@@ -1,6 +1,7 @@
 // Profiler distance measures dialog.
 #include "options/TProfilerDistancesForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
@@ -22,22 +23,24 @@ TProfilerDistancesForm::TProfilerDistancesForm(tavrel::app::AdvisorOptions& advi
     : SetupDialog(QStringLiteral("Profiler Distance Measures"), help::Profiler, DefaultsKind::None, parent),
       advisor_(advisor) {
     const TProfileOptions& p = advisor_.Profile;
-    MainDistanceRadioGroup =
-        new RadioGroup(QStringLiteral("Main Matrix Distance Measure"), DistanceMeasureNames(), this);
-    SecondDistanceRadioGroup =
-        new RadioGroup(QStringLiteral("Second Matrix Distance Measure"), DistanceMeasureNames(), this);
-    MainDistanceRadioGroup->setIndex(p.MainAbundance == 1 ? Sorensen : Gower);
-    SecondDistanceRadioGroup->setIndex(p.SecondAbundance == 1 ? Sorensen : Gower);
-    SecondDistanceRadioGroup->setEnabled(table.record(SecondSlot).window != nullptr);
+    mainDistance_ =
+        NewControl<RadioGroup>(this, "MainDistanceRadioGroup", QStringLiteral("Main Matrix Distance Measure"),
+                               DistanceMeasureNames());
+    secondDistance_ =
+        NewControl<RadioGroup>(this, "SecondDistanceRadioGroup",
+                               QStringLiteral("Second Matrix Distance Measure"), DistanceMeasureNames());
+    mainDistance_->setIndex(p.MainAbundance == 1 ? Sorensen : Gower);
+    secondDistance_->setIndex(p.SecondAbundance == 1 ? Sorensen : Gower);
+    secondDistance_->setEnabled(table.record(SecondSlot).window != nullptr);
     auto* row = new QHBoxLayout;
-    row->addWidget(MainDistanceRadioGroup);
-    row->addWidget(SecondDistanceRadioGroup);
+    row->addWidget(mainDistance_);
+    row->addWidget(secondDistance_);
     body()->addLayout(row);
     FitToScreen();
 }
 
 void TProfilerDistancesForm::Store() {
     TProfileOptions& p = advisor_.Profile;
-    p.MainDistance = static_cast<std::uint16_t>(std::max(MainDistanceRadioGroup->index(), 0));
-    p.SecondDistance = static_cast<std::uint16_t>(std::max(SecondDistanceRadioGroup->index(), 0));
+    p.MainDistance = static_cast<std::uint16_t>(std::max(mainDistance_->index(), 0));
+    p.SecondDistance = static_cast<std::uint16_t>(std::max(secondDistance_->index(), 0));
 }

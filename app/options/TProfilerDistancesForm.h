@@ -18,12 +18,11 @@ class TProfilerDistancesForm : public SetupDialog {
     explicit TProfilerDistancesForm(tavrel::app::AdvisorOptions& advisor, tavrel::app::SlotTable& table,
                                     QWidget* parent = nullptr);
 
-    RadioGroup* MainDistanceRadioGroup;
-    RadioGroup* SecondDistanceRadioGroup;
-
   protected:
     void Store() override;
 
   private:
     tavrel::app::AdvisorOptions& advisor_;
+    RadioGroup* mainDistance_;
+    RadioGroup* secondDistance_;
 };

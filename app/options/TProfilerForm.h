@@ -18,12 +18,11 @@ class TProfilerForm : public SetupDialog {
     explicit TProfilerForm(tavrel::app::AdvisorOptions& advisor, tavrel::app::SlotTable& table,
                            QWidget* parent = nullptr);
 
-    QCheckBox* MainAbundancePresenceDataCheckBox;
-    QCheckBox* SecondAbundancePresenceDataCheckBox;
-
   protected:
     void Store() override;
 
   private:
     tavrel::app::AdvisorOptions& advisor_;
+    QCheckBox* mainAbundance_;
+    QCheckBox* secondAbundance_;
 };

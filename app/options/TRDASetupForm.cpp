@@ -2,6 +2,7 @@
 
 #include "options/TRDASetupForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
@@ -29,125 +30,98 @@ TRDASetupForm::TRDASetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     : TableOptionsDialog(QStringLiteral("RDA Setup"), RdaHelpContext, DefaultsKind::Paged, options, table,
                          parent) {
     const QString secondColumns = platform::fromFileText(table_.record(SecondSlot).columnEntity);
-    RDAPageControl = new QTabWidget(this);
-    body()->addWidget(RDAPageControl);
-    auto* parameters = new QWidget(RDAPageControl);
+    pages_ = NewControl<QTabWidget>(this, "RDAPageControl");
+    body()->addWidget(pages_);
+    auto* parameters = new QWidget(pages_);
     auto* p = new QVBoxLayout(parameters);
-    SiteScoresRadioGroup = new RadioGroup(
-        QStringLiteral("Site Scores for Graphing"),
-        {QStringLiteral("Linear combinations of ") + secondColumns + QStringLiteral(" (fitted site scores)"),
-         QStringLiteral("Scores in response variable space (site scores) ")},
-        parameters);
-    ScalingRadioGroup = new RadioGroup(QStringLiteral("Scaling"),
-                                       {QStringLiteral("Scaling 1 -- for distance biplot"),
-                                        QStringLiteral("Scaling 2 -- for correlation biplot")},
-                                       parameters);
-    StandardizationRadioGroup = new RadioGroup(
-        QStringLiteral("Standardization of Responses (Main Matrix)"),
-        {QStringLiteral("Center but do not standardize"), QStringLiteral("Center and standardize")},
-        parameters);
-    DistanceRadioGroup =
-        new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), parameters);
-    DistanceRadioGroup->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{SiteScoresRadioGroup, ScalingRadioGroup,
-                                                      StandardizationRadioGroup, DistanceRadioGroup})
+    auto* siteScores = NewControl<RadioGroup>(
+        parameters, "SiteScoresRadioGroup", QStringLiteral("Site Scores for Graphing"),
+        QStringList{QStringLiteral("Linear combinations of ") + secondColumns +
+                        QStringLiteral(" (fitted site scores)"),
+                    QStringLiteral("Scores in response variable space (site scores) ")});
+    auto* scaling =
+        NewControl<RadioGroup>(parameters, "ScalingRadioGroup", QStringLiteral("Scaling"),
+                               QStringList{QStringLiteral("Scaling 1 -- for distance biplot"),
+                                           QStringLiteral("Scaling 2 -- for correlation biplot")});
+    standardization_ = NewControl<RadioGroup>(parameters, "StandardizationRadioGroup",
+                                              QStringLiteral("Standardization of Responses (Main Matrix)"),
+                                              QStringList{QStringLiteral("Center but do not standardize"),
+                                                          QStringLiteral("Center and standardize")});
+    distance_ = NewControl<RadioGroup>(parameters, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       DistanceMeasureNames());
+    distance_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{siteScores, scaling, standardization_, distance_})
         p->addWidget(w);
     p->addStretch();
-    RDAPageControl->addTab(parameters, QStringLiteral("Parameter Setup"));
+    pages_->addTab(parameters, QStringLiteral("Parameter Setup"));
+    parameters_.choice(siteScores, &TRdaOptions::RdaSiteScores);
+    parameters_.choice(scaling, &TRdaOptions::RdaScaling);
+    parameters_.choice(standardization_, &TRdaOptions::RdaStandardization);
+    parameters_.choice(distance_, &TRdaOptions::dbRDA);
 
-    auto* output = new QWidget(RDAPageControl);
+    auto* output = new QWidget(pages_);
     auto* o = new QVBoxLayout(output);
-    auto box = [&](const char* text) {
-        auto* c = new QCheckBox(QString::fromLatin1(text), output);
+    auto box = [&](const char* name, const char* text, std::uint16_t TRdaOptions::*field) {
+        auto* c = NewControl<QCheckBox>(output, name, QString::fromLatin1(text));
         o->addWidget(c);
-        return c;
+        output_.flag(c, field);
     };
-    CenteredResponseCheckBox = box("List centered response (main) matrix");
-    CenteredPredictorCheckBox = box("List centered predictor (second) matrix");
-    CovarianceCorrelationCheckBox = box("List covariance/correlation matrix among fitted responses");
-    UnstandardizedRegressionCheckBox = box("Unstandardized regression coefficients");
-    StandardizedRegressionCheckBox = box("Standardized regression coefficients");
-    RawRSquaredCheckBox = box("Raw and adjusted R-squared for individual responses");
-    FittedValuesCheckBox = box("Matrix of fitted values");
-    ResidualsCheckBox = box("Matrix of residuals");
-    CorrelationCheckBox = box("List correlation coefficients for second matrix");
-    RandomizationTestCheckBox = box("Randomization test");
+    box("CenteredResponseCheckBox", "List centered response (main) matrix",
+        &TRdaOptions::RdaCenteredResponse);
+    box("CenteredPredictorCheckBox", "List centered predictor (second) matrix",
+        &TRdaOptions::RdaCenteredPredictor);
+    box("CovarianceCorrelationCheckBox", "List covariance/correlation matrix among fitted responses",
+        &TRdaOptions::RdaCovarianceCorrelation);
+    box("UnstandardizedRegressionCheckBox", "Unstandardized regression coefficients",
+        &TRdaOptions::RdaUnstandardizedRegression);
+    box("StandardizedRegressionCheckBox", "Standardized regression coefficients",
+        &TRdaOptions::RdaStandardizedRegression);
+    box("RawRSquaredCheckBox", "Raw and adjusted R-squared for individual responses",
+        &TRdaOptions::RdaRawRSquared);
+    box("FittedValuesCheckBox", "Matrix of fitted values", &TRdaOptions::RdaFittedValues);
+    box("ResidualsCheckBox", "Matrix of residuals", &TRdaOptions::RdaResiduals);
+    box("CorrelationCheckBox", "List correlation coefficients for second matrix",
+        &TRdaOptions::RdaCorrelation);
+    box("RandomizationTestCheckBox", "Randomization test", &TRdaOptions::RdaRandomizationTest);
     o->addStretch();
-    RDAPageControl->addTab(output, QStringLiteral("Output Options"));
+    pages_->addTab(output, QStringLiteral("Output Options"));
 
-    const TRdaOptions& v = options_.RdaOptions;
-    LoadParameters(v);
-    LoadOutput(v);
-    RDAPageControl->setCurrentIndex(rdaPage());
+    parameters_.load(options_.RdaOptions);
+    output_.load(options_.RdaOptions);
+    pages_->setCurrentIndex(rdaPage());
 }
 
 void TRDASetupForm::SetDistanceBased() {
     setWindowTitle(QStringLiteral("dbRDA Setup"));
-    StandardizationRadioGroup->hide();
+    standardization_->hide();
     // The distance measure heads the page; site scores and scaling move
     // down a place each.
-    if (auto* page = qobject_cast<QBoxLayout*>(DistanceRadioGroup->parentWidget()->layout())) {
-        page->removeWidget(DistanceRadioGroup);
-        page->insertWidget(0, DistanceRadioGroup);
+    if (auto* page = qobject_cast<QBoxLayout*>(distance_->parentWidget()->layout())) {
+        page->removeWidget(distance_);
+        page->insertWidget(0, distance_);
     }
-    DistanceRadioGroup->show();
-}
-
-void TRDASetupForm::LoadParameters(const TRdaOptions& v) {
-    SiteScoresRadioGroup->setIndex(v.RdaSiteScores);
-    ScalingRadioGroup->setIndex(v.RdaScaling);
-    StandardizationRadioGroup->setIndex(v.RdaStandardization);
-    DistanceRadioGroup->setIndex(v.dbRDA);
-}
-
-void TRDASetupForm::LoadOutput(const TRdaOptions& v) {
-    CenteredResponseCheckBox->setChecked(v.RdaCenteredResponse == 1);
-    CenteredPredictorCheckBox->setChecked(v.RdaCenteredPredictor == 1);
-    CovarianceCorrelationCheckBox->setChecked(v.RdaCovarianceCorrelation == 1);
-    UnstandardizedRegressionCheckBox->setChecked(v.RdaUnstandardizedRegression == 1);
-    StandardizedRegressionCheckBox->setChecked(v.RdaStandardizedRegression == 1);
-    RawRSquaredCheckBox->setChecked(v.RdaRawRSquared == 1);
-    FittedValuesCheckBox->setChecked(v.RdaFittedValues == 1);
-    ResidualsCheckBox->setChecked(v.RdaResiduals == 1);
-    CorrelationCheckBox->setChecked(v.RdaCorrelation == 1);
-    RandomizationTestCheckBox->setChecked(v.RdaRandomizationTest == 1);
+    distance_->show();
 }
 
 void TRDASetupForm::Store() {
-    TRdaOptions& v = options_.RdaOptions;
-    auto index = [](const RadioGroup* g) { return static_cast<std::uint16_t>(std::max(g->index(), 0)); };
-    auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
-    v.RdaSiteScores = index(SiteScoresRadioGroup);
-    v.RdaScaling = index(ScalingRadioGroup);
-    v.RdaStandardization = index(StandardizationRadioGroup);
-    v.dbRDA = index(DistanceRadioGroup);
-    v.RdaCenteredResponse = flag(CenteredResponseCheckBox);
-    v.RdaCenteredPredictor = flag(CenteredPredictorCheckBox);
-    v.RdaCovarianceCorrelation = flag(CovarianceCorrelationCheckBox);
-    v.RdaUnstandardizedRegression = flag(UnstandardizedRegressionCheckBox);
-    v.RdaStandardizedRegression = flag(StandardizedRegressionCheckBox);
-    v.RdaRawRSquared = flag(RawRSquaredCheckBox);
-    v.RdaFittedValues = flag(FittedValuesCheckBox);
-    v.RdaResiduals = flag(ResidualsCheckBox);
-    v.RdaCorrelation = flag(CorrelationCheckBox);
-    v.RdaRandomizationTest = flag(RandomizationTestCheckBox);
+    parameters_.store(options_.RdaOptions);
+    output_.store(options_.RdaOptions);
 }
 
 void TRDASetupForm::LoadDefaults() {
     const TRdaOptions& d = options_.DefaultRdaOptions;
-    if (RDAPageControl->currentIndex() == 0)
-        LoadParameters(d);
+    if (pages_->currentIndex() == 0)
+        parameters_.load(d);
     else
-        LoadOutput(d);
+        output_.load(d);
 }
 
 void TRDASetupForm::LoadAllDefaults() {
-    const TRdaOptions& d = options_.DefaultRdaOptions;
-    LoadParameters(d);
-    LoadOutput(d);
+    parameters_.load(options_.DefaultRdaOptions);
+    output_.load(options_.DefaultRdaOptions);
 }
 
 void TRDASetupForm::done(int result) {
-    rdaPage() = RDAPageControl->currentIndex();
+    rdaPage() = pages_->currentIndex();
     SetupDialog::done(result);
 }

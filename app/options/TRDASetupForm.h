@@ -17,22 +17,6 @@ class TRDASetupForm : public TableOptionsDialog {
     explicit TRDASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                            QWidget* parent = nullptr);
 
-    QTabWidget* RDAPageControl;
-    RadioGroup* SiteScoresRadioGroup;
-    RadioGroup* ScalingRadioGroup;
-    RadioGroup* StandardizationRadioGroup;
-    RadioGroup* DistanceRadioGroup;
-    QCheckBox* CenteredResponseCheckBox;
-    QCheckBox* CenteredPredictorCheckBox;
-    QCheckBox* CovarianceCorrelationCheckBox;
-    QCheckBox* UnstandardizedRegressionCheckBox;
-    QCheckBox* StandardizedRegressionCheckBox;
-    QCheckBox* RawRSquaredCheckBox;
-    QCheckBox* FittedValuesCheckBox;
-    QCheckBox* ResidualsCheckBox;
-    QCheckBox* CorrelationCheckBox;
-    QCheckBox* RandomizationTestCheckBox;
-
     // The dbRDA form: caption, the distance group instead of the
     // standardization group.
     void SetDistanceBased();
@@ -44,6 +28,10 @@ class TRDASetupForm : public TableOptionsDialog {
     void done(int result) override;
 
   private:
-    void LoadParameters(const tavrel::app::TRdaOptions& values);
-    void LoadOutput(const tavrel::app::TRdaOptions& values);
+    QTabWidget* pages_;
+    RadioGroup* standardization_;
+    RadioGroup* distance_;
+    // The controls of each page, bound to their fields.
+    FieldBindings<tavrel::app::TRdaOptions> parameters_;
+    FieldBindings<tavrel::app::TRdaOptions> output_;
 };

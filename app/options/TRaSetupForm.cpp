@@ -1,6 +1,7 @@
 #include "options/core/OptionValues.h"
 
 #include "options/TRaSetupForm.h"
+#include "base/DialogControls.h"
 #include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
@@ -14,17 +15,18 @@ constexpr help::Topic RaHelpContext = help::Ra;
 
 TRaSetupForm::TRaSetupForm(tavrel::app::OptionValues& options, QWidget* parent)
     : OptionsDialog(QStringLiteral("RA Setup"), RaHelpContext, DefaultsKind::None, options, parent) {
-    RaOptionCheckBox = new QCheckBox(QStringLiteral("Downweight rare species"), this);
-    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
-    body()->addWidget(RaOptionCheckBox);
-    body()->addWidget(RandomizationTestCheckBox);
+    downweight_ = NewControl<QCheckBox>(this, "RaOptionCheckBox", QStringLiteral("Downweight rare species"));
+    randomizationTest_ =
+        NewControl<QCheckBox>(this, "RandomizationTestCheckBox", QStringLiteral("Randomization test"));
+    body()->addWidget(downweight_);
+    body()->addWidget(randomizationTest_);
     const OptionValues& ov = options_;
-    RaOptionCheckBox->setChecked(ov.RaDownWeight == 1);
-    RandomizationTestCheckBox->setChecked(ov.DcaOptions.DcaRaRandomizationTest == 1);
+    downweight_->setChecked(ov.RaDownWeight == 1);
+    randomizationTest_->setChecked(ov.DcaOptions.DcaRaRandomizationTest == 1);
 }
 
 void TRaSetupForm::Store() {
     OptionValues& ov = options_;
-    ov.RaDownWeight = RaOptionCheckBox->isChecked() ? 1 : 0;
-    ov.DcaOptions.DcaRaRandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
+    ov.RaDownWeight = downweight_->isChecked() ? 1 : 0;
+    ov.DcaOptions.DcaRaRandomizationTest = randomizationTest_->isChecked() ? 1 : 0;
 }

@@ -9,9 +9,10 @@ class TRaSetupForm : public OptionsDialog {
   public:
     explicit TRaSetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
-    QCheckBox* RaOptionCheckBox;
-    QCheckBox* RandomizationTestCheckBox;
-
   protected:
     void Store() override;
+
+  private:
+    QCheckBox* downweight_;
+    QCheckBox* randomizationTest_;
 };

@@ -1,6 +1,7 @@
 // Random-numbers dialog.
 #include "options/TRandomNumbersForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 constexpr help::Topic RandomNumbersHelpContext = help::NmsRandomNumbers;
 }
@@ -17,58 +20,74 @@ constexpr help::Topic RandomNumbersHelpContext = help::NmsRandomNumbers;
 TRandomNumbersForm::TRandomNumbersForm(QWidget* parent)
     : SetupDialog(QStringLiteral("NMS Random Numbers"), RandomNumbersHelpContext, DefaultsKind::Single,
                   parent) {
-    SourceRadioGroup =
-        new RadioGroup(QStringLiteral("Source For Random Number Seeds"),
-                       {QStringLiteral("Use time of day"), QStringLiteral("User supplied seed")}, this);
-    body()->addWidget(SourceRadioGroup);
+    source_ = NewControl<RadioGroup>(
+        this, "SourceRadioGroup", QStringLiteral("Source For Random Number Seeds"),
+        QStringList{QStringLiteral("Use time of day"), QStringLiteral("User supplied seed")});
+    body()->addWidget(source_);
     auto* form = new QFormLayout;
-    UserSeedLabel = new QLabel(QStringLiteral("User supplied seed integer  ="), this);
-    SeedOneEdit = new QLineEdit(this);
-    SeedOneEdit->setMaxLength(4);
-    SetDigitFilter(SeedOneEdit);
-    form->addRow(UserSeedLabel, SeedOneEdit);
-    RandomizedRunsLabel = new QLabel(QStringLiteral("Number of runs ="), this);
-    RandomizationRunsEdit = new QLineEdit(this);
-    RandomizationRunsEdit->setMaxLength(5);
-    form->addRow(RandomizedRunsLabel, RandomizationRunsEdit);
+    seedLabel_ = NewControl<QLabel>(this, "UserSeedLabel", QStringLiteral("User supplied seed integer  ="));
+    seed_ = NewControl<QLineEdit>(this, "SeedOneEdit");
+    seed_->setMaxLength(4);
+    SetDigitFilter(seed_);
+    form->addRow(seedLabel_, seed_);
+    runsLabel_ = NewControl<QLabel>(this, "RandomizedRunsLabel", QStringLiteral("Number of runs ="));
+    runs_ = NewControl<QLineEdit>(this, "RandomizationRunsEdit");
+    runs_->setMaxLength(5);
+    form->addRow(runsLabel_, runs_);
     body()->addLayout(form);
-    connect(SourceRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplySource(); });
+    connect(source_, &RadioGroup::indexChanged, this, [this] { ApplySource(); });
     ApplySource();
 }
 
 void TRandomNumbersForm::SetRunsEnabled(bool enabled) {
-    RandomizedRunsLabel->setEnabled(enabled);
-    RandomizationRunsEdit->setEnabled(enabled);
+    runsLabel_->setEnabled(enabled);
+    runs_->setEnabled(enabled);
 }
 
 bool TRandomNumbersForm::RunsEnabled() const {
-    return RandomizationRunsEdit->isEnabled();
+    return runs_->isEnabled();
 }
 
 void TRandomNumbersForm::Load(std::uint16_t source, const QString& seed, const QString& runs) {
-    SourceRadioGroup->setIndex(source);
-    SeedOneEdit->setText(seed);
-    RandomizationRunsEdit->setText(runs);
+    source_->setIndex(source);
+    seed_->setText(seed);
+    runs_->setText(runs);
     ApplySource();
 }
 
+void TRandomNumbersForm::SetDefaults(std::uint16_t source, const QString& runs) {
+    defaultSource_ = source;
+    defaultRuns_ = runs;
+}
+
+std::uint16_t TRandomNumbersForm::Source() const {
+    return static_cast<std::uint16_t>(std::max(source_->index(), 0));
+}
+
+QString TRandomNumbersForm::Seed() const {
+    return seed_->text();
+}
+
+QString TRandomNumbersForm::Runs() const {
+    return runs_->text();
+}
+
 void TRandomNumbersForm::ApplySource() {
-    const bool user = SourceRadioGroup->index() == 1;
-    UserSeedLabel->setEnabled(user);
-    SeedOneEdit->setEnabled(user);
+    const bool user = source_->index() == 1;
+    seedLabel_->setEnabled(user);
+    seed_->setEnabled(user);
 }
 
 bool TRandomNumbersForm::ChecksPass() {
-    if (SourceRadioGroup->index() == 1 && !tavrel::app::CheckIntegerEdit(SeedOneEdit->text(), 1, 9999, false))
-        return Refuse(SeedOneEdit);
-    if (RunsEnabled() &&
-        !tavrel::app::CheckIntegerEdit(RandomizationRunsEdit->text(), minimumRuns_, 15999, false))
-        return Refuse(RandomizationRunsEdit);
+    if (source_->index() == 1 && !tavrel::app::CheckIntegerEdit(seed_->text(), 1, 9999, false))
+        return Refuse(seed_);
+    if (RunsEnabled() && !tavrel::app::CheckIntegerEdit(runs_->text(), minimumRuns_, 15999, false))
+        return Refuse(runs_);
     return true;
 }
 
 void TRandomNumbersForm::LoadDefaults() {
-    SourceRadioGroup->setIndex(DefaultSource);
-    RandomizationRunsEdit->setText(DefaultRuns);
+    source_->setIndex(defaultSource_);
+    runs_->setText(defaultRuns_);
     ApplySource();
 }

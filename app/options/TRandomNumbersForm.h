@@ -17,22 +17,19 @@ class TRandomNumbersForm : public SetupDialog {
   public:
     explicit TRandomNumbersForm(QWidget* parent = nullptr);
 
-    RadioGroup* SourceRadioGroup;
-    QLabel* UserSeedLabel;
-    QLineEdit* SeedOneEdit;
-    QLabel* RandomizedRunsLabel;
-    QLineEdit* RandomizationRunsEdit;
-
     // What "&Defaults" restores: the source, and the runs text.
-    std::uint16_t DefaultSource = 0;
-    QString DefaultRuns;
-
+    void SetDefaults(std::uint16_t source, const QString& runs);
     void SetMinimumRuns(int minimum) { minimumRuns_ = minimum; }
     void SetRunsEnabled(bool enabled);
     bool RunsEnabled() const;
     // Source, seed and runs into the controls.
     void Load(std::uint16_t source, const QString& seed, const QString& runs);
     void ApplySource();
+    // What the controls hold: the source (none chosen is 0), the seed and
+    // the runs as typed.
+    std::uint16_t Source() const;
+    QString Seed() const;
+    QString Runs() const;
 
   protected:
     bool ChecksPass() override;
@@ -40,4 +37,11 @@ class TRandomNumbersForm : public SetupDialog {
 
   private:
     int minimumRuns_ = 1;
+    std::uint16_t defaultSource_ = 0;
+    QString defaultRuns_;
+    RadioGroup* source_;
+    QLabel* seedLabel_;
+    QLineEdit* seed_;
+    QLabel* runsLabel_;
+    QLineEdit* runs_;
 };

@@ -3,6 +3,7 @@
 
 #include "options/TRowColsForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -27,31 +28,30 @@ TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::Slot
     : TableOptionsDialog(caption, helpContext, DefaultsKind::None, options, table, parent) {
     build();
     // The break-down check box takes the top place of the hidden group.
-    RowColOptionRadioGroup->hide();
+    rowsColumns_->hide();
 }
 
 void TRowColsForm::build() {
     const TChildParams& main = table_.record(MainSlot);
     const QString rows = platform::fromFileText(main.rowEntity);
     const QString columns = platform::fromFileText(main.columnEntity);
-    RowColOptionRadioGroup = new RadioGroup(
-        QString(),
-        {QStringLiteral("Only Rows:         ") + rows, QStringLiteral("Only Columns:    ") + columns,
-         QStringLiteral("Both Rows/Cols: ") + rows + QLatin1Char('/') + columns},
-        this);
-    BreakDownCheckbox =
-        new QCheckBox(QStringLiteral("Break down by grouping variable from second matrix"), this);
-    body()->addWidget(RowColOptionRadioGroup);
-    body()->addWidget(BreakDownCheckbox);
+    rowsColumns_ = NewControl<RadioGroup>(
+        this, "RowColOptionRadioGroup", QString(),
+        QStringList{QStringLiteral("Only Rows:         ") + rows,
+                    QStringLiteral("Only Columns:    ") + columns,
+                    QStringLiteral("Both Rows/Cols: ") + rows + QLatin1Char('/') + columns});
+    breakDown_ = NewControl<QCheckBox>(this, "BreakDownCheckbox",
+                                       QStringLiteral("Break down by grouping variable from second matrix"));
+    body()->addWidget(rowsColumns_);
+    body()->addWidget(breakDown_);
     const OptionValues& ov = options_;
-    RowColOptionRadioGroup->setIndex(ov.RowColOption);
-    BreakDownCheckbox->setChecked(ov.SummaryBreakDown == 1);
-    BreakDownCheckbox->setEnabled(table_.record(SecondSlot).window != nullptr);
+    rowsColumns_->setIndex(ov.RowColOption);
+    breakDown_->setChecked(ov.SummaryBreakDown == 1);
+    breakDown_->setEnabled(table_.record(SecondSlot).window != nullptr);
 }
 
 bool TRowColsForm::ChecksPass() {
-    if (BreakDownCheckbox->isEnabled() && BreakDownCheckbox->isChecked() &&
-        !HasCategoricalColumns(table_, SecondSlot)) {
+    if (breakDown_->isEnabled() && breakDown_->isChecked() && !HasCategoricalColumns(table_, SecondSlot)) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Break down by grouping variable from second matrix \r"
                                                  "requires at least one categorical variable.\r\r"
@@ -64,6 +64,6 @@ bool TRowColsForm::ChecksPass() {
 
 void TRowColsForm::Store() {
     OptionValues& ov = options_;
-    ov.RowColOption = static_cast<std::uint16_t>(std::max(RowColOptionRadioGroup->index(), 0));
-    ov.SummaryBreakDown = BreakDownCheckbox->isChecked() ? 1 : 0;
+    ov.RowColOption = static_cast<std::uint16_t>(std::max(rowsColumns_->index(), 0));
+    ov.SummaryBreakDown = breakDown_->isChecked() ? 1 : 0;
 }

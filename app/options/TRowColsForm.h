@@ -16,12 +16,13 @@ class TRowColsForm : public TableOptionsDialog {
     TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, const QString& caption,
                  help::Topic helpContext, QWidget* parent = nullptr);
 
-    RadioGroup* RowColOptionRadioGroup;
-    QCheckBox* BreakDownCheckbox;
-
   protected:
     void build();
 
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    RadioGroup* rowsColumns_;
+    QCheckBox* breakDown_;
 };

@@ -4,6 +4,7 @@
 #include "options/TSpeciesListSetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
 #include "base/core/RecentFileList.h"
@@ -28,73 +29,69 @@ TSpeciesListSetupForm::TSpeciesListSetupForm(tavrel::app::OptionValues& options,
                                              QWidget* parent)
     : TableOptionsDialog(QStringLiteral("Species Lists Setup"), help::SpeciesLists, DefaultsKind::None,
                          options, table, parent) {
-    const TSpeciesListOptions& v = options_.SpeciesListOptions;
-    AggregateUnitsCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units"), this);
+    auto* aggregate =
+        NewControl<QCheckBox>(this, "AggregateUnitsCheckBox", QStringLiteral("Aggregate sample units"));
     auto* include = new QGroupBox(QStringLiteral("Include in Lists"), this);
-    SpeciesNumbersCheckBox = new QCheckBox(QStringLiteral("Species code numbers"), include);
-    SpeciesNamesCheckBox = new QCheckBox(QStringLiteral("Species code names"), include);
-    FullNamesCheckBox = new QCheckBox(QStringLiteral("Full species names"), include);
-    AbundanceValuesCheckBox = new QCheckBox(QStringLiteral("Abundance Values"), include);
+    auto* numbers =
+        NewControl<QCheckBox>(include, "SpeciesNumbersCheckBox", QStringLiteral("Species code numbers"));
+    auto* names =
+        NewControl<QCheckBox>(include, "SpeciesNamesCheckBox", QStringLiteral("Species code names"));
+    auto* fullNames =
+        NewControl<QCheckBox>(include, "FullNamesCheckBox", QStringLiteral("Full species names"));
+    auto* abundances =
+        NewControl<QCheckBox>(include, "AbundanceValuesCheckBox", QStringLiteral("Abundance Values"));
     auto* includeLayout = new QVBoxLayout(include);
-    for (QCheckBox* c :
-         {SpeciesNumbersCheckBox, SpeciesNamesCheckBox, FullNamesCheckBox, AbundanceValuesCheckBox})
+    for (QCheckBox* c : {numbers, names, fullNames, abundances})
         includeLayout->addWidget(c);
-    BreakDownCheckBox =
-        new QCheckBox(QStringLiteral("Broken down by grouping variable from second matrix"), this);
+    auto* breakDown = NewControl<QCheckBox>(
+        this, "BreakDownCheckBox", QStringLiteral("Broken down by grouping variable from second matrix"));
     auto* file = new QGroupBox(QStringLiteral("Species File"), this);
     RecentList& species = host.History("Species History");
     PruneRecentList(species, RecentFileExists);
-    Species = new FileChoice(QString(), species, host.Folders(),
-                             {false, QStringLiteral("Compact Species File"),
-                              QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), false},
-                             file);
-    SpeciesRichEdit = new QPlainTextEdit(file);
-    SpeciesRichEdit->setReadOnly(true);
-    SpeciesRichEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    species_ = NewControl<FileChoice>(file, "Species", QString(), species, host.Folders(),
+                                      FileChoice::Browse{false, QStringLiteral("Compact Species File"),
+                                                         QStringLiteral("Text file (*.txt);;All files (*.*)"),
+                                                         QString(), false});
+    speciesText_ = NewControl<QPlainTextEdit>(file, "SpeciesRichEdit");
+    speciesText_->setReadOnly(true);
+    speciesText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* fileLayout = new QVBoxLayout(file);
-    fileLayout->addWidget(Species);
-    fileLayout->addWidget(SpeciesRichEdit);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{AggregateUnitsCheckBox, include, BreakDownCheckBox, file})
+    fileLayout->addWidget(species_);
+    fileLayout->addWidget(speciesText_);
+    for (QWidget* w : std::initializer_list<QWidget*>{aggregate, include, breakDown, file})
         body()->addWidget(w);
 
-    AggregateUnitsCheckBox->setChecked(v.SpeciesListsAggregate == 1);
-    SpeciesNumbersCheckBox->setChecked(v.SpeciesNumbers == 1);
-    SpeciesNamesCheckBox->setChecked(v.SpeciesNames == 1);
-    FullNamesCheckBox->setChecked(v.SpeciesFullNames == 1);
-    AbundanceValuesCheckBox->setChecked(v.SpeciesAbundanceValues == 1);
-    BreakDownCheckBox->setChecked(v.SpeciesBreakDown == 1);
-    BreakDownCheckBox->setEnabled(table_.record(SecondSlot).window != nullptr);
-    Species->Fill(options_.SpeciesFile);
+    fields_.flag(aggregate, &TSpeciesListOptions::SpeciesListsAggregate);
+    fields_.flag(numbers, &TSpeciesListOptions::SpeciesNumbers);
+    fields_.flag(names, &TSpeciesListOptions::SpeciesNames);
+    fields_.flag(fullNames, &TSpeciesListOptions::SpeciesFullNames);
+    fields_.flag(abundances, &TSpeciesListOptions::SpeciesAbundanceValues);
+    fields_.flag(breakDown, &TSpeciesListOptions::SpeciesBreakDown);
+    fields_.load(options_.SpeciesListOptions);
+    breakDown->setEnabled(table_.record(SecondSlot).window != nullptr);
+    species_->Fill(options_.SpeciesFile);
     LoadSpeciesFile();
-    connect(Species, &FileChoice::selectionChanged, this, [this] { LoadSpeciesFile(); });
+    connect(species_, &FileChoice::selectionChanged, this, [this] { LoadSpeciesFile(); });
     FitToScreen();
 }
 
 void TSpeciesListSetupForm::LoadSpeciesFile() {
     std::string text;
-    if (Species->HasSelection() && ReadTextFile(Species->Selected(), text))
-        SpeciesRichEdit->setPlainText(platform::fromFileText(text));
+    if (species_->HasSelection() && ReadTextFile(species_->Selected(), text))
+        speciesText_->setPlainText(platform::fromFileText(text));
     else
-        SpeciesRichEdit->clear();
+        speciesText_->clear();
 }
 
 bool TSpeciesListSetupForm::ChecksPass() {
-    if (!Species->SelectionGiven(QStringLiteral("Species file")))
-        return Refuse(Species->comboBox());
-    if (CheckFileWritable(QString::fromStdString(Species->Selected())))
-        return Refuse(Species->comboBox());
+    if (!species_->SelectionGiven(QStringLiteral("Species file")))
+        return Refuse(species_->comboBox());
+    if (CheckFileWritable(QString::fromStdString(species_->Selected())))
+        return Refuse(species_->comboBox());
     return true;
 }
 
 void TSpeciesListSetupForm::Store() {
-    TSpeciesListOptions& v = options_.SpeciesListOptions;
-    const auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
-    v.SpeciesListsAggregate = flag(AggregateUnitsCheckBox);
-    v.SpeciesNumbers = flag(SpeciesNumbersCheckBox);
-    v.SpeciesNames = flag(SpeciesNamesCheckBox);
-    v.SpeciesFullNames = flag(FullNamesCheckBox);
-    v.SpeciesAbundanceValues = flag(AbundanceValuesCheckBox);
-    v.SpeciesBreakDown = flag(BreakDownCheckBox);
-    options_.SpeciesFile = Species->Selected();
+    fields_.store(options_.SpeciesListOptions);
+    options_.SpeciesFile = species_->Selected();
 }

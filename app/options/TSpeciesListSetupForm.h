@@ -6,6 +6,9 @@
 #include "options/OptionsDialog.h"
 
 class QPlainTextEdit;
+namespace tavrel::app {
+struct TSpeciesListOptions;
+}
 
 class TSpeciesListSetupForm : public TableOptionsDialog {
     Q_OBJECT
@@ -13,19 +16,14 @@ class TSpeciesListSetupForm : public TableOptionsDialog {
     explicit TSpeciesListSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                    AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
-    QCheckBox* AggregateUnitsCheckBox;
-    QCheckBox* SpeciesNumbersCheckBox;
-    QCheckBox* SpeciesNamesCheckBox;
-    QCheckBox* FullNamesCheckBox;
-    QCheckBox* AbundanceValuesCheckBox;
-    QCheckBox* BreakDownCheckBox;
-    FileChoice* Species;
-    QPlainTextEdit* SpeciesRichEdit;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
 
   private:
     void LoadSpeciesFile();
+
+    FieldBindings<tavrel::app::TSpeciesListOptions> fields_;
+    FileChoice* species_;
+    QPlainTextEdit* speciesText_;
 };

@@ -3,6 +3,7 @@
 
 #include "options/TSpeciesSetupForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
@@ -27,61 +28,66 @@ TSpeciesSetupForm::TSpeciesSetupForm(tavrel::app::OptionValues& options, tavrel:
     : RecordSetupDialog(QStringLiteral("Species-area Curves Setup"), help::SpeciesArea, options, table,
                         options.DefaultSpeciesAreaOptions, parent) {
     auto* resampling = new QGroupBox(QStringLiteral("Resampling"), this);
-    ResamplingMethodRadioGroup = new RadioGroup(
-        QStringLiteral("Method for Standard Deviations "),
-        {QStringLiteral("Without replacement"), QStringLiteral("With replacement (bootstrap, recommended)")},
-        resampling);
-    ReplicatesLabel = new QLabel(QStringLiteral("Number of replicates per sample size "), resampling);
-    ReplicatesPerSample = new QLineEdit(resampling);
-    ReplicatesPerSample->setMaxLength(4);
-    SetDigitFilter(ReplicatesPerSample);
+    resampling_ = NewControl<RadioGroup>(
+        resampling, "ResamplingMethodRadioGroup", QStringLiteral("Method for Standard Deviations "),
+        QStringList{QStringLiteral("Without replacement"),
+                    QStringLiteral("With replacement (bootstrap, recommended)")});
+    replicatesLabel_ = NewControl<QLabel>(resampling, "ReplicatesLabel",
+                                          QStringLiteral("Number of replicates per sample size "));
+    replicates_ = NewControl<QLineEdit>(resampling, "ReplicatesPerSample");
+    replicates_->setMaxLength(4);
+    SetDigitFilter(replicates_);
     auto* resamplingLayout = new QVBoxLayout(resampling);
-    resamplingLayout->addWidget(ResamplingMethodRadioGroup);
+    resamplingLayout->addWidget(resampling_);
     auto* replicates = new QHBoxLayout;
-    replicates->addWidget(ReplicatesLabel);
-    replicates->addWidget(ReplicatesPerSample);
+    replicates->addWidget(replicatesLabel_);
+    replicates->addWidget(replicates_);
     resamplingLayout->addLayout(replicates);
-    IncludeDistanceCurvesCheckBox = new QCheckBox(QStringLiteral("Include distance-based curves"), this);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
+    auto* distanceCurves = NewControl<QCheckBox>(this, "IncludeDistanceCurvesCheckBox",
+                                                 QStringLiteral("Include distance-based curves"));
+    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       DistanceMeasureNames());
     body()->addWidget(resampling);
-    body()->addWidget(IncludeDistanceCurvesCheckBox);
-    body()->addWidget(DistanceRadioGroup);
+    body()->addWidget(distanceCurves);
+    body()->addWidget(distance_);
+
+    fields_.choice(resampling_, &TSpeciesAreaOptions::ResamplingMethod);
+    // An emptied entry that is switched off keeps the run count the file
+    // can carry.
+    fields_.add(
+        [this](const TSpeciesAreaOptions& v) { replicates_->setText(platform::fromFileText(v.Replicates)); },
+        [this](TSpeciesAreaOptions& v) {
+            const std::string replicates = platform::toFileText(replicates_->text(), 4);
+            if (replicates_->isEnabled() || !replicates.empty())
+                v.Replicates = replicates;
+        });
+    fields_.flag(distanceCurves, &TSpeciesAreaOptions::IncludeDistanceCurves);
+    fields_.choice(distance_, &TSpeciesAreaOptions::SpeciesAreaDistance);
     LoadChoices(options_.SpeciesAreaOptions);
-    connect(ResamplingMethodRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
+    connect(resampling_, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
     FitToScreen();
 }
 
 void TSpeciesSetupForm::LoadChoices(const TSpeciesAreaOptions& v) {
-    ResamplingMethodRadioGroup->setIndex(v.ResamplingMethod);
-    ReplicatesPerSample->setText(platform::fromFileText(v.Replicates));
-    IncludeDistanceCurvesCheckBox->setChecked(v.IncludeDistanceCurves == 1);
-    DistanceRadioGroup->setIndex(v.SpeciesAreaDistance);
+    fields_.load(v);
     ApplyEnableRules();
 }
 
 void TSpeciesSetupForm::ApplyEnableRules() {
-    const bool bootstrap = ResamplingMethodRadioGroup->index() == WithReplacement;
-    ReplicatesLabel->setEnabled(bootstrap);
-    ReplicatesPerSample->setEnabled(bootstrap);
+    const bool bootstrap = resampling_->index() == WithReplacement;
+    replicatesLabel_->setEnabled(bootstrap);
+    replicates_->setEnabled(bootstrap);
 }
 
 bool TSpeciesSetupForm::ChecksPass() {
-    if (ReplicatesPerSample->isEnabled() && !CheckIntegerEdit(ReplicatesPerSample->text(), 2, 1000, false))
-        return Refuse(ReplicatesPerSample);
+    if (replicates_->isEnabled() && !CheckIntegerEdit(replicates_->text(), 2, 1000, false))
+        return Refuse(replicates_);
     // The measure is checked also when no distance-based curve is drawn.
-    if (!DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
-        return Refuse(DistanceRadioGroup);
+    if (!DistanceMeasureAccepted(table_, distance_->index()))
+        return Refuse(distance_);
     return true;
 }
 
 void TSpeciesSetupForm::Store() {
-    TSpeciesAreaOptions& v = options_.SpeciesAreaOptions;
-    v.ResamplingMethod = static_cast<std::uint16_t>(std::max(ResamplingMethodRadioGroup->index(), 0));
-    // An emptied entry that is switched off keeps the run count the file
-    // can carry.
-    const std::string replicates = platform::toFileText(ReplicatesPerSample->text(), 4);
-    if (ReplicatesPerSample->isEnabled() || !replicates.empty())
-        v.Replicates = replicates;
-    v.IncludeDistanceCurves = IncludeDistanceCurvesCheckBox->isChecked() ? 1 : 0;
-    v.SpeciesAreaDistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
+    fields_.store(options_.SpeciesAreaOptions);
 }

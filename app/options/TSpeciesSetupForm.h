@@ -15,12 +15,6 @@ class TSpeciesSetupForm : public RecordSetupDialog<tavrel::app::TSpeciesAreaOpti
     TSpeciesSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                       QWidget* parent = nullptr);
 
-    RadioGroup* ResamplingMethodRadioGroup;
-    QLabel* ReplicatesLabel;
-    QLineEdit* ReplicatesPerSample;
-    QCheckBox* IncludeDistanceCurvesCheckBox;
-    RadioGroup* DistanceRadioGroup;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
@@ -28,4 +22,9 @@ class TSpeciesSetupForm : public RecordSetupDialog<tavrel::app::TSpeciesAreaOpti
 
   private:
     void ApplyEnableRules();
+
+    RadioGroup* resampling_;
+    QLabel* replicatesLabel_;
+    QLineEdit* replicates_;
+    RadioGroup* distance_;
 };

@@ -3,6 +3,7 @@
 
 #include "options/TTwinSpanForm.h"
 
+#include "base/DialogControls.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
 #include "base/core/EntryChecks.h"
@@ -17,14 +18,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 using namespace tavrel::app;
 
 namespace {
 
 constexpr help::Topic TwinspanHelpContext = help::Twinspan;
 
-QLineEdit* entry(QWidget* parent, int maxLength) {
-    auto* e = new QLineEdit(parent);
+QLineEdit* entry(QWidget* parent, const char* name, int maxLength) {
+    auto* e = NewControl<QLineEdit>(parent, name);
     e->setMaxLength(maxLength);
     return e;
 }
@@ -35,60 +38,86 @@ TTwinSpanForm::TTwinSpanForm(tavrel::app::OptionValues& options, char decimalSep
     : OptionsDialog(QStringLiteral("TWINSPAN Setup"), TwinspanHelpContext, DefaultsKind::Single, options,
                     parent),
       decimal_(decimalSeparator) {
-    CutLevelsRadioGroup =
-        new RadioGroup(QStringLiteral("Pseudospecies Cut Levels"),
-                       {QStringLiteral("0    2    5   10   20"), QStringLiteral("0  .02  .05  .10  .20"),
-                        QStringLiteral("0 (ie. presence/absence)"), QStringLiteral("User defined below")},
-                       this);
-    body()->addWidget(CutLevelsRadioGroup);
+    cutLevels_ = NewControl<RadioGroup>(
+        this, "CutLevelsRadioGroup", QStringLiteral("Pseudospecies Cut Levels"),
+        QStringList{QStringLiteral("0    2    5   10   20"), QStringLiteral("0  .02  .05  .10  .20"),
+                    QStringLiteral("0 (ie. presence/absence)"), QStringLiteral("User defined below")});
+    body()->addWidget(cutLevels_);
     body()->addWidget(new QLabel(QStringLiteral("User defined cutoff levels (up to nine):"), this));
     auto* cuts = new QGridLayout;
-    for (std::size_t k = 0; k < CutLevelEdits.size(); ++k) {
-        QLineEdit* e = entry(this, 8);
-        e->setObjectName(QStringLiteral("Edit") + QString::number(k + 1));
+    for (std::size_t k = 0; k < cutLevelEdits_.size(); ++k) {
+        const QByteArray name = "Edit" + QByteArray::number(static_cast<int>(k + 1));
+        QLineEdit* e = entry(this, name.constData(), 8);
         SetRealFilter(e, decimalSeparator);
         cuts->addWidget(e, 0, static_cast<int>(k));
-        CutLevelEdits[k] = e;
+        cutLevelEdits_[k] = e;
     }
     body()->addLayout(cuts);
 
-    IndicatorsEdit = entry(this, 2);
-    DivisionsEdit = entry(this, 2);
-    GroupSizeEdit = entry(this, 3);
-    SpeciesEdit = entry(this, 4);
+    auto* indicators = entry(this, "IndicatorsEdit", 2);
+    auto* divisions = entry(this, "DivisionsEdit", 2);
+    auto* groupSize = entry(this, "GroupSizeEdit", 3);
+    auto* species = entry(this, "SpeciesEdit", 4);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Maximum number of indicators per division ="), IndicatorsEdit);
-    form->addRow(QStringLiteral("Maximum level of divisions                        ="), DivisionsEdit);
-    form->addRow(QStringLiteral("Minimum group size for division                 ="), GroupSizeEdit);
-    form->addRow(QStringLiteral("Maximum number of species in final table  ="), SpeciesEdit);
-    for (QLineEdit* e : {IndicatorsEdit, DivisionsEdit, GroupSizeEdit, SpeciesEdit})
+    form->addRow(QStringLiteral("Maximum number of indicators per division ="), indicators);
+    form->addRow(QStringLiteral("Maximum level of divisions                        ="), divisions);
+    form->addRow(QStringLiteral("Minimum group size for division                 ="), groupSize);
+    form->addRow(QStringLiteral("Maximum number of species in final table  ="), species);
+    for (QLineEdit* e : {indicators, divisions, groupSize, species})
         SetDigitFilter(e);
     body()->addLayout(form);
+    limits_ = {{{indicators, 1, 15}, {divisions, 1, MaxDivisions}, {groupSize, 2, 100}, {species, 1, 9999}}};
 
-    LoadChoices(options_.TwinspanOptions);
-}
-
-void TTwinSpanForm::LoadChoices(const TTwinspanOptions& v) {
-    CutLevelsRadioGroup->setIndex(v.TwinSpanCutLevel);
-    for (std::size_t k = 0; k < CutLevelEdits.size(); ++k)
-        CutLevelEdits[k]->setText(platform::fromFileText(v.NineUserCutLevels[k]));
-    IndicatorsEdit->setText(platform::fromFileText(v.Indicators));
-    DivisionsEdit->setText(platform::fromFileText(v.Divisions));
-    GroupSizeEdit->setText(platform::fromFileText(v.GroupSize));
-    SpeciesEdit->setText(platform::fromFileText(v.Species));
+    fields_.choice(cutLevels_, &TTwinspanOptions::TwinSpanCutLevel);
+    fields_.add(
+        [this](const TTwinspanOptions& v) {
+            for (std::size_t k = 0; k < cutLevelEdits_.size(); ++k)
+                cutLevelEdits_[k]->setText(platform::fromFileText(v.NineUserCutLevels[k]));
+        },
+        [this](TTwinspanOptions& v) {
+            if (v.TwinSpanCutLevel != UserDefined)
+                return;
+            // The values go to the first places in entry order, the rest
+            // emptied.
+            std::size_t next = 0;
+            CutLevelTexts packed;
+            for (QLineEdit* e : cutLevelEdits_) {
+                const QString text = e->text().trimmed();
+                if (!text.isEmpty())
+                    packed[next++] = platform::toFileText(text, 8);
+            }
+            v.NineUserCutLevels = packed;
+        });
+    // The limits are kept as typed, cut to the width of their field.
+    const std::pair<QLineEdit*, std::string TTwinspanOptions::*> texts[] = {
+        {indicators, &TTwinspanOptions::Indicators},
+        {divisions, &TTwinspanOptions::Divisions},
+        {groupSize, &TTwinspanOptions::GroupSize},
+        {species, &TTwinspanOptions::Species}};
+    for (const auto& text : texts) {
+        QLineEdit* edit = text.first;
+        const auto field = text.second;
+        const auto width = static_cast<std::size_t>(edit->maxLength());
+        fields_.add(
+            [edit, field](const TTwinspanOptions& v) { edit->setText(platform::fromFileText(v.*field)); },
+            [edit, field, width](TTwinspanOptions& v) {
+                v.*field = platform::toFileText(edit->text(), width);
+            });
+    }
+    fields_.load(options_.TwinspanOptions);
 }
 
 void TTwinSpanForm::LoadDefaults() {
     TTwinspanOptions defaults = options_.DefaultTwinspanOptions;
     defaults.NineUserCutLevels = {};
-    LoadChoices(defaults);
+    fields_.load(defaults);
 }
 
 bool TTwinSpanForm::CutLevelsPass() {
     double previous = -1.0;
     QString previousText = QStringLiteral("-1");
     bool any = false;
-    for (QLineEdit* e : CutLevelEdits) {
+    for (QLineEdit* e : cutLevelEdits_) {
         if (!CheckRealEdit(e->text(), true, 0.0f, 1000000.0f))
             return Refuse(e);
         const QString text = e->text().trimmed();
@@ -118,41 +147,20 @@ bool TTwinSpanForm::CutLevelsPass() {
             platform::Ok | platform::Cancel, platform::Ok);
         if (answer == platform::Cancel)
             reject();
-        return Refuse(CutLevelEdits[0]);
+        return Refuse(cutLevelEdits_[0]);
     }
     return true;
 }
 
 bool TTwinSpanForm::ChecksPass() {
-    if (CutLevelsRadioGroup->index() == UserDefined && !CutLevelsPass())
+    if (cutLevels_->index() == UserDefined && !CutLevelsPass())
         return false;
-    if (!CheckIntegerEdit(IndicatorsEdit->text(), 1, 15, false))
-        return Refuse(IndicatorsEdit);
-    if (!CheckIntegerEdit(DivisionsEdit->text(), 1, MaxDivisions, false))
-        return Refuse(DivisionsEdit);
-    if (!CheckIntegerEdit(GroupSizeEdit->text(), 2, 100, false))
-        return Refuse(GroupSizeEdit);
-    if (!CheckIntegerEdit(SpeciesEdit->text(), 1, 9999, false))
-        return Refuse(SpeciesEdit);
+    for (const Limit& limit : limits_)
+        if (!CheckIntegerEdit(limit.edit->text(), limit.low, limit.high, false))
+            return Refuse(limit.edit);
     return true;
 }
 
 void TTwinSpanForm::Store() {
-    TTwinspanOptions& v = options_.TwinspanOptions;
-    v.TwinSpanCutLevel = static_cast<std::uint16_t>(std::max(CutLevelsRadioGroup->index(), 0));
-    v.Indicators = platform::toFileText(IndicatorsEdit->text(), 2);
-    v.Divisions = platform::toFileText(DivisionsEdit->text(), 2);
-    v.GroupSize = platform::toFileText(GroupSizeEdit->text(), 3);
-    v.Species = platform::toFileText(SpeciesEdit->text(), 4);
-    if (v.TwinSpanCutLevel != UserDefined)
-        return;
-    // The values go to the first places in entry order, the rest emptied.
-    std::size_t next = 0;
-    CutLevelTexts packed;
-    for (QLineEdit* e : CutLevelEdits) {
-        const QString text = e->text().trimmed();
-        if (!text.isEmpty())
-            packed[next++] = platform::toFileText(text, 8);
-    }
-    v.NineUserCutLevels = packed;
+    fields_.store(options_.TwinspanOptions);
 }

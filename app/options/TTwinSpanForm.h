@@ -20,22 +20,23 @@ class TTwinSpanForm : public OptionsDialog {
     static constexpr int MaxDivisions = 12;
     static constexpr int UserDefined = 3;
 
-    RadioGroup* CutLevelsRadioGroup;
-    // Edit1 to Edit9, in the dialog's order.
-    std::array<QLineEdit*, 9> CutLevelEdits;
-    QLineEdit* IndicatorsEdit;
-    QLineEdit* DivisionsEdit;
-    QLineEdit* GroupSizeEdit;
-    QLineEdit* SpeciesEdit;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
     void LoadDefaults() override;
 
   private:
-    void LoadChoices(const tavrel::app::TTwinspanOptions& values);
     bool CutLevelsPass();
 
     char decimal_;
+    FieldBindings<tavrel::app::TTwinspanOptions> fields_;
+    RadioGroup* cutLevels_;
+    // Edit1 to Edit9, in the dialog's order.
+    std::array<QLineEdit*, 9> cutLevelEdits_;
+    // The limits' entries in the order they are checked, with their ranges.
+    struct Limit {
+        QLineEdit* edit;
+        int low, high;
+    };
+    std::array<Limit, 4> limits_;
 };

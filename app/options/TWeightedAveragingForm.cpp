@@ -1,5 +1,6 @@
 #include "options/TWeightedAveragingForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
@@ -17,11 +18,16 @@ constexpr help::Topic WeightedAveragingHelpContext = help::WeightedAveraging;
 TWeightedAveragingForm::TWeightedAveragingForm(tavrel::app::SlotTable& table, QWidget* parent)
     : SetupDialog(QStringLiteral("Weighted Averaging Setup"), WeightedAveragingHelpContext,
                   DefaultsKind::None, parent) {
-    WARadioGroup = new RadioGroup(QStringLiteral("Weights for ") +
-                                      platform::fromFileText(table.record(MainSlot).columnEntity) +
-                                      QStringLiteral(" are in which matrix?"),
-                                  {QStringLiteral("Second Matrix"), QStringLiteral("Traits Matrix")}, this);
-    body()->addWidget(WARadioGroup);
+    weights_ = NewControl<RadioGroup>(
+        this, "WARadioGroup",
+        QStringLiteral("Weights for ") + platform::fromFileText(table.record(MainSlot).columnEntity) +
+            QStringLiteral(" are in which matrix?"),
+        QStringList{QStringLiteral("Second Matrix"), QStringLiteral("Traits Matrix")});
+    body()->addWidget(weights_);
     // The matrix that is open; the second when both are.
-    WARadioGroup->setIndex(!table.record(SecondSlot).window && table.record(TraitsSlot).window ? 1 : 0);
+    weights_->setIndex(!table.record(SecondSlot).window && table.record(TraitsSlot).window ? 1 : 0);
+}
+
+int TWeightedAveragingForm::WeightsMatrix() const {
+    return weights_->index();
 }

@@ -16,5 +16,9 @@ class TWeightedAveragingForm : public SetupDialog {
   public:
     explicit TWeightedAveragingForm(tavrel::app::SlotTable& table, QWidget* parent = nullptr);
 
-    RadioGroup* WARadioGroup = nullptr;
+    // The matrix chosen: 0 second, 1 traits.
+    int WeightsMatrix() const;
+
+  private:
+    RadioGroup* weights_;
 };

@@ -4,6 +4,7 @@
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
+#include "base/DialogControls.h"
 #include "base/FileChecks.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
@@ -63,158 +64,162 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
                              QStringLiteral(" Matrix"),
                          matrixSlot == TraitsSlot ? TraitDistanceHelpContext : WriteDistanceHelpContext,
                          DefaultsKind::Single, options, table, parent),
-      MatrixSlot(matrixSlot) {
+      matrixSlot_(matrixSlot) {
     const OptionValues& ov = options_;
-    WriteToRadioGroup = new RadioGroup(
-        QStringLiteral("Write to"),
-        {QStringLiteral("Result file"), QStringLiteral("Spreadsheet file"), QStringLiteral("Both files")},
-        this);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
-    DistanceMatrixFormatRadioGroup = new RadioGroup(
-        QStringLiteral("Distance Matrix Format"),
-        {QStringLiteral("Full matrix"), QStringLiteral("List by numbers (row number, column number, value)"),
-         QStringLiteral("List by names (row name, column name, value)")},
-        this);
-    DistanceCorrelationRadioGroup =
-        new RadioGroup(QStringLiteral("Distance or Correlation Matrix"),
-                       {QStringLiteral("Distance"), QStringLiteral("Correlation")}, this);
-    SpreadSheetMatrixGroupBox = new QGroupBox(QStringLiteral("Spreadsheet File"), this);
-    SpreadSheetMatrix =
-        new FileChoice(QString(), host.History("Write SpreadSheet History"), host.Folders(),
-                       {true, QStringLiteral("Save Distance Matrix Spreadsheet As"),
-                        QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"), QString(), false, true},
-                       SpreadSheetMatrixGroupBox);
-    IncludeTavrelHeaderRowsCheckBox = new QCheckBox(QStringLiteral("Include Tavrel header rows"), this);
-    auto* sheetLayout = new QVBoxLayout(SpreadSheetMatrixGroupBox);
-    sheetLayout->addWidget(SpreadSheetMatrix);
-    sheetLayout->addWidget(IncludeTavrelHeaderRowsCheckBox);
-    TraitWeightCheckBox = new QCheckBox(QStringLiteral("Use weight for each trait"), this);
-    TraitWeightsFileGroupBox = new QGroupBox(QStringLiteral("Trait Weights File"), this);
-    TraitWeights = new FileChoice(QString(), host.History("Traits Weight History"), host.Folders(),
-                                  {false, QStringLiteral("Trait Weights File"),
-                                   QStringLiteral("Comma-delimited (*.csv)"), QString(), false},
-                                  TraitWeightsFileGroupBox);
-    (new QVBoxLayout(TraitWeightsFileGroupBox))->addWidget(TraitWeights);
-    ListFormatRadioGroup = new RadioGroup(
-        QStringLiteral("List Format"),
-        {QStringLiteral("Write all nonredundant values"), QStringLiteral("Only write subdiagonal values"),
-         QStringLiteral("Only write every other subdiagonal value (for paired samples)")},
-        this);
+    writeTo_ =
+        NewControl<RadioGroup>(this, "WriteToRadioGroup", QStringLiteral("Write to"),
+                               QStringList{QStringLiteral("Result file"), QStringLiteral("Spreadsheet file"),
+                                           QStringLiteral("Both files")});
+    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       DistanceMeasureNames());
+    auto* format = NewControl<RadioGroup>(
+        this, "DistanceMatrixFormatRadioGroup", QStringLiteral("Distance Matrix Format"),
+        QStringList{QStringLiteral("Full matrix"),
+                    QStringLiteral("List by numbers (row number, column number, value)"),
+                    QStringLiteral("List by names (row name, column name, value)")});
+    auto* correlation = NewControl<RadioGroup>(
+        this, "DistanceCorrelationRadioGroup", QStringLiteral("Distance or Correlation Matrix"),
+        QStringList{QStringLiteral("Distance"), QStringLiteral("Correlation")});
+    auto* sheetGroup =
+        NewControl<QGroupBox>(this, "SpreadSheetMatrixGroupBox", QStringLiteral("Spreadsheet File"));
+    spreadsheet_ = NewControl<FileChoice>(
+        sheetGroup, "SpreadSheetMatrix", QString(), host.History("Write SpreadSheet History"), host.Folders(),
+        FileChoice::Browse{true, QStringLiteral("Save Distance Matrix Spreadsheet As"),
+                           QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"), QString(), false, true});
+    auto* headerRows = NewControl<QCheckBox>(this, "IncludeTavrelHeaderRowsCheckBox",
+                                             QStringLiteral("Include Tavrel header rows"));
+    auto* sheetLayout = new QVBoxLayout(sheetGroup);
+    sheetLayout->addWidget(spreadsheet_);
+    sheetLayout->addWidget(headerRows);
+    traitWeight_ =
+        NewControl<QCheckBox>(this, "TraitWeightCheckBox", QStringLiteral("Use weight for each trait"));
+    auto* weightsGroup =
+        NewControl<QGroupBox>(this, "TraitWeightsFileGroupBox", QStringLiteral("Trait Weights File"));
+    traitWeights_ = NewControl<FileChoice>(
+        weightsGroup, "TraitWeights", QString(), host.History("Traits Weight History"), host.Folders(),
+        FileChoice::Browse{false, QStringLiteral("Trait Weights File"),
+                           QStringLiteral("Comma-delimited (*.csv)"), QString(), false});
+    (new QVBoxLayout(weightsGroup))->addWidget(traitWeights_);
+    auto* listFormat = NewControl<RadioGroup>(
+        this, "ListFormatRadioGroup", QStringLiteral("List Format"),
+        QStringList{QStringLiteral("Write all nonredundant values"),
+                    QStringLiteral("Only write subdiagonal values"),
+                    QStringLiteral("Only write every other subdiagonal value (for paired samples)")});
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    left->addWidget(WriteToRadioGroup);
-    left->addWidget(DistanceRadioGroup);
-    right->addWidget(DistanceCorrelationRadioGroup);
-    right->addWidget(DistanceMatrixFormatRadioGroup);
-    right->addWidget(ListFormatRadioGroup);
-    right->addWidget(SpreadSheetMatrixGroupBox);
-    right->addWidget(TraitWeightCheckBox);
-    right->addWidget(TraitWeightsFileGroupBox);
+    left->addWidget(writeTo_);
+    left->addWidget(distance_);
+    for (QWidget* w : std::initializer_list<QWidget*>{correlation, format, listFormat, sheetGroup,
+                                                      traitWeight_, weightsGroup})
+        right->addWidget(w);
     columns->addLayout(left);
     columns->addLayout(right);
     body()->addLayout(columns);
 
+    fields_.choice(writeTo_, &TDistanceMatrixOptions::WriteTo);
+    fields_.flag(headerRows, &TDistanceMatrixOptions::IncludeTavrelHeader);
+    fields_.choice(format, &TDistanceMatrixOptions::DistanceMatrixFormat);
+    fields_.choice(correlation, &TDistanceMatrixOptions::DistanceCorrelation);
+    fields_.choice(listFormat, &TDistanceMatrixOptions::List);
+
+    controlClick_ = [=, this] {
+        const bool sheet = writeTo_->index() == 1 || writeTo_->index() == 2;
+        const bool matrixFile = isMatrixFile(options_.WriteSpreadsheetFile);
+        sheetGroup->setEnabled(sheet);
+        spreadsheet_->SetChoiceEnabled(sheet);
+        headerRows->setEnabled(sheet && !matrixFile);
+        distance_->setEnabled(correlation->index() == 0);
+        // A matrix file holds the full matrix with its header rows.
+        if (sheet && matrixFile) {
+            headerRows->setChecked(true);
+            format->setIndex(0);
+            format->setEnabled(false);
+        } else {
+            format->setEnabled(true);
+        }
+        listFormat->setEnabled(format->index() > 0);
+        const bool weights = matrixSlot_ == TraitsSlot && traitWeight_->isChecked();
+        weightsGroup->setEnabled(weights);
+        traitWeights_->SetChoiceEnabled(weights);
+    };
+
     const bool traits = matrixSlot == TraitsSlot;
-    TraitWeightCheckBox->setVisible(traits);
-    TraitWeightsFileGroupBox->setVisible(traits);
-    TraitWeightCheckBox->setChecked(ov.Weight == 1);
-    DistanceRadioGroup->setIndex(DistanceItem());
-    SpreadSheetMatrix->Fill(ov.WriteSpreadsheetFile);
-    TraitWeights->Fill(ov.Trait);
+    traitWeight_->setVisible(traits);
+    weightsGroup->setVisible(traits);
+    traitWeight_->setChecked(ov.Weight == 1);
+    distance_->setIndex(DistanceItem());
+    spreadsheet_->Fill(ov.WriteSpreadsheetFile);
+    traitWeights_->Fill(ov.Trait);
     LoadChoices(ov.DistanceMatrixOptions);
 
     // A file chosen, in a history box or through Browse, is the file used.
-    connect(SpreadSheetMatrix, &FileChoice::selectionChanged, this, [this] {
-        if (SpreadSheetMatrix->HasSelection())
-            options_.WriteSpreadsheetFile = SpreadSheetMatrix->Selected();
+    connect(spreadsheet_, &FileChoice::selectionChanged, this, [this] {
+        if (spreadsheet_->HasSelection())
+            options_.WriteSpreadsheetFile = spreadsheet_->Selected();
         ControlClick();
     });
-    connect(TraitWeights, &FileChoice::selectionChanged, this, [this] {
-        if (TraitWeights->HasSelection())
-            options_.Trait = TraitWeights->Selected();
+    connect(traitWeights_, &FileChoice::selectionChanged, this, [this] {
+        if (traitWeights_->HasSelection())
+            options_.Trait = traitWeights_->Selected();
         ControlClick();
     });
-    for (RadioGroup* g : {WriteToRadioGroup, DistanceMatrixFormatRadioGroup, DistanceCorrelationRadioGroup})
+    for (RadioGroup* g : {writeTo_, format, correlation})
         connect(g, &RadioGroup::indexChanged, this, [this] { ControlClick(); });
-    connect(TraitWeightCheckBox, &QCheckBox::toggled, this, [this] { ControlClick(); });
+    connect(traitWeight_, &QCheckBox::toggled, this, [this] { ControlClick(); });
     ControlClick();
     FitToScreen();
 }
 
 std::uint16_t& TWriteDistanceMatrixSetupForm::DistanceItem() {
     TDistanceMeasureOptions& d = options_.DistanceMeasureOptions;
-    return MatrixSlot == SecondSlot ? d.Second : MatrixSlot == TraitsSlot ? d.Traits : d.Main;
+    return matrixSlot_ == SecondSlot ? d.Second : matrixSlot_ == TraitsSlot ? d.Traits : d.Main;
 }
 
 void TWriteDistanceMatrixSetupForm::LoadChoices(const TDistanceMatrixOptions& v) {
-    WriteToRadioGroup->setIndex(v.WriteTo);
-    IncludeTavrelHeaderRowsCheckBox->setChecked(v.IncludeTavrelHeader == 1);
-    DistanceMatrixFormatRadioGroup->setIndex(v.DistanceMatrixFormat);
-    DistanceCorrelationRadioGroup->setIndex(v.DistanceCorrelation);
-    ListFormatRadioGroup->setIndex(v.List);
+    fields_.load(v);
     ControlClick();
 }
 
 void TWriteDistanceMatrixSetupForm::ControlClick() {
-    const bool sheet = WriteToRadioGroup->index() == 1 || WriteToRadioGroup->index() == 2;
-    const bool matrixFile = isMatrixFile(options_.WriteSpreadsheetFile);
-    SpreadSheetMatrixGroupBox->setEnabled(sheet);
-    SpreadSheetMatrix->SetChoiceEnabled(sheet);
-    IncludeTavrelHeaderRowsCheckBox->setEnabled(sheet && !matrixFile);
-    DistanceRadioGroup->setEnabled(DistanceCorrelationRadioGroup->index() == 0);
-    // A matrix file holds the full matrix with its header rows.
-    if (sheet && matrixFile) {
-        IncludeTavrelHeaderRowsCheckBox->setChecked(true);
-        DistanceMatrixFormatRadioGroup->setIndex(0);
-        DistanceMatrixFormatRadioGroup->setEnabled(false);
-    } else {
-        DistanceMatrixFormatRadioGroup->setEnabled(true);
-    }
-    ListFormatRadioGroup->setEnabled(DistanceMatrixFormatRadioGroup->index() > 0);
-    const bool weights = MatrixSlot == TraitsSlot && TraitWeightCheckBox->isChecked();
-    TraitWeightsFileGroupBox->setEnabled(weights);
-    TraitWeights->SetChoiceEnabled(weights);
+    controlClick_();
 }
 
 void TWriteDistanceMatrixSetupForm::LoadDefaults() {
-    DistanceRadioGroup->setIndex(DistanceItem());
+    distance_->setIndex(DistanceItem());
     LoadChoices(options_.DefaultDistanceMatrixOptions);
 }
 
 bool TWriteDistanceMatrixSetupForm::ChecksPass() {
     OptionValues& ov = options_;
     TDistanceMatrixOptions& v = ov.DistanceMatrixOptions;
-    if (DistanceRadioGroup->isEnabled() && DistanceRadioGroup->index() < FirstGowerMeasure &&
-        RejectCategoricalForDistance(table_, MatrixSlot))
-        return Refuse(DistanceRadioGroup);
-    v.WriteTo = held(WriteToRadioGroup);
+    if (distance_->isEnabled() && distance_->index() < FirstGowerMeasure &&
+        RejectCategoricalForDistance(table_, matrixSlot_))
+        return Refuse(distance_);
+    v.WriteTo = held(writeTo_);
     if (v.WriteTo != 0) {
-        if (!SpreadSheetMatrix->HasSelection()) {
+        if (!spreadsheet_->HasSelection()) {
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Spreadsheet file is blank"));
-            return Refuse(SpreadSheetMatrix->comboBox());
+            return Refuse(spreadsheet_->comboBox());
         }
-        const std::string sheet = SpreadSheetMatrix->Selected();
+        const std::string sheet = spreadsheet_->Selected();
         if (isWorkbook(sheet) && CheckFileWritable(QString::fromStdString(sheet)))
-            return Refuse(SpreadSheetMatrix->comboBox());
+            return Refuse(spreadsheet_->comboBox());
     }
-    v.IncludeTavrelHeader = IncludeTavrelHeaderRowsCheckBox->isChecked() ? 1 : 0;
+    fields_.store(v);
     v.SpreadsheetFileType = isMatrixFile(ov.WriteSpreadsheetFile) ? 0
                             : isCsvFile(ov.WriteSpreadsheetFile)  ? 1
                                                                   : 2;
-    v.DistanceMatrixFormat = held(DistanceMatrixFormatRadioGroup);
-    v.DistanceCorrelation = held(DistanceCorrelationRadioGroup);
-    v.List = held(ListFormatRadioGroup);
-    if (MatrixSlot == TraitsSlot) {
-        ov.Weight = TraitWeightCheckBox->isChecked() ? 1 : 0;
-        if (ov.Weight == 1 && !TraitWeights->HasSelection()) {
+    if (matrixSlot_ == TraitsSlot) {
+        ov.Weight = traitWeight_->isChecked() ? 1 : 0;
+        if (ov.Weight == 1 && !traitWeights_->HasSelection()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Traits weight file is blank"));
-            return Refuse(TraitWeights->comboBox());
+            return Refuse(traitWeights_->comboBox());
         }
     }
-    DistanceItem() = held(DistanceRadioGroup);
+    DistanceItem() = held(distance_);
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include "options/OptionsDialog.h"
 
+#include <functional>
+
 namespace tavrel::app {
 struct TDistanceMatrixOptions;
 }
@@ -17,19 +19,8 @@ class TWriteDistanceMatrixSetupForm : public TableOptionsDialog {
     TWriteDistanceMatrixSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                   AnalysisCommandsHost& host, int matrixSlot, QWidget* parent = nullptr);
 
-    const int MatrixSlot;
-
-    RadioGroup* WriteToRadioGroup;
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* DistanceMatrixFormatRadioGroup;
-    RadioGroup* DistanceCorrelationRadioGroup;
-    QGroupBox* SpreadSheetMatrixGroupBox;
-    FileChoice* SpreadSheetMatrix;
-    QCheckBox* IncludeTavrelHeaderRowsCheckBox;
-    QCheckBox* TraitWeightCheckBox;
-    QGroupBox* TraitWeightsFileGroupBox;
-    FileChoice* TraitWeights;
-    RadioGroup* ListFormatRadioGroup;
+    // The matrix whose distances are written.
+    int MatrixSlot() const { return matrixSlot_; }
 
     void ControlClick();
     void done(int result) override;
@@ -41,4 +32,13 @@ class TWriteDistanceMatrixSetupForm : public TableOptionsDialog {
   private:
     void LoadChoices(const tavrel::app::TDistanceMatrixOptions& values);
     std::uint16_t& DistanceItem();
+
+    const int matrixSlot_;
+    FieldBindings<tavrel::app::TDistanceMatrixOptions> fields_;
+    RadioGroup* writeTo_;
+    RadioGroup* distance_;
+    FileChoice* spreadsheet_;
+    QCheckBox* traitWeight_;
+    FileChoice* traitWeights_;
+    std::function<void()> controlClick_;
 };

@@ -22,7 +22,7 @@ namespace testsupport {
 
 inline void askFewRandomizationRuns(QDialog& dialog) {
     if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog))
-        random->RandomizationRunsEdit->setText(QStringLiteral("19"));
+        ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
 }
 
 inline void chooseEveryEntryOfUnchosenLists(QDialog& dialog) {
@@ -52,15 +52,15 @@ inline void byGrazing(QDialog& dialog) {
     if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog))
         ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
     else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog))
-        pick(v->VariableListBox, QStringLiteral("Grazing"));
+        pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("Grazing"));
     else if (auto* p = dynamic_cast<TPerMANOVAForm*>(&dialog))
-        pick(p->Factor1VariableListBox, QStringLiteral("Grazing"));
+        pick(ControlOf<QListWidget>(*p, "Factor1VariableListBox"), QStringLiteral("Grazing"));
 }
 
 // Blocks of the example design matrix, groups by Grazing.
 inline void blockedByGrazing(QDialog& dialog) {
     if (auto* b = dynamic_cast<TBMRPPGroupVariableForm*>(&dialog))
-        pick(b->VariableListBox, QStringLiteral("Block"));
+        pick(ControlOf<QListWidget>(*b, "VariableListBox"), QStringLiteral("Block"));
     else
         byGrazing(dialog);
 }

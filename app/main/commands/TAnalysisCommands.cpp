@@ -121,16 +121,15 @@ bool TAnalysisCommands::RandomNumbers(const QString& caption, const RandomItems&
     TRandomNumbersForm form(host_.DialogParent());
     form.setWindowTitle(caption);
     form.Load(items.source, platform::fromFileText(items.seed), platform::fromFileText(items.runs));
-    form.DefaultSource = items.defaultSource;
-    form.DefaultRuns = items.defaultRuns;
+    form.SetDefaults(items.defaultSource, items.defaultRuns);
     form.SetMinimumRuns(minimumRuns);
     form.SetRunsEnabled(runsEnabled);
     if (!ShowSetup(form))
         return false;
-    items.source = static_cast<std::uint16_t>(std::max(form.SourceRadioGroup->index(), 0));
-    items.seed = cut(form.SeedOneEdit->text(), 4);
+    items.source = form.Source();
+    items.seed = cut(form.Seed(), 4);
     if (runsEnabled)
-        items.runs = cut(form.RandomizationRunsEdit->text(), 5);
+        items.runs = cut(form.Runs(), 5);
     return true;
 }
 
@@ -347,7 +346,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
         TWeightedAveragingForm setup(runner_.session().slotTable(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
-        weights = setup.WARadioGroup->index() + 1;
+        weights = setup.WeightsMatrix() + 1;
     }
     if (weights != SecondSlot && weights != TraitsSlot)
         return;

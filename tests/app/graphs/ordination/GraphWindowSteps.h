@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphs/ordination/TGraphMainForm.h"
+#include "base/DialogControls.h"
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"
 
@@ -28,8 +29,8 @@ inline bool acceptPcaOnCorrelations(QDialog& dialog) {
     auto* pca = dynamic_cast<TPCASetupForm*>(&dialog);
     if (!pca)
         return false;
-    pca->CrossProductsRadioGroup->setIndex(0);
-    pca->RandomizationTestCheckBox->setChecked(false);
+    ControlOf<RadioGroup>(*pca, "CrossProductsRadioGroup")->setIndex(0);
+    ControlOf<QCheckBox>(*pca, "RandomizationTestCheckBox")->setChecked(false);
     dialog.accept();
     return true;
 }

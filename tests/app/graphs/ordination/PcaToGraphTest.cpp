@@ -2,6 +2,7 @@
 // from the analysis command through the real library, then the graph window
 // opened on the graph files the run left in the Row and Column slots.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -45,8 +46,8 @@ class Host : public testsupport::QuietMainWindow, public AnalysisCommandsHost {
     GaugeLoader gauge{fs::path(TAVREL_FAKE_GAUGE).parent_path().string().c_str()};
     int ExecDialog(QDialog& dialog) override {
         if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
-            pca->CrossProductsRadioGroup->setIndex(0);
-            pca->RandomizationTestCheckBox->setChecked(false);
+            ControlOf<RadioGroup>(*pca, "CrossProductsRadioGroup")->setIndex(0);
+            ControlOf<QCheckBox>(*pca, "RandomizationTestCheckBox")->setChecked(false);
         }
         dialog.accept();
         return dialog.result();

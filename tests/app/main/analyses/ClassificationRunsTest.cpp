@@ -52,10 +52,11 @@ class ClassificationRuns : public MainFormFixture {
                 ControlOf<RadioGroup>(*cluster, "MethodRadioGroup")->setIndex(3);   // Group Average
                 ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(false);
             } else if (auto* twinspan = dynamic_cast<TTwinSpanForm*>(&dialog)) {
-                twinspan->CutLevelsRadioGroup->setIndex(TTwinSpanForm::UserDefined);
+                ControlOf<RadioGroup>(*twinspan, "CutLevelsRadioGroup")->setIndex(TTwinSpanForm::UserDefined);
                 const char* const cuts[] = {"0", "2", "5", "10", "", "", "", "", ""};
-                for (std::size_t k = 0; k < twinspan->CutLevelEdits.size(); ++k)
-                    twinspan->CutLevelEdits[k]->setText(QString::fromLatin1(cuts[k]));
+                for (std::size_t k = 0; k < std::size(cuts); ++k)
+                    ControlOf<QLineEdit>(*twinspan, ("Edit" + std::to_string(k + 1)).c_str())
+                        ->setText(QString::fromLatin1(cuts[k]));
             } else if (auto* mantel = dynamic_cast<TMantelTestForm*>(&dialog)) {
                 if (!ControlOf<QCheckBox>(*mantel, "PartialMantelTestCheckBox")->isChecked())
                     ControlOf<QCheckBox>(*mantel, "PartialMantelTestCheckBox")->click();

@@ -47,9 +47,9 @@ class FuzzySetRuns : public MainFormFixture {
                 ControlOf<RadioGroup>(*fso, "DistanceRadioGroup")->setIndex(distance);
                 ControlOf<QCheckBox>(*fso, "RandomizationTestCheckBox")->setChecked(true);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
-                random->SourceRadioGroup->setIndex(1);
-                random->SeedOneEdit->setText(QStringLiteral("17"));
-                random->RandomizationRunsEdit->setText(QStringLiteral("19"));
+                ControlOf<RadioGroup>(*random, "SourceRadioGroup")->setIndex(1);
+                ControlOf<QLineEdit>(*random, "SeedOneEdit")->setText(QStringLiteral("17"));
+                ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
             } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
                 ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();

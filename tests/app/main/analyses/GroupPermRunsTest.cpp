@@ -4,6 +4,7 @@
 // the example community by the environment matrix's Grazing, and MRBP of
 // the example community in blocks of three plots along the elevation
 // gradient, the plots of each block ranked by moisture.
+#include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 #include "base/DialogControls.h"
 
@@ -90,7 +91,7 @@ TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs
         if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
             ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
-            pick(v->VariableListBox, QStringLiteral("Grazing"));
+            pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("Grazing"));
         } else if (auto* w = dynamic_cast<TMRPPGroupWeightForm*>(&dialog)) {
             ControlOf<RadioGroup>(*w, "DistanceRadioGroup")->setIndex(0); // Sorensen
             ControlOf<RadioGroup>(*w, "OptionRadioGroup")->setIndex(2);   // 1/g
@@ -157,9 +158,9 @@ TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {
     modalAnswer = [&shown](QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* b = dynamic_cast<TBMRPPGroupVariableForm*>(&dialog)) {
-            pick(b->VariableListBox, QStringLiteral("Block"));
+            pick(ControlOf<QListWidget>(*b, "VariableListBox"), QStringLiteral("Block"));
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
-            pick(v->VariableListBox, QStringLiteral("MoistRank"));
+            pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("MoistRank"));
         } else if (auto* w = dynamic_cast<TBMRPPGroupWeightForm*>(&dialog)) {
             ControlOf<RadioGroup>(*w, "DistanceRadioGroup")->setIndex(1); // squared Euclidean
             ControlOf<QCheckBox>(*w, "AverageCheckBox")->setChecked(true);

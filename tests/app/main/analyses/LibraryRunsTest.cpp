@@ -311,14 +311,14 @@ TEST_F(LibraryRuns, PerManovaAndIndicatorSpeciesByGrazingRunFromTheirDialogs) {
     modalAnswer = [&shown](QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* f = dynamic_cast<TPerMANOVAForm*>(&dialog)) {
-            f->DistanceRadioGroup->setIndex(0);
-            f->DesignRadioGroup->setIndex(0);
-            f->RandomizationTestCheckBox->setChecked(true);
-            pick(f->Factor1VariableListBox, QStringLiteral("Grazing"));
+            ControlOf<RadioGroup>(*f, "DistanceRadioGroup")->setIndex(0);
+            ControlOf<RadioGroup>(*f, "DesignRadioGroup")->setIndex(0);
+            ControlOf<QCheckBox>(*f, "RandomizationTestCheckBox")->setChecked(true);
+            pick(ControlOf<QListWidget>(*f, "Factor1VariableListBox"), QStringLiteral("Grazing"));
         } else if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
             ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
-            pick(v->VariableListBox, QStringLiteral("Grazing"));
+            pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("Grazing"));
         } else if (auto* i = dynamic_cast<TIndicatorSetupForm*>(&dialog)) {
             ControlOf<RadioGroup>(*i, "AnalysisRadioGroup")->setIndex(0);
             ControlOf<QCheckBox>(*i, "ExcludeCheckBox")->setChecked(false);
@@ -394,7 +394,7 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
         if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
             ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
-            pick(v->VariableListBox, QStringLiteral("G"));
+            pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("G"));
         } else if (auto* i = dynamic_cast<TIndicatorSetupForm*>(&dialog)) {
             ControlOf<RadioGroup>(*i, "AnalysisRadioGroup")->setIndex(0);
             ControlOf<QCheckBox>(*i, "ExcludeCheckBox")->setChecked(true);
@@ -466,12 +466,12 @@ TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
         if (auto* setup = qobject_cast<TNMSScoreForm*>(&dialog)) {
             // Both calibration files chosen through their browse buttons.
             fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Calib.qel").string()));
-            setup->CalibrationDataFile->browseButton()->click();
+            ControlOf<FileChoice>(*setup, "CalibrationDataFile")->browseButton()->click();
             fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Calib.gph").string()));
-            setup->CalibrationScoresFile->browseButton()->click();
-            setup->MethodRadioGroup->setIndex(1);   // one axis at a time
-            setup->DistanceRadioGroup->setIndex(3); // Euclidean
-            setup->LimitEdit->setText(QStringLiteral("5"));
+            ControlOf<FileChoice>(*setup, "CalibrationScoresFile")->browseButton()->click();
+            ControlOf<RadioGroup>(*setup, "MethodRadioGroup")->setIndex(1);   // one axis at a time
+            ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")->setIndex(3); // Euclidean
+            ControlOf<QLineEdit>(*setup, "LimitEdit")->setText(QStringLiteral("5"));
         }
         dialog.accept();
         return dialog.result();

@@ -68,11 +68,11 @@ class OrdinationModules : public MainFormFixture {
                 ControlOf<QCheckBox>(*dca, "DownWeightCheckBox")->setChecked(true);
                 ControlOf<QCheckBox>(*dca, "RandomizationTestCheckBox")->setChecked(false);
             } else if (auto* ra = dynamic_cast<TRaSetupForm*>(&dialog)) {
-                ra->RandomizationTestCheckBox->setChecked(true);
+                ControlOf<QCheckBox>(*ra, "RandomizationTestCheckBox")->setChecked(true);
             } else if (auto* pcoa = dynamic_cast<TPCoASetupForm*>(&dialog); pcoa && pcoaDistance >= 0) {
-                pcoa->DistanceRadioGroup->setIndex(pcoaDistance);
+                ControlOf<RadioGroup>(*pcoa, "DistanceRadioGroup")->setIndex(pcoaDistance);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
-                random->RandomizationRunsEdit->setText(QStringLiteral("19"));
+                ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
             }
             dialog.accept();
             return dialog.result();

@@ -39,19 +39,19 @@ class OutsideModuleSetups : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
             if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
-                lists->AggregateUnitsCheckBox->setChecked(true);
+                ControlOf<QCheckBox>(*lists, "AggregateUnitsCheckBox")->setChecked(true);
                 if (!speciesFile.empty())
-                    lists->Species->Pick(speciesFile);
+                    ControlOf<FileChoice>(*lists, "Species")->Pick(speciesFile);
             } else if (auto* diversity = dynamic_cast<TFunctionalDiversityForm*>(&dialog)) {
                 ControlOf<FileChoice>(*diversity, "DoQseparate")->checkBox()->setChecked(true);
                 if (!raoFile.empty())
                     ControlOf<FileChoice>(*diversity, "DoQseparate")->Pick(raoFile);
             } else if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
-                setup->WriteToRadioGroup->setIndex(2); // both files
+                ControlOf<RadioGroup>(*setup, "WriteToRadioGroup")->setIndex(2); // both files
                 setup->ControlClick();
-                setup->DistanceRadioGroup->setIndex(4); // relative Euclidean
+                ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")->setIndex(4); // relative Euclidean
                 if (!sheet.empty())
-                    setup->SpreadSheetMatrix->Pick(sheet);
+                    ControlOf<FileChoice>(*setup, "SpreadSheetMatrix")->Pick(sheet);
             }
             dialog.accept();
             return dialog.result();

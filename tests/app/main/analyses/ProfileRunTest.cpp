@@ -41,10 +41,10 @@ class ProfileRun : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
             if (auto* setup = dynamic_cast<TProfilerForm*>(&dialog)) {
-                setup->MainAbundancePresenceDataCheckBox->setChecked(true);
+                ControlOf<QCheckBox>(*setup, "MainAbundancePresenceDataCheckBox")->setChecked(true);
             } else if (auto* distances = dynamic_cast<TProfilerDistancesForm*>(&dialog)) {
-                startingMeasure = distances->MainDistanceRadioGroup->index();
-                distances->MainDistanceRadioGroup->setIndex(3); // Euclidean
+                startingMeasure = ControlOf<RadioGroup>(*distances, "MainDistanceRadioGroup")->index();
+                ControlOf<RadioGroup>(*distances, "MainDistanceRadioGroup")->setIndex(3); // Euclidean
             } else if (auto* distributions = dynamic_cast<TDistributionsForm*>(&dialog)) {
                 offeredVariables = ControlOf<QComboBox>(*distributions, "VariableComboBox")->count();
                 ControlOf<QComboBox>(*distributions, "VariableComboBox")->setCurrentIndex(0);

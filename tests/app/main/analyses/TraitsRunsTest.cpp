@@ -64,9 +64,9 @@ class TraitsRuns : public MainFormFixture {
             } else if (auto* fc = dynamic_cast<TFourthCornerForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*fc, "RandomModelRadioGroup")->setIndex(model);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
-                random->SourceRadioGroup->setIndex(1);
-                random->SeedOneEdit->setText(QStringLiteral("17"));
-                random->RandomizationRunsEdit->setText(QStringLiteral("99"));
+                ControlOf<RadioGroup>(*random, "SourceRadioGroup")->setIndex(1);
+                ControlOf<QLineEdit>(*random, "SeedOneEdit")->setText(QStringLiteral("17"));
+                ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("99"));
             } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // Each run's results give way to the next run's.
                 ControlOf<QPushButton>(*modified, "DiscardButton")->click();

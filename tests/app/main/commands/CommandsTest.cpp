@@ -180,15 +180,15 @@ TEST_F(CommandsTest, PcaRunsPrincaxesWithTheChoicesOfItsDialogs) {
     openMatrix(MainSlot, ExampleMain);
     host.script.push_back([](QDialog& d) {
         auto& f = as<TPCASetupForm>(d);
-        f.CrossProductsRadioGroup->setIndex(1);
-        f.RandomizationTestCheckBox->setChecked(true);
+        ControlOf<RadioGroup>(f, "CrossProductsRadioGroup")->setIndex(1);
+        ControlOf<QCheckBox>(f, "RandomizationTestCheckBox")->setChecked(true);
         f.accept();
     });
     host.script.push_back([](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
-        f.SourceRadioGroup->setIndex(1);
-        f.SeedOneEdit->setText("1234");
-        f.RandomizationRunsEdit->setText("499");
+        ControlOf<RadioGroup>(f, "SourceRadioGroup")->setIndex(1);
+        ControlOf<QLineEdit>(f, "SeedOneEdit")->setText("1234");
+        ControlOf<QLineEdit>(f, "RandomizationRunsEdit")->setText("499");
         f.accept();
     });
     host.script.push_back([](QDialog& d) {
@@ -212,7 +212,7 @@ TEST_F(CommandsTest, PcaRunsPrincaxesWithTheChoicesOfItsDialogs) {
 TEST_F(CommandsTest, CancelInTheRandomNumbersDialogRunsNothingButKeepsTheSetup) {
     openMatrix(MainSlot, ExampleMain);
     host.script.push_back([](QDialog& d) {
-        as<TPCASetupForm>(d).CrossProductsRadioGroup->setIndex(2);
+        ControlOf<RadioGroup>(as<TPCASetupForm>(d), "CrossProductsRadioGroup")->setIndex(2);
         d.accept();
     });
     host.script.push_back([](QDialog& d) { d.reject(); });
@@ -271,7 +271,7 @@ TEST_F(CommandsTest, NmsAsksForSeedsOnlyWithRandomStartingCoordinates) {
             host.script.push_back([&runsEnabled](QDialog& d) {
                 auto& f = as<TRandomNumbersForm>(d);
                 runsEnabled = f.RunsEnabled();
-                f.RandomizationRunsEdit->setText("77");
+                ControlOf<QLineEdit>(f, "RandomizationRunsEdit")->setText("77");
                 f.accept();
             });
         commands.NMSClick();
@@ -345,7 +345,7 @@ TEST_F(CommandsTest, GroupTestsShowTheirDialogsAndTellTheModuleWhichVariantToRun
     host.script.push_back([](QDialog& d) { as<TPerMANOVAForm>(d).accept(); });
     host.script.push_back([](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
-        f.RandomizationRunsEdit->setText("999");
+        ControlOf<QLineEdit>(f, "RandomizationRunsEdit")->setText("999");
         f.accept();
     });
     commands.SumFClick();
@@ -472,7 +472,7 @@ TEST_F(CommandsTest, BlockedTestsNeedABlockingVariableOtherThanTheGroupingVariab
         host.script.push_back([](QDialog& d) { d.accept(); });
         host.script.push_back([](QDialog& d) {
             auto& f = as<TBMRPPGroupVariableForm>(d);
-            f.VariableListBox->setCurrentRow(0);
+            ControlOf<QListWidget>(f, "VariableListBox")->setCurrentRow(0);
             f.accept();
         });
         (commands.*c.click)();
@@ -559,13 +559,13 @@ TEST_F(FourthCornerTest, ConvertsTheMatricesWritesItsOptionFileAndLaunchesTheMod
     });
     host.script.push_back([&offeredRuns, this](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
-        offeredRuns = f.RandomizationRunsEdit->text();
-        f.SourceRadioGroup->setIndex(1);
-        f.SeedOneEdit->setText("321");
-        f.RandomizationRunsEdit->setText("10");
+        offeredRuns = ControlOf<QLineEdit>(f, "RandomizationRunsEdit")->text();
+        ControlOf<RadioGroup>(f, "SourceRadioGroup")->setIndex(1);
+        ControlOf<QLineEdit>(f, "SeedOneEdit")->setText("321");
+        ControlOf<QLineEdit>(f, "RandomizationRunsEdit")->setText("10");
         f.accept();
         EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r11 to 15999");
-        f.RandomizationRunsEdit->setText("499");
+        ControlOf<QLineEdit>(f, "RandomizationRunsEdit")->setText("499");
         f.accept();
     });
     commands.FourthCornerProblemClick();
@@ -611,9 +611,9 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
     });
     host.script.push_back([](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
-        f.SourceRadioGroup->setIndex(1);
-        f.SeedOneEdit->setText("55");
-        f.RandomizationRunsEdit->setText("150");
+        ControlOf<RadioGroup>(f, "SourceRadioGroup")->setIndex(1);
+        ControlOf<QLineEdit>(f, "SeedOneEdit")->setText("55");
+        ControlOf<QLineEdit>(f, "RandomizationRunsEdit")->setText("150");
         f.accept();
     });
     commands.FuzzyOrdClick();
@@ -642,8 +642,8 @@ TEST_F(CommandsTest, RealPcaOfTheExampleMatrixLeavesItsResultsAndNoErrorFile) {
     openMatrix(MainSlot, ExampleMain);
     host.script.push_back([](QDialog& d) {
         auto& f = as<TPCASetupForm>(d);
-        f.CrossProductsRadioGroup->setIndex(0);
-        f.RandomizationTestCheckBox->setChecked(false);
+        ControlOf<RadioGroup>(f, "CrossProductsRadioGroup")->setIndex(0);
+        ControlOf<QCheckBox>(f, "RandomizationTestCheckBox")->setChecked(false);
         f.accept();
     });
     commands.PCAClick();
@@ -700,7 +700,7 @@ TEST_F(CommandsTest, WeightedAveragingHandsTheProductToMatmultiply) {
         host.shownDialogs.clear();
         tavrel::app::Session::current().options().MultiplyOptions = {0, 1, 0, 0};
         host.script.push_back([c](QDialog& d) {
-            as<TWeightedAveragingForm>(d).WARadioGroup->setIndex(c.choice);
+            ControlOf<RadioGroup>(as<TWeightedAveragingForm>(d), "WARadioGroup")->setIndex(c.choice);
             d.accept();
         });
         commands.WeightedAveragingClick();
@@ -724,7 +724,8 @@ TEST_F(CommandsTest, WeightedAveragingStopsWhenWeightsDoNotFitTheMainColumns) {
     QStringList lines;
     bool rowLinesShown = true;
     host.script.push_back([](QDialog& d) {
-        EXPECT_EQ(as<TWeightedAveragingForm>(d).WARadioGroup->index(), 1) << "the open matrix";
+        EXPECT_EQ(ControlOf<RadioGroup>(as<TWeightedAveragingForm>(d), "WARadioGroup")->index(), 1)
+            << "the open matrix";
         d.accept();
     });
     host.script.push_back([&](QDialog& d) {
@@ -760,7 +761,7 @@ TEST_F(CommandsTest, WeightedAveragingNeedsASecondOrTraitsMatrix) {
     // The matrix chosen for the weights must be open.
     openMatrix(SecondSlot, ExampleSecond);
     host.script.push_back([](QDialog& d) {
-        as<TWeightedAveragingForm>(d).WARadioGroup->setIndex(1);
+        ControlOf<RadioGroup>(as<TWeightedAveragingForm>(d), "WARadioGroup")->setIndex(1);
         d.accept();
     });
     commands.WeightedAveragingClick();

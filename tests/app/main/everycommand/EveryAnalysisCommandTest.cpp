@@ -363,11 +363,11 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
     };
     const auto distances = [files](QDialog& d) {
         if (auto* f = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&d)) {
-            f->WriteToRadioGroup->setIndex(1); // spreadsheet file
+            ControlOf<RadioGroup>(*f, "WriteToRadioGroup")->setIndex(1); // spreadsheet file
             f->ControlClick();
-            if (f->MatrixSlot != app::MainSlot)
-                f->DistanceRadioGroup->setIndex(9); // Gower: partly categorical
-            f->SpreadSheetMatrix->Pick((files / "Distances.csv").string());
+            if (f->MatrixSlot() != app::MainSlot)
+                ControlOf<RadioGroup>(*f, "DistanceRadioGroup")->setIndex(9); // Gower: partly categorical
+            ControlOf<FileChoice>(*f, "SpreadSheetMatrix")->Pick((files / "Distances.csv").string());
         }
     };
     const auto compact = [files](QDialog& d) {
@@ -380,8 +380,8 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
     };
     const auto speciesLists = [files](QDialog& d) {
         if (auto* f = dynamic_cast<TSpeciesListSetupForm*>(&d)) {
-            f->AggregateUnitsCheckBox->setChecked(true);
-            f->Species->Pick((files / "Trees.spp").string());
+            ControlOf<QCheckBox>(*f, "AggregateUnitsCheckBox")->setChecked(true);
+            ControlOf<FileChoice>(*f, "Species")->Pick((files / "Trees.spp").string());
         }
     };
 
@@ -456,8 +456,9 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
                      std::error_code failed; // a failed NMS row shows as this row's failure too
                      fs::copy_file(work() / "GRAPHROW.GPH", files / "Nms.gph",
                                    fs::copy_options::overwrite_existing, failed);
-                     f->CalibrationDataFile->Pick((files / "Calibration.qel").string());
-                     f->CalibrationScoresFile->Pick((files / "Nms.gph").string());
+                     ControlOf<FileChoice>(*f, "CalibrationDataFile")
+                         ->Pick((files / "Calibration.qel").string());
+                     ControlOf<FileChoice>(*f, "CalibrationScoresFile")->Pick((files / "Nms.gph").string());
                  }
              }},
             {"PCA"},
@@ -481,7 +482,7 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
             {"WeightedAveraging", Data::Quantitative,
              [](QDialog& d) {
                  if (auto* f = dynamic_cast<TWeightedAveragingForm*>(&d))
-                     f->WARadioGroup->setIndex(1); // the traits weigh the species
+                     ControlOf<RadioGroup>(*f, "WARadioGroup")->setIndex(1); // the traits weigh the species
              }},
             {"FuzzySet", Data::Quantitative},
             // Groups

@@ -85,7 +85,8 @@ class ModuleHandOver : public MainFormFixture {
             }
             if (auto* rowCols = dynamic_cast<TRowColsForm*>(&dialog)) {
                 rowColsSeen = true;
-                rowColsGroupShown = rowCols->RowColOptionRadioGroup->isVisibleTo(rowCols);
+                rowColsGroupShown =
+                    ControlOf<RadioGroup>(*rowCols, "RowColOptionRadioGroup")->isVisibleTo(rowCols);
                 helpOfRowCols = rowCols->helpContext();
             }
             for (QListWidget* list : dialog.findChildren<QListWidget*>())

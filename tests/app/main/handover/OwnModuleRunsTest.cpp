@@ -63,19 +63,20 @@ class OwnModuleRuns : public MainFormFixture {
                 return 1;
             }
             if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
-                setup->WriteToRadioGroup->setIndex(1); // spreadsheet file
+                ControlOf<RadioGroup>(*setup, "WriteToRadioGroup")->setIndex(1); // spreadsheet file
                 setup->ControlClick();
-                if (setup->MatrixSlot == app::TraitsSlot) {
-                    setup->DistanceRadioGroup->setIndex(9); // Gower: the traits are partly categorical
-                    setup->TraitWeightCheckBox->setChecked(true);
-                    setup->TraitWeights->Pick(weights);
+                if (setup->MatrixSlot() == app::TraitsSlot) {
+                    ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")
+                        ->setIndex(9); // Gower: the traits are partly categorical
+                    ControlOf<QCheckBox>(*setup, "TraitWeightCheckBox")->setChecked(true);
+                    ControlOf<FileChoice>(*setup, "TraitWeights")->Pick(weights);
                 } else {
-                    setup->DistanceRadioGroup->setIndex(0); // Sorensen
+                    ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")->setIndex(0); // Sorensen
                 }
                 if (browse)
                     browse(*setup);
                 else
-                    setup->SpreadSheetMatrix->Pick(sheet);
+                    ControlOf<FileChoice>(*setup, "SpreadSheetMatrix")->Pick(sheet);
             }
             if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog))
                 ControlOf<RadioGroup>(*graph, "NewGraphOpenOptionRadioGroup")
@@ -194,7 +195,9 @@ TEST_F(OwnModuleRuns, WriteDistanceMatrixBrowseTakesTheChosenFiltersKind) {
     openCommunity();
     const QString csvFilter = QStringLiteral("Comma-delimited (*.csv)"),
                   qelFilter = QStringLiteral("Qel (*.qel)");
-    browse = [&](TWriteDistanceMatrixSetupForm& setup) { setup.SpreadSheetMatrix->browseButton()->click(); };
+    browse = [&](TWriteDistanceMatrixSetupForm& setup) {
+        ControlOf<FileChoice>(setup, "SpreadSheetMatrix")->browseButton()->click();
+    };
 
     // A bare name typed under the comma-delimited filter: a CSV file, named so.
     fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Distances").string()));

@@ -291,8 +291,8 @@ TEST_F(AnalysisRequestTable, EveryAnalysisCommandBuildsItsRequestAndTheRunLeaves
             std::error_code failed; // a failed NMS row shows as this row's failure too
             fs::copy_file(work.file("GRAPHROW.GPH"), files / "Nms.gph", fs::copy_options::overwrite_existing,
                           failed);
-            f->CalibrationDataFile->Pick((files / "Calibration.qel").string());
-            f->CalibrationScoresFile->Pick((files / "Nms.gph").string());
+            ControlOf<FileChoice>(*f, "CalibrationDataFile")->Pick((files / "Calibration.qel").string());
+            ControlOf<FileChoice>(*f, "CalibrationScoresFile")->Pick((files / "Nms.gph").string());
         }
     };
     const auto compareScores = [this, files](QDialog& d) {
@@ -308,7 +308,7 @@ TEST_F(AnalysisRequestTable, EveryAnalysisCommandBuildsItsRequestAndTheRunLeaves
     };
     const auto traitsWeigh = [](QDialog& d) {
         if (auto* f = dynamic_cast<TWeightedAveragingForm*>(&d))
-            f->WARadioGroup->setIndex(1);
+            ControlOf<RadioGroup>(*f, "WARadioGroup")->setIndex(1);
     };
     const std::vector<std::pair<std::string, std::string>> condensed = {{"ImportExportOption", "2"},
                                                                         {"ExportName", "DECO.FIL"}};

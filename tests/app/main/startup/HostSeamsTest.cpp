@@ -7,6 +7,7 @@
 // the window's adapter.
 // First: its member named slots must come before Qt's keyword macro.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -69,9 +70,9 @@ TEST_F(HostSeamsTest, AFileChosenInThePcaSetupIsInItsListAfterARestart) {
 
     modalAnswer = [&](QDialog& d) {
         if (auto* pca = qobject_cast<TPCASetupForm*>(&d)) {
-            pca->PredictionsTextFile->checkBox()->setChecked(true);
+            ControlOf<FileChoice>(*pca, "PredictionsTextFile")->checkBox()->setChecked(true);
             fakeUi.fileAnswers.push_back(qs(equations));
-            pca->PredictionsTextFile->browseButton()->click();
+            ControlOf<FileChoice>(*pca, "PredictionsTextFile")->browseButton()->click();
         }
         d.reject();
         return d.result();
@@ -91,7 +92,7 @@ TEST_F(HostSeamsTest, AFileChosenInThePcaSetupIsInItsListAfterARestart) {
     QStringList listed;
     modalAnswer = [&](QDialog& d) {
         if (auto* pca = qobject_cast<TPCASetupForm*>(&d)) {
-            QComboBox* box = pca->PredictionsTextFile->comboBox();
+            QComboBox* box = ControlOf<FileChoice>(*pca, "PredictionsTextFile")->comboBox();
             for (int i = 0; i < box->count(); ++i)
                 listed << box->itemText(i);
         }

@@ -47,22 +47,22 @@ class SummaryRuns : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
             if (auto* rowCols = dynamic_cast<TRowColsForm*>(&dialog)) {
-                rowCols->RowColOptionRadioGroup->setIndex(2); // both
-                if (rowCols->BreakDownCheckbox->isEnabled())
-                    rowCols->BreakDownCheckbox->setChecked(breakDown);
+                ControlOf<RadioGroup>(*rowCols, "RowColOptionRadioGroup")->setIndex(2); // both
+                if (ControlOf<QCheckBox>(*rowCols, "BreakDownCheckbox")->isEnabled())
+                    ControlOf<QCheckBox>(*rowCols, "BreakDownCheckbox")->setChecked(breakDown);
             } else if (auto* variable = dynamic_cast<GroupVariableForm*>(&dialog)) {
                 variable->SelectName(groupingVariable);
             } else if (auto* outliers = dynamic_cast<TOutliersForm*>(&dialog)) {
-                outliers->OptionRadioGroup->setIndex(0);   // rows
-                outliers->DistanceRadioGroup->setIndex(0); // Sorensen
-                outliers->OutlierRadioGroup->setIndex(3);  // all the above
-                outliers->CutoffEdit->setText(QStringLiteral("1.5"));
+                ControlOf<RadioGroup>(*outliers, "OptionRadioGroup")->setIndex(0);   // rows
+                ControlOf<RadioGroup>(*outliers, "DistanceRadioGroup")->setIndex(0); // Sorensen
+                ControlOf<RadioGroup>(*outliers, "OutlierRadioGroup")->setIndex(3);  // all the above
+                ControlOf<QLineEdit>(*outliers, "CutoffEdit")->setText(QStringLiteral("1.5"));
             } else if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
-                lists->AggregateUnitsCheckBox->setChecked(true);
-                lists->SpeciesNamesCheckBox->setChecked(true);
-                lists->FullNamesCheckBox->setChecked(true);
-                lists->BreakDownCheckBox->setChecked(true);
-                lists->Species->Pick(speciesFile);
+                ControlOf<QCheckBox>(*lists, "AggregateUnitsCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*lists, "SpeciesNamesCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*lists, "FullNamesCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*lists, "BreakDownCheckBox")->setChecked(true);
+                ControlOf<FileChoice>(*lists, "Species")->Pick(speciesFile);
             } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 // The report of the run before is not kept.
                 ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
@@ -213,12 +213,12 @@ TEST_F(SummaryRuns, SpeciesListsOfTheExampleCommunityWithTheShippedSpeciesFile) 
     modalAnswer = [this, picked](QDialog& dialog) {
         shownDialogs.push_back(dialog.windowTitle());
         if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
-            lists->AggregateUnitsCheckBox->setChecked(false);
-            lists->SpeciesNumbersCheckBox->setChecked(true);
-            lists->SpeciesNamesCheckBox->setChecked(true);
-            lists->FullNamesCheckBox->setChecked(true);
+            ControlOf<QCheckBox>(*lists, "AggregateUnitsCheckBox")->setChecked(false);
+            ControlOf<QCheckBox>(*lists, "SpeciesNumbersCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*lists, "SpeciesNamesCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*lists, "FullNamesCheckBox")->setChecked(true);
             fakeUi.fileAnswers.push_back(QString::fromStdString(picked.string()));
-            lists->Species->browseButton()->click();
+            ControlOf<FileChoice>(*lists, "Species")->browseButton()->click();
         } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
             ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
             return dialog.result();

@@ -258,11 +258,16 @@ TEST_F(ClassificationDialogsTest, GroupNameMustBeNewToTheSecondMatrixWhateverThe
     EXPECT_TRUE(tavrel::app::Session::current().options().ClusterGroupOptions.GroupName.empty());
 }
 
+// The entry of the user's cut level `k` (0 to 8) of a TWINSPAN set-up.
+QLineEdit* cutLevel(const TTwinSpanForm& form, std::size_t k) {
+    return ControlOf<QLineEdit>(form, ("Edit" + std::to_string(k + 1)).c_str());
+}
+
 TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPacked) {
     auto withCuts = [](TTwinSpanForm& form, std::vector<const char*> cuts) {
-        form.CutLevelsRadioGroup->setIndex(TTwinSpanForm::UserDefined);
-        for (std::size_t k = 0; k < form.CutLevelEdits.size(); ++k)
-            form.CutLevelEdits[k]->setText(k < cuts.size() ? QString::fromLatin1(cuts[k]) : QString());
+        ControlOf<RadioGroup>(form, "CutLevelsRadioGroup")->setIndex(TTwinSpanForm::UserDefined);
+        for (std::size_t k = 0; k < 9; ++k)
+            cutLevel(form, k)->setText(k < cuts.size() ? QString::fromLatin1(cuts[k]) : QString());
     };
     {
         TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
@@ -273,7 +278,7 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
         EXPECT_EQ(ui.lastMessage(),
                   "User defined cutoff levels must be in ascending order. The values 2 and 2 "
                   "are in descending order.");
-        EXPECT_TRUE(form.CutLevelEdits[2]->hasFocus() || !form.isVisible());
+        EXPECT_TRUE(cutLevel(form, 2)->hasFocus() || !form.isVisible());
     }
     {
         tavrel::app::Session::current().options().TwinspanOptions.NineUserCutLevels = {
@@ -306,13 +311,13 @@ TEST_F(ClassificationDialogsTest, TwinspanKeepsCutLevelsOfAFixedSetAndCapsDivisi
     const CutLevelTexts kept = {"0", "3", "", "", "", "", "", "", ""};
     tavrel::app::Session::current().options().TwinspanOptions.NineUserCutLevels = kept;
     TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
-    form.CutLevelsRadioGroup->setIndex(0);
-    form.CutLevelEdits[0]->setText(QStringLiteral("7"));
-    form.DivisionsEdit->setText(QStringLiteral("13"));
+    ControlOf<RadioGroup>(form, "CutLevelsRadioGroup")->setIndex(0);
+    cutLevel(form, 0)->setText(QStringLiteral("7"));
+    ControlOf<QLineEdit>(form, "DivisionsEdit")->setText(QStringLiteral("13"));
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r1 to 12");
-    form.DivisionsEdit->setText(QStringLiteral("12"));
+    ControlOf<QLineEdit>(form, "DivisionsEdit")->setText(QStringLiteral("12"));
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().TwinspanOptions.Divisions, "12");
@@ -320,11 +325,11 @@ TEST_F(ClassificationDialogsTest, TwinspanKeepsCutLevelsOfAFixedSetAndCapsDivisi
 
     TTwinSpanForm defaults(tavrel::app::Session::current().options(), '.');
     defaults.defaultsButton()->click();
-    EXPECT_EQ(defaults.IndicatorsEdit->text(), "5");
-    EXPECT_EQ(defaults.DivisionsEdit->text(), "6");
-    EXPECT_EQ(defaults.GroupSizeEdit->text(), "5");
-    EXPECT_EQ(defaults.SpeciesEdit->text(), "200");
-    EXPECT_EQ(defaults.CutLevelEdits[0]->text(), "");
+    EXPECT_EQ(ControlOf<QLineEdit>(defaults, "IndicatorsEdit")->text(), "5");
+    EXPECT_EQ(ControlOf<QLineEdit>(defaults, "DivisionsEdit")->text(), "6");
+    EXPECT_EQ(ControlOf<QLineEdit>(defaults, "GroupSizeEdit")->text(), "5");
+    EXPECT_EQ(ControlOf<QLineEdit>(defaults, "SpeciesEdit")->text(), "200");
+    EXPECT_EQ(cutLevel(defaults, 0)->text(), "");
 }
 
 TEST_F(ClassificationDialogsTest, MantelDistanceBoxesNeedSquareMatrices) {

@@ -97,9 +97,9 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
     TMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
                                 tavrel::app::Session::current().options(),
                                 tavrel::app::Session::current().slotTable(), help::Mrpp);
-    EXPECT_EQ(form.MatrixLabel->text(), "from Second Matrix");
-    EXPECT_EQ(form.ColLabel->text(), "Variable");
-    ASSERT_EQ(form.VariableListBox->count(), 3);
+    EXPECT_EQ(ControlOf<QLabel>(form, "MatrixLabel")->text(), "from Second Matrix");
+    EXPECT_EQ(ControlOf<QLabel>(form, "ColLabel")->text(), "Variable");
+    ASSERT_EQ(ControlOf<QListWidget>(form, "VariableListBox")->count(), 3);
     EXPECT_EQ(form.SelectedColumn(), -1) << "a stored name that is not a column selects nothing";
 
     ui.buttonAnswers = {platform::Ok};
@@ -109,7 +109,7 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
     EXPECT_FALSE(form.isHidden() && form.result() == QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().MRPPVarName, "Gone");
 
-    form.VariableListBox->setCurrentRow(1);
+    ControlOf<QListWidget>(form, "VariableListBox")->setCurrentRow(1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().MRPPVarName, "Site");
@@ -132,8 +132,8 @@ TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIn
     TCVarForm form(tavrel::app::Session::current().groupingSelection(),
                    tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
                    help::Mrpp);
-    ASSERT_EQ(form.VariableListBox->count(), 1);
-    EXPECT_EQ(form.VariableListBox->item(0)->text(), "Grazing");
+    ASSERT_EQ(ControlOf<QListWidget>(form, "VariableListBox")->count(), 1);
+    EXPECT_EQ(ControlOf<QListWidget>(form, "VariableListBox")->item(0)->text(), "Grazing");
     EXPECT_EQ(form.SelectedColumn(), 2);
     form.accept();
     EXPECT_EQ(tavrel::app::Session::current().groupingSelection().GroupingVarColumn, 2);
@@ -147,7 +147,7 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
                                  tavrel::app::Session::current().options(),
                                  tavrel::app::Session::current().slotTable(), help::BlockedMrpp);
     EXPECT_EQ(form.windowTitle(), "Blocking Variable");
-    EXPECT_EQ(form.VariableLabel->text(), "BLOCKING");
+    EXPECT_EQ(ControlOf<QLabel>(form, "VariableLabel")->text(), "BLOCKING");
     ui.buttonAnswers = {platform::Ok};
     form.accept();
     EXPECT_EQ(ui.lastMessage(), "The grouping and blocking variable can not be the same.");
@@ -159,7 +159,7 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     TBMRPPGroupVariableForm other(tavrel::app::Session::current().groupingSelection(),
                                   tavrel::app::Session::current().options(),
                                   tavrel::app::Session::current().slotTable(), help::BlockedMrpp);
-    other.VariableListBox->setCurrentRow(2);
+    ControlOf<QListWidget>(other, "VariableListBox")->setCurrentRow(2);
     other.accept();
     EXPECT_EQ(other.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().BMRPPVarName, "Grazing");
@@ -340,22 +340,23 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     TPerMANOVAForm form(tavrel::app::Session::current().groupingSelection(),
                         tavrel::app::Session::current().options(),
                         tavrel::app::Session::current().slotTable());
-    EXPECT_EQ(form.DesignLabel->text(),
+    EXPECT_EQ(ControlOf<QLabel>(form, "DesignLabel")->text(),
               "Replicates within [Grazing] and [Factor Two] as grouping variables.");
     ui.buttonAnswers = {platform::Ok};
     form.accept();
     EXPECT_EQ(ui.lastMessage(), "Nothing selected.  Select one item in list.");
     EXPECT_NE(form.result(), QDialog::Accepted);
 
-    form.Factor2VariableListBox->setCurrentRow(2);
+    ControlOf<QListWidget>(form, "Factor2VariableListBox")->setCurrentRow(2);
     form.accept();
     EXPECT_EQ(ui.lastMessage(), "Variables can't be the same.");
     EXPECT_NE(form.result(), QDialog::Accepted);
 
-    form.Factor2VariableListBox->setCurrentRow(1);
-    form.DesignRadioGroup->setIndex(4);
+    ControlOf<QListWidget>(form, "Factor2VariableListBox")->setCurrentRow(1);
+    ControlOf<RadioGroup>(form, "DesignRadioGroup")->setIndex(4);
     form.UpdateDesign();
-    EXPECT_EQ(form.DesignLabel->text(), "Blocks are [Grazing], fixed factor [Site] is grouping variable.");
+    EXPECT_EQ(ControlOf<QLabel>(form, "DesignLabel")->text(),
+              "Blocks are [Grazing], fixed factor [Site] is grouping variable.");
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().groupingSelection().GroupingVarColumn, 2);
@@ -367,10 +368,10 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     TPerMANOVAForm oneWay(tavrel::app::Session::current().groupingSelection(),
                           tavrel::app::Session::current().options(),
                           tavrel::app::Session::current().slotTable());
-    oneWay.DesignRadioGroup->setIndex(0);
+    ControlOf<RadioGroup>(oneWay, "DesignRadioGroup")->setIndex(0);
     oneWay.UpdateDesign();
-    EXPECT_FALSE(oneWay.Factor2VariableListBox->isEnabled());
-    oneWay.Factor1VariableListBox->setCurrentRow(0);
+    EXPECT_FALSE(ControlOf<QListWidget>(oneWay, "Factor2VariableListBox")->isEnabled());
+    ControlOf<QListWidget>(oneWay, "Factor1VariableListBox")->setCurrentRow(0);
     oneWay.accept();
     EXPECT_EQ(o.PerMANOVAFactor1, "Elevation");
     EXPECT_EQ(o.PerMANOVAFactor2, "Site");

@@ -162,21 +162,21 @@ TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPag
                            tavrel::app::Session::current().slotTable());
         form.SetDistanceBased();
         EXPECT_EQ(form.windowTitle(), "dbRDA Setup");
-        EXPECT_TRUE(form.StandardizationRadioGroup->isHidden());
-        EXPECT_FALSE(form.DistanceRadioGroup->isHidden());
-        form.DistanceRadioGroup->setIndex(8);
-        form.RDAPageControl->setCurrentIndex(1);
-        form.ResidualsCheckBox->setChecked(true);
+        EXPECT_TRUE(ControlOf<RadioGroup>(form, "StandardizationRadioGroup")->isHidden());
+        EXPECT_FALSE(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->isHidden());
+        ControlOf<RadioGroup>(form, "DistanceRadioGroup")->setIndex(8);
+        ControlOf<QTabWidget>(form, "RDAPageControl")->setCurrentIndex(1);
+        ControlOf<QCheckBox>(form, "ResidualsCheckBox")->setChecked(true);
         form.defaultsButton()->click(); // the output page only
-        EXPECT_FALSE(form.ResidualsCheckBox->isChecked());
-        EXPECT_EQ(form.DistanceRadioGroup->index(), 8);
+        EXPECT_FALSE(ControlOf<QCheckBox>(form, "ResidualsCheckBox")->isChecked());
+        EXPECT_EQ(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->index(), 8);
         form.accept();
         EXPECT_EQ(tavrel::app::Session::current().options().RdaOptions.dbRDA, 8);
     }
     TRDASetupForm again(tavrel::app::Session::current().options(),
                         tavrel::app::Session::current().slotTable());
-    EXPECT_EQ(again.RDAPageControl->currentIndex(), 1);
-    EXPECT_TRUE(again.DistanceRadioGroup->isHidden());
+    EXPECT_EQ(ControlOf<QTabWidget>(again, "RDAPageControl")->currentIndex(), 1);
+    EXPECT_TRUE(ControlOf<RadioGroup>(again, "DistanceRadioGroup")->isHidden());
 }
 
 TEST_F(OrdinationSetupTest, DcaThresholdAndSegmentsAreCheckedInOrder) {

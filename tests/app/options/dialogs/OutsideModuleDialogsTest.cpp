@@ -61,13 +61,13 @@ TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixH
     TWriteDistanceMatrixSetupForm form(tavrel::app::Session::current().options(),
                                        tavrel::app::Session::current().slotTable(), host, SecondSlot);
     EXPECT_EQ(form.windowTitle(), "Write Distance Second Matrix");
-    EXPECT_TRUE(form.TraitWeightCheckBox->isHidden());
-    EXPECT_TRUE(form.TraitWeightsFileGroupBox->isHidden());
-    EXPECT_EQ(form.DistanceRadioGroup->index(), 2);
-    form.WriteToRadioGroup->setIndex(0);
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "TraitWeightCheckBox")->isHidden());
+    EXPECT_TRUE(ControlOf<QGroupBox>(form, "TraitWeightsFileGroupBox")->isHidden());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->index(), 2);
+    ControlOf<RadioGroup>(form, "WriteToRadioGroup")->setIndex(0);
     form.ControlClick();
-    EXPECT_FALSE(form.SpreadSheetMatrixGroupBox->isEnabled());
-    form.DistanceRadioGroup->setIndex(9);
+    EXPECT_FALSE(ControlOf<QGroupBox>(form, "SpreadSheetMatrixGroupBox")->isEnabled());
+    ControlOf<RadioGroup>(form, "DistanceRadioGroup")->setIndex(9);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -80,22 +80,22 @@ TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHea
     TWriteDistanceMatrixSetupForm form(tavrel::app::Session::current().options(),
                                        tavrel::app::Session::current().slotTable(), host, TraitsSlot);
     EXPECT_EQ(form.helpContext(), help::TraitDistances);
-    form.WriteToRadioGroup->setIndex(1);
-    form.DistanceMatrixFormatRadioGroup->setIndex(2);
-    form.IncludeTavrelHeaderRowsCheckBox->setChecked(false);
-    form.SpreadSheetMatrix->Pick("/data/distances.qel");
-    EXPECT_TRUE(form.IncludeTavrelHeaderRowsCheckBox->isChecked());
-    EXPECT_FALSE(form.IncludeTavrelHeaderRowsCheckBox->isEnabled());
-    EXPECT_EQ(form.DistanceMatrixFormatRadioGroup->index(), 0);
-    EXPECT_FALSE(form.DistanceMatrixFormatRadioGroup->isEnabled());
-    EXPECT_FALSE(form.ListFormatRadioGroup->isEnabled());
+    ControlOf<RadioGroup>(form, "WriteToRadioGroup")->setIndex(1);
+    ControlOf<RadioGroup>(form, "DistanceMatrixFormatRadioGroup")->setIndex(2);
+    ControlOf<QCheckBox>(form, "IncludeTavrelHeaderRowsCheckBox")->setChecked(false);
+    ControlOf<FileChoice>(form, "SpreadSheetMatrix")->Pick("/data/distances.qel");
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "IncludeTavrelHeaderRowsCheckBox")->isChecked());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "IncludeTavrelHeaderRowsCheckBox")->isEnabled());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "DistanceMatrixFormatRadioGroup")->index(), 0);
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "DistanceMatrixFormatRadioGroup")->isEnabled());
+    EXPECT_FALSE(ControlOf<RadioGroup>(form, "ListFormatRadioGroup")->isEnabled());
 
     // Weights switched on without a file are refused after the rest is kept.
-    form.TraitWeightCheckBox->setChecked(true);
+    ControlOf<QCheckBox>(form, "TraitWeightCheckBox")->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Traits weight file is blank");
-    form.TraitWeights->Pick("/data/weights.csv");
+    ControlOf<FileChoice>(form, "TraitWeights")->Pick("/data/weights.csv");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     const OptionValues& ov = tavrel::app::Session::current().options();
@@ -132,11 +132,11 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
 TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     TOutliersForm outliers(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable(), '.');
-    outliers.CutoffEdit->setText(QStringLiteral("0.0005"));
+    ControlOf<QLineEdit>(outliers, "CutoffEdit")->setText(QStringLiteral("0.0005"));
     outliers.accept();
     EXPECT_EQ(outliers.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0.001 to 100");
-    outliers.CutoffEdit->setText(QStringLiteral("0.001"));
+    ControlOf<QLineEdit>(outliers, "CutoffEdit")->setText(QStringLiteral("0.001"));
     outliers.accept();
     EXPECT_EQ(outliers.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().OutlierOptions.Cutoff, "0.001");
@@ -146,11 +146,11 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     tavrel::app::Session::current().options().SpeciesAreaOptions.Replicates = "500";
     TSpeciesSetupForm species(tavrel::app::Session::current().options(),
                               tavrel::app::Session::current().slotTable());
-    species.ResamplingMethodRadioGroup->setIndex(0);
-    species.ReplicatesPerSample->setText(QString());
+    ControlOf<RadioGroup>(species, "ResamplingMethodRadioGroup")->setIndex(0);
+    ControlOf<QLineEdit>(species, "ReplicatesPerSample")->setText(QString());
     // The index change reaches the enable rules only by a click.
-    species.ResamplingMethodRadioGroup->indexChanged(0);
-    EXPECT_FALSE(species.ReplicatesPerSample->isEnabled());
+    ControlOf<RadioGroup>(species, "ResamplingMethodRadioGroup")->indexChanged(0);
+    EXPECT_FALSE(ControlOf<QLineEdit>(species, "ReplicatesPerSample")->isEnabled());
     species.accept();
     EXPECT_EQ(species.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().SpeciesAreaOptions.ResamplingMethod, 0);
@@ -160,8 +160,8 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes = {"Q", "C", "Q"};
     TSpeciesSetupForm categorical(tavrel::app::Session::current().options(),
                                   tavrel::app::Session::current().slotTable());
-    categorical.IncludeDistanceCurvesCheckBox->setChecked(false);
-    categorical.DistanceRadioGroup->setIndex(1);
+    ControlOf<QCheckBox>(categorical, "IncludeDistanceCurvesCheckBox")->setChecked(false);
+    ControlOf<RadioGroup>(categorical, "DistanceRadioGroup")->setIndex(1);
     ui.messages.clear();
     categorical.accept();
     EXPECT_EQ(categorical.result(), QDialog::Rejected);
@@ -174,8 +174,8 @@ TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrix
     {
         TRowColsForm alone(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable());
-        EXPECT_FALSE(alone.BreakDownCheckbox->isEnabled());
-        alone.RowColOptionRadioGroup->setIndex(2);
+        EXPECT_FALSE(ControlOf<QCheckBox>(alone, "BreakDownCheckbox")->isEnabled());
+        ControlOf<RadioGroup>(alone, "RowColOptionRadioGroup")->setIndex(2);
         alone.accept();
         EXPECT_EQ(alone.result(), QDialog::Accepted);
         EXPECT_EQ(tavrel::app::Session::current().options().RowColOption, 2);
@@ -183,7 +183,7 @@ TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrix
     }
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = &windows[SecondSlot];
     TRowColsForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
-    form.BreakDownCheckbox->setChecked(true);
+    ControlOf<QCheckBox>(form, "BreakDownCheckbox")->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Break down by grouping variable from second matrix \rrequires at least one "

@@ -1,6 +1,7 @@
 // The profile's two set-up dialogs: the second matrix's controls follow
 // whether it is open, and the distances start afresh on every showing.
 #include "matrix/core/SlotTable.h"
+#include "base/DialogControls.h"
 #include "matrix/core/SlotWindow.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -30,8 +31,8 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
 
     TProfilerForm setup(tavrel::app::Session::current().advisorOptions(),
                         tavrel::app::Session::current().slotTable());
-    EXPECT_FALSE(setup.SecondAbundancePresenceDataCheckBox->isEnabled());
-    setup.MainAbundancePresenceDataCheckBox->setChecked(true);
+    EXPECT_FALSE(ControlOf<QCheckBox>(setup, "SecondAbundancePresenceDataCheckBox")->isEnabled());
+    ControlOf<QCheckBox>(setup, "MainAbundancePresenceDataCheckBox")->setChecked(true);
     setup.accept();
     EXPECT_EQ(tavrel::app::Session::current().advisorOptions().Profile.MainAbundance, 1);
     EXPECT_EQ(tavrel::app::Session::current().advisorOptions().Profile.SecondAbundance, 0);
@@ -39,9 +40,9 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     {
         TProfilerDistancesForm distances(tavrel::app::Session::current().advisorOptions(),
                                          tavrel::app::Session::current().slotTable());
-        EXPECT_EQ(distances.MainDistanceRadioGroup->index(), 0);
-        EXPECT_FALSE(distances.SecondDistanceRadioGroup->isEnabled());
-        distances.MainDistanceRadioGroup->setIndex(5);
+        EXPECT_EQ(ControlOf<RadioGroup>(distances, "MainDistanceRadioGroup")->index(), 0);
+        EXPECT_FALSE(ControlOf<RadioGroup>(distances, "SecondDistanceRadioGroup")->isEnabled());
+        ControlOf<RadioGroup>(distances, "MainDistanceRadioGroup")->setIndex(5);
         distances.accept();
         EXPECT_EQ(tavrel::app::Session::current().advisorOptions().Profile.MainDistance, 5);
     }
@@ -50,9 +51,9 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = &second;
     TProfilerDistancesForm again(tavrel::app::Session::current().advisorOptions(),
                                  tavrel::app::Session::current().slotTable());
-    EXPECT_EQ(again.MainDistanceRadioGroup->index(), 9);
-    EXPECT_EQ(again.SecondDistanceRadioGroup->index(), 9);
-    EXPECT_TRUE(again.SecondDistanceRadioGroup->isEnabled());
+    EXPECT_EQ(ControlOf<RadioGroup>(again, "MainDistanceRadioGroup")->index(), 9);
+    EXPECT_EQ(ControlOf<RadioGroup>(again, "SecondDistanceRadioGroup")->index(), 9);
+    EXPECT_TRUE(ControlOf<RadioGroup>(again, "SecondDistanceRadioGroup")->isEnabled());
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
     tavrel::app::Session::current().advisorOptions() = AdvisorOptions();
 }

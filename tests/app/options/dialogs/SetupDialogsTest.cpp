@@ -30,6 +30,9 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+
 #include "session/core/Session.h"
 
 using namespace tavrel::app;
@@ -106,23 +109,23 @@ TEST_F(SetupDialogsTest, RandomNumbersRefuseRunsOutsideTheCallersRange) {
 TEST_F(SetupDialogsTest, RandomNumbersSeedIsCheckedOnlyWhenTheUserSuppliesIt) {
     TRandomNumbersForm timeOfDay;
     timeOfDay.Load(0, QString(), "999");
-    EXPECT_FALSE(timeOfDay.SeedOneEdit->isEnabled());
+    EXPECT_FALSE(ControlOf<QLineEdit>(timeOfDay, "SeedOneEdit")->isEnabled());
     timeOfDay.accept();
     EXPECT_EQ(timeOfDay.result(), QDialog::Accepted);
 
     TRandomNumbersForm user;
     user.Load(1, QString(), "999");
-    EXPECT_TRUE(user.SeedOneEdit->isEnabled());
+    EXPECT_TRUE(ControlOf<QLineEdit>(user, "SeedOneEdit")->isEnabled());
     user.accept();
     EXPECT_EQ(user.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r1 to 9999");
-    user.SeedOneEdit->setText("9999");
+    ControlOf<QLineEdit>(user, "SeedOneEdit")->setText("9999");
     user.accept();
     EXPECT_EQ(user.result(), QDialog::Accepted);
 
     // Entries cannot grow past what the option items hold.
-    EXPECT_EQ(user.SeedOneEdit->maxLength(), 4);
-    EXPECT_EQ(user.RandomizationRunsEdit->maxLength(), 5);
+    EXPECT_EQ(ControlOf<QLineEdit>(user, "SeedOneEdit")->maxLength(), 4);
+    EXPECT_EQ(ControlOf<QLineEdit>(user, "RandomizationRunsEdit")->maxLength(), 5);
 
     // Disabled runs are not checked.
     TRandomNumbersForm noRuns;
@@ -135,13 +138,12 @@ TEST_F(SetupDialogsTest, RandomNumbersSeedIsCheckedOnlyWhenTheUserSuppliesIt) {
 TEST_F(SetupDialogsTest, RandomNumbersDefaultsRestoreSourceAndRunsButNotTheSeed) {
     TRandomNumbersForm form;
     form.Load(1, "42", "17");
-    form.DefaultSource = 0;
-    form.DefaultRuns = "4999";
+    form.SetDefaults(0, "4999");
     form.defaultsButton()->click();
-    EXPECT_EQ(form.SourceRadioGroup->index(), 0);
-    EXPECT_EQ(form.RandomizationRunsEdit->text(), "4999");
-    EXPECT_EQ(form.SeedOneEdit->text(), "42");
-    EXPECT_FALSE(form.SeedOneEdit->isEnabled());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "SourceRadioGroup")->index(), 0);
+    EXPECT_EQ(ControlOf<QLineEdit>(form, "RandomizationRunsEdit")->text(), "4999");
+    EXPECT_EQ(ControlOf<QLineEdit>(form, "SeedOneEdit")->text(), "42");
+    EXPECT_FALSE(ControlOf<QLineEdit>(form, "SeedOneEdit")->isEnabled());
 }
 
 TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
@@ -191,22 +193,22 @@ TEST_F(SetupDialogsTest, DefaultsThenCancelChangesNoOptionValue) {
         TPCASetupForm form(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable(), host);
         form.defaultsButton()->click();
-        EXPECT_EQ(form.CrossProductsRadioGroup->index(), 0);
+        EXPECT_EQ(ControlOf<RadioGroup>(form, "CrossProductsRadioGroup")->index(), 0);
         form.reject();
     }
     {
         TPCoASetupForm form(tavrel::app::Session::current().options(),
                             tavrel::app::Session::current().slotTable(), host);
         form.defaultsButton()->click();
-        EXPECT_EQ(form.DistanceRadioGroup->index(), 0);
+        EXPECT_EQ(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->index(), 0);
         form.reject();
     }
     {
         TNMSSetupForm form(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable(), host);
         form.allDefaultsButton()->click();
-        EXPECT_EQ(form.AxesEdit->text(), "3");
-        EXPECT_FALSE(form.AutopilotCheckBox->isChecked());
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "AxesEdit")->text(), "3");
+        EXPECT_FALSE(ControlOf<QCheckBox>(form, "AutopilotCheckBox")->isChecked());
         form.reject();
     }
     EXPECT_TRUE(tavrel::app::Session::current().options() == before);
@@ -218,11 +220,11 @@ TEST_F(SetupDialogsTest, PcaNonCenteredDisablesPredictionsButKeepsTheirSwitch) {
     ov.PcaOptions.PCAPredictionFileName = "/somewhere/kept.txt";
     TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
                        host);
-    form.CrossProductsRadioGroup->setIndex(2);
+    ControlOf<RadioGroup>(form, "CrossProductsRadioGroup")->setIndex(2);
     form.ApplyEnableRules();
-    EXPECT_FALSE(form.PredictionsTextFile->checkBox()->isEnabled());
-    EXPECT_FALSE(form.PredictionsTextFile->comboBox()->isEnabled());
-    form.RandomizationTestCheckBox->setChecked(false);
+    EXPECT_FALSE(ControlOf<FileChoice>(form, "PredictionsTextFile")->checkBox()->isEnabled());
+    EXPECT_FALSE(ControlOf<FileChoice>(form, "PredictionsTextFile")->comboBox()->isEnabled());
+    ControlOf<QCheckBox>(form, "RandomizationTestCheckBox")->setChecked(false);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -239,7 +241,7 @@ TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
     const OptionValues before = ov;
     TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
                        host);
-    form.ListStatisticsCheckBox->setChecked(true);
+    ControlOf<QCheckBox>(form, "ListStatisticsCheckBox")->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Entry is blank");
@@ -250,7 +252,7 @@ TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
     tavrel::app::Session::current().options().PCoAOptions.PCoARandomizationFileName = "/old/RandEigsPCoA.csv";
     TPCoASetupForm form(tavrel::app::Session::current().options(),
                         tavrel::app::Session::current().slotTable(), host);
-    form.RandomizationFile->checkBox()->setChecked(false);
+    ControlOf<FileChoice>(form, "RandomizationFile")->checkBox()->setChecked(false);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().PCoAOptions.PCoARandomizationFileName, "");
@@ -261,17 +263,17 @@ TEST_F(SetupDialogsTest, NmsDistanceMatrixFlagNeedsASquareMainMatrix) {
     {
         TNMSSetupForm form(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable(), host);
-        EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
-        EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
-        EXPECT_TRUE(form.DistanceRadioGroup->isEnabled());
+        EXPECT_FALSE(ControlOf<QCheckBox>(form, "MainMatrixCheckBox")->isEnabled());
+        EXPECT_FALSE(ControlOf<QCheckBox>(form, "MainMatrixCheckBox")->isChecked());
+        EXPECT_TRUE(ControlOf<RadioGroup>(form, "DistanceRadioGroup")->isEnabled());
     }
     tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 10;
     TNMSSetupForm square(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable(), host);
-    EXPECT_TRUE(square.MainMatrixCheckBox->isEnabled());
-    EXPECT_TRUE(square.MainMatrixCheckBox->isChecked());
-    EXPECT_FALSE(square.DistanceRadioGroup->isEnabled());
-    EXPECT_FALSE(square.RandomizationTestCheckBox->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(square, "MainMatrixCheckBox")->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(square, "MainMatrixCheckBox")->isChecked());
+    EXPECT_FALSE(ControlOf<RadioGroup>(square, "DistanceRadioGroup")->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(square, "RandomizationTestCheckBox")->isEnabled());
 }
 
 TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
@@ -283,21 +285,23 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
         ui.messages.clear();
         TNMSSetupForm form(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable(), host);
-        form.StepLengthEdit->setText(c.step);
+        ControlOf<QLineEdit>(form, "StepLengthEdit")->setText(c.step);
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.step;
         if (!c.accepted) {
             EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0 to 5");
-            EXPECT_EQ(form.NMSPageControl->currentIndex(), TNMSSetupForm::ParameterPage);
+            EXPECT_EQ(ControlOf<QTabWidget>(form, "NMSPageControl")->currentIndex(),
+                      TNMSSetupForm::ParameterPage);
         }
     }
     EXPECT_EQ(tavrel::app::Session::current().options().NmsOptions.StepLength, "5");
 
     TNMSSetupForm autopilot(tavrel::app::Session::current().options(),
                             tavrel::app::Session::current().slotTable(), host);
-    autopilot.AutopilotCheckBox->setChecked(true);
-    autopilot.AxesEdit->setText("");
-    EXPECT_FALSE(autopilot.NMSPageControl->isTabEnabled(TNMSSetupForm::ParameterPage));
+    ControlOf<QCheckBox>(autopilot, "AutopilotCheckBox")->setChecked(true);
+    ControlOf<QLineEdit>(autopilot, "AxesEdit")->setText("");
+    EXPECT_FALSE(
+        ControlOf<QTabWidget>(autopilot, "NMSPageControl")->isTabEnabled(TNMSSetupForm::ParameterPage));
     autopilot.accept();
     EXPECT_EQ(autopilot.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().NmsOptions.Axes, "");
@@ -308,13 +312,13 @@ TEST_F(SetupDialogsTest, NmsReopensAtThePageLeftWithCancel) {
     {
         TNMSSetupForm form(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable(), host);
-        form.NMSPageControl->setCurrentIndex(TNMSSetupForm::OutputPage);
+        ControlOf<QTabWidget>(form, "NMSPageControl")->setCurrentIndex(TNMSSetupForm::OutputPage);
         form.reject();
     }
     TNMSSetupForm again(tavrel::app::Session::current().options(),
                         tavrel::app::Session::current().slotTable(), host);
-    EXPECT_EQ(again.NMSPageControl->currentIndex(), TNMSSetupForm::OutputPage);
-    again.NMSPageControl->setCurrentIndex(TNMSSetupForm::AutopilotPage);
+    EXPECT_EQ(ControlOf<QTabWidget>(again, "NMSPageControl")->currentIndex(), TNMSSetupForm::OutputPage);
+    ControlOf<QTabWidget>(again, "NMSPageControl")->setCurrentIndex(TNMSSetupForm::AutopilotPage);
     again.reject();
 }
 
@@ -323,11 +327,11 @@ TEST_F(SetupDialogsTest, EnterActsAsOkAndEscapeAsCancel) {
         TRandomNumbersForm form;
         form.Load(0, QString(), "0");
         form.show();
-        press(form.RandomizationRunsEdit, Qt::Key_Return);
+        press(ControlOf<QLineEdit>(form, "RandomizationRunsEdit"), Qt::Key_Return);
         EXPECT_TRUE(form.isVisible()) << "a refused entry keeps the dialog open";
         EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r1 to 15999");
-        form.RandomizationRunsEdit->setText("99");
-        press(form.RandomizationRunsEdit, Qt::Key_Return);
+        ControlOf<QLineEdit>(form, "RandomizationRunsEdit")->setText("99");
+        press(ControlOf<QLineEdit>(form, "RandomizationRunsEdit"), Qt::Key_Return);
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
     TRandomNumbersForm form;
@@ -355,7 +359,7 @@ TEST_F(SetupDialogsTest, NmsScoresCalibrationFilesMustAgreeInRowCount) {
 
     TNMSScoreForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
                        host);
-    ASSERT_TRUE(form.CalibrationDataFile->HasSelection());
+    ASSERT_TRUE(ControlOf<FileChoice>(form, "CalibrationDataFile")->HasSelection());
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage().toStdString(), "Community.qel\r" + std::to_string(rows) +
@@ -364,10 +368,61 @@ TEST_F(SetupDialogsTest, NmsScoresCalibrationFilesMustAgreeInRowCount) {
     EXPECT_TRUE(tavrel::app::Session::current().options() == before);
 
     testsupport::writeFileBytes(scores, "Scores\r\n" + std::to_string(rows) + " points\r\n");
-    form.LimitEdit->setText("12.5");
+    ControlOf<QLineEdit>(form, "LimitEdit")->setText("12.5");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().NmsScoresOptions.Limit, "12");
+}
+
+TEST_F(SetupDialogsTest, NmsScoresOutputsMayNotBeAnOpenWindowsFile) {
+    testsupport::TempDir dir;
+    const std::string data = (std::filesystem::path(TAVREL_EXAMPLES_DIR) / "Community.qel").string();
+    const long long rows = static_cast<long long>(QelScanner::scanFile(data).rowNames.size());
+    const std::string scores = dir.file("scores.gph").string();
+    testsupport::writeFileBytes(scores, "Scores\r\n" + std::to_string(rows) + " points\r\n");
+    tavrel::app::Session::current().slotTable().record(MainSlot).fileName = "Other.qel";
+    struct Case {
+        const char* file;    // the output's file choice
+        const char* history; // its list of names
+        int window;          // the slot whose file it names
+    };
+    const Case cases[] = {{"GraphFile", "Scores GraphFile History", ColumnSlot},
+                          {"TextFile", "Scores TextFile History", ResultSlot},
+                          {"SpreadsheetFile", "Scores SpreadsheetFile History", SecondSlot}};
+    for (const Case& c : cases) {
+        OptionValues& ov = tavrel::app::Session::current().options();
+        ov.CalibrationDataFile = data;
+        ov.CalibrationScoresFile = scores;
+        host.History("Calibration DataFile History") = {data};
+        host.History("Calibration ScoresFile History") = {scores};
+        ov.NmsScoresOptions.Limit = "5";
+        ov.NmsScoresOptions.ScoresGraphFile = 0;
+        ov.NmsScoresOptions.ScoresTextFile = 0;
+        ov.NmsScoresOptions.ScoresSpreadsheet = 0;
+        // The output switched on names the window's file, in other letter case.
+        const std::string path = dir.file(std::string("Open") + c.file + ".csv").string();
+        std::string upper = path;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        tavrel::app::Session::current().slotTable().record(c.window).path = upper;
+        host.History(c.history) = {path};
+
+        TNMSScoreForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), host);
+        auto* output = ControlOf<FileChoice>(form, c.file);
+        output->checkBox()->setChecked(true);
+        output->comboBox()->setCurrentIndex(0);
+        ASSERT_TRUE(output->HasSelection()) << c.file;
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Rejected) << c.file;
+        EXPECT_EQ(ui.lastMessage().toStdString(), path + " in use") << c.file;
+
+        tavrel::app::Session::current().slotTable().record(c.window).path =
+            dir.file("elsewhere.qel").string();
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Accepted) << c.file;
+        tavrel::app::Session::current().slotTable().record(c.window).path.clear();
+    }
 }
 
 TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
@@ -377,12 +432,12 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
     host.History("Scores SpreadsheetFile History") = {"/out/scores.qel", "/out/scores.csv"};
     TNMSScoreForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
                        host);
-    EXPECT_TRUE(form.SpreadsheetHeaderRowsCheckBox->isChecked());
-    EXPECT_FALSE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
-    form.SpreadsheetFile->comboBox()->setCurrentIndex(1);
-    EXPECT_TRUE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
-    form.SpreadsheetFile->checkBox()->setChecked(false);
-    EXPECT_FALSE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "SpreadsheetHeaderRowsCheckBox")->isChecked());
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "SpreadsheetHeaderRowsCheckBox")->isEnabled());
+    ControlOf<FileChoice>(form, "SpreadsheetFile")->comboBox()->setCurrentIndex(1);
+    EXPECT_TRUE(ControlOf<QCheckBox>(form, "SpreadsheetHeaderRowsCheckBox")->isEnabled());
+    ControlOf<FileChoice>(form, "SpreadsheetFile")->checkBox()->setChecked(false);
+    EXPECT_FALSE(ControlOf<QCheckBox>(form, "SpreadsheetHeaderRowsCheckBox")->isEnabled());
 }
 
 TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {
