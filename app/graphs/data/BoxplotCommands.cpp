@@ -150,7 +150,7 @@ void BoxplotCommands::OpenPreferencesClick() {
                                                      QStringLiteral("Boxplot option file (*.op9)"));
     if (path.isEmpty())
         return;
-    if (!ReadBoxplotOptions(model_.State(), path.toStdString())) {
+    if (!readRecordFile(path.toStdString(), model_.State().boxplotOptions, model_.State().boxplotFonts)) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
         return;
     }
@@ -165,7 +165,7 @@ void BoxplotCommands::SavePreferencesAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".op9");
-    if (!WriteBoxplotOptions(model_.State(), path.toStdString()))
+    if (!writeRecordFile(path.toStdString(), model_.State().boxplotOptions, model_.State().boxplotFonts))
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
 }
 

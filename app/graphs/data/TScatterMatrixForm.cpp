@@ -201,7 +201,7 @@ void TScatterMatrixForm::buildCommands() {
                                         QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
         if (path.isEmpty())
             return;
-        if (!ReadScatterMatrixOptions(state_, path.toStdString()))
+        if (!readRecordFile(path.toStdString(), state_.scatterMatrixOptions, state_.scatterMatrixFonts))
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
         UpdatePreferences();
     });
@@ -211,7 +211,7 @@ void TScatterMatrixForm::buildCommands() {
                             QStringLiteral("Scatter Plot Matrix option file (*.op7)"), QStringLiteral("op7"));
         if (path.isEmpty())
             return;
-        if (!WriteScatterMatrixOptions(state_, path.toStdString()))
+        if (!writeRecordFile(path.toStdString(), state_.scatterMatrixOptions, state_.scatterMatrixFonts))
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
     });
     AddPrintCommands(file);

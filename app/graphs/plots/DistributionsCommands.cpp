@@ -216,14 +216,14 @@ void DistributionsCommands::PreferencesSpeedButtonClick() {
 
 void DistributionsCommands::OpenPreferencesClick() {
     if (preferencesFile().Open(view_.folders(), [this](const std::string& path) {
-            return ReadDistributionsPlotOptions(state_, path);
+            return readRecordFile(path, state_.distributionsPlotOptions, state_.distributionsPlotFonts);
         }))
         view_.updatePreferences();
 }
 
 void DistributionsCommands::SavePreferencesAsClick() {
     preferencesFile().SaveAs(view_.folders(), [this](const std::string& path) {
-        return WriteDistributionsPlotOptions(state_, path);
+        return writeRecordFile(path, state_.distributionsPlotOptions, state_.distributionsPlotFonts);
     });
 }
 

@@ -249,14 +249,15 @@ void ScatterplotCommands::PreferencesSpeedButtonClick(int page) {
 
 void ScatterplotCommands::OpenPreferencesClick() {
     if (preferencesFile().Open(view_.folders(), [this](const std::string& path) {
-            return ReadScatterplotOptions(state_, path);
+            return readRecordFile(path, state_.scatterplotOptions, state_.scatterplotFonts);
         }))
         UpdatePreferences();
 }
 
 void ScatterplotCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(
-        view_.folders(), [this](const std::string& path) { return WriteScatterplotOptions(state_, path); });
+    preferencesFile().SaveAs(view_.folders(), [this](const std::string& path) {
+        return writeRecordFile(path, state_.scatterplotOptions, state_.scatterplotFonts);
+    });
 }
 
 } // namespace graphs

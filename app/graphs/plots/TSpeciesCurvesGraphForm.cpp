@@ -49,8 +49,8 @@ DataFileKind speciesAreaFileKind() {
             QStringLiteral("spa"),
             QStringLiteral("Species-Area Curves option file (*.op5)"),
             QStringLiteral("op5"),
-            ReadSpeciesCurvesOptions,
-            WriteSpeciesCurvesOptions};
+            readStatePreferences<&GraphState::speciesCurvesOptions, &GraphState::speciesCurvesFonts>,
+            writeStatePreferences<&GraphState::speciesCurvesOptions, &GraphState::speciesCurvesFonts>};
 }
 
 QString q(const std::string& s) {

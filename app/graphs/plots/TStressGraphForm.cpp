@@ -43,8 +43,8 @@ DataFileKind stressFileKind() {
             QStringLiteral("str"),
             QStringLiteral("NMS Scree Plot option file (*.op6)"),
             QStringLiteral("op6"),
-            ReadStressOptions,
-            WriteStressOptions};
+            readStatePreferences<&GraphState::stressOptions, &GraphState::stressFonts>,
+            writeStatePreferences<&GraphState::stressOptions, &GraphState::stressFonts>};
 }
 
 using platform::MsgKind;

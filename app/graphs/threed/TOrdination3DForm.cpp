@@ -393,7 +393,7 @@ void TOrdination3DForm::OpenPreferencesClick() {
                                                      QStringLiteral("Graph 3D option file (*.op3)"));
     if (path.isEmpty())
         return;
-    if (!ReadOrdination3DOptions(State(), path.toStdString())) {
+    if (!readRecordFile(path.toStdString(), State().ordination3DOptions, State().ordination3DFonts)) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
         return;
     }
@@ -408,7 +408,7 @@ void TOrdination3DForm::SavePreferencesAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".op3");
-    if (!WriteOrdination3DOptions(State(), path.toStdString()))
+    if (!writeRecordFile(path.toStdString(), State().ordination3DOptions, State().ordination3DFonts))
         platform::ui().messageBox(platform::MsgKind::Error, path + QStringLiteral(" save failed"));
 }
 

@@ -16,9 +16,19 @@
 namespace app = tavrel::app;
 
 namespace {
-constexpr const char* kStressHistory = "Stress History";
 constexpr const char* kDistributionsHistory = "Distributions History";
-constexpr int kStressFileIndex = 3; // the scree entry of the graph windows' files
+
+graphs::DataFileGraphWindow* makeStressWindow(tavrel::app::Session& session, QWidget* parent) {
+    return new graphs::TStressGraphForm(session.graph(), session.folders(), session.places().printPreview,
+                                        parent);
+}
+
+const DataFileWindowCommands::Kind kStress{"Stress History",
+                                           3,
+                                           tavrel::app::RecentNmsScree,
+                                           "Open NMS Stress File",
+                                           "NMS Stress file (*.str);;All files (*.*)",
+                                           makeStressWindow};
 } // namespace
 
 PlotFileCommands::PlotFileCommands(
@@ -26,7 +36,7 @@ PlotFileCommands::PlotFileCommands(
     : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
       program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
       session_(hosts.get<tavrel::app::Session>()),
-      help_(std::make_unique<HelpCommands>(*windows_.MainWindow())) {}
+      help_(std::make_unique<HelpCommands>(*windows_.MainWindow())), stress_(hosts, kStress) {}
 
 PlotFileCommands::~PlotFileCommands() = default;
 
@@ -46,82 +56,6 @@ void PlotFileCommands::help(const char* which) {
 
 int PlotFileCommands::run(QDialog& d) {
     return windows_.ExecModal(d);
-}
-
-// ---------------------------------------------------------------- scree plot
-
-graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
-    if (!stress_) {
-        stress_ = new graphs::TStressGraphForm(session_.graph(), session_.folders(),
-                                               session_.places().printPreview, windows_.MainWindow());
-        stress_->SetFileName(
-            platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]));
-        graphs::StressHost& h = stress_->Host();
-        h.OpenFile = [this] { return OpenAStress(); };
-        h.FileNameChanged = [this](const QString& path) {
-            program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
-            app::AddToRecentList(session_.folders(), app::RecentNmsScree,
-                                 program_.sharedSettings().histories[kStressHistory], path);
-            menus_.UpdateMenus();
-        };
-        h.CopyFile = [this](const QString& from, const QString& to) {
-            return work_.runner().CopyFile(from, to);
-        };
-        h.RunDialog = [this](QDialog& d) { return run(d); };
-    }
-    return *stress_;
-}
-
-void PlotFileCommands::OpenStress(const QString& path) {
-    const QString full = QFileInfo(path).absoluteFilePath();
-    StressWindow().SetFileName(full);
-    program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(full);
-    app::AddToRecentList(session_.folders(), app::RecentNmsScree,
-                         program_.sharedSettings().histories[kStressHistory], full);
-    StressWindow().SetLoaded(false);
-    menus_.UpdateMenus();
-    menus_.UpdateProjectModified();
-}
-
-bool PlotFileCommands::OpenAStress() {
-    const app::RecentList& history = program_.sharedSettings().histories[kStressHistory];
-    const QString initial = history.empty()
-                                ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
-                                : platform::fromFileText(history.front());
-    const QString file =
-        platform::ui().openFileName(QStringLiteral("Open NMS Stress File"), initial,
-                                    QStringLiteral("NMS Stress file (*.str);;All files (*.*)"));
-    if (file.isEmpty())
-        return false;
-    OpenStress(file);
-    return true;
-}
-
-void PlotFileCommands::StressOpenClick() {
-    if (OpenAStress())
-        showStress();
-}
-
-void PlotFileCommands::NMSStressClick() {
-    if (StressWindow().FileName().isEmpty())
-        return;
-    showStress();
-}
-
-void PlotFileCommands::ReopenStress(const QString& path) {
-    OpenStress(path);
-    showStress();
-}
-
-void PlotFileCommands::SetStressFile(const QString& path) {
-    StressWindow().SetFileName(path);
-    program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
-    StressWindow().SetLoaded(false);
-    menus_.UpdateMenus();
-}
-
-void PlotFileCommands::showStress() {
-    run(StressWindow());
 }
 
 // ---------------------------------------------------------- distributions

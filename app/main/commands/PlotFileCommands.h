@@ -6,6 +6,7 @@
 // main window.
 #pragma once
 
+#include "main/commands/DataFileWindowCommands.h"
 #include "main/hosts/WorkHost.h"
 #include "main/hosts/MenuRefresh.h"
 #include "main/hosts/ProgramSettingsHost.h"
@@ -18,7 +19,6 @@
 class HelpCommands;
 
 namespace graphs {
-class TStressGraphForm;
 class TDistributionsPlotForm;
 } // namespace graphs
 
@@ -28,23 +28,11 @@ class PlotFileCommands {
         HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts);
     ~PlotFileCommands();
 
-    graphs::TStressGraphForm& StressWindow();
-    graphs::TDistributionsPlotForm& DistributionsWindow();
+    // The NMS scree plot: File > Open > NMS Scree Plot, Graph > NMS Scree
+    // Plot, its recent-list entry and the STRESS.STR a scaling run leaves.
+    DataFileWindowCommands& Stress() { return stress_; }
 
-    // ---- NMS scree plot ----
-    // The current stress file becomes `path`: top of the recent list, the
-    // window reads it at its next show, menus updated, project modified.
-    void OpenStress(const QString& path);
-    // "Open NMS Stress File"; true when a file was chosen.
-    bool OpenAStress();
-    // File > Open > NMS Scree Plot.
-    void StressOpenClick();
-    // Graph > NMS Scree Plot.
-    void NMSStressClick();
-    // A recent-list entry.
-    void ReopenStress(const QString& path);
-    // After a scaling run: the work folder's STRESS.STR is current.
-    void SetStressFile(const QString& path);
+    graphs::TDistributionsPlotForm& DistributionsWindow();
 
     // ---- distributions plot ----
     // "Open Distributions File"; on OK the path is filed in the recent
@@ -59,7 +47,6 @@ class PlotFileCommands {
     void ShowDistributions(const QString& path);
 
   private:
-    void showStress();
     void showDistributions();
     void help(const char* which);
     int run(class QDialog& d);
@@ -70,6 +57,6 @@ class PlotFileCommands {
     WindowHost& windows_;
     tavrel::app::Session& session_;
     std::unique_ptr<HelpCommands> help_;
-    graphs::TStressGraphForm* stress_ = nullptr;
+    DataFileWindowCommands stress_;
     graphs::TDistributionsPlotForm* distributions_ = nullptr;
 };

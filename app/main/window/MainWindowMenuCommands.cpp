@@ -68,8 +68,8 @@ class MainWindowMenuCommands final : public app::MainMenuCommands {
     void ExportProject() override { w_.project().ExportProjectClick(); }
     void OpenDendrogram() override { DendrogramCommands(w_).DendrogramOpenClick(); }
     void OpenTwoWay() override { TwoWayDendrogramCommands(w_).TwoWayOpenClick(); }
-    void OpenSpeciesArea() override { w_.speciesArea().SpeciesAreaCurvesOpenClick(); }
-    void OpenScree() override { w_.plotFiles().StressOpenClick(); }
+    void OpenSpeciesArea() override { w_.speciesArea().OpenClick(); }
+    void OpenScree() override { w_.plotFiles().Stress().OpenClick(); }
     void OpenDistributions() override { w_.plotFiles().OpenDistributionsFileClick(); }
     void SaveAll() override { w_.project().SaveAllClick(); }
     void CloseAll() override { w_.project().CloseAllClick(); }
@@ -163,8 +163,8 @@ class MainWindowMenuCommands final : public app::MainMenuCommands {
     void ClusterDendrogram() override { DendrogramCommands(w_).ClusterDendogramClick(); }
     void TwoWayDendrogram() override { TwoWayDendrogramCommands(w_).TwoWayDendrogramClick(); }
     void OrderedMatrix() override { TwoWayDendrogramCommands(w_).OrderedMainMatrixClick(); }
-    void SpeciesAreaCurves() override { w_.speciesArea().SpeciesAreaCurvesClick(); }
-    void NMSScreePlot() override { w_.plotFiles().NMSStressClick(); }
+    void SpeciesAreaCurves() override { w_.speciesArea().ShowClick(); }
+    void NMSScreePlot() override { w_.plotFiles().Stress().ShowClick(); }
     void NMSStressChart() override { w_.NMSStressChartClick(); }
     void Scatterplot(int kind) override { ScatterplotCommand(w_).ScatterplotsClick(kind); }
     void ScatterplotMatrix(int kind) override { ScatterplotMatrixCommand(w_).ScatterplotMatrixClick(kind); }

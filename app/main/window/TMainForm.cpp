@@ -128,8 +128,8 @@ OutcomeWindows TMainForm::outcomeWindows() {
     windows.twoWayDendrogram = [this](const QString& path) {
         TwoWayDendrogramCommands(*this).OpenTwoWayDendrogram(path);
     };
-    windows.speciesArea = [this](const QString& path) { speciesArea().SetSpeciesAreaFile(path); };
-    windows.stress = [this](const QString& path) { plotFiles().SetStressFile(path); };
+    windows.speciesArea = [this](const QString& path) { speciesArea().SetFile(path); };
+    windows.stress = [this](const QString& path) { plotFiles().Stress().SetFile(path); };
     windows.dominanceCurves = [this] { ScatterplotCommand(*this).ShowDominanceCurves(); };
     windows.distributions = [this](const QString& path) { plotFiles().ShowDistributions(path); };
     windows.hintSuppressed = [this](app::RunHint hint) { return hints_->HintSuppressed(hint); };
@@ -381,7 +381,7 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
     } else if (kind == app::RecentSpeciesAreaCurves) {
         speciesArea().ReopenClick(path);
     } else if (kind == app::RecentNmsScree) {
-        plotFiles().ReopenStress(path);
+        plotFiles().Stress().ReopenClick(path);
     } else if (kind == app::RecentDistributions) {
         plotFiles().ReopenDistributions(path);
     } else if (kind == app::RecentDendrogram) {

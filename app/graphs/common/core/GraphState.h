@@ -28,6 +28,7 @@
 #include "options/core/TGraphSharedSettings.h"
 
 #include <cstdint>
+#include <string>
 
 namespace graphs {
 
@@ -63,5 +64,16 @@ struct GraphState {
     TAnimatedGifOptions animatedGifOptions;
     TScatterMatrixRecord scatterMatrixRecord;
 };
+
+// One window kind's preferences in the state (its record and its fonts)
+// from and to an option file, as plain functions a window kind can name;
+// false when the file cannot be read or written.
+template <auto Options, auto Fonts> bool readStatePreferences(GraphState& state, const std::string& path) {
+    return readRecordFile(path, state.*Options, state.*Fonts);
+}
+template <auto Options, auto Fonts>
+bool writeStatePreferences(const GraphState& state, const std::string& path) {
+    return writeRecordFile(path, state.*Options, state.*Fonts);
+}
 
 } // namespace graphs

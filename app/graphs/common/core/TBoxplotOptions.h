@@ -100,11 +100,4 @@ template <> struct GraphRecord<TBoxplotOptions> {
     }
 };
 
-struct GraphState;
-
-// The state's record and fonts from and to an option file; false when the
-// file cannot be read or written.
-bool ReadBoxplotOptions(GraphState& state, const std::string& path);
-bool WriteBoxplotOptions(const GraphState& state, const std::string& path);
-
 } // namespace graphs

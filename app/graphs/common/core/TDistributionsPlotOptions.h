@@ -64,11 +64,4 @@ template <> struct GraphRecord<TDistributionsPlotOptions> {
     }
 };
 
-struct GraphState;
-
-// The state's record and fonts from and to an option file; false when the
-// file cannot be read or written.
-bool ReadDistributionsPlotOptions(GraphState& state, const std::string& path);
-bool WriteDistributionsPlotOptions(const GraphState& state, const std::string& path);
-
 } // namespace graphs

@@ -117,11 +117,4 @@ template <> struct GraphRecord<TOrdination3DOptions> {
     }
 };
 
-struct GraphState;
-
-// The state's record and fonts from and to an option file; false when the
-// file cannot be read or written.
-bool ReadOrdination3DOptions(GraphState& state, const std::string& path);
-bool WriteOrdination3DOptions(const GraphState& state, const std::string& path);
-
 } // namespace graphs

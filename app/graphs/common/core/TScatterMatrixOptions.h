@@ -41,11 +41,4 @@ template <> struct GraphRecord<TScatterMatrixOptions> {
     }
 };
 
-struct GraphState;
-
-// The state's record and fonts from and to an option file; false when the
-// file cannot be read or written.
-bool ReadScatterMatrixOptions(GraphState& state, const std::string& path);
-bool WriteScatterMatrixOptions(const GraphState& state, const std::string& path);
-
 } // namespace graphs

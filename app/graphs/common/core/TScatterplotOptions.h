@@ -63,11 +63,4 @@ template <> struct GraphRecord<TScatterplotOptions> {
     }
 };
 
-struct GraphState;
-
-// The state's record and fonts from and to an option file; false when the
-// file cannot be read or written.
-bool ReadScatterplotOptions(GraphState& state, const std::string& path);
-bool WriteScatterplotOptions(const GraphState& state, const std::string& path);
-
 } // namespace graphs

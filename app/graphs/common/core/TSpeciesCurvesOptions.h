@@ -82,11 +82,4 @@ template <> struct GraphRecord<TSpeciesCurvesOptions> {
     }
 };
 
-struct GraphState;
-
-// The state's record and fonts from and to an option file; false when the
-// file cannot be read or written.
-bool ReadSpeciesCurvesOptions(GraphState& state, const std::string& path);
-bool WriteSpeciesCurvesOptions(const GraphState& state, const std::string& path);
-
 } // namespace graphs

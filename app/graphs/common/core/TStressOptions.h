@@ -74,11 +74,4 @@ template <> struct GraphRecord<TStressOptions> {
     }
 };
 
-struct GraphState;
-
-// The state's record and fonts from and to an option file; false when the
-// file cannot be read or written.
-bool ReadStressOptions(GraphState& state, const std::string& path);
-bool WriteStressOptions(const GraphState& state, const std::string& path);
-
 } // namespace graphs

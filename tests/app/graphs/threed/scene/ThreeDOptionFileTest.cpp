@@ -16,7 +16,8 @@ TEST(ThreeDOptionFile, FactoryFileHoldsTheSectionsKeysInReadingOrder) {
     tavrel::app::Session::current().ordination3DOptions() = recordDefaults<TOrdination3DOptions>();
     tavrel::app::Session::current().ordination3DFonts() = fontDefaults<TOrdination3DOptions>();
     const std::string path = (std::filesystem::temp_directory_path() / "tavrel_factory3d.op3").string();
-    ASSERT_TRUE(WriteOrdination3DOptions(tavrel::app::Session::current().graph(), path));
+    ASSERT_TRUE((writeStatePreferences<&GraphState::ordination3DOptions, &GraphState::ordination3DFonts>(
+        tavrel::app::Session::current().graph(), path)));
     tavrel::app::IniFile ini;
     ASSERT_TRUE(ini.load(path));
     std::vector<std::string> expected = {"Label Points Row",
@@ -97,7 +98,8 @@ TEST(ThreeDOptionFile, FactoryFileHoldsTheSectionsKeysInReadingOrder) {
     // Read back over changed values, the file restores the factory record.
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 9;
     tavrel::app::Session::current().ordination3DFonts()[5].size = 30;
-    ASSERT_TRUE(ReadOrdination3DOptions(tavrel::app::Session::current().graph(), path));
+    ASSERT_TRUE((readStatePreferences<&GraphState::ordination3DOptions, &GraphState::ordination3DFonts>(
+        tavrel::app::Session::current().graph(), path)));
     EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions(), recordDefaults<TOrdination3DOptions>());
     EXPECT_EQ(tavrel::app::Session::current().ordination3DFonts()[5].size, 12);
     std::remove(path.c_str());
