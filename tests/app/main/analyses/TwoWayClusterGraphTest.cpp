@@ -537,6 +537,7 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
             EXPECT_TRUE(ControlOf<QGroupBox>(f, "GroupsBox")->isEnabled());
             EXPECT_EQ(ControlOf<QTabWidget>(f, "PreferencesPageControl")->count(), 3);
             EXPECT_EQ(ControlOf<QTabWidget>(f, "PreferencesPageControl")->tabText(2),
+                      QStringLiteral("Fonts"));
             testsupport::pick(*ControlOf<graphs::PreferencePickers>(f, "Pickers"), Form::MatrixElementPicker,
                               4);
             ControlOf<QCheckBox>(f, "FontSizeCheckBox")->setChecked(false);
