@@ -2,6 +2,7 @@
 // the real data-modification library: the dialogs are answered as a user
 // would, and the modified matrices come back into their slots.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -116,10 +117,11 @@ TEST_F(ModifyFromTheMenu, LogTransformationOfChosenColumns) {
     open(app::MainSlot, "Community.qel");
     answer = [](QDialog& dialog) {
         if (auto* log = dynamic_cast<TLogTypeForm*>(&dialog)) {
-            log->LogFormRadioGroup->setIndex(1);
-            log->LogBaseRadioGroup->setIndex(0);
+            ControlOf<RadioGroup>(*log, "LogFormRadioGroup")->setIndex(1);
+            ControlOf<RadioGroup>(*log, "LogBaseRadioGroup")->setIndex(0);
         } else if (auto* list = dynamic_cast<TTransForm*>(&dialog)) {
-            selectNamed(list->SpeciesListBox, {QStringLiteral("Quercgar"), QStringLiteral("Bromtect")});
+            selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"),
+                        {QStringLiteral("Quercgar"), QStringLiteral("Bromtect")});
         }
     };
     run("LogTransformationMain");
@@ -148,8 +150,8 @@ TEST_F(ModifyFromTheMenu, RelativizationByColumnTotals) {
     open(app::MainSlot, "Community.qel");
     answer = [](QDialog& dialog) {
         if (auto* general = dynamic_cast<TRelGeneralForm*>(&dialog)) {
-            general->RelPValueEdit->setText(QStringLiteral("1"));
-            general->RowColRadioGroup->setIndex(1);
+            ControlOf<QLineEdit>(*general, "RelPValueEdit")->setText(QStringLiteral("1"));
+            ControlOf<RadioGroup>(*general, "RowColRadioGroup")->setIndex(1);
         }
     };
     run("GeneralRelativizationMain");
@@ -176,7 +178,8 @@ TEST_F(ModifyFromTheMenu, DeletingRowsOfBothMatrices) {
     open(app::SecondSlot, "Environment.qel");
     answer = [](QDialog& dialog) {
         if (auto* list = dynamic_cast<TDeleteSForm*>(&dialog))
-            selectNamed(list->SpeciesListBox, {QStringLiteral("SU01"), QStringLiteral("SU03")});
+            selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"),
+                        {QStringLiteral("SU01"), QStringLiteral("SU03")});
     };
     run("DeleteRowsYouSpecifyMainSecond");
     ASSERT_EQ(errorText(), "");
@@ -199,9 +202,10 @@ TEST_F(ModifyFromTheMenu, StratifiedSampleKeepsTheNumberPerGroup) {
     answer = [](QDialog& dialog) {
         if (auto* sample = dynamic_cast<TRandomSampleForm*>(&dialog)) {
             // A click on "Stratified", as the enabling follows clicks.
-            sample->SampleRadioGroup->findChildren<QRadioButton*>().at(1)->click();
-            sample->RowsStratifiedEdit->setText(QStringLiteral("2"));
-            selectNamed(sample->StratificationListBox, {QStringLiteral("Grazing")});
+            ControlOf<RadioGroup>(*sample, "SampleRadioGroup")->findChildren<QRadioButton*>().at(1)->click();
+            ControlOf<QLineEdit>(*sample, "RowsStratifiedEdit")->setText(QStringLiteral("2"));
+            selectNamed(ControlOf<QListWidget>(*sample, "StratificationListBox"),
+                        {QStringLiteral("Grazing")});
         }
     };
     run("RandomSampleMainSecond");
@@ -250,10 +254,10 @@ TEST_F(ModifyFromTheMenu, AppendingThreeRowsToTheExample) {
     fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
     answer = [](QDialog& dialog) {
         if (auto* append = dynamic_cast<TAppendAugmentMatrixForm*>(&dialog)) {
-            append->BrowseButton->click();
-            append->AllowMissingCheckBox->setChecked(true);
-            append->QuantitativeAssignCheckBox->setChecked(true);
-            append->QuantitativeEdit->setText(QStringLiteral("-1"));
+            ControlOf<QPushButton>(*append, "BrowseButton")->click();
+            ControlOf<QCheckBox>(*append, "AllowMissingCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*append, "QuantitativeAssignCheckBox")->setChecked(true);
+            ControlOf<QLineEdit>(*append, "QuantitativeEdit")->setText(QStringLiteral("-1"));
         }
     };
     run("AppendToMain");
@@ -279,7 +283,7 @@ TEST_F(ModifyFromTheMenu, RelativizingColumnsPassesTheCategoricalColumnOver) {
     open(app::SecondSlot, "Environment.qel");
     answer = [](QDialog& dialog) {
         if (auto* options = dynamic_cast<TRelOptionsForm*>(&dialog))
-            options->RowColRadioGroup->setIndex(1);
+            ControlOf<RadioGroup>(*options, "RowColRadioGroup")->setIndex(1);
     };
     fakeUi.messages.clear();
     run("RelativizationByMaximumSecond");
@@ -316,13 +320,14 @@ TEST_F(ModifyFromTheMenu, DeletingMainRowsFilteredBySecondMatrix) {
     answer = [&counted](QDialog& dialog) {
         if (auto* filter = dynamic_cast<TDeleteFForm*>(&dialog)) {
             const QList<QListWidgetItem*> found =
-                filter->NumericListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
+                ControlOf<QListWidget>(*filter, "NumericListBox")
+                    ->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            filter->NumericListBox->setCurrentItem(found.front());
-            filter->NumericLogicComboBox->setCurrentIndex(3); // "<="
-            filter->NumericCompareEdit->setText(QStringLiteral("900"));
-            filter->NumericEvaluateButton->click();
-            counted = filter->RowsToDeleteLabel->text();
+            ControlOf<QListWidget>(*filter, "NumericListBox")->setCurrentItem(found.front());
+            ControlOf<QComboBox>(*filter, "NumericLogicComboBox")->setCurrentIndex(3); // "<="
+            ControlOf<QLineEdit>(*filter, "NumericCompareEdit")->setText(QStringLiteral("900"));
+            ControlOf<QPushButton>(*filter, "NumericEvaluateButton")->click();
+            counted = ControlOf<QLabel>(*filter, "RowsToDeleteLabel")->text();
         }
     };
     run("FilteredBySecond");
@@ -393,10 +398,10 @@ TEST_F(ModifyFromTheMenu, SwitchMatrixTakesAWorkFileAlongUnderItsNewName) {
     open(app::SecondSlot, "Environment.qel");
     answer = [](QDialog& dialog) {
         if (auto* log = dynamic_cast<TLogTypeForm*>(&dialog)) {
-            log->LogFormRadioGroup->setIndex(1); // log(x + 1)
-            log->LogBaseRadioGroup->setIndex(0);
+            ControlOf<RadioGroup>(*log, "LogFormRadioGroup")->setIndex(1); // log(x + 1)
+            ControlOf<RadioGroup>(*log, "LogBaseRadioGroup")->setIndex(0);
         } else if (auto* list = dynamic_cast<TTransForm*>(&dialog)) {
-            selectNamed(list->SpeciesListBox, {QStringLiteral("Quercgar")});
+            selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"), {QStringLiteral("Quercgar")});
         }
     };
     run("LogTransformationMain");
