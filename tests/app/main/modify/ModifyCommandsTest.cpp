@@ -18,6 +18,7 @@
 #include "modify/TDeleteFForm.h"
 #include "modify/TDeleteSForm.h"
 #include "modify/TLogTypeForm.h"
+#include "modify/TMulAddConstantForm.h"
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
 #include "modify/TRelOptionsForm.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -367,6 +369,89 @@ TEST_F(ModifyFromTheMenu, FilteredDeletionFromBothMatricesNeedsTheirRowsToMatch)
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
     EXPECT_FALSE(fs::exists(work() / "TAVREL7.OPT"));
     EXPECT_EQ(errorText(), "");
+}
+
+// The modification dialogs name what they act on: the matrix to transpose,
+// the formula of an arcsine, the lines to delete and from where, the filter
+// matrix, the question of Beals smoothing and the operation of a constant.
+TEST_F(ModifyFromTheMenu, DialogsNameWhatTheyActOn) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+    const auto text = [](const std::string& s) { return QString::fromStdString(s).trimmed(); };
+    QStringList texts;
+    QStringList boldTexts;
+    answer = [&texts, &boldTexts](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisibleTo(&dialog)) {
+                texts << label->text();
+                if (label->font().bold())
+                    boldTexts << label->text();
+            }
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
+            texts << group->title();
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisibleTo(&dialog))
+                texts << button->text();
+        if (dynamic_cast<TMulAddConstantForm*>(&dialog)) {
+            ControlOf<QLineEdit>(dialog, "ConstantEdit")->setText(QStringLiteral("2"));
+            ControlOf<RadioGroup>(dialog, "MulAddValueRadioGroup")->setIndex(0); // multiply
+            return;                                                              // OK, on to the list of rows
+        }
+        dialog.done(2); // closed without OK: the command goes no further
+    };
+    struct Case {
+        const char* command;
+        QStringList shows;
+        QStringList hides = {};
+    };
+    const Case cases[] = {
+        {"TransposeMain", {QStringLiteral("Transpose ") + text(main.name) + QStringLiteral(" Matrix")}},
+        {"ArcsineTransformationMain", {QStringLiteral("b = (2/pi) arcsin(x)")}},
+        {"ArcsineSquarerootMain", {QStringLiteral("b = (2/pi) arcsin(sqrt(x))")}},
+        {"DeleteRowsFewerThanNMainSecond",
+         {QStringLiteral("Delete Rows (") + text(main.rowEntity) + QStringLiteral(") with"),
+          QStringLiteral("FEWER than N non-zero values in main matrix.")}},
+        {"DeleteColumnsFewerThanNSecond",
+         {QStringLiteral("Delete Columns (") + text(second.columnEntity) + QStringLiteral(") with"),
+          QStringLiteral("FEWER than N non-zero values.")}},
+        {"DeleteColumnsYouSpecifyMain",
+         {QStringLiteral("Mark Columns"), text(main.columnEntity), QStringLiteral("to delete")},
+         {QStringLiteral("All Columns")}},
+        {"BealsSmoothing", {QStringLiteral("Which are species?")}, {QStringLiteral("Relativize by")}},
+        {"MultiplyOrAddConstantMain",
+         {QStringLiteral("Multiply: 2"), QStringLiteral("Mark Rows"), text(main.rowEntity),
+          QStringLiteral("All Rows")},
+         {QStringLiteral("to transform")}},
+    };
+    for (const Case& c : cases) {
+        texts.clear();
+        boldTexts.clear();
+        tavrel::app::Session::current().options().RelativizeOptions.RowCol = 0;
+        run(c.command);
+        for (const QString& t : c.shows)
+            EXPECT_TRUE(texts.contains(t))
+                << c.command << ": " << t.toStdString() << " in " << texts.join('|').toStdString();
+        for (const QString& t : c.hides)
+            EXPECT_FALSE(texts.contains(t)) << c.command << ": " << t.toStdString();
+    }
+    // The lines to delete by name are headed by their entity in bold.
+    texts.clear();
+    run("DeleteColumnsYouSpecifyMain");
+    EXPECT_EQ(boldTexts, QStringList{text(main.columnEntity)});
+    // The filter matrix: its name and how many columns it offers.
+    auto* submenu = form->findChild<QMenu*>(QStringLiteral("DeleteRowsMain"));
+    ASSERT_NE(submenu, nullptr);
+    emit submenu->aboutToShow();
+    texts.clear();
+    run("FilteredBySecond");
+    EXPECT_TRUE(texts.contains(text(second.name) + QStringLiteral(" Matrix")))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::number(second.columnNames.size()) + QStringLiteral(" ") +
+                               text(second.columnEntity)))
+        << texts.join('|').toStdString();
 }
 
 // File | Switch Matrix: dragging the traits file onto the main row
