@@ -1,5 +1,6 @@
 #include "modify/ChoiceListDialog.h"
 
+#include "base/DialogControls.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -14,34 +15,53 @@ ChoiceListDialog::ChoiceListDialog(const QString& caption, help::Topic helpConte
                                    const std::vector<std::string>& types,
                                    const std::function<bool(int entry)>& shows, QWidget* parent)
     : SetupDialog(caption, helpContext, DefaultsKind::None, parent), kind_(kind), list_(list) {
-    MarkLabel = new QLabel(QStringLiteral("Mark columns"), this);
-    RowColLabel = new QLabel(this);
-    ActionLabel = new QLabel(QStringLiteral("to transform"), this);
-    SpeciesListBox = new QListWidget(this);
-    SpeciesListBox->setSelectionMode(QAbstractItemView::MultiSelection);
-    ExcludedLabel = new QLabel(QStringLiteral("Categorical columns excluded"), this);
-    AllColumnsButton = new QPushButton(QStringLiteral("All Columns"), this);
-    AllColumnsButton->setAutoDefault(false);
-    for (QWidget* w : {static_cast<QWidget*>(MarkLabel), static_cast<QWidget*>(RowColLabel),
-                       static_cast<QWidget*>(ActionLabel), static_cast<QWidget*>(SpeciesListBox),
-                       static_cast<QWidget*>(ExcludedLabel), static_cast<QWidget*>(AllColumnsButton)})
+    auto* mark = NewControl<QLabel>(this, "MarkLabel", QStringLiteral("Mark columns"));
+    auto* entity = NewControl<QLabel>(this, "RowColLabel");
+    auto* action = NewControl<QLabel>(this, "ActionLabel", QStringLiteral("to transform"));
+    items_ = NewControl<QListWidget>(this, "SpeciesListBox");
+    items_->setSelectionMode(QAbstractItemView::MultiSelection);
+    auto* excluded =
+        NewControl<QLabel>(this, "ExcludedLabel", QStringLiteral("Categorical columns excluded"));
+    auto* all = NewControl<QPushButton>(this, "AllColumnsButton", QStringLiteral("All Columns"));
+    all->setAutoDefault(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{mark, entity, action, items_, excluded, all})
         body()->addWidget(w);
     for (int e = 0; e < static_cast<int>(list_.size()); ++e) {
         if (!shows(e))
             continue;
         auto* item = new QListWidgetItem(
-            platform::fromFileText(list_[static_cast<std::size_t>(e)].name).trimmed(), SpeciesListBox);
+            platform::fromFileText(list_[static_cast<std::size_t>(e)].name).trimmed(), items_);
         item->setData(Qt::UserRole, e);
         if (static_cast<std::size_t>(e) < types.size())
             modify::ColourByType(item, types[static_cast<std::size_t>(e)]);
         item->setSelected(kind_ == Kind::KeepMarks && list_[static_cast<std::size_t>(e)].chosen);
     }
-    ExcludedLabel->setVisible(SpeciesListBox->count() < static_cast<int>(list_.size()));
-    connect(AllColumnsButton, &QPushButton::clicked, this, [this] { SpeciesListBox->selectAll(); });
+    excluded->setVisible(items_->count() < static_cast<int>(list_.size()));
+    connect(all, &QPushButton::clicked, items_, &QListWidget::selectAll);
+}
+
+std::function<bool(int entry)> ChoiceListDialog::ColumnsOfType(const std::vector<std::string>& types,
+                                                               const char* type) {
+    return [&types, type](int e) {
+        return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == type;
+    };
+}
+
+std::function<bool(int entry)> ChoiceListDialog::ColumnsNotOfType(const std::vector<std::string>& types,
+                                                                  const char* type) {
+    return [shows = ColumnsOfType(types, type)](int e) { return !shows(e); };
+}
+
+void ChoiceListDialog::SetMarkText(const QString& mark) {
+    ControlOf<QLabel>(*this, "MarkLabel")->setText(mark);
+}
+
+void ChoiceListDialog::SetEntity(const QString& entity) {
+    ControlOf<QLabel>(*this, "RowColLabel")->setText(entity);
 }
 
 bool ChoiceListDialog::ChecksPass() {
-    if (!SpeciesListBox->selectedItems().isEmpty())
+    if (!items_->selectedItems().isEmpty())
         return true;
     const platform::MsgButton answer = platform::ui().messageBox(
         platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one or more items in list."),
@@ -49,7 +69,7 @@ bool ChoiceListDialog::ChecksPass() {
     if (answer == platform::Cancel)
         reject();
     else
-        SpeciesListBox->setFocus();
+        items_->setFocus();
     return false;
 }
 
@@ -57,8 +77,8 @@ void ChoiceListDialog::Store() {
     if (kind_ == Kind::Fresh)
         for (tavrel::app::ChoiceItem& entry : list_)
             entry.chosen = false;
-    for (int r = 0; r < SpeciesListBox->count(); ++r) {
-        const QListWidgetItem* item = SpeciesListBox->item(r);
+    for (int r = 0; r < items_->count(); ++r) {
+        const QListWidgetItem* item = items_->item(r);
         list_[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())].chosen = item->isSelected();
     }
 }

@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QListWidget;
-class QPushButton;
 
 class ChoiceListDialog : public SetupDialog {
     Q_OBJECT
@@ -31,12 +29,17 @@ class ChoiceListDialog : public SetupDialog {
                      std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                      const std::function<bool(int entry)>& shows, QWidget* parent = nullptr);
 
-    QListWidget* SpeciesListBox = nullptr;
-    QLabel* MarkLabel = nullptr;
-    QLabel* RowColLabel = nullptr;
-    QLabel* ActionLabel = nullptr;
-    QLabel* ExcludedLabel = nullptr;
-    QPushButton* AllColumnsButton = nullptr;
+    // Which entries a list of columns shows: those whose type is `type`,
+    // or those whose type is not (columns without a type among them).
+    static std::function<bool(int entry)> ColumnsOfType(const std::vector<std::string>& types,
+                                                        const char* type);
+    static std::function<bool(int entry)> ColumnsNotOfType(const std::vector<std::string>& types,
+                                                           const char* type);
+
+    // The heading above the list: "Mark columns" (or `mark`), the entity
+    // of the listed items, and what is done to them.
+    void SetMarkText(const QString& mark);
+    void SetEntity(const QString& entity);
 
   protected:
     bool ChecksPass() override;
@@ -45,4 +48,5 @@ class ChoiceListDialog : public SetupDialog {
   private:
     Kind kind_;
     std::vector<tavrel::app::ChoiceItem>& list_;
+    QListWidget* items_;
 };

@@ -57,4 +57,8 @@ QString MatrixSizeText(const tavrel::app::TChildParams& r) {
            TrimmedText(r.columnEntity) + QStringLiteral(")");
 }
 
+QString ProductSizeText(const std::string& rowEntity, const std::string& columnEntity) {
+    return TrimmedText(rowEntity) + QStringLiteral(" x ") + TrimmedText(columnEntity);
+}
+
 } // namespace modify

@@ -41,5 +41,7 @@ QString SlotCaption(tavrel::app::SlotTable& table, int slot);
 QString TrimmedText(const std::string& text);
 // "<n> rows (<row entity>) by <m> columns (<column entity>)".
 QString MatrixSizeText(const tavrel::app::TChildParams& record);
+// "<rows> x <columns>" of two entities: the size of a matrix product.
+QString ProductSizeText(const std::string& rowEntity, const std::string& columnEntity);
 
 } // namespace modify

@@ -2,6 +2,7 @@
 
 #include "modify/TAppendAugmentMatrixForm.h"
 
+#include "base/DialogControls.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
 #include "base/EntryEdits.h"
@@ -36,69 +37,100 @@ TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(tavrel::app::OptionValues& op
     const TAppendAugmentOptions& o = options_.AppendAugmentOptions;
     setWindowTitle(word_ + QStringLiteral(" To ") + platform::fromFileText(table_.record(slot).name) +
                    QStringLiteral(" Matrix"));
-    AppendAugmentDataSetLabel = new QLabel(word_ + QStringLiteral(" Data Set:"), this);
-    AppendAugmentComboBox = new QComboBox(this);
-    BrowseButton = new QPushButton(QStringLiteral("Browse"), this);
-    BrowseButton->setAutoDefault(false);
-    AllowMissingCheckBox = new QCheckBox(QStringLiteral("Allow Missing Values"), this);
-    QuantitativeFrame = new QGroupBox(QStringLiteral("Quantitative Variables"), this);
-    CategoricalFrame = new QGroupBox(QStringLiteral("Categorical Variables"), this);
-    QuantitativeAssignCheckBox = new QCheckBox(QStringLiteral("Assign Missing Values"), QuantitativeFrame);
-    CategoricalAssignCheckBox = new QCheckBox(QStringLiteral("Assign Missing Values"), CategoricalFrame);
-    QuantitativeEdit = modify::RealEdit(platform::fromFileText(o.QuantitativeValue), 20, QuantitativeFrame);
-    CategoricalEdit = new QLineEdit(platform::fromFileText(o.CategoricalValue), CategoricalFrame);
-    CategoricalEdit->setMaxLength(20);
-    for (auto [frame, box, edit] :
-         {std::tuple{QuantitativeFrame, QuantitativeAssignCheckBox, QuantitativeEdit},
-          std::tuple{CategoricalFrame, CategoricalAssignCheckBox, CategoricalEdit}}) {
+    auto* label = NewControl<QLabel>(this, "AppendAugmentDataSetLabel", word_ + QStringLiteral(" Data Set:"));
+    files_ = NewControl<QComboBox>(this, "AppendAugmentComboBox");
+    browse_ = NewControl<QPushButton>(this, "BrowseButton", QStringLiteral("Browse"));
+    browse_->setAutoDefault(false);
+    auto* allowMissing =
+        NewControl<QCheckBox>(this, "AllowMissingCheckBox", QStringLiteral("Allow Missing Values"));
+    auto* quantitative =
+        NewControl<QGroupBox>(this, "QuantitativeFrame", QStringLiteral("Quantitative Variables"));
+    auto* categorical =
+        NewControl<QGroupBox>(this, "CategoricalFrame", QStringLiteral("Categorical Variables"));
+    auto* quantitativeAssign = NewControl<QCheckBox>(quantitative, "QuantitativeAssignCheckBox",
+                                                     QStringLiteral("Assign Missing Values"));
+    auto* categoricalAssign = NewControl<QCheckBox>(categorical, "CategoricalAssignCheckBox",
+                                                    QStringLiteral("Assign Missing Values"));
+    QLineEdit* quantitativeValue = modify::RealEdit(QString(), 20, quantitative);
+    quantitativeValue->setObjectName(QStringLiteral("QuantitativeEdit"));
+    auto* categoricalValue = NewControl<QLineEdit>(categorical, "CategoricalEdit");
+    categoricalValue->setMaxLength(20);
+    for (auto [frame, box, edit] : {std::tuple{quantitative, quantitativeAssign, quantitativeValue},
+                                    std::tuple{categorical, categoricalAssign, categoricalValue}}) {
         auto* layout = new QVBoxLayout(frame);
         layout->addWidget(box);
         layout->addWidget(edit);
     }
-    body()->addWidget(AppendAugmentDataSetLabel);
-    body()->addWidget(AppendAugmentComboBox);
-    body()->addWidget(BrowseButton);
-    body()->addWidget(AllowMissingCheckBox);
-    body()->addWidget(QuantitativeFrame);
-    body()->addWidget(CategoricalFrame);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{label, files_, browse_, allowMissing, quantitative, categorical})
+        body()->addWidget(w);
 
-    AllowMissingCheckBox->setChecked(o.AllowMissing == 1);
-    QuantitativeAssignCheckBox->setChecked(o.QuantitativeMissing == 1);
-    CategoricalAssignCheckBox->setChecked(o.CategoricalMissing == 1);
+    fields_.flag(allowMissing, &TAppendAugmentOptions::AllowMissing);
+    fields_.flag(quantitativeAssign, &TAppendAugmentOptions::QuantitativeMissing);
+    fields_.flag(categoricalAssign, &TAppendAugmentOptions::CategoricalMissing);
+    // The values are written back as typed.
+    for (const auto& binding : {std::pair{quantitativeValue, &TAppendAugmentOptions::QuantitativeValue},
+                                std::pair{categoricalValue, &TAppendAugmentOptions::CategoricalValue}}) {
+        QLineEdit* edit = binding.first;
+        std::string TAppendAugmentOptions::*field = binding.second;
+        fields_.add([=](const TAppendAugmentOptions& r) { edit->setText(platform::fromFileText(r.*field)); },
+                    [=](TAppendAugmentOptions& r) { r.*field = platform::toFileText(edit->text(), 20); });
+    }
+    fields_.load(o);
     chosen_ = platform::fromFileText(o.AppendMatrixFile);
     PruneRecentList(history_, RecentFileExists);
     fillList();
 
-    for (QCheckBox* box : {AllowMissingCheckBox, QuantitativeAssignCheckBox, CategoricalAssignCheckBox})
-        connect(box, &QCheckBox::toggled, this, [this] { updateEnabling(); });
-    connect(AppendAugmentComboBox, &QComboBox::activated, this, [this](int index) {
-        chosen_ = AppendAugmentComboBox->itemData(index).toString();
-        AppendAugmentComboBox->setToolTip(chosen_);
+    missingValuesPass_ = [=] {
+        if (!allowMissing->isChecked())
+            return true;
+        if (quantitativeAssign->isChecked()) {
+            if (quantitativeValue->text().isEmpty()) {
+                platform::ui().messageBox(platform::MsgKind::Error,
+                                          QStringLiteral("Enter Quantitative Misssing Value"));
+                return Refuse(quantitativeValue);
+            }
+            if (!CheckRealEdit(quantitativeValue->text(), false, -9999999.0f, 9999999.0f))
+                return Refuse(quantitativeValue);
+        }
+        categoricalValue->setText(categoricalValue->text().trimmed());
+        if (categoricalAssign->isChecked() && categoricalValue->text().isEmpty()) {
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      QStringLiteral("Enter Categorical Misssing Value"));
+            return Refuse(categoricalValue);
+        }
+        return true;
+    };
+    // A value is entered only where it is assigned and missing values are allowed.
+    const auto enable = [=] {
+        const bool allow = allowMissing->isChecked();
+        quantitative->setEnabled(allow);
+        categorical->setEnabled(allow);
+        quantitativeValue->setEnabled(allow && quantitativeAssign->isChecked());
+        categoricalValue->setEnabled(allow && categoricalAssign->isChecked());
+    };
+    for (QCheckBox* box : {allowMissing, quantitativeAssign, categoricalAssign})
+        connect(box, &QCheckBox::toggled, this, enable);
+    connect(files_, &QComboBox::activated, this, [this](int index) {
+        chosen_ = files_->itemData(index).toString();
+        files_->setToolTip(chosen_);
     });
-    connect(BrowseButton, &QPushButton::clicked, this, [this] { Browse(); });
-    updateEnabling();
+    connect(browse_, &QPushButton::clicked, this, [this] { browse(); });
+    enable();
 }
 
 void TAppendAugmentMatrixForm::fillList() {
-    AppendAugmentComboBox->clear();
+    files_->clear();
     for (const std::string& entry : history_) {
         const QString path = platform::fromFileText(entry);
-        AppendAugmentComboBox->addItem(QFileInfo(path).fileName(), path);
-        AppendAugmentComboBox->setItemData(AppendAugmentComboBox->count() - 1, path, Qt::ToolTipRole);
+        files_->addItem(QFileInfo(path).fileName(), path);
+        files_->setItemData(files_->count() - 1, path, Qt::ToolTipRole);
     }
-    AppendAugmentComboBox->setCurrentIndex(AppendAugmentComboBox->findData(chosen_));
-    AppendAugmentComboBox->setToolTip(chosen_);
+    files_->setCurrentIndex(files_->findData(chosen_));
+    files_->setToolTip(chosen_);
 }
 
-void TAppendAugmentMatrixForm::updateEnabling() {
-    const bool allow = AllowMissingCheckBox->isChecked();
-    QuantitativeFrame->setEnabled(allow);
-    CategoricalFrame->setEnabled(allow);
-    QuantitativeEdit->setEnabled(allow && QuantitativeAssignCheckBox->isChecked());
-    CategoricalEdit->setEnabled(allow && CategoricalAssignCheckBox->isChecked());
-}
-
-void TAppendAugmentMatrixForm::Browse() {
+void TAppendAugmentMatrixForm::browse() {
     const QString folder = chosen_.isEmpty()
                                ? firstFolder_
                                : platform::fromFileText(ExtractFilePath(platform::toFileText(chosen_)));
@@ -116,7 +148,7 @@ void TAppendAugmentMatrixForm::Browse() {
 bool TAppendAugmentMatrixForm::ChecksPass() {
     const auto refuse = [this](const QString& text) {
         platform::ui().messageBox(platform::MsgKind::Error, text);
-        return Refuse(BrowseButton);
+        return Refuse(browse_);
     };
     if (chosen_.isEmpty())
         return refuse(QStringLiteral("No ") + word_ + QStringLiteral(" Matrix File"));
@@ -125,35 +157,14 @@ bool TAppendAugmentMatrixForm::ChecksPass() {
     if (!QFileInfo::exists(chosen_))
         return refuse(word_ + QStringLiteral(" Matrix File does not exist"));
     if (CheckFileWritable(chosen_)) // true: read-only or locked
-        return Refuse(BrowseButton);
-    if (AllowMissingCheckBox->isChecked()) {
-        if (QuantitativeAssignCheckBox->isChecked()) {
-            if (QuantitativeEdit->text().isEmpty()) {
-                platform::ui().messageBox(platform::MsgKind::Error,
-                                          QStringLiteral("Enter Quantitative Misssing Value"));
-                return Refuse(QuantitativeEdit);
-            }
-            if (!CheckRealEdit(QuantitativeEdit->text(), false, -9999999.0f, 9999999.0f))
-                return Refuse(QuantitativeEdit);
-        }
-        CategoricalEdit->setText(CategoricalEdit->text().trimmed());
-        if (CategoricalAssignCheckBox->isChecked() && CategoricalEdit->text().isEmpty()) {
-            platform::ui().messageBox(platform::MsgKind::Error,
-                                      QStringLiteral("Enter Categorical Misssing Value"));
-            return Refuse(CategoricalEdit);
-        }
-    }
-    return true;
+        return Refuse(browse_);
+    return missingValuesPass_();
 }
 
 void TAppendAugmentMatrixForm::Store() {
     OptionValues& ov = options_;
     TAppendAugmentOptions& o = ov.AppendAugmentOptions;
-    o.AllowMissing = AllowMissingCheckBox->isChecked() ? 1 : 0;
-    o.QuantitativeMissing = QuantitativeAssignCheckBox->isChecked() ? 1 : 0;
-    o.CategoricalMissing = CategoricalAssignCheckBox->isChecked() ? 1 : 0;
-    o.QuantitativeValue = platform::toFileText(QuantitativeEdit->text(), 20);
-    o.CategoricalValue = platform::toFileText(CategoricalEdit->text(), 20);
+    fields_.store(o);
     o.AppendMatrixFile = platform::toFileText(chosen_);
     ov.Filename = o.AppendMatrixFile;
 }

@@ -5,6 +5,12 @@
 #include "base/core/RecentFileList.h"
 #include "options/OptionsDialog.h"
 
+#include <functional>
+
+namespace tavrel::app {
+struct TAppendAugmentOptions;
+}
+
 class TAppendAugmentMatrixForm : public TableOptionsDialog {
     Q_OBJECT
   public:
@@ -15,31 +21,22 @@ class TAppendAugmentMatrixForm : public TableOptionsDialog {
                              int slot, tavrel::app::RecentList& history, const QString& firstFolder,
                              QWidget* parent = nullptr);
 
-    QLabel* AppendAugmentDataSetLabel = nullptr;
-    QComboBox* AppendAugmentComboBox = nullptr;
-    QPushButton* BrowseButton = nullptr;
-    QCheckBox* AllowMissingCheckBox = nullptr;
-    QGroupBox* QuantitativeFrame = nullptr;
-    QGroupBox* CategoricalFrame = nullptr;
-    QCheckBox* QuantitativeAssignCheckBox = nullptr;
-    QCheckBox* CategoricalAssignCheckBox = nullptr;
-    QLineEdit* QuantitativeEdit = nullptr;
-    QLineEdit* CategoricalEdit = nullptr;
-
-    const QString& ChosenFile() const { return chosen_; }
-    void Browse();
-
   protected:
     bool ChecksPass() override;
     void Store() override;
 
   private:
+    void browse();
     void fillList();
-    void updateEnabling();
 
     QString word_;
     int slot_;
     tavrel::app::RecentList& history_;
     QString firstFolder_;
     QString chosen_;
+    QComboBox* files_;
+    QPushButton* browse_;
+    FieldBindings<tavrel::app::TAppendAugmentOptions> fields_;
+    // The missing values the user assigns, when allowed: checked on OK.
+    std::function<bool()> missingValuesPass_;
 };

@@ -6,11 +6,7 @@
 
 TCategoricalToBinaryForm::TCategoricalToBinaryForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                    const std::vector<std::string>& types, QWidget* parent)
-    : ChoiceListDialog(
-          QStringLiteral("Categorical To Binary"), help::CategoricalToBinary, Kind::Fresh, list, types,
-          [&types](int e) {
-              return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
-          },
-          parent) {
+    : ChoiceListDialog(QStringLiteral("Categorical To Binary"), help::CategoricalToBinary, Kind::Fresh, list,
+                       types, ColumnsOfType(types, "C"), parent) {
     body()->insertWidget(0, new QLabel(QStringLiteral("Categorical Variables"), this));
 }

@@ -7,10 +7,5 @@
 TCategoricaltoQuantitativeForm::TCategoricaltoQuantitativeForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                                const std::vector<std::string>& types,
                                                                QWidget* parent)
-    : ChoiceListDialog(
-          QStringLiteral("Categorical To Quantitative"), help::CategoricalToQuantitative, Kind::Fresh, list,
-          types,
-          [&types](int e) {
-              return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
-          },
-          parent) {}
+    : ChoiceListDialog(QStringLiteral("Categorical To Quantitative"), help::CategoricalToQuantitative,
+                       Kind::Fresh, list, types, ColumnsOfType(types, "C"), parent) {}

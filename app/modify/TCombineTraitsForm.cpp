@@ -2,6 +2,7 @@
 
 #include "modify/TCombineTraitsForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
@@ -19,24 +20,23 @@ TCombineTraitsForm::TCombineTraitsForm(tavrel::app::OptionValues& options,
     : OptionsDialog(QStringLiteral("Create Trait Combinations"), help::CombineTraits, DefaultsKind::None,
                     options, parent),
       list_(list) {
-    TraitOneListBox = new QListWidget(this);
-    TraitTwoListBox = new QListWidget(this);
-    RowColLabel = new QLabel(this);
-    NameEdit = new QLineEdit(this);
-    NameEdit->setMaxLength(12);
+    traitOne_ = NewControl<QListWidget>(this, "TraitOneListBox");
+    traitTwo_ = NewControl<QListWidget>(this, "TraitTwoListBox");
+    name_ = NewControl<QLineEdit>(this, "NameEdit");
+    name_->setMaxLength(12);
     body()->addWidget(new QLabel(QStringLiteral("Mark columns"), this));
-    body()->addWidget(RowColLabel);
+    body()->addWidget(NewControl<QLabel>(this, "RowColLabel"));
     body()->addWidget(new QLabel(QStringLiteral("to combine"), this));
     body()->addWidget(new QLabel(QStringLiteral("Trait One"), this));
-    body()->addWidget(TraitOneListBox);
+    body()->addWidget(traitOne_);
     body()->addWidget(new QLabel(QStringLiteral("Trait Two"), this));
-    body()->addWidget(TraitTwoListBox);
+    body()->addWidget(traitTwo_);
     body()->addWidget(new QLabel(QStringLiteral("Name for new variable for trait matrix "), this));
-    body()->addWidget(NameEdit);
+    body()->addWidget(name_);
     for (std::size_t j = 0; j < list_.size() && j < types.size(); ++j) {
         if (types[j] != "C")
             continue;
-        for (QListWidget* box : {TraitOneListBox, TraitTwoListBox}) {
+        for (QListWidget* box : {traitOne_, traitTwo_}) {
             auto* item = new QListWidgetItem(platform::fromFileText(list_[j].name).trimmed(), box);
             item->setData(Qt::UserRole, static_cast<int>(j));
             modify::ColourByType(item, types[j]);
@@ -44,27 +44,31 @@ TCombineTraitsForm::TCombineTraitsForm(tavrel::app::OptionValues& options,
     }
 }
 
+void TCombineTraitsForm::SetEntity(const QString& entity) {
+    ControlOf<QLabel>(*this, "RowColLabel")->setText(entity);
+}
+
 bool TCombineTraitsForm::ChecksPass() {
-    for (QListWidget* box : {TraitOneListBox, TraitTwoListBox})
+    for (QListWidget* box : {traitOne_, traitTwo_})
         if (box->selectedItems().isEmpty())
             return RefuseNothingSelected(box);
-    if (TraitOneListBox->selectedItems().first()->data(Qt::UserRole) ==
-        TraitTwoListBox->selectedItems().first()->data(Qt::UserRole)) {
+    if (traitOne_->selectedItems().first()->data(Qt::UserRole) ==
+        traitTwo_->selectedItems().first()->data(Qt::UserRole)) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Traits can not be the same"));
-        return Refuse(TraitTwoListBox);
+        return Refuse(traitTwo_);
     }
-    QString name = NameEdit->text();
+    QString name = name_->text();
     if (!tavrel::app::CheckNotBlank(name))
-        return Refuse(NameEdit);
-    NameEdit->setText(name);
+        return Refuse(name_);
+    name_->setText(name);
     return true;
 }
 
 void TCombineTraitsForm::Store() {
     for (tavrel::app::ChoiceItem& entry : list_)
         entry.chosen = false;
-    for (QListWidget* box : {TraitOneListBox, TraitTwoListBox})
+    for (QListWidget* box : {traitOne_, traitTwo_})
         list_[static_cast<std::size_t>(box->selectedItems().first()->data(Qt::UserRole).toInt())].chosen =
             true;
-    options_.TraitsComboName = platform::toFileText(NameEdit->text().trimmed(), 12);
+    options_.TraitsComboName = platform::toFileText(name_->text().trimmed(), 12);
 }

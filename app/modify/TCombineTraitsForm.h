@@ -12,15 +12,17 @@ class TCombineTraitsForm : public OptionsDialog {
     // `list` is the traits matrix's column names; `types` their types.
     TCombineTraitsForm(tavrel::app::OptionValues& options, std::vector<tavrel::app::ChoiceItem>& list,
                        const std::vector<std::string>& types, QWidget* parent = nullptr);
-    QListWidget* TraitOneListBox = nullptr;
-    QListWidget* TraitTwoListBox = nullptr;
-    QLabel* RowColLabel = nullptr;
-    QLineEdit* NameEdit = nullptr;
+
+    // The entity of the traits matrix's columns, under "Mark columns".
+    void SetEntity(const QString& entity);
 
   protected:
     bool ChecksPass() override;
     void Store() override;
 
   private:
+    QListWidget* traitOne_;
+    QListWidget* traitTwo_;
+    QLineEdit* name_;
     std::vector<tavrel::app::ChoiceItem>& list_;
 };

@@ -1,5 +1,6 @@
 #include "modify/TDeleteFForm.h"
 
+#include "base/DialogControls.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
 #include "matrix/TMatrixForm.h"
@@ -14,6 +15,7 @@
 #include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,49 +43,58 @@ TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::Slot
     : SetupDialog(QStringLiteral("Delete "), help::DeleteFiltered, DefaultsKind::None, parent),
       filterSlot_(filterSlot), table_(table), lastFilter_(lastFilter), word_(word), rowCol_(rowCol),
       target_(target), list_(list), mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
-    RowColLabel = new QLabel(this);
-    MarkLabel = new QLabel(this);
+    const TChildParams& f = table_.record(filterSlot_);
+    // The filter matrix: its name and the number of its columns.
+    auto* rowColLabel = NewControl<QLabel>(this, "RowColLabel",
+                                           QString::number(f.columnNames.size()) + QStringLiteral(" ") +
+                                               modify::TrimmedText(f.columnEntity));
+    auto* markLabel =
+        NewControl<QLabel>(this, "MarkLabel", platform::fromFileText(f.name) + QStringLiteral(" Matrix"));
     auto* grid = new QGridLayout;
-    NumericListBox = new QListWidget(this);
-    TextListBox = new QListWidget(this);
-    NumericLogicComboBox = new QComboBox(this);
+    columns_[Numeric] = NewControl<QListWidget>(this, "NumericListBox");
+    columns_[Text] = NewControl<QListWidget>(this, "TextListBox");
+    auto* numericLogic = NewControl<QComboBox>(this, "NumericLogicComboBox");
     for (const char* op : NumericOperators)
-        NumericLogicComboBox->addItem(QString::fromLatin1(op));
-    TextLogicComboBox = new QComboBox(this);
+        numericLogic->addItem(QString::fromLatin1(op));
+    auto* textLogic = NewControl<QComboBox>(this, "TextLogicComboBox");
     for (const char* op : TextOperators)
-        TextLogicComboBox->addItem(QString::fromLatin1(op));
-    NumericCompareEdit = modify::RealEdit(QString(), 20, this);
-    TextCompareEdit = new QLineEdit(this);
-    TextCompareEdit->setMaxLength(20);
-    CaseSensitiveCheckBox = new QCheckBox(QStringLiteral("Case Sensitive"), this);
-    NumericEvaluateButton = new QPushButton(QStringLiteral("Evaluate"), this);
-    TextEvaluateButton = new QPushButton(QStringLiteral("Evaluate"), this);
+        textLogic->addItem(QString::fromLatin1(op));
+    compares_[Numeric] = modify::RealEdit(QString(), 20, this);
+    compares_[Numeric]->setObjectName(QStringLiteral("NumericCompareEdit"));
+    compares_[Text] = NewControl<QLineEdit>(this, "TextCompareEdit");
+    compares_[Text]->setMaxLength(20);
+    auto* caseSensitive =
+        NewControl<QCheckBox>(this, "CaseSensitiveCheckBox", QStringLiteral("Case Sensitive"));
+    const std::array<QPushButton*, 2> evaluates = {
+        NewControl<QPushButton>(this, "NumericEvaluateButton", QStringLiteral("Evaluate")),
+        NewControl<QPushButton>(this, "TextEvaluateButton", QStringLiteral("Evaluate"))};
     grid->addWidget(new QLabel(QStringLiteral("Numeric Columns"), this), 0, 0);
-    grid->addWidget(NumericListBox, 1, 0);
-    grid->addWidget(NumericLogicComboBox, 2, 0);
+    grid->addWidget(columns_[Numeric], 1, 0);
+    grid->addWidget(numericLogic, 2, 0);
     grid->addWidget(new QLabel(QStringLiteral("Numeric Compare Value"), this), 3, 0);
-    grid->addWidget(NumericCompareEdit, 4, 0);
-    grid->addWidget(NumericEvaluateButton, 5, 0);
+    grid->addWidget(compares_[Numeric], 4, 0);
+    grid->addWidget(evaluates[Numeric], 5, 0);
     grid->addWidget(new QLabel(QStringLiteral("Text Columns"), this), 0, 1);
-    grid->addWidget(TextListBox, 1, 1);
-    grid->addWidget(TextLogicComboBox, 2, 1);
+    grid->addWidget(columns_[Text], 1, 1);
+    grid->addWidget(textLogic, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Text Compare Value"), this), 3, 1);
-    grid->addWidget(TextCompareEdit, 4, 1);
-    grid->addWidget(CaseSensitiveCheckBox, 5, 1);
-    grid->addWidget(TextEvaluateButton, 6, 1);
-    ResultListBox = new QListWidget(this);
-    ResultListBox->setSelectionMode(QAbstractItemView::MultiSelection);
-    RemoveSelectedButton = new QPushButton(QStringLiteral("Remove Selected"), this);
-    RowsToDeleteLabel = new QLabel(this);
-    SelectedColNameLabel = new QLabel(this);
-    grid->addWidget(SelectedColNameLabel, 0, 2);
-    grid->addWidget(ResultListBox, 1, 2);
-    grid->addWidget(RowsToDeleteLabel, 2, 2);
-    grid->addWidget(RemoveSelectedButton, 3, 2);
-    body()->addWidget(RowColLabel);
-    body()->addWidget(MarkLabel);
+    grid->addWidget(compares_[Text], 4, 1);
+    grid->addWidget(caseSensitive, 5, 1);
+    grid->addWidget(evaluates[Text], 6, 1);
+    result_ = NewControl<QListWidget>(this, "ResultListBox");
+    result_->setSelectionMode(QAbstractItemView::MultiSelection);
+    auto* removeSelected =
+        NewControl<QPushButton>(this, "RemoveSelectedButton", QStringLiteral("Remove Selected"));
+    auto* rowsToDelete = NewControl<QLabel>(this, "RowsToDeleteLabel");
+    selectedName_ = NewControl<QLabel>(this, "SelectedColNameLabel");
+    grid->addWidget(selectedName_, 0, 2);
+    grid->addWidget(result_, 1, 2);
+    grid->addWidget(rowsToDelete, 2, 2);
+    grid->addWidget(removeSelected, 3, 2);
+    body()->addWidget(rowColLabel);
+    body()->addWidget(markLabel);
     body()->addLayout(grid);
-    for (QPushButton* b : {NumericEvaluateButton, TextEvaluateButton, RemoveSelectedButton})
+    for (QPushButton* b : {evaluates[Numeric], evaluates[Text], removeSelected})
         b->setAutoDefault(false);
     QStringList steps = {QStringLiteral("Select:"),
                          QString(),
@@ -98,17 +109,16 @@ TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::Slot
                          QString(),
                          QStringLiteral("5. Click OK to start row deletion process.")};
     steps[7] += word_.toLower() + QStringLiteral(" that");
-    StepsLabel = new QLabel(steps.join(QLatin1Char('\n')), this);
-    body()->addWidget(StepsLabel);
+    body()->addWidget(NewControl<QLabel>(this, "StepsLabel", steps.join(QLatin1Char('\n'))));
     body()->addWidget(
         new QLabel(QStringLiteral("Categorical variables that contain only numerical values appear in "
                                   "the numeric column, while those with text appear in the text column."),
                    this));
-    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, table, target, rowCol, true, this);
-    body()->addWidget(DeleteCoorespoindingCheckBox);
+    corresponding_ = NewControl<DeleteCorresponding>(this, "DeleteCoorespoindingCheckBox", options, table,
+                                                     target, rowCol, true);
+    body()->addWidget(corresponding_);
 
     // The columns of F into the two lists, each item carrying its column.
-    const TChildParams& f = table_.record(filterSlot_);
     auto* window = dynamic_cast<TMatrixForm*>(f.window);
     const char decimal = LocaleDecimalSeparator();
     for (std::size_t j = 0; j < f.columnNames.size(); ++j) {
@@ -119,46 +129,69 @@ TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::Slot
                     categories.push_back(c.name);
         const bool text = !categories.empty() && IsTextFilterColumn(categories, decimal);
         auto* item = new QListWidgetItem(platform::fromFileText(f.columnNames[j]).trimmed(),
-                                         text ? TextListBox : NumericListBox);
+                                         columns_[text ? Text : Numeric]);
         item->setData(Qt::UserRole, static_cast<int>(j));
         modify::ColourByType(item, j < f.columnTypes.size() ? f.columnTypes[j] : std::string());
     }
 
-    // The last filter.
-    const TDeleteFilterOptions& last = lastFilter_;
-    const auto select = [](QListWidget* box, const std::string& name) {
-        for (int r = 0; r < box->count(); ++r)
-            if (box->item(r)->text() == platform::fromFileText(name).trimmed())
-                box->setCurrentRow(r);
-    };
-    select(NumericListBox, last.NumericColName);
-    select(TextListBox, last.TextColName);
-    NumericLogicComboBox->setCurrentIndex(std::clamp(last.NumericLogic, 0, 5));
-    TextLogicComboBox->setCurrentIndex(std::clamp(last.TextLogic, 0, 1));
-    NumericCompareEdit->setText(platform::fromFileText(last.NumericCompare));
-    TextCompareEdit->setText(platform::fromFileText(last.TextCompare));
-    CaseSensitiveCheckBox->setChecked(last.TextCase);
-    SelectedColNameLabel->setText(platform::fromFileText(last.SelectedColName));
-    lastKind_ = last.EvaluateList == 1 ? 1 : 0;
+    // The last filter: its columns (kept only when chosen), logic, values and
+    // the name of the column it ran on.
+    for (const auto& named : {std::pair{columns_[Numeric], &TDeleteFilterOptions::NumericColName},
+                              std::pair{columns_[Text], &TDeleteFilterOptions::TextColName}}) {
+        QListWidget* box = named.first;
+        std::string TDeleteFilterOptions::*field = named.second;
+        fields_.add(
+            [=](const TDeleteFilterOptions& r) {
+                for (int i = 0; i < box->count(); ++i)
+                    if (box->item(i)->text() == platform::fromFileText(r.*field).trimmed())
+                        box->setCurrentRow(i);
+            },
+            [=](TDeleteFilterOptions& r) {
+                if (QListWidgetItem* chosen = box->currentItem(); chosen && chosen->isSelected())
+                    r.*field = platform::toFileText(chosen->text());
+            });
+    }
+    for (const auto& logic : {std::tuple{numericLogic, &TDeleteFilterOptions::NumericLogic, 5},
+                              std::tuple{textLogic, &TDeleteFilterOptions::TextLogic, 1}}) {
+        QComboBox* box = std::get<0>(logic);
+        std::int32_t TDeleteFilterOptions::*field = std::get<1>(logic);
+        const int last = std::get<2>(logic);
+        fields_.add(
+            [=](const TDeleteFilterOptions& r) { box->setCurrentIndex(std::clamp(r.*field, 0, last)); },
+            [=](TDeleteFilterOptions& r) { r.*field = box->currentIndex(); });
+    }
+    for (const auto& compare : {std::pair{compares_[Numeric], &TDeleteFilterOptions::NumericCompare},
+                                std::pair{compares_[Text], &TDeleteFilterOptions::TextCompare}}) {
+        QLineEdit* edit = compare.first;
+        std::string TDeleteFilterOptions::*field = compare.second;
+        fields_.add([=](const TDeleteFilterOptions& r) { edit->setText(platform::fromFileText(r.*field)); },
+                    [=](TDeleteFilterOptions& r) { r.*field = platform::toFileText(edit->text()); });
+    }
+    fields_.add([=](const TDeleteFilterOptions& r) { caseSensitive->setChecked(r.TextCase); },
+                [=](TDeleteFilterOptions& r) { r.TextCase = caseSensitive->isChecked(); });
+    fields_.add(
+        [this](const TDeleteFilterOptions& r) {
+            selectedName_->setText(platform::fromFileText(r.SelectedColName));
+        },
+        [this](TDeleteFilterOptions& r) { r.SelectedColName = platform::toFileText(selectedName_->text()); });
+    fields_.load(lastFilter_);
+    lastKind_ = lastFilter_.EvaluateList == 1 ? Text : Numeric;
     updateCount();
 
-    connect(NumericListBox, &QListWidget::itemClicked, this, [this] {
-        TextListBox->clearSelection();
-        TextListBox->setCurrentRow(-1);
-        updateEnabling();
-    });
-    connect(TextListBox, &QListWidget::itemClicked, this, [this] {
-        NumericListBox->clearSelection();
-        NumericListBox->setCurrentRow(-1);
-        updateEnabling();
-    });
-    connect(ResultListBox, &QListWidget::itemSelectionChanged, this, [this] { updateEnabling(); });
-    connect(NumericCompareEdit, &QLineEdit::textChanged, this, [this] { updateEnabling(); });
-    connect(TextCompareEdit, &QLineEdit::textChanged, this, [this] { updateEnabling(); });
-    connect(NumericEvaluateButton, &QPushButton::clicked, this, [this] { NumericEvaluate(); });
-    connect(TextEvaluateButton, &QPushButton::clicked, this, [this] { TextEvaluate(); });
-    connect(RemoveSelectedButton, &QPushButton::clicked, this, [this] {
-        qDeleteAll(ResultListBox->selectedItems());
+    // Choosing a column of one kind leaves none of the other chosen.
+    for (int kind : {Numeric, Text}) {
+        QListWidget* other = columns_[1 - kind];
+        connect(columns_[kind], &QListWidget::itemClicked, this, [this, other] {
+            other->clearSelection();
+            other->setCurrentRow(-1);
+            updateEnabling();
+        });
+        connect(compares_[kind], &QLineEdit::textChanged, this, [this] { updateEnabling(); });
+        connect(evaluates[kind], &QPushButton::clicked, this, [this, kind] { evaluate(kind); });
+    }
+    connect(result_, &QListWidget::itemSelectionChanged, this, [this] { updateEnabling(); });
+    connect(removeSelected, &QPushButton::clicked, this, [this] {
+        qDeleteAll(result_->selectedItems());
         updateCount();
         updateEnabling();
     });
@@ -178,7 +211,7 @@ void TDeleteFForm::fillResult(const std::vector<int>& rows) {
     const TChildParams& f = table_.record(filterSlot_);
     for (int i : rows) {
         auto* item = new QListWidgetItem(
-            platform::fromFileText(f.rowNames[static_cast<std::size_t>(i)]).trimmed(), ResultListBox);
+            platform::fromFileText(f.rowNames[static_cast<std::size_t>(i)]).trimmed(), result_);
         item->setData(Qt::UserRole, i);
         if (rowCol_ == 1) {
             const TChildParams& t = table_.record(target_ == 3 ? MainSlot : target_);
@@ -191,106 +224,86 @@ void TDeleteFForm::fillResult(const std::vector<int>& rows) {
     updateEnabling();
 }
 
-void TDeleteFForm::NumericEvaluate() {
-    QListWidgetItem* column = NumericListBox->currentItem();
+void TDeleteFForm::evaluate(int kind) {
+    QListWidgetItem* column = columns_[kind]->currentItem();
     if (!column)
         return;
-    lastKind_ = 0;
-    ResultListBox->clear();
+    lastKind_ = kind;
+    result_->clear();
     const int j = column->data(Qt::UserRole).toInt();
-    SelectedColNameLabel->setText(column->text());
-    SelectedColNameLabel->setStyleSheet(
+    selectedName_->setText(column->text());
+    // The numeric filter's label is coloured by the column's type, the text
+    // filter's with the other colour of the pair.
+    const bool categorical = typeOf(table_.record(filterSlot_), j) == QLatin1String("C");
+    selectedName_->setStyleSheet(
         QStringLiteral("color: %1")
-            .arg((typeOf(table_.record(filterSlot_), j) == QLatin1String("C") ? modify::CategoricalColor()
-                                                                              : modify::QuantitativeColor())
+            .arg((categorical == (kind == Numeric) ? modify::CategoricalColor() : modify::QuantitativeColor())
                      .name()));
-    if (!CheckRealEdit(NumericCompareEdit->text(), false, -2147483648.0f, 2147483648.0f)) {
-        NumericCompareEdit->setFocus();
+    QLineEdit* compare = compares_[kind];
+    if (kind == Text) {
+        fillResult(TextFilterRows(columnCells(j),
+                                  ControlOf<QComboBox>(*this, "TextLogicComboBox")->currentIndex(),
+                                  platform::toFileText(compare->text()),
+                                  ControlOf<QCheckBox>(*this, "CaseSensitiveCheckBox")->isChecked()));
+        return;
+    }
+    if (!CheckRealEdit(compare->text(), false, -2147483648.0f, 2147483648.0f)) {
+        compare->setFocus();
         updateCount();
         return;
     }
-    double value = 0.0;
-    QString typed = NumericCompareEdit->text().trimmed();
+    QString typed = compare->text().trimmed();
     typed.replace(QChar::fromLatin1(LocaleDecimalSeparator()), QLatin1Char('.'));
-    value = typed.toDouble();
-    fillResult(NumericFilterRows(columnCells(j), NumericLogicComboBox->currentIndex(), value,
-                                 LocaleDecimalSeparator()));
-}
-
-void TDeleteFForm::TextEvaluate() {
-    QListWidgetItem* column = TextListBox->currentItem();
-    if (!column)
-        return;
-    lastKind_ = 1;
-    ResultListBox->clear();
-    const int j = column->data(Qt::UserRole).toInt();
-    SelectedColNameLabel->setText(column->text());
-    // The text filter's label takes the other pair of colours.
-    SelectedColNameLabel->setStyleSheet(
-        QStringLiteral("color: %1")
-            .arg((typeOf(table_.record(filterSlot_), j) == QLatin1String("C") ? modify::QuantitativeColor()
-                                                                              : modify::CategoricalColor())
-                     .name()));
-    fillResult(TextFilterRows(columnCells(j), TextLogicComboBox->currentIndex(),
-                              platform::toFileText(TextCompareEdit->text()),
-                              CaseSensitiveCheckBox->isChecked()));
+    fillResult(NumericFilterRows(columnCells(j),
+                                 ControlOf<QComboBox>(*this, "NumericLogicComboBox")->currentIndex(),
+                                 typed.toDouble(), LocaleDecimalSeparator()));
 }
 
 void TDeleteFForm::updateCount() {
-    RowsToDeleteLabel->setText(
-        QString::fromStdString(RowsToDeleteText(ResultListBox->count(), word_.toStdString())));
+    ControlOf<QLabel>(*this, "RowsToDeleteLabel")
+        ->setText(QString::fromStdString(RowsToDeleteText(result_->count(), word_.toStdString())));
 }
 
 void TDeleteFForm::updateEnabling() {
-    NumericEvaluateButton->setEnabled(NumericListBox->currentItem() &&
-                                      NumericListBox->currentItem()->isSelected() &&
-                                      !NumericCompareEdit->text().isEmpty());
-    TextEvaluateButton->setEnabled(TextListBox->currentItem() && TextListBox->currentItem()->isSelected() &&
-                                   !TextCompareEdit->text().trimmed().isEmpty());
-    RemoveSelectedButton->setEnabled(!ResultListBox->selectedItems().isEmpty());
+    // A filter runs on a chosen column with a value to compare.
+    for (auto [kind, button] :
+         {std::pair{Numeric, "NumericEvaluateButton"}, std::pair{Text, "TextEvaluateButton"}}) {
+        QListWidgetItem* column = columns_[kind]->currentItem();
+        const QString value = kind == Text ? compares_[kind]->text().trimmed() : compares_[kind]->text();
+        ControlOf<QPushButton>(*this, button)->setEnabled(column && column->isSelected() && !value.isEmpty());
+    }
+    ControlOf<QPushButton>(*this, "RemoveSelectedButton")->setEnabled(!result_->selectedItems().isEmpty());
 }
 
 void TDeleteFForm::showEvent(QShowEvent* event) {
     SetupDialog::showEvent(event);
     // The filter of the last kind runs again when it can.
-    if (lastKind_ == 0 && NumericListBox->currentItem() && !NumericCompareEdit->text().isEmpty())
-        NumericEvaluate();
-    else if (lastKind_ == 1 && TextListBox->currentItem() && !TextCompareEdit->text().isEmpty())
-        TextEvaluate();
+    if (columns_[lastKind_]->currentItem() && !compares_[lastKind_]->text().isEmpty())
+        evaluate(lastKind_);
 }
 
 bool TDeleteFForm::ChecksPass() {
     const int rows = static_cast<int>(table_.record(filterSlot_).rowNames.size());
-    const std::string refusal = FilterResultRefusal(ResultListBox->count(), rows, word_.toStdString());
+    const std::string refusal = FilterResultRefusal(result_->count(), rows, word_.toStdString());
     if (!refusal.empty()) {
         platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(refusal));
-        if (ResultListBox->count() == rows && rows > 0) {
-            ResultListBox->clear();
+        if (result_->count() == rows && rows > 0) {
+            result_->clear();
             updateCount();
         }
         return false;
     }
-    return DeleteCoorespoindingCheckBox->Passes(mainAndTraitsMatch_);
+    return corresponding_->Passes(mainAndTraitsMatch_);
 }
 
 void TDeleteFForm::Store() {
     for (ChoiceItem& entry : list_)
         entry.chosen = false;
-    for (int r = 0; r < ResultListBox->count(); ++r) {
-        const auto i = static_cast<std::size_t>(ResultListBox->item(r)->data(Qt::UserRole).toInt());
+    for (int r = 0; r < result_->count(); ++r) {
+        const auto i = static_cast<std::size_t>(result_->item(r)->data(Qt::UserRole).toInt());
         if (i < list_.size())
             list_[i].chosen = true;
     }
-    TDeleteFilterOptions& last = lastFilter_;
-    if (QListWidgetItem* n = NumericListBox->currentItem(); n && n->isSelected())
-        last.NumericColName = platform::toFileText(n->text());
-    if (QListWidgetItem* t = TextListBox->currentItem(); t && t->isSelected())
-        last.TextColName = platform::toFileText(t->text());
-    last.NumericLogic = NumericLogicComboBox->currentIndex();
-    last.TextLogic = TextLogicComboBox->currentIndex();
-    last.NumericCompare = platform::toFileText(NumericCompareEdit->text());
-    last.TextCompare = platform::toFileText(TextCompareEdit->text());
-    last.TextCase = CaseSensitiveCheckBox->isChecked();
-    last.EvaluateList = lastKind_;
-    last.SelectedColName = platform::toFileText(SelectedColNameLabel->text());
+    fields_.store(lastFilter_);
+    lastFilter_.EvaluateList = lastKind_;
 }

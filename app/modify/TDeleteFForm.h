@@ -7,8 +7,10 @@
 
 #include "options/SetupDialog.h"
 
+#include "base/FieldBindings.h"
 #include "base/core/ChoiceItem.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,33 +38,16 @@ class TDeleteFForm : public SetupDialog {
                  int target, int rowCol, std::vector<tavrel::app::ChoiceItem>& list,
                  std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
 
-    QListWidget* NumericListBox = nullptr;
-    QListWidget* TextListBox = nullptr;
-    QComboBox* NumericLogicComboBox = nullptr;
-    QComboBox* TextLogicComboBox = nullptr;
-    QLineEdit* NumericCompareEdit = nullptr;
-    QLineEdit* TextCompareEdit = nullptr;
-    QCheckBox* CaseSensitiveCheckBox = nullptr;
-    QPushButton* NumericEvaluateButton = nullptr;
-    QPushButton* TextEvaluateButton = nullptr;
-    QListWidget* ResultListBox = nullptr;
-    QPushButton* RemoveSelectedButton = nullptr;
-    QLabel* RowsToDeleteLabel = nullptr;
-    QLabel* SelectedColNameLabel = nullptr;
-    QLabel* RowColLabel = nullptr;
-    QLabel* MarkLabel = nullptr;
-    QLabel* StepsLabel = nullptr;
-    DeleteCorresponding* DeleteCoorespoindingCheckBox = nullptr;
-
-    void NumericEvaluate();
-    void TextEvaluate();
-
   protected:
     bool ChecksPass() override;
     void Store() override;
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The two kinds of filter, each with its list of columns and its
+    // compare value.
+    enum Kind { Numeric = 0, Text = 1 };
+    void evaluate(int kind);
     std::vector<std::string> columnCells(int column) const;
     void fillResult(const std::vector<int>& rows);
     void updateCount();
@@ -74,7 +59,13 @@ class TDeleteFForm : public SetupDialog {
     QString word_;
     int rowCol_;
     int target_;
-    int lastKind_ = 0;
+    int lastKind_ = Numeric;
     std::vector<tavrel::app::ChoiceItem>& list_;
     std::function<bool()> mainAndTraitsMatch_;
+    std::array<QListWidget*, 2> columns_{};
+    std::array<QLineEdit*, 2> compares_{};
+    QListWidget* result_;
+    QLabel* selectedName_;
+    DeleteCorresponding* corresponding_;
+    FieldBindings<tavrel::app::TDeleteFilterOptions> fields_;
 };

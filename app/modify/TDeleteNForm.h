@@ -14,15 +14,13 @@ class TDeleteNForm : public OptionsDialog {
     // row count for columns).
     TDeleteNForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int target, int rowCol,
                  int largestN, std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
-    QLabel* DeleteLabel = nullptr;
-    QLabel* FewerLabel = nullptr;
-    QLineEdit* NValueEdit = nullptr;
-    DeleteCorresponding* DeleteCoorespoindingCheckBox = nullptr;
 
   protected:
     bool ChecksPass() override;
 
   private:
+    QLineEdit* n_;
+    DeleteCorresponding* corresponding_;
     int largestN_;
     std::function<bool()> mainAndTraitsMatch_;
 };

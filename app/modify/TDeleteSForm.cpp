@@ -1,5 +1,6 @@
 #include "modify/TDeleteSForm.h"
 
+#include "base/DialogControls.h"
 #include "modify/DeleteCorresponding.h"
 #include "modify/ModifyDialogParts.h"
 #include "help/core/HelpTopics.h"
@@ -18,36 +19,42 @@ TDeleteSForm::TDeleteSForm(tavrel::app::OptionValues& options, tavrel::app::Slot
           QStringLiteral("Delete"), help::DeleteRowsColumns, Kind::KeepMarks, list,
           rowCol == 1 ? types : std::vector<std::string>{}, [](int) { return true; }, parent),
       mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
-    ActionLabel->setText(QStringLiteral("to delete"));
-    AllColumnsButton->hide();
-    ExcludedLabel->hide();
-    AllCVarsButton = new QPushButton(QStringLiteral("All C Vars"), this);
-    AllQVarsButton = new QPushButton(QStringLiteral("All Q Vars"), this);
-    AllCVarsButton->setStyleSheet(QStringLiteral("color: %1").arg(modify::CategoricalColor().name()));
-    AllQVarsButton->setStyleSheet(QStringLiteral("color: %1").arg(modify::QuantitativeColor().name()));
+    ControlOf<QLabel>(*this, "ActionLabel")->setText(QStringLiteral("to delete"));
+    ControlOf<QPushButton>(*this, "AllColumnsButton")->hide();
+    ControlOf<QLabel>(*this, "ExcludedLabel")->hide();
+    auto* entity = ControlOf<QLabel>(*this, "RowColLabel");
+    QFont bold = entity->font();
+    bold.setBold(true);
+    entity->setFont(bold);
+    auto* allC = NewControl<QPushButton>(this, "AllCVarsButton", QStringLiteral("All C Vars"));
+    auto* allQ = NewControl<QPushButton>(this, "AllQVarsButton", QStringLiteral("All Q Vars"));
+    allC->setStyleSheet(QStringLiteral("color: %1").arg(modify::CategoricalColor().name()));
+    allQ->setStyleSheet(QStringLiteral("color: %1").arg(modify::QuantitativeColor().name()));
     const auto has = [&](const char* type) {
         return std::find(types.begin(), types.end(), type) != types.end();
     };
-    AllCVarsButton->setEnabled(has("C"));
-    AllQVarsButton->setEnabled(has("Q"));
-    for (QPushButton* b : {AllCVarsButton, AllQVarsButton}) {
+    allC->setEnabled(has("C"));
+    allQ->setEnabled(has("Q"));
+    for (QPushButton* b : {allC, allQ}) {
         b->setAutoDefault(false);
         b->setVisible(rowCol == 1);
         body()->addWidget(b);
     }
-    const auto selectType = [this, types](const char* type) {
-        for (int r = 0; r < SpeciesListBox->count(); ++r) {
-            QListWidgetItem* item = SpeciesListBox->item(r);
+    auto* items = ControlOf<QListWidget>(*this, "SpeciesListBox");
+    const auto selectType = [items, types](const char* type) {
+        for (int r = 0; r < items->count(); ++r) {
+            QListWidgetItem* item = items->item(r);
             const auto e = static_cast<std::size_t>(item->data(Qt::UserRole).toInt());
             item->setSelected(e < types.size() && types[e] == type);
         }
     };
-    connect(AllCVarsButton, &QPushButton::clicked, this, [selectType] { selectType("C"); });
-    connect(AllQVarsButton, &QPushButton::clicked, this, [selectType] { selectType("Q"); });
-    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, table, target, rowCol, true, this);
-    body()->addWidget(DeleteCoorespoindingCheckBox);
+    connect(allC, &QPushButton::clicked, this, [selectType] { selectType("C"); });
+    connect(allQ, &QPushButton::clicked, this, [selectType] { selectType("Q"); });
+    corresponding_ = NewControl<DeleteCorresponding>(this, "DeleteCoorespoindingCheckBox", options, table,
+                                                     target, rowCol, true);
+    body()->addWidget(corresponding_);
 }
 
 bool TDeleteSForm::ChecksPass() {
-    return ChoiceListDialog::ChecksPass() && DeleteCoorespoindingCheckBox->Passes(mainAndTraitsMatch_);
+    return ChoiceListDialog::ChecksPass() && corresponding_->Passes(mainAndTraitsMatch_);
 }

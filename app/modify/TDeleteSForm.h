@@ -18,13 +18,11 @@ class TDeleteSForm : public ChoiceListDialog {
     TDeleteSForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                  std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                  int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
-    QPushButton* AllCVarsButton = nullptr;
-    QPushButton* AllQVarsButton = nullptr;
-    DeleteCorresponding* DeleteCoorespoindingCheckBox = nullptr;
 
   protected:
     bool ChecksPass() override;
 
   private:
+    DeleteCorresponding* corresponding_;
     std::function<bool()> mainAndTraitsMatch_;
 };

@@ -1,15 +1,10 @@
 // The form and base of the logarithmic transformation.
 #pragma once
 
-#include "options/OptionsDialog.h"
+#include "modify/ModifyOptionsDialog.h"
 
-class TLogTypeForm : public OptionsDialog {
+class TLogTypeForm : public ModifyOptionsDialog {
     Q_OBJECT
   public:
     explicit TLogTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
-    RadioGroup* LogFormRadioGroup = nullptr;
-    RadioGroup* LogBaseRadioGroup = nullptr;
-
-  protected:
-    void Store() override;
 };

@@ -1,18 +1,11 @@
 // The constant to multiply by or add, and whether to rows or columns.
 #pragma once
 
-#include "options/OptionsDialog.h"
+#include "modify/ModifyOptionsDialog.h"
 
-class TMulAddConstantForm : public OptionsDialog {
+class TMulAddConstantForm : public ModifyOptionsDialog {
     Q_OBJECT
   public:
     explicit TMulAddConstantForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
                                  QWidget* parent = nullptr);
-    QLineEdit* ConstantEdit = nullptr;
-    RadioGroup* MulAddValueRadioGroup = nullptr;
-    RadioGroup* RowColRadioGroup = nullptr;
-
-  protected:
-    bool ChecksPass() override;
-    void Store() override;
 };

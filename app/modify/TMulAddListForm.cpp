@@ -1,18 +1,22 @@
 #include "modify/TMulAddListForm.h"
+
+#include "base/DialogControls.h"
 #include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 TMulAddListForm::TMulAddListForm(std::vector<tavrel::app::ChoiceItem>& list,
                                  const std::vector<std::string>& types, int rowCol, QWidget* parent)
     : ChoiceListDialog(
           QString(), help::MultiplyOrAddConstant, Kind::KeepMarks, list, types,
-          [&types, rowCol](int e) {
-              return rowCol == 0 || static_cast<std::size_t>(e) >= types.size() ||
-                     types[static_cast<std::size_t>(e)] != "C";
-          },
-          parent) {
-    MulAddLabel = new QLabel(this);
-    body()->insertWidget(0, MulAddLabel);
+          [rowCol, shows = ColumnsNotOfType(types, "C")](int e) { return rowCol == 0 || shows(e); }, parent) {
+    body()->insertWidget(0, NewControl<QLabel>(this, "MulAddLabel"));
+}
+
+void TMulAddListForm::ShowOperation(const QString& operation, const QString& word) {
+    ControlOf<QLabel>(*this, "ActionLabel")->hide();
+    ControlOf<QLabel>(*this, "MulAddLabel")->setText(operation);
+    ControlOf<QPushButton>(*this, "AllColumnsButton")->setText(QStringLiteral("All ") + word);
 }

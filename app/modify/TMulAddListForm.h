@@ -8,5 +8,8 @@ class TMulAddListForm : public ChoiceListDialog {
   public:
     TMulAddListForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                     int rowCol, QWidget* parent = nullptr);
-    QLabel* MulAddLabel = nullptr;
+
+    // The operation ("Multiply: 2") above the list, and `word` ("Rows" or
+    // "Columns") on the button that selects them all.
+    void ShowOperation(const QString& operation, const QString& word);
 };

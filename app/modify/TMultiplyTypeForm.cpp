@@ -2,6 +2,7 @@
 
 #include "modify/TMultiplyTypeForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
@@ -19,6 +20,7 @@ using namespace tavrel::app;
 namespace {
 
 using modify::MatrixSizeText;
+using modify::ProductSizeText;
 using modify::TrimmedText;
 
 } // namespace
@@ -31,29 +33,26 @@ TMultiplyTypeForm::TMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel:
     const TChildParams& e = table_.record(SecondSlot);
     const bool transposed = a.rowNames.size() == e.rowNames.size();  // A'E
     const bool straight = a.columnNames.size() == e.rowNames.size(); // AE
-    MainLabel = new QLabel(QStringLiteral("Main:     A = ") + MatrixSizeText(a), this);
-    SecondLabel = new QLabel(QStringLiteral("Second: E = ") + MatrixSizeText(e), this);
-    ColsLabel1 = new QLabel(QStringLiteral(" A`E   = ") + TrimmedText(a.columnEntity) +
-                                QStringLiteral(" x ") + TrimmedText(e.columnEntity),
-                            this);
-    ColsLabel2 = new QLabel(QStringLiteral("(A`E)` = ") + TrimmedText(e.columnEntity) +
-                                QStringLiteral(" x ") + TrimmedText(a.columnEntity),
-                            this);
-    ColsLabel3 = new QLabel(QStringLiteral(" AE    = ") + TrimmedText(a.rowEntity) + QStringLiteral(" x ") +
-                                TrimmedText(e.columnEntity),
-                            this);
-    ColsLabel1->setEnabled(transposed);
-    ColsLabel2->setEnabled(transposed);
-    ColsLabel3->setEnabled(straight);
-    TypeRadioGroup =
-        new RadioGroup(QStringLiteral("Multiplication Type"),
-                       {QStringLiteral("Calculate A'E and use it to replace E"),
-                        QStringLiteral("Calculate A`E, make it main matrix, and use A` as second matrix"),
-                        QStringLiteral("Calculate (A`E)`, make it main matrix, and use E` as second matrix"),
-                        QStringLiteral("Calculate AE and use it to replace E"),
-                        QStringLiteral("Calculate AE and save it as a graph file")},
-                       this);
-    const QList<QAbstractButton*> types = TypeRadioGroup->findChildren<QAbstractButton*>();
+    auto* main = NewControl<QLabel>(this, "MainLabel", QStringLiteral("Main:     A = ") + MatrixSizeText(a));
+    auto* second =
+        NewControl<QLabel>(this, "SecondLabel", QStringLiteral("Second: E = ") + MatrixSizeText(e));
+    auto* transposedProduct = NewControl<QLabel>(
+        this, "ColsLabel1", QStringLiteral(" A`E   = ") + ProductSizeText(a.columnEntity, e.columnEntity));
+    auto* transposedResult = NewControl<QLabel>(
+        this, "ColsLabel2", QStringLiteral("(A`E)` = ") + ProductSizeText(e.columnEntity, a.columnEntity));
+    auto* straightProduct = NewControl<QLabel>(
+        this, "ColsLabel3", QStringLiteral(" AE    = ") + ProductSizeText(a.rowEntity, e.columnEntity));
+    transposedProduct->setEnabled(transposed);
+    transposedResult->setEnabled(transposed);
+    straightProduct->setEnabled(straight);
+    auto* typeGroup = NewControl<RadioGroup>(
+        this, "TypeRadioGroup", QStringLiteral("Multiplication Type"),
+        QStringList{QStringLiteral("Calculate A'E and use it to replace E"),
+                    QStringLiteral("Calculate A`E, make it main matrix, and use A` as second matrix"),
+                    QStringLiteral("Calculate (A`E)`, make it main matrix, and use E` as second matrix"),
+                    QStringLiteral("Calculate AE and use it to replace E"),
+                    QStringLiteral("Calculate AE and save it as a graph file")});
+    const QList<QAbstractButton*> types = typeGroup->findChildren<QAbstractButton*>();
     for (int t = 0; t < types.size(); ++t)
         types[t]->setEnabled(t < 3 ? transposed : straight);
     const TMultiplyOptions& o = options_.MultiplyOptions;
@@ -64,30 +63,31 @@ TMultiplyTypeForm::TMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel:
             if (types[t]->isEnabled())
                 type = t;
     }
-    TypeRadioGroup->setIndex(type);
-    NormalizeCheckBox = new QCheckBox(QStringLiteral("Normalize matrices before multiplication"), this);
-    NormalizeCheckBox->setChecked(o.Normalize == 1);
+    auto* normalize = NewControl<QCheckBox>(this, "NormalizeCheckBox",
+                                            QStringLiteral("Normalize matrices before multiplication"));
     // The third division text follows the type selected now, not later.
-    DivideRadioGroup =
-        new RadioGroup(QStringLiteral("Division After Multiplication"),
-                       {QStringLiteral("None"),
-                        QStringLiteral("By ") + QStringLiteral("N = ") + QString::number(a.rowNames.size()) +
-                            QStringLiteral(" ") + TrimmedText(a.rowEntity),
-                        QStringLiteral("By ") +
-                            (type >= 0 && type < 3 ? TrimmedText(a.rowEntity) : TrimmedText(a.columnEntity)) +
-                            QStringLiteral(" totals for weighted average")},
-                       this);
-    DivideRadioGroup->setIndex(o.Divide);
-    for (QWidget* w : {static_cast<QWidget*>(MainLabel), static_cast<QWidget*>(SecondLabel),
-                       static_cast<QWidget*>(ColsLabel1), static_cast<QWidget*>(ColsLabel2),
-                       static_cast<QWidget*>(ColsLabel3), static_cast<QWidget*>(TypeRadioGroup),
-                       static_cast<QWidget*>(NormalizeCheckBox), static_cast<QWidget*>(DivideRadioGroup)})
+    auto* divide = NewControl<RadioGroup>(
+        this, "DivideRadioGroup", QStringLiteral("Division After Multiplication"),
+        QStringList{QStringLiteral("None"),
+                    QStringLiteral("By ") + QStringLiteral("N = ") + QString::number(a.rowNames.size()) +
+                        QStringLiteral(" ") + TrimmedText(a.rowEntity),
+                    QStringLiteral("By ") +
+                        (type >= 0 && type < 3 ? TrimmedText(a.rowEntity) : TrimmedText(a.columnEntity)) +
+                        QStringLiteral(" totals for weighted average")});
+    for (QWidget* w : std::initializer_list<QWidget*>{main, second, transposedProduct, transposedResult,
+                                                      straightProduct, typeGroup, normalize, divide})
         body()->addWidget(w);
+    // The type shown is the held one when it is possible here, else the
+    // first that is (none when neither product is).
+    fields_.add([typeGroup, type](const TMultiplyOptions&) { typeGroup->setIndex(type); },
+                [typeGroup](TMultiplyOptions& r) {
+                    r.MultiplyType = static_cast<std::uint16_t>(std::max(typeGroup->index(), 0));
+                });
+    fields_.flag(normalize, &TMultiplyOptions::Normalize);
+    fields_.choice(divide, &TMultiplyOptions::Divide);
+    fields_.load(o);
 }
 
 void TMultiplyTypeForm::Store() {
-    TMultiplyOptions& o = options_.MultiplyOptions;
-    o.MultiplyType = static_cast<std::uint16_t>(std::max(TypeRadioGroup->index(), 0));
-    o.Normalize = NormalizeCheckBox->isChecked() ? 1 : 0;
-    o.Divide = static_cast<std::uint16_t>(std::max(DivideRadioGroup->index(), 0));
+    fields_.store(options_.MultiplyOptions);
 }

@@ -5,20 +5,19 @@
 
 #include "options/OptionsDialog.h"
 
+namespace tavrel::app {
+struct TMultiplyOptions;
+}
+
 class TMultiplyTypeForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                QWidget* parent = nullptr);
-    QLabel* MainLabel = nullptr;
-    QLabel* SecondLabel = nullptr;
-    QLabel* ColsLabel1 = nullptr;
-    QLabel* ColsLabel2 = nullptr;
-    QLabel* ColsLabel3 = nullptr;
-    RadioGroup* TypeRadioGroup = nullptr;
-    QCheckBox* NormalizeCheckBox = nullptr;
-    RadioGroup* DivideRadioGroup = nullptr;
 
   protected:
     void Store() override;
+
+  private:
+    FieldBindings<tavrel::app::TMultiplyOptions> fields_;
 };

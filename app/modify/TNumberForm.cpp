@@ -1,5 +1,6 @@
 #include "modify/TNumberForm.h"
 
+#include "base/DialogControls.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/SlotTable.h"
@@ -29,33 +30,33 @@ TNumberForm::TNumberForm(tavrel::app::SlotTable& table, tavrel::app::CellNumberF
     for (int s = MainSlot; s <= TraitsSlot; ++s)
         savedWidths_[static_cast<std::size_t>(s)] = table_.record(s).defaultColWidth;
 
-    CategoryRadioGroup = new RadioGroup(
-        QStringLiteral("Category"),
-        {QStringLiteral("General"), QStringLiteral("Fixed"), QStringLiteral("Exponential")}, this);
-    DigitsFrame = new QGroupBox(QStringLiteral("Decimal Digits"), this);
-    DecimalDigitsSpinEdit = new QSpinBox(DigitsFrame);
-    DecimalDigitsSpinEdit->setRange(0, 18);
-    (new QVBoxLayout(DigitsFrame))->addWidget(DecimalDigitsSpinEdit);
-    CellWidthTrackBar = new QSlider(Qt::Horizontal, this);
-    CellWidthTrackBar->setRange(20, 200);
-    body()->addWidget(CategoryRadioGroup);
-    body()->addWidget(DigitsFrame);
+    category_ = NewControl<RadioGroup>(
+        this, "CategoryRadioGroup", QStringLiteral("Category"),
+        QStringList{QStringLiteral("General"), QStringLiteral("Fixed"), QStringLiteral("Exponential")});
+    digitsFrame_ = NewControl<QGroupBox>(this, "DigitsFrame", QStringLiteral("Decimal Digits"));
+    digits_ = NewControl<QSpinBox>(digitsFrame_, "DecimalDigitsSpinEdit");
+    digits_->setRange(0, 18);
+    (new QVBoxLayout(digitsFrame_))->addWidget(digits_);
+    width_ = NewControl<QSlider>(this, "CellWidthTrackBar", Qt::Horizontal);
+    width_->setRange(20, 200);
+    body()->addWidget(category_);
+    body()->addWidget(digitsFrame_);
     body()->addWidget(new QLabel(QStringLiteral("Cell Width"), this));
-    body()->addWidget(CellWidthTrackBar);
+    body()->addWidget(width_);
 
-    CategoryRadioGroup->setIndex(savedFormat_);
-    DecimalDigitsSpinEdit->setValue(savedDigits_);
-    CellWidthTrackBar->setValue(savedWidths_[0]);
-    DigitsFrame->setEnabled(savedFormat_ != 0);
+    category_->setIndex(savedFormat_);
+    digits_->setValue(savedDigits_);
+    width_->setValue(savedWidths_[0]);
+    digitsFrame_->setEnabled(savedFormat_ != 0);
 
-    connect(CategoryRadioGroup, &RadioGroup::indexChanged, this, [this](int index) { applyCategory(index); });
-    connect(DecimalDigitsSpinEdit, &QSpinBox::valueChanged, this, [this](int digits) {
+    connect(category_, &RadioGroup::indexChanged, this, [this](int index) { applyCategory(index); });
+    connect(digits_, &QSpinBox::valueChanged, this, [this](int digits) {
         if (restoring_)
             return;
         format_.decimals = digits;
         RefreshMatrixWindows(table_);
     });
-    connect(CellWidthTrackBar, &QSlider::valueChanged, this, [this](int width) {
+    connect(width_, &QSlider::valueChanged, this, [this](int width) {
         if (restoring_)
             return;
         for (int s = MainSlot; s <= TraitsSlot; ++s)
@@ -72,16 +73,16 @@ void TNumberForm::applyCategory(int category) {
     if (restoring_ || category < 0)
         return;
     format_.format = category;
-    DigitsFrame->setEnabled(category != 0);
+    digitsFrame_->setEnabled(category != 0);
     RefreshMatrixWindows(table_);
 }
 
 void TNumberForm::AllDefaults() {
-    CategoryRadioGroup->setIndex(0);
+    category_->setIndex(0);
     applyCategory(0);
-    DecimalDigitsSpinEdit->setValue(4);
+    digits_->setValue(4);
     format_.decimals = 4;
-    CellWidthTrackBar->setValue(105);
+    width_->setValue(105);
     for (int s = MainSlot; s <= TraitsSlot; ++s)
         table_.record(s).defaultColWidth = 105;
     RefreshMatrixWindows(table_);
@@ -89,8 +90,8 @@ void TNumberForm::AllDefaults() {
 
 void TNumberForm::done(int result) {
     if (result == QDialog::Accepted) {
-        if (CategoryRadioGroup->index() != savedFormat_ || DecimalDigitsSpinEdit->value() != savedDigits_ ||
-            CellWidthTrackBar->value() != savedWidths_[0])
+        if (category_->index() != savedFormat_ || digits_->value() != savedDigits_ ||
+            width_->value() != savedWidths_[0])
             if (projectModified_)
                 projectModified_();
     } else {

@@ -26,16 +26,15 @@ class TNumberForm : public SetupDialog {
     TNumberForm(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& format,
                 std::function<void()> projectModified, QWidget* parent = nullptr);
 
-    RadioGroup* CategoryRadioGroup = nullptr;
-    QGroupBox* DigitsFrame = nullptr;
-    QSpinBox* DecimalDigitsSpinEdit = nullptr;
-    QSlider* CellWidthTrackBar = nullptr;
-
     void AllDefaults();
     void done(int result) override;
 
   private:
     void applyCategory(int category);
+    RadioGroup* category_;
+    QGroupBox* digitsFrame_;
+    QSpinBox* digits_;
+    QSlider* width_;
     tavrel::app::SlotTable& table_;
     tavrel::app::CellNumberFormatting& format_;
     int savedFormat_;

@@ -7,10 +7,5 @@
 TQuantitativetoCategoricalForm::TQuantitativetoCategoricalForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                                const std::vector<std::string>& types,
                                                                QWidget* parent)
-    : ChoiceListDialog(
-          QStringLiteral("Quantitative To Categorical"), help::QuantitativeToCategorical, Kind::Fresh, list,
-          types,
-          [&types](int e) {
-              return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "Q";
-          },
-          parent) {}
+    : ChoiceListDialog(QStringLiteral("Quantitative To Categorical"), help::QuantitativeToCategorical,
+                       Kind::Fresh, list, types, ColumnsOfType(types, "Q"), parent) {}

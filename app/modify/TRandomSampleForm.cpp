@@ -2,6 +2,7 @@
 
 #include "modify/TRandomSampleForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "base/core/EntryChecks.h"
 #include "matrix/core/TChildParams.h"
@@ -41,81 +42,81 @@ TRandomSampleForm::TRandomSampleForm(tavrel::app::OptionValues& options, tavrel:
     const int sampled = ov.MatrixOption == 3 ? static_cast<int>(MainSlot) : ov.MatrixOption;
     rows_ = static_cast<int>(table_.record(sampled).rowNames.size());
     const TChildParams& second = table_.record(SecondSlot);
-    secondOpen_ = second.window != nullptr;
+    const bool secondOpen = second.window != nullptr;
 
-    SampleRadioGroup = new RadioGroup(QStringLiteral("Random Sample"),
-                                      {QStringLiteral("Simple"), QStringLiteral("Stratified")}, this);
-    ReplacementCheckBox = new QCheckBox(QStringLiteral("Sampling with replacement"), this);
-    ReplacementCheckBox->setChecked(o.SampleReplacement == 1);
-    RowsSimpleLabel = new QLabel(QStringLiteral("Rows"), this);
-    RowsSimpleEdit = modify::DigitEdit(shownCount(o.RowsSimple, MaximumRows()), 8, this);
-    RowsStratifiedLabel = new QLabel(QStringLiteral("Rows in each group"), this);
-    RowsStratifiedEdit = modify::DigitEdit(QString(), 8, this);
-    StratificationLabel = new QLabel(QStringLiteral("Stratification Variable"), this);
-    StratificationListBox = new QListWidget(this);
-    body()->addWidget(SampleRadioGroup);
+    sample_ = NewControl<RadioGroup>(this, "SampleRadioGroup", QStringLiteral("Random Sample"),
+                                     QStringList{QStringLiteral("Simple"), QStringLiteral("Stratified")});
+    replacement_ =
+        NewControl<QCheckBox>(this, "ReplacementCheckBox", QStringLiteral("Sampling with replacement"));
+    replacement_->setChecked(o.SampleReplacement == 1);
+    auto* simpleLabel = NewControl<QLabel>(this, "RowsSimpleLabel", QStringLiteral("Rows"));
+    simpleRows_ = modify::DigitEdit(shownCount(o.RowsSimple, maximumRows()), 8, this);
+    simpleRows_->setObjectName(QStringLiteral("RowsSimpleEdit"));
+    auto* stratifiedLabel =
+        NewControl<QLabel>(this, "RowsStratifiedLabel", QStringLiteral("Rows in each group"));
+    stratifiedRows_ = modify::DigitEdit(QString(), 8, this);
+    stratifiedRows_->setObjectName(QStringLiteral("RowsStratifiedEdit"));
+    auto* strataLabel =
+        NewControl<QLabel>(this, "StratificationLabel", QStringLiteral("Stratification Variable"));
+    strata_ = NewControl<QListWidget>(this, "StratificationListBox");
+    body()->addWidget(sample_);
     body()->addWidget(new QLabel(QStringLiteral("Rows to Keep"), this));
-    for (QWidget* w :
-         {static_cast<QWidget*>(RowsSimpleLabel), static_cast<QWidget*>(RowsSimpleEdit),
-          static_cast<QWidget*>(RowsStratifiedLabel), static_cast<QWidget*>(RowsStratifiedEdit),
-          static_cast<QWidget*>(StratificationLabel), static_cast<QWidget*>(StratificationListBox),
-          static_cast<QWidget*>(ReplacementCheckBox)})
+    for (QWidget* w : std::initializer_list<QWidget*>{simpleLabel, simpleRows_, stratifiedLabel,
+                                                      stratifiedRows_, strataLabel, strata_, replacement_})
         body()->addWidget(w);
-    if (secondOpen_) {
+    if (secondOpen) {
         const int secondRows = static_cast<int>(second.rowNames.size());
-        RowsStratifiedEdit->setText(shownCount(o.RowsStatified, secondRows - 1));
-        SampleRadioGroup->setIndex(o.SimpleOrStratified);
+        stratifiedRows_->setText(shownCount(o.RowsStatified, secondRows - 1));
+        sample_->setIndex(o.SimpleOrStratified);
         for (std::size_t j = 0; j < second.columnNames.size(); ++j) {
-            auto* item = new QListWidgetItem(platform::fromFileText(second.columnNames[j]).trimmed(),
-                                             StratificationListBox);
+            auto* item =
+                new QListWidgetItem(platform::fromFileText(second.columnNames[j]).trimmed(), strata_);
             modify::ColourByType(item, j < second.columnTypes.size() ? second.columnTypes[j] : std::string());
             if (item->text() == platform::fromFileText(o.StratificationVariable).trimmed())
-                StratificationListBox->setCurrentItem(item);
+                strata_->setCurrentItem(item);
         }
     } else {
-        SampleRadioGroup->setIndex(0);
-        SampleRadioGroup->setEnabled(false);
-        StratificationLabel->hide();
-        StratificationListBox->hide();
+        sample_->setIndex(0);
+        sample_->setEnabled(false);
+        strataLabel->hide();
+        strata_->hide();
     }
-    connect(SampleRadioGroup, &RadioGroup::indexChanged, this, [this] { updateEnabling(); });
-    updateEnabling();
+    // The rows of a simple sample, or the rows in each group and the
+    // variable of a stratified one.
+    const auto enable = [=, this] {
+        const bool simple = sample_->index() != 1;
+        for (QWidget* w : std::initializer_list<QWidget*>{simpleRows_, simpleLabel})
+            w->setEnabled(simple);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{stratifiedRows_, stratifiedLabel, strata_, strataLabel})
+            w->setEnabled(!simple);
+    };
+    connect(sample_, &RadioGroup::indexChanged, this, enable);
+    enable();
 }
 
-int TRandomSampleForm::MaximumRows() const {
-    return ReplacementCheckBox->isChecked() ? rows_ : rows_ - 1;
-}
-
-void TRandomSampleForm::updateEnabling() {
-    const bool simple = SampleRadioGroup->index() != 1;
-    RowsSimpleEdit->setEnabled(simple);
-    RowsSimpleLabel->setEnabled(simple);
-    RowsStratifiedEdit->setEnabled(!simple);
-    RowsStratifiedLabel->setEnabled(!simple);
-    StratificationListBox->setEnabled(!simple);
-    StratificationLabel->setEnabled(!simple);
+int TRandomSampleForm::maximumRows() const {
+    return replacement_->isChecked() ? rows_ : rows_ - 1;
 }
 
 bool TRandomSampleForm::ChecksPass() {
-    for (QLineEdit* edit : {RowsSimpleEdit, RowsStratifiedEdit})
-        if (edit->isEnabled() && !CheckIntegerEdit(edit->text(), 1, MaximumRows(), false))
+    for (QLineEdit* edit : {simpleRows_, stratifiedRows_})
+        if (edit->isEnabled() && !CheckIntegerEdit(edit->text(), 1, maximumRows(), false))
             return Refuse(edit);
-    if (SampleRadioGroup->index() == 1 && StratificationListBox->isVisible() &&
-        StratificationListBox->selectedItems().isEmpty())
-        return RefuseNothingSelected(StratificationListBox);
+    if (sample_->index() == 1 && strata_->isVisible() && strata_->selectedItems().isEmpty())
+        return RefuseNothingSelected(strata_);
     return true;
 }
 
 void TRandomSampleForm::Store() {
     TRandomSampleOptions& o = options_.RandomSampleOptions;
-    QListWidgetItem* selected = StratificationListBox->selectedItems().isEmpty()
-                                    ? nullptr
-                                    : StratificationListBox->selectedItems().first();
-    GroupingVarColumn = selected ? StratificationListBox->row(selected) : -1;
-    o.SimpleOrStratified = static_cast<std::uint16_t>(std::max(SampleRadioGroup->index(), 0));
-    o.RowsSimple = platform::toFileText(RowsSimpleEdit->text());
-    o.RowsStatified = platform::toFileText(RowsStratifiedEdit->text());
+    QListWidgetItem* selected =
+        strata_->selectedItems().isEmpty() ? nullptr : strata_->selectedItems().first();
+    stratificationColumn_ = selected ? strata_->row(selected) : -1;
+    o.SimpleOrStratified = static_cast<std::uint16_t>(std::max(sample_->index(), 0));
+    o.RowsSimple = platform::toFileText(simpleRows_->text());
+    o.RowsStatified = platform::toFileText(stratifiedRows_->text());
     if (o.SimpleOrStratified == 1 && selected)
         o.StratificationVariable = platform::toFileText(selected->text(), 12);
-    o.SampleReplacement = ReplacementCheckBox->isChecked() ? 1 : 0;
+    o.SampleReplacement = replacement_->isChecked() ? 1 : 0;
 }

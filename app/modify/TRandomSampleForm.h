@@ -11,28 +11,23 @@ class TRandomSampleForm : public TableOptionsDialog {
     explicit TRandomSampleForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                QWidget* parent = nullptr);
 
-    RadioGroup* SampleRadioGroup = nullptr;
-    QLabel* RowsSimpleLabel = nullptr;
-    QLineEdit* RowsSimpleEdit = nullptr;
-    QLabel* RowsStratifiedLabel = nullptr;
-    QLineEdit* RowsStratifiedEdit = nullptr;
-    QLabel* StratificationLabel = nullptr;
-    QListWidget* StratificationListBox = nullptr;
-    QCheckBox* ReplacementCheckBox = nullptr;
-
     // The chosen stratification column of the second matrix (-1 for none),
     // for the grouping-variable test of the command.
-    int GroupingVarColumn = -1;
-
-    // The largest number of rows "Rows" and "Rows in each group" take.
-    int MaximumRows() const;
+    int StratificationColumn() const { return stratificationColumn_; }
 
   protected:
     bool ChecksPass() override;
     void Store() override;
 
   private:
-    void updateEnabling();
+    // The largest number of rows "Rows" and "Rows in each group" take.
+    int maximumRows() const;
+
+    RadioGroup* sample_;
+    QLineEdit* simpleRows_;
+    QLineEdit* stratifiedRows_;
+    QListWidget* strata_;
+    QCheckBox* replacement_;
     int rows_ = 0; // of the sampled matrix
-    bool secondOpen_ = false;
+    int stratificationColumn_ = -1;
 };

@@ -2,24 +2,26 @@
 
 #include "modify/TRelOptionsForm.h"
 
-#include "modify/ModifyDialogParts.h"
-#include "options/RadioGroup.h"
+#include "base/DialogControls.h"
 #include "help/core/HelpTopics.h"
+#include "options/RadioGroup.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 
 TRelOptionsForm::TRelOptionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
                                  QWidget* parent)
-    : OptionsDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, options, parent) {
-    FormulaLabel = new QLabel(this);
-    body()->addWidget(FormulaLabel);
-    RowColRadioGroup =
-        new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(table, slot), this);
-    RowColRadioGroup->setIndex(options_.RelativizeOptions.RowCol);
-    body()->addWidget(RowColRadioGroup);
+    : ModifyOptionsDialog(QString(), help::RelativizeByMaximum, options, parent) {
+    body()->addWidget(NewControl<QLabel>(this, "FormulaLabel"));
+    AddRowColChoice(QStringLiteral("Relativize by"), table, slot);
 }
 
-void TRelOptionsForm::Store() {
-    options_.RelativizeOptions.RowCol = static_cast<std::uint16_t>(std::max(RowColRadioGroup->index(), 0));
+void TRelOptionsForm::SetFormula(const QString& formula) {
+    ControlOf<QLabel>(*this, "FormulaLabel")->setText(formula);
+}
+
+void TRelOptionsForm::AskWhichAreSpecies(bool speciesRows) {
+    auto* direction = ControlOf<RadioGroup>(*this, "RowColRadioGroup");
+    direction->setTitle(QStringLiteral("Which are species?"));
+    direction->setIndex(speciesRows ? 0 : 1);
 }

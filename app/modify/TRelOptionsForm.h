@@ -1,18 +1,17 @@
 // The direction of the other relativizations (and which are species for
-// Beals smoothing); caption, help, formula and group caption come from the
-// command.
+// Beals smoothing); caption, help and formula come from the command.
 #pragma once
 
-#include "options/OptionsDialog.h"
+#include "modify/ModifyOptionsDialog.h"
 
-class TRelOptionsForm : public OptionsDialog {
+class TRelOptionsForm : public ModifyOptionsDialog {
     Q_OBJECT
   public:
     explicit TRelOptionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
                              QWidget* parent = nullptr);
-    QLabel* FormulaLabel = nullptr;
-    RadioGroup* RowColRadioGroup = nullptr;
 
-  protected:
-    void Store() override;
+    void SetFormula(const QString& formula);
+    // Beals smoothing asks instead which are the species, the rows when
+    // `speciesRows`.
+    void AskWhichAreSpecies(bool speciesRows);
 };

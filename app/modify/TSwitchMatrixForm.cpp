@@ -42,26 +42,27 @@ TSwitchMatrixForm::TSwitchMatrixForm(std::array<QString, 6>& names, QWidget* par
     : SetupDialog(QStringLiteral("Switch Matrix"), help::SwitchMatrix, DefaultsKind::None, parent),
       names_(names) {
     body()->addWidget(new QLabel(QStringLiteral("Drag file name to new position"), this));
-    Grid = new SwitchGrid(*this, this);
-    Grid->horizontalHeader()->hide();
-    Grid->verticalHeader()->hide();
+    grid_ = new SwitchGrid(*this, this);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
     const QString labels[3] = {QStringLiteral("Main:"), QStringLiteral("Second:"), QStringLiteral("Traits:")};
     int widest = 0;
     for (int r = 0; r < 3; ++r) {
-        Grid->setItem(r, 0, new QTableWidgetItem(labels[r]));
-        Grid->setItem(r, 1, new QTableWidgetItem(names_[static_cast<std::size_t>(r)]));
+        grid_->setItem(r, 0, new QTableWidgetItem(labels[r]));
+        grid_->setItem(r, 1, new QTableWidgetItem(names_[static_cast<std::size_t>(r)]));
         widest = std::max(widest,
-                          QFontMetrics(Grid->font()).horizontalAdvance(names_[static_cast<std::size_t>(r)]));
+                          QFontMetrics(grid_->font()).horizontalAdvance(names_[static_cast<std::size_t>(r)]));
     }
-    Grid->resizeColumnToContents(0);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->setColumnWidth(1, std::max(Grid->columnWidth(1), widest + 5));
-    body()->addWidget(Grid);
+    grid_->resizeColumnToContents(0);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setColumnWidth(1, std::max(grid_->columnWidth(1), widest + 5));
+    body()->addWidget(grid_);
 }
 
 void TSwitchMatrixForm::ExchangeRows(int from, int to) {
-    QTableWidgetItem* a = Grid->item(from, 1);
-    QTableWidgetItem* b = Grid->item(to, 1);
+    QTableWidgetItem* a = grid_->item(from, 1);
+    QTableWidgetItem* b = grid_->item(to, 1);
     const QString text = a->text();
     a->setText(b->text());
     b->setText(text);
@@ -69,5 +70,5 @@ void TSwitchMatrixForm::ExchangeRows(int from, int to) {
 
 void TSwitchMatrixForm::Store() {
     for (int r = 0; r < 3; ++r)
-        names_[static_cast<std::size_t>(r + 3)] = Grid->item(r, 1)->text();
+        names_[static_cast<std::size_t>(r + 3)] = grid_->item(r, 1)->text();
 }

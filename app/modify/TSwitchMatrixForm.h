@@ -14,7 +14,6 @@ class TSwitchMatrixForm : public SetupDialog {
     // Entries 0-2 hold the file names of the main, second and traits slots;
     // OK leaves the new order in entries 3-5.
     TSwitchMatrixForm(std::array<QString, 6>& names, QWidget* parent = nullptr);
-    QTableWidget* Grid = nullptr;
 
     // What a drop of row `from` onto row `to` does.
     void ExchangeRows(int from, int to);
@@ -24,4 +23,5 @@ class TSwitchMatrixForm : public SetupDialog {
 
   private:
     std::array<QString, 6>& names_;
+    QTableWidget* grid_;
 };

@@ -2,6 +2,7 @@
 
 #include "modify/TTraitsMultiplyTypeForm.h"
 
+#include "base/DialogControls.h"
 #include "base/core/EntryChecks.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/ModifyDialogParts.h"
@@ -21,57 +22,49 @@ using namespace tavrel::app;
 namespace {
 
 using modify::MatrixSizeText;
-using modify::TrimmedText;
+using modify::ProductSizeText;
 
 } // namespace
 
 TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options,
                                                  tavrel::app::SlotTable& table, QWidget* parent)
-    : TableOptionsDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits,
-                         DefaultsKind::Single, options, table, parent) {
+    : RecordSetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits, options, table,
+                        options.DefaultTraitsMultiplyOptions, parent) {
     const TChildParams& a = table_.record(MainSlot);
     const TChildParams& s = table_.record(TraitsSlot);
-    MainLabel = new QLabel(QStringLiteral("Main:  A = ") + MatrixSizeText(a), this);
-    TraitsLabel = new QLabel(QStringLiteral("Traits: S = ") + MatrixSizeText(s), this);
-    ColsLabel1 = new QLabel(QStringLiteral("Resulting matrix = AS = ") + TrimmedText(a.rowEntity) +
-                                QStringLiteral(" x ") + TrimmedText(s.columnEntity),
-                            this);
-    CalculationTypeRadioGroup =
-        new RadioGroup(QStringLiteral("Calculation Type"),
-                       {QStringLiteral("Weighted averages"), QStringLiteral("Trait totals")}, this);
-    StandardizeRadioGroup = new RadioGroup(QStringLiteral("First Standardize Traits By"),
-                                           {QStringLiteral("None"), QStringLiteral("0 - 1 (min to max)"),
-                                            QStringLiteral("mean = 0, standard deviation = 1")},
-                                           this);
-    OutputMatrixRadioGroup =
-        new RadioGroup(QStringLiteral("Output Matrix"),
-                       {QStringLiteral("Augment second matrix"), QStringLiteral("New second matrix"),
-                        QStringLiteral("New main matrix")},
-                       this);
+    auto* main = NewControl<QLabel>(this, "MainLabel", QStringLiteral("Main:  A = ") + MatrixSizeText(a));
+    auto* traits =
+        NewControl<QLabel>(this, "TraitsLabel", QStringLiteral("Traits: S = ") + MatrixSizeText(s));
+    auto* result = NewControl<QLabel>(this, "ColsLabel1",
+                                      QStringLiteral("Resulting matrix = AS = ") +
+                                          ProductSizeText(a.rowEntity, s.columnEntity));
+    auto* calculation = NewControl<RadioGroup>(
+        this, "CalculationTypeRadioGroup", QStringLiteral("Calculation Type"),
+        QStringList{QStringLiteral("Weighted averages"), QStringLiteral("Trait totals")});
+    auto* standardize =
+        NewControl<RadioGroup>(this, "StandardizeRadioGroup", QStringLiteral("First Standardize Traits By"),
+                               QStringList{QStringLiteral("None"), QStringLiteral("0 - 1 (min to max)"),
+                                           QStringLiteral("mean = 0, standard deviation = 1")});
+    output_ = NewControl<RadioGroup>(this, "OutputMatrixRadioGroup", QStringLiteral("Output Matrix"),
+                                     QStringList{QStringLiteral("Augment second matrix"),
+                                                 QStringLiteral("New second matrix"),
+                                                 QStringLiteral("New main matrix")});
     for (QWidget* w :
-         {static_cast<QWidget*>(MainLabel), static_cast<QWidget*>(TraitsLabel),
-          static_cast<QWidget*>(ColsLabel1), static_cast<QWidget*>(CalculationTypeRadioGroup),
-          static_cast<QWidget*>(StandardizeRadioGroup), static_cast<QWidget*>(OutputMatrixRadioGroup)})
+         std::initializer_list<QWidget*>{main, traits, result, calculation, standardize, output_})
         body()->addWidget(w);
-    const TTraitsMultiplyOptions& o = options_.TraitsMultiplyOptions;
-    CalculationTypeRadioGroup->setIndex(o.TraitsCalculationType);
-    StandardizeRadioGroup->setIndex(o.TraitsStandardizeBy);
-    OutputMatrixRadioGroup->setIndex(o.MultiplyTraitsOutputMatrix);
+    fields_.choice(calculation, &TTraitsMultiplyOptions::TraitsCalculationType);
+    fields_.choice(standardize, &TTraitsMultiplyOptions::TraitsStandardizeBy);
+    fields_.choice(output_, &TTraitsMultiplyOptions::MultiplyTraitsOutputMatrix);
+    LoadChoices(options_.TraitsMultiplyOptions);
+    // With no second matrix open there is none to augment.
     if (!table_.record(SecondSlot).window) {
-        OutputMatrixRadioGroup->findChildren<QAbstractButton*>().at(0)->setEnabled(false);
-        OutputMatrixRadioGroup->setIndex(1);
+        output_->button(0)->setEnabled(false);
+        output_->setIndex(1);
     }
 }
 
-void TTraitsMultiplyTypeForm::LoadDefaults() {
-    const TTraitsMultiplyOptions& d = options_.DefaultTraitsMultiplyOptions;
-    CalculationTypeRadioGroup->setIndex(d.TraitsCalculationType);
-    StandardizeRadioGroup->setIndex(d.TraitsStandardizeBy);
-    OutputMatrixRadioGroup->setIndex(d.MultiplyTraitsOutputMatrix);
-}
-
 bool TTraitsMultiplyTypeForm::ChecksPass() {
-    if (OutputMatrixRadioGroup->index() != 0)
+    if (output_->index() != 0)
         return true;
     const TChildParams& a = table_.record(MainSlot);
     const TChildParams& e = table_.record(SecondSlot);
@@ -83,12 +76,9 @@ bool TTraitsMultiplyTypeForm::ChecksPass() {
     if (message.empty())
         return true;
     platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(message));
-    return Refuse(OutputMatrixRadioGroup);
+    return Refuse(output_);
 }
 
 void TTraitsMultiplyTypeForm::Store() {
-    TTraitsMultiplyOptions& o = options_.TraitsMultiplyOptions;
-    o.TraitsCalculationType = static_cast<std::uint16_t>(std::max(CalculationTypeRadioGroup->index(), 0));
-    o.TraitsStandardizeBy = static_cast<std::uint16_t>(std::max(StandardizeRadioGroup->index(), 0));
-    o.MultiplyTraitsOutputMatrix = static_cast<std::uint16_t>(std::max(OutputMatrixRadioGroup->index(), 0));
+    fields_.store(options_.TraitsMultiplyOptions);
 }

@@ -6,20 +6,20 @@
 
 #include "options/OptionsDialog.h"
 
-class TTraitsMultiplyTypeForm : public TableOptionsDialog {
+namespace tavrel::app {
+struct TTraitsMultiplyOptions;
+}
+
+class TTraitsMultiplyTypeForm : public RecordSetupDialog<tavrel::app::TTraitsMultiplyOptions> {
     Q_OBJECT
   public:
     explicit TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                      QWidget* parent = nullptr);
-    QLabel* MainLabel = nullptr;
-    QLabel* TraitsLabel = nullptr;
-    QLabel* ColsLabel1 = nullptr;
-    RadioGroup* CalculationTypeRadioGroup = nullptr;
-    RadioGroup* StandardizeRadioGroup = nullptr;
-    RadioGroup* OutputMatrixRadioGroup = nullptr;
 
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
+
+  private:
+    RadioGroup* output_;
 };

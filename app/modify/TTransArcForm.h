@@ -3,11 +3,9 @@
 
 #include "options/SetupDialog.h"
 
-class QLabel;
-
 class TTransArcForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TTransArcForm(QWidget* parent = nullptr);
-    QLabel* FormulaLabel = nullptr; // set by the command
+    // `formula` is the transformation's, shown under the question.
+    explicit TTransArcForm(const QString& formula, QWidget* parent = nullptr);
 };

@@ -6,9 +6,5 @@
 
 TTransForm::TTransForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                        QWidget* parent)
-    : ChoiceListDialog(
-          QString(), help::PowerTransformation, Kind::KeepMarks, list, types,
-          [&types](int e) {
-              return static_cast<std::size_t>(e) >= types.size() || types[static_cast<std::size_t>(e)] != "C";
-          },
-          parent) {}
+    : ChoiceListDialog(QString(), help::PowerTransformation, Kind::KeepMarks, list, types,
+                       ColumnsNotOfType(types, "C"), parent) {}

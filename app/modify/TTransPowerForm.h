@@ -1,15 +1,10 @@
 // The exponent of the power transformation (0 gives presence-absence).
 #pragma once
 
-#include "options/OptionsDialog.h"
+#include "modify/ModifyOptionsDialog.h"
 
-class TTransPowerForm : public OptionsDialog {
+class TTransPowerForm : public ModifyOptionsDialog {
     Q_OBJECT
   public:
     explicit TTransPowerForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
-    QLineEdit* PowerPValueEdit = nullptr;
-
-  protected:
-    bool ChecksPass() override;
-    void Store() override;
 };

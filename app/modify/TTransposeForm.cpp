@@ -4,9 +4,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-TTransposeForm::TTransposeForm(QWidget* parent)
+TTransposeForm::TTransposeForm(const QString& question, QWidget* parent)
     : SetupDialog(QStringLiteral("Transpose Matrix"), help::Transpose, DefaultsKind::None, parent) {
-    TransposeLabel = new QLabel(this);
-    TransposeLabel->setAlignment(Qt::AlignCenter);
-    body()->addWidget(TransposeLabel);
+    auto* label = new QLabel(question, this);
+    label->setAlignment(Qt::AlignCenter);
+    body()->addWidget(label);
 }

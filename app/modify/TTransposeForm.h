@@ -3,11 +3,9 @@
 
 #include "options/SetupDialog.h"
 
-class QLabel;
-
 class TTransposeForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TTransposeForm(QWidget* parent = nullptr);
-    QLabel* TransposeLabel = nullptr; // set by the command
+    // `question` names the matrix to transpose.
+    explicit TTransposeForm(const QString& question, QWidget* parent = nullptr);
 };

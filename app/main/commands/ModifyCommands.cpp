@@ -32,7 +32,6 @@
 #include "modify/TTransForm.h"
 #include "modify/TTransPowerForm.h"
 #include "modify/TTransposeForm.h"
-#include "options/RadioGroup.h"
 #include "options/TDescribeForm.h"
 #include "options/TMatrixWarningForm.h"
 #include "platform/TextCodec.h"
@@ -42,9 +41,6 @@
 #include "session/core/Session.h"
 
 #include <QFileInfo>
-#include <QFont>
-#include <QLabel>
-#include <QPushButton>
 
 #include <algorithm>
 #include <memory>
@@ -146,12 +142,12 @@ void ModifyCommands::Transformation(int slot, int tag) {
         if (!Show(log))
             return;
     } else if (tag == 3 || tag == 4) {
-        TTransArcForm arc(host_.DialogParent());
+        TTransArcForm arc(tag == 3 ? QStringLiteral("b = (2/pi) arcsin(x)")
+                                   : QStringLiteral("b = (2/pi) arcsin(sqrt(x))"),
+                          host_.DialogParent());
         arc.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
                            QString::fromLatin1(names[tag]) + QStringLiteral(" Transformation"));
         arc.setHelpContext(helps[tag]);
-        arc.FormulaLabel->setText(tag == 3 ? QStringLiteral("b = (2/pi) arcsin(x)")
-                                           : QStringLiteral("b = (2/pi) arcsin(sqrt(x))"));
         if (!Show(arc))
             return;
     } else if (tag == 5) {
@@ -162,7 +158,7 @@ void ModifyCommands::Transformation(int slot, int tag) {
     form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
                         QString::fromLatin1(names[tag]) + QStringLiteral(" Transformation"));
     form.setHelpContext(helps[tag]);
-    form.RowColLabel->setText(entity(runner_.session().slotTable().record(slot).columnEntity));
+    form.SetEntity(entity(runner_.session().slotTable().record(slot).columnEntity));
     if (!Show(form))
         return;
     KeepMarks(slot, 1, list);
@@ -198,14 +194,11 @@ void ModifyCommands::Relativization(int slot, int tag) {
         form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
                             QString::fromLatin1(r->name));
         form.setHelpContext(r->help);
-        form.FormulaLabel->setText(QString::fromLatin1(r->formula));
-        if (tag == 6) {
-            form.RowColRadioGroup->setTitle(QStringLiteral("Which are species?"));
-            const bool speciesRows =
+        form.SetFormula(QString::fromLatin1(r->formula));
+        if (tag == 6)
+            form.AskWhichAreSpecies(
                 entity(runner_.session().slotTable().record(MainSlot).rowEntity).toUpper() ==
-                QLatin1String("SPECIES");
-            form.RowColRadioGroup->setIndex(speciesRows ? 0 : 1);
-        }
+                QLatin1String("SPECIES"));
         if (!Show(form))
             return;
     }
@@ -225,9 +218,9 @@ void ModifyCommands::Transpose(int slot) {
     runner_.session().options().MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot) || RejectCategoricalForMath(runner_.session().slotTable(), slot))
         return;
-    TTransposeForm form(host_.DialogParent());
-    form.TransposeLabel->setText(QStringLiteral("Transpose ") + slotName(runner_.session(), slot) +
-                                 QStringLiteral(" Matrix"));
+    TTransposeForm form(QStringLiteral("Transpose ") + slotName(runner_.session(), slot) +
+                            QStringLiteral(" Matrix"),
+                        host_.DialogParent());
     if (!Show(form))
         return;
     Run(18, nullptr);
@@ -263,12 +256,7 @@ void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
     TDeleteNForm form(
         runner_.session().options(), runner_.session().slotTable(), target, rowCol, largest,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
-    const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
-    if (target == 3)
-        form.FewerLabel->setText(QStringLiteral("FEWER than N non-zero values in main matrix."));
-    form.DeleteLabel->setText(QStringLiteral("Delete ") + word + QStringLiteral(" (") +
-                              entity(rowCol == 0 ? t.rowEntity : t.columnEntity) + QStringLiteral(") with"));
     if (!Show(form))
         return;
     Run(20, nullptr);
@@ -286,12 +274,9 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + QStringLiteral("Delete ") + word +
                         QStringLiteral(" You Specify"));
-    QFont bold = form.RowColLabel->font();
-    bold.setBold(true);
-    form.RowColLabel->setFont(bold);
-    form.RowColLabel->setText(entity(rowCol == 0 ? runner_.session().slotTable().record(shown).rowEntity
-                                                 : runner_.session().slotTable().record(shown).columnEntity));
-    form.MarkLabel->setText(QStringLiteral("Mark ") + word);
+    form.SetEntity(entity(rowCol == 0 ? runner_.session().slotTable().record(shown).rowEntity
+                                      : runner_.session().slotTable().record(shown).columnEntity));
+    form.SetMarkText(QStringLiteral("Mark ") + word);
     if (!Show(form))
         return;
     KeepMarks(shown, rowCol, list);
@@ -330,10 +315,6 @@ void ModifyCommands::DeleteFiltered(int filter) {
              ? QStringLiteral(" Main And Second Matrices")
              : QStringLiteral(" ") + slotName(runner_.session(), target) + QStringLiteral(" Matrix")) +
         QStringLiteral(" Filtered By ") + slotName(runner_.session(), filter) + QStringLiteral(" Matrix"));
-    const TChildParams& f = runner_.session().slotTable().record(filter);
-    form.RowColLabel->setText(QString::number(f.columnNames.size()) + QStringLiteral(" ") +
-                              entity(f.columnEntity));
-    form.MarkLabel->setText(slotName(runner_.session(), filter) + QStringLiteral(" Matrix"));
     if (!Show(form))
         return;
     // The marked rows of F are the rows of T at the same places: the names
@@ -369,12 +350,10 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
                          host_.DialogParent());
     form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + operation +
                         QStringLiteral(" Constant To ") + word);
-    form.RowColLabel->setText(entity(rowCol == 0 ? t.rowEntity : t.columnEntity));
-    form.MarkLabel->setText(QStringLiteral("Mark ") + word);
-    form.ActionLabel->hide();
-    form.MulAddLabel->setText(operation + QStringLiteral(": ") +
-                              platform::fromFileText(ov.MulAddOptions.Constant));
-    form.AllColumnsButton->setText(QStringLiteral("All ") + word);
+    form.SetEntity(entity(rowCol == 0 ? t.rowEntity : t.columnEntity));
+    form.SetMarkText(QStringLiteral("Mark ") + word);
+    form.ShowOperation(operation + QStringLiteral(": ") + platform::fromFileText(ov.MulAddOptions.Constant),
+                       word);
     if (!Show(form))
         return;
     KeepMarks(slot, rowCol, list);
@@ -395,7 +374,7 @@ void ModifyCommands::RandomSample(int target) {
     if (ov.RandomSampleOptions.SimpleOrStratified == 1) {
         // The stratification variable is tested like a grouping variable.
         const TChildParams& second = runner_.session().slotTable().record(SecondSlot);
-        const int column = form.GroupingVarColumn;
+        const int column = form.StratificationColumn();
         const bool categorical = column >= 0 &&
                                  static_cast<std::size_t>(column) < second.columnTypes.size() &&
                                  second.columnTypes[static_cast<std::size_t>(column)] == "C";
@@ -445,7 +424,7 @@ void ModifyCommands::Conversion(int slot, int trans) {
     else
         form = std::make_unique<TCategoricalToBinaryForm>(list, t.columnTypes, host_.DialogParent());
     form->setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + form->windowTitle());
-    form->RowColLabel->setText(entity(t.columnEntity));
+    form->SetEntity(entity(t.columnEntity));
     if (!Show(*form))
         return;
     if (trans == 27) {
@@ -508,7 +487,7 @@ void ModifyCommands::CreateTraitCombinations() {
     const TChildParams& t = runner_.session().slotTable().record(TraitsSlot);
     std::vector<ChoiceItem> list = Choices(TraitsSlot, 1);
     TCombineTraitsForm form(runner_.session().options(), list, t.columnTypes, host_.DialogParent());
-    form.RowColLabel->setText(entity(t.columnEntity));
+    form.SetEntity(entity(t.columnEntity));
     if (!Show(form))
         return;
     Run(29, &list);

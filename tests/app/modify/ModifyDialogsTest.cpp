@@ -1,6 +1,7 @@
 // The data-modification dialogs: what they accept and refuse, what they
 // hand back in the options and marks, and what Cancel leaves.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/SlotTable.h"
@@ -89,7 +90,7 @@ TEST_F(ModifyDialogs, PowerExponentFromZeroToNine) {
     for (const Case& c : {Case{"0", true}, Case{"9", true}, Case{"9.5", false}, Case{"", false}}) {
         ui.messages.clear();
         TTransPowerForm form(tavrel::app::Session::current().options());
-        form.PowerPValueEdit->setText(QString::fromLatin1(c.text));
+        ControlOf<QLineEdit>(form, "PowerPValueEdit")->setText(QString::fromLatin1(c.text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.text;
         if (c.accepted) {
@@ -100,23 +101,23 @@ TEST_F(ModifyDialogs, PowerExponentFromZeroToNine) {
         }
     }
     TTransPowerForm form(tavrel::app::Session::current().options());
-    EXPECT_EQ(form.PowerPValueEdit->maxLength(), 8);
+    EXPECT_EQ(ControlOf<QLineEdit>(form, "PowerPValueEdit")->maxLength(), 8);
 }
 
 TEST_F(ModifyDialogs, GeneralRelativizationRefusesZero) {
     fillSlot(MainSlot, 2, {"Q"});
     TRelGeneralForm form(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable(), MainSlot);
-    form.RelPValueEdit->setText(QStringLiteral("0"));
+    ControlOf<QLineEdit>(form, "RelPValueEdit")->setText(QStringLiteral("0"));
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
-    form.RelPValueEdit->setText(QStringLiteral("2"));
-    form.RowColRadioGroup->setIndex(1);
+    ControlOf<QLineEdit>(form, "RelPValueEdit")->setText(QStringLiteral("2"));
+    ControlOf<RadioGroup>(form, "RowColRadioGroup")->setIndex(1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().RelativizeOptions.RelPValue, "2");
     EXPECT_EQ(tavrel::app::Session::current().options().RelativizeOptions.RowCol, 1);
-    EXPECT_EQ(form.RowColRadioGroup->findChildren<QRadioButton*>().at(0)->text(),
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "RowColRadioGroup")->findChildren<QRadioButton*>().at(0)->text(),
               QStringLiteral("Rows:      Plot"));
 }
 
@@ -125,8 +126,8 @@ TEST_F(ModifyDialogs, TransformationListOfCategoricalColumns) {
     std::vector<ChoiceItem> list = choices({"A", "B"});
     {
         TTransForm form(list, {"C", "C"});
-        EXPECT_EQ(form.SpeciesListBox->count(), 0);
-        EXPECT_FALSE(form.ExcludedLabel->isHidden());
+        EXPECT_EQ(ControlOf<QListWidget>(form, "SpeciesListBox")->count(), 0);
+        EXPECT_FALSE(ControlOf<QLabel>(form, "ExcludedLabel")->isHidden());
         ui.buttonAnswers.push_back(platform::Cancel);
         form.accept();
         EXPECT_EQ(ui.lastMessage(), QStringLiteral("Nothing selected.  Select one or more items in list."));
@@ -138,11 +139,11 @@ TEST_F(ModifyDialogs, TransformationListOfCategoricalColumns) {
     list[1].chosen = true;
     list[2].chosen = true;
     TTransForm form(list, {"Q", "C", "Q"});
-    ASSERT_EQ(form.SpeciesListBox->count(), 2);
-    EXPECT_FALSE(form.SpeciesListBox->item(0)->isSelected());
-    EXPECT_TRUE(form.SpeciesListBox->item(1)->isSelected());
-    form.SpeciesListBox->item(0)->setSelected(true);
-    form.SpeciesListBox->item(1)->setSelected(false);
+    ASSERT_EQ(ControlOf<QListWidget>(form, "SpeciesListBox")->count(), 2);
+    EXPECT_FALSE(ControlOf<QListWidget>(form, "SpeciesListBox")->item(0)->isSelected());
+    EXPECT_TRUE(ControlOf<QListWidget>(form, "SpeciesListBox")->item(1)->isSelected());
+    ControlOf<QListWidget>(form, "SpeciesListBox")->item(0)->setSelected(true);
+    ControlOf<QListWidget>(form, "SpeciesListBox")->item(1)->setSelected(false);
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(list[0].chosen);
@@ -155,9 +156,9 @@ TEST_F(ModifyDialogs, FreshListsStartEmptyAndLeaveOnlyTheSelection) {
     list[0].chosen = true;
     list[1].chosen = true;
     TCategoricaltoQuantitativeForm form(list, {"Q", "C", "C"});
-    ASSERT_EQ(form.SpeciesListBox->count(), 2);
-    EXPECT_TRUE(form.SpeciesListBox->selectedItems().isEmpty());
-    form.SpeciesListBox->item(1)->setSelected(true);
+    ASSERT_EQ(ControlOf<QListWidget>(form, "SpeciesListBox")->count(), 2);
+    EXPECT_TRUE(ControlOf<QListWidget>(form, "SpeciesListBox")->selectedItems().isEmpty());
+    ControlOf<QListWidget>(form, "SpeciesListBox")->item(1)->setSelected(true);
     form.accept();
     EXPECT_FALSE(list[0].chosen);
     EXPECT_FALSE(list[1].chosen);
@@ -167,12 +168,12 @@ TEST_F(ModifyDialogs, FreshListsStartEmptyAndLeaveOnlyTheSelection) {
 TEST_F(ModifyDialogs, ConstantListsOfRowsShowEveryRow) {
     std::vector<ChoiceItem> rows = choices({"R1", "R2"});
     TMulAddListForm byRows(rows, {}, 0);
-    EXPECT_EQ(byRows.SpeciesListBox->count(), 2);
-    EXPECT_TRUE(byRows.ExcludedLabel->isHidden());
+    EXPECT_EQ(ControlOf<QListWidget>(byRows, "SpeciesListBox")->count(), 2);
+    EXPECT_TRUE(ControlOf<QLabel>(byRows, "ExcludedLabel")->isHidden());
     std::vector<ChoiceItem> columns = choices({"A", "G"});
     TMulAddListForm byColumns(columns, {"Q", "C"}, 1);
-    EXPECT_EQ(byColumns.SpeciesListBox->count(), 1);
-    EXPECT_FALSE(byColumns.ExcludedLabel->isHidden());
+    EXPECT_EQ(ControlOf<QListWidget>(byColumns, "SpeciesListBox")->count(), 1);
+    EXPECT_FALSE(ControlOf<QLabel>(byColumns, "ExcludedLabel")->isHidden());
 }
 
 TEST_F(ModifyDialogs, FewerThanNWithinTheValuesPerItem) {
@@ -180,7 +181,7 @@ TEST_F(ModifyDialogs, FewerThanNWithinTheValuesPerItem) {
     for (const auto& [text, accepted] : {std::pair{"0", false}, {"4", false}, {"1", true}, {"3", true}}) {
         TDeleteNForm form(tavrel::app::Session::current().options(),
                           tavrel::app::Session::current().slotTable(), MainSlot, 0, 3, nullptr);
-        form.NValueEdit->setText(QString::fromLatin1(text));
+        ControlOf<QLineEdit>(form, "NValueEdit")->setText(QString::fromLatin1(text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, accepted) << text;
         if (!accepted) {
@@ -196,23 +197,24 @@ TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
     for (int n : {0, 1, 9, 10}) {
         TRandomSampleForm form(tavrel::app::Session::current().options(),
                                tavrel::app::Session::current().slotTable());
-        EXPECT_FALSE(form.SampleRadioGroup->isEnabled()) << "no second matrix";
-        EXPECT_TRUE(form.StratificationListBox->isHidden());
-        form.RowsSimpleEdit->setText(QString::number(n));
+        EXPECT_FALSE(ControlOf<RadioGroup>(form, "SampleRadioGroup")->isEnabled()) << "no second matrix";
+        EXPECT_TRUE(ControlOf<QListWidget>(form, "StratificationListBox")->isHidden());
+        ControlOf<QLineEdit>(form, "RowsSimpleEdit")->setText(QString::number(n));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, n >= 1 && n <= 9) << n;
     }
     // With replacement 10 is taken, and a stored 10 is shown only then.
     tavrel::app::Session::current().options().RandomSampleOptions.RowsSimple = "10";
     tavrel::app::Session::current().options().RandomSampleOptions.SampleReplacement = 0;
-    EXPECT_EQ(TRandomSampleForm(tavrel::app::Session::current().options(),
-                                tavrel::app::Session::current().slotTable())
-                  .RowsSimpleEdit->text(),
+    EXPECT_EQ(ControlOf<QLineEdit>(TRandomSampleForm(tavrel::app::Session::current().options(),
+                                                     tavrel::app::Session::current().slotTable()),
+                                   "RowsSimpleEdit")
+                  ->text(),
               QString());
     tavrel::app::Session::current().options().RandomSampleOptions.SampleReplacement = 1;
     TRandomSampleForm with(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable());
-    EXPECT_EQ(with.RowsSimpleEdit->text(), QStringLiteral("10"));
+    EXPECT_EQ(ControlOf<QLineEdit>(with, "RowsSimpleEdit")->text(), QStringLiteral("10"));
     with.accept();
     EXPECT_EQ(with.result(), QDialog::Accepted);
 }
@@ -244,15 +246,15 @@ TEST_F(ModifyDialogs, AugmentingNeedsACategoricalMissingValueOnlyWhenAssigned) {
     TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(),
                                   tavrel::app::Session::current().slotTable(), false, MainSlot, history,
                                   QString());
-    form.AllowMissingCheckBox->setChecked(true);
-    form.CategoricalAssignCheckBox->setChecked(true);
-    form.CategoricalEdit->setText(QStringLiteral("  "));
+    ControlOf<QCheckBox>(form, "AllowMissingCheckBox")->setChecked(true);
+    ControlOf<QCheckBox>(form, "CategoricalAssignCheckBox")->setChecked(true);
+    ControlOf<QLineEdit>(form, "CategoricalEdit")->setText(QStringLiteral("  "));
     form.accept();
     EXPECT_EQ(ui.lastMessage(), QStringLiteral("Enter Categorical Misssing Value"));
     EXPECT_NE(form.result(), QDialog::Accepted);
-    form.CategoricalAssignCheckBox->setChecked(false);
-    form.QuantitativeAssignCheckBox->setChecked(true);
-    form.QuantitativeEdit->setText(QStringLiteral("-9"));
+    ControlOf<QCheckBox>(form, "CategoricalAssignCheckBox")->setChecked(false);
+    ControlOf<QCheckBox>(form, "QuantitativeAssignCheckBox")->setChecked(true);
+    ControlOf<QLineEdit>(form, "QuantitativeEdit")->setText(QStringLiteral("-9"));
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
     const TAppendAugmentOptions& o = tavrel::app::Session::current().options().AppendAugmentOptions;
@@ -266,13 +268,13 @@ TEST_F(ModifyDialogs, AugmentingNeedsACategoricalMissingValueOnlyWhenAssigned) {
 TEST_F(ModifyDialogs, CombiningATraitWithItselfIsRefused) {
     std::vector<ChoiceItem> list = choices({"Form", "Height", "Leaf"});
     TCombineTraitsForm form(tavrel::app::Session::current().options(), list, {"C", "Q", "C"});
-    ASSERT_EQ(form.TraitOneListBox->count(), 2);
-    form.TraitOneListBox->item(0)->setSelected(true);
-    form.TraitTwoListBox->item(0)->setSelected(true);
-    form.NameEdit->setText(QStringLiteral("FormLeaf"));
+    ASSERT_EQ(ControlOf<QListWidget>(form, "TraitOneListBox")->count(), 2);
+    ControlOf<QListWidget>(form, "TraitOneListBox")->item(0)->setSelected(true);
+    ControlOf<QListWidget>(form, "TraitTwoListBox")->item(0)->setSelected(true);
+    ControlOf<QLineEdit>(form, "NameEdit")->setText(QStringLiteral("FormLeaf"));
     form.accept();
     EXPECT_EQ(ui.lastMessage(), QStringLiteral("Traits can not be the same"));
-    form.TraitTwoListBox->item(1)->setSelected(true);
+    ControlOf<QListWidget>(form, "TraitTwoListBox")->item(1)->setSelected(true);
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(list[0].chosen);
@@ -290,13 +292,13 @@ TEST_F(ModifyDialogs, NumberFormatCancelRestoresEachSlotsWidth) {
     {
         TNumberForm form(tavrel::app::Session::current().slotTable(),
                          tavrel::app::Session::current().cellNumberFormat(), [&] { ++modified; });
-        EXPECT_EQ(form.CellWidthTrackBar->value(), 80);
-        EXPECT_FALSE(form.DigitsFrame->isEnabled());
-        form.CellWidthTrackBar->setValue(60);
+        EXPECT_EQ(ControlOf<QSlider>(form, "CellWidthTrackBar")->value(), 80);
+        EXPECT_FALSE(ControlOf<QGroupBox>(form, "DigitsFrame")->isEnabled());
+        ControlOf<QSlider>(form, "CellWidthTrackBar")->setValue(60);
         EXPECT_EQ(tavrel::app::Session::current().slotTable().record(TraitsSlot).defaultColWidth, 60);
-        form.CategoryRadioGroup->findChildren<QRadioButton*>().at(1)->click();
+        ControlOf<RadioGroup>(form, "CategoryRadioGroup")->findChildren<QRadioButton*>().at(1)->click();
         EXPECT_EQ(tavrel::app::Session::current().cellNumberFormat().format, 1);
-        EXPECT_TRUE(form.DigitsFrame->isEnabled());
+        EXPECT_TRUE(ControlOf<QGroupBox>(form, "DigitsFrame")->isEnabled());
         form.reject();
     }
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth, 80);
@@ -324,15 +326,17 @@ TEST_F(ModifyDialogs, SuByTraitsAugmentingNeedsTheSecondMatrixRowsInOrder) {
               tavrel::app::Session::current().slotTable().record(SecondSlot).rowNames[2]);
     TTraitsMultiplyTypeForm form(tavrel::app::Session::current().options(),
                                  tavrel::app::Session::current().slotTable());
-    EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:  A = 3 rows (Plot) by 2 columns (Species)"));
-    EXPECT_EQ(form.ColsLabel1->text(), QStringLiteral("Resulting matrix = AS = Plot x Species"));
-    form.OutputMatrixRadioGroup->setIndex(0);
+    EXPECT_EQ(ControlOf<QLabel>(form, "MainLabel")->text(),
+              QStringLiteral("Main:  A = 3 rows (Plot) by 2 columns (Species)"));
+    EXPECT_EQ(ControlOf<QLabel>(form, "ColsLabel1")->text(),
+              QStringLiteral("Resulting matrix = AS = Plot x Species"));
+    ControlOf<RadioGroup>(form, "OutputMatrixRadioGroup")->setIndex(0);
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(ui.lastMessage(), QStringLiteral("Plot row 6 name R2 of Main matrix doesn't match R3 of Second "
                                                "matrix.\r\rRow names need to match and in same order"));
     // A new second matrix needs no match.
-    form.OutputMatrixRadioGroup->setIndex(1);
+    ControlOf<RadioGroup>(form, "OutputMatrixRadioGroup")->setIndex(1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix, 1);
@@ -346,15 +350,17 @@ TEST_F(ModifyDialogs, MultiplicationTypesFollowTheDimensions) {
     tavrel::app::Session::current().options().MultiplyOptions.MultiplyType = 3;
     TMultiplyTypeForm form(tavrel::app::Session::current().options(),
                            tavrel::app::Session::current().slotTable());
-    const QList<QAbstractButton*> types = form.TypeRadioGroup->findChildren<QAbstractButton*>();
+    const QList<QAbstractButton*> types =
+        ControlOf<RadioGroup>(form, "TypeRadioGroup")->findChildren<QAbstractButton*>();
     ASSERT_EQ(types.size(), 5);
     EXPECT_TRUE(types[0]->isEnabled());
     EXPECT_FALSE(types[3]->isEnabled());
     EXPECT_FALSE(types[4]->isEnabled());
-    EXPECT_FALSE(form.ColsLabel3->isEnabled());
-    EXPECT_EQ(form.TypeRadioGroup->index(), 0);
-    EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:     A = 3 rows (Plot) by 2 columns (Species)"));
-    EXPECT_EQ(form.DivideRadioGroup->findChildren<QAbstractButton*>().at(2)->text(),
+    EXPECT_FALSE(ControlOf<QLabel>(form, "ColsLabel3")->isEnabled());
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "TypeRadioGroup")->index(), 0);
+    EXPECT_EQ(ControlOf<QLabel>(form, "MainLabel")->text(),
+              QStringLiteral("Main:     A = 3 rows (Plot) by 2 columns (Species)"));
+    EXPECT_EQ(ControlOf<RadioGroup>(form, "DivideRadioGroup")->findChildren<QAbstractButton*>().at(2)->text(),
               QStringLiteral("By Plot totals for weighted average"));
 }
 
@@ -362,7 +368,7 @@ TEST_F(ModifyDialogs, SwitchMatrixLeavesTheNewOrderBehindTheOld) {
     std::array<QString, 6> names = {QStringLiteral("A.qel"), QStringLiteral("B.qel"),
                                     QStringLiteral("C.qel")};
     TSwitchMatrixForm form(names);
-    EXPECT_EQ(form.Grid->item(2, 0)->text(), QStringLiteral("Traits:"));
+    EXPECT_EQ(ControlOf<QTableWidget>(form, "Grid")->item(2, 0)->text(), QStringLiteral("Traits:"));
     form.ExchangeRows(2, 0); // "Traits:" dragged onto "Main:"
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);

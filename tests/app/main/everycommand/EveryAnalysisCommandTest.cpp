@@ -326,28 +326,28 @@ const std::set<std::string>& RunNoLibrary() {
 TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) {
     const auto constant = [](QDialog& d) {
         if (auto* f = dynamic_cast<TMulAddConstantForm*>(&d))
-            f->ConstantEdit->setText(QStringLiteral("2"));
+            ControlOf<QLineEdit>(*f, "ConstantEdit")->setText(QStringLiteral("2"));
     };
     const auto sample = [](QDialog& d) {
         if (auto* f = dynamic_cast<TRandomSampleForm*>(&d))
-            f->RowsSimpleEdit->setText(QStringLiteral("10"));
+            ControlOf<QLineEdit>(*f, "RowsSimpleEdit")->setText(QStringLiteral("10"));
     };
     const auto logarithm = [](QDialog& d) {
         if (auto* f = dynamic_cast<TLogTypeForm*>(&d))
-            f->LogFormRadioGroup->setIndex(1); // log(x + 1): the data hold zeros
+            ControlOf<RadioGroup>(*f, "LogFormRadioGroup")->setIndex(1); // log(x + 1): the data hold zeros
     };
     const auto power = [](QDialog& d) {
         if (auto* f = dynamic_cast<TTransPowerForm*>(&d))
-            f->PowerPValueEdit->setText(QStringLiteral("0.5"));
+            ControlOf<QLineEdit>(*f, "PowerPValueEdit")->setText(QStringLiteral("0.5"));
     };
     // Rows whose Elevation (or first variable) lies at or below a value.
     const auto filtered = [](const char* value) {
         return [value](QDialog& d) {
             if (auto* f = dynamic_cast<TDeleteFForm*>(&d)) {
-                f->NumericListBox->setCurrentRow(0);
-                f->NumericLogicComboBox->setCurrentIndex(3); // "<="
-                f->NumericCompareEdit->setText(QString::fromLatin1(value));
-                f->NumericEvaluateButton->click();
+                ControlOf<QListWidget>(*f, "NumericListBox")->setCurrentRow(0);
+                ControlOf<QComboBox>(*f, "NumericLogicComboBox")->setCurrentIndex(3); // "<="
+                ControlOf<QLineEdit>(*f, "NumericCompareEdit")->setText(QString::fromLatin1(value));
+                ControlOf<QPushButton>(*f, "NumericEvaluateButton")->click();
             }
         };
     };
@@ -356,8 +356,8 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
         return [this, files, name](QDialog& d) {
             if (auto* f = dynamic_cast<TAppendAugmentMatrixForm*>(&d)) {
                 fakeUi.fileAnswers.push_back(QString::fromStdString((files / name).string()));
-                f->BrowseButton->click();
-                f->AllowMissingCheckBox->setChecked(true);
+                ControlOf<QPushButton>(*f, "BrowseButton")->click();
+                ControlOf<QCheckBox>(*f, "AllowMissingCheckBox")->setChecked(true);
             }
         };
     };
@@ -501,9 +501,9 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
             {"CreateTraitCombinations", Data::CategoricalMain,
              [](QDialog& d) {
                  if (auto* f = dynamic_cast<TCombineTraitsForm*>(&d)) {
-                     f->TraitOneListBox->setCurrentRow(0);
-                     f->TraitTwoListBox->setCurrentRow(1);
-                     f->NameEdit->setText(QStringLiteral("FormSize"));
+                     ControlOf<QListWidget>(*f, "TraitOneListBox")->setCurrentRow(0);
+                     ControlOf<QListWidget>(*f, "TraitTwoListBox")->setCurrentRow(1);
+                     ControlOf<QLineEdit>(*f, "NameEdit")->setText(QStringLiteral("FormSize"));
                  }
              }},
             {"CalculateSUxTraits", Data::Quantitative},

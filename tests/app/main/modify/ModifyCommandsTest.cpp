@@ -2,6 +2,7 @@
 // the real data-modification library: the dialogs are answered as a user
 // would, and the modified matrices come back into their slots.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -17,6 +18,7 @@
 #include "modify/TDeleteFForm.h"
 #include "modify/TDeleteSForm.h"
 #include "modify/TLogTypeForm.h"
+#include "modify/TMulAddConstantForm.h"
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
 #include "modify/TRelOptionsForm.h"
@@ -29,6 +31,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,10 +119,11 @@ TEST_F(ModifyFromTheMenu, LogTransformationOfChosenColumns) {
     open(app::MainSlot, "Community.qel");
     answer = [](QDialog& dialog) {
         if (auto* log = dynamic_cast<TLogTypeForm*>(&dialog)) {
-            log->LogFormRadioGroup->setIndex(1);
-            log->LogBaseRadioGroup->setIndex(0);
+            ControlOf<RadioGroup>(*log, "LogFormRadioGroup")->setIndex(1);
+            ControlOf<RadioGroup>(*log, "LogBaseRadioGroup")->setIndex(0);
         } else if (auto* list = dynamic_cast<TTransForm*>(&dialog)) {
-            selectNamed(list->SpeciesListBox, {QStringLiteral("Quercgar"), QStringLiteral("Bromtect")});
+            selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"),
+                        {QStringLiteral("Quercgar"), QStringLiteral("Bromtect")});
         }
     };
     run("LogTransformationMain");
@@ -148,8 +152,8 @@ TEST_F(ModifyFromTheMenu, RelativizationByColumnTotals) {
     open(app::MainSlot, "Community.qel");
     answer = [](QDialog& dialog) {
         if (auto* general = dynamic_cast<TRelGeneralForm*>(&dialog)) {
-            general->RelPValueEdit->setText(QStringLiteral("1"));
-            general->RowColRadioGroup->setIndex(1);
+            ControlOf<QLineEdit>(*general, "RelPValueEdit")->setText(QStringLiteral("1"));
+            ControlOf<RadioGroup>(*general, "RowColRadioGroup")->setIndex(1);
         }
     };
     run("GeneralRelativizationMain");
@@ -176,7 +180,8 @@ TEST_F(ModifyFromTheMenu, DeletingRowsOfBothMatrices) {
     open(app::SecondSlot, "Environment.qel");
     answer = [](QDialog& dialog) {
         if (auto* list = dynamic_cast<TDeleteSForm*>(&dialog))
-            selectNamed(list->SpeciesListBox, {QStringLiteral("SU01"), QStringLiteral("SU03")});
+            selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"),
+                        {QStringLiteral("SU01"), QStringLiteral("SU03")});
     };
     run("DeleteRowsYouSpecifyMainSecond");
     ASSERT_EQ(errorText(), "");
@@ -199,9 +204,10 @@ TEST_F(ModifyFromTheMenu, StratifiedSampleKeepsTheNumberPerGroup) {
     answer = [](QDialog& dialog) {
         if (auto* sample = dynamic_cast<TRandomSampleForm*>(&dialog)) {
             // A click on "Stratified", as the enabling follows clicks.
-            sample->SampleRadioGroup->findChildren<QRadioButton*>().at(1)->click();
-            sample->RowsStratifiedEdit->setText(QStringLiteral("2"));
-            selectNamed(sample->StratificationListBox, {QStringLiteral("Grazing")});
+            ControlOf<RadioGroup>(*sample, "SampleRadioGroup")->findChildren<QRadioButton*>().at(1)->click();
+            ControlOf<QLineEdit>(*sample, "RowsStratifiedEdit")->setText(QStringLiteral("2"));
+            selectNamed(ControlOf<QListWidget>(*sample, "StratificationListBox"),
+                        {QStringLiteral("Grazing")});
         }
     };
     run("RandomSampleMainSecond");
@@ -250,10 +256,10 @@ TEST_F(ModifyFromTheMenu, AppendingThreeRowsToTheExample) {
     fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
     answer = [](QDialog& dialog) {
         if (auto* append = dynamic_cast<TAppendAugmentMatrixForm*>(&dialog)) {
-            append->BrowseButton->click();
-            append->AllowMissingCheckBox->setChecked(true);
-            append->QuantitativeAssignCheckBox->setChecked(true);
-            append->QuantitativeEdit->setText(QStringLiteral("-1"));
+            ControlOf<QPushButton>(*append, "BrowseButton")->click();
+            ControlOf<QCheckBox>(*append, "AllowMissingCheckBox")->setChecked(true);
+            ControlOf<QCheckBox>(*append, "QuantitativeAssignCheckBox")->setChecked(true);
+            ControlOf<QLineEdit>(*append, "QuantitativeEdit")->setText(QStringLiteral("-1"));
         }
     };
     run("AppendToMain");
@@ -279,7 +285,7 @@ TEST_F(ModifyFromTheMenu, RelativizingColumnsPassesTheCategoricalColumnOver) {
     open(app::SecondSlot, "Environment.qel");
     answer = [](QDialog& dialog) {
         if (auto* options = dynamic_cast<TRelOptionsForm*>(&dialog))
-            options->RowColRadioGroup->setIndex(1);
+            ControlOf<RadioGroup>(*options, "RowColRadioGroup")->setIndex(1);
     };
     fakeUi.messages.clear();
     run("RelativizationByMaximumSecond");
@@ -316,13 +322,14 @@ TEST_F(ModifyFromTheMenu, DeletingMainRowsFilteredBySecondMatrix) {
     answer = [&counted](QDialog& dialog) {
         if (auto* filter = dynamic_cast<TDeleteFForm*>(&dialog)) {
             const QList<QListWidgetItem*> found =
-                filter->NumericListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
+                ControlOf<QListWidget>(*filter, "NumericListBox")
+                    ->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            filter->NumericListBox->setCurrentItem(found.front());
-            filter->NumericLogicComboBox->setCurrentIndex(3); // "<="
-            filter->NumericCompareEdit->setText(QStringLiteral("900"));
-            filter->NumericEvaluateButton->click();
-            counted = filter->RowsToDeleteLabel->text();
+            ControlOf<QListWidget>(*filter, "NumericListBox")->setCurrentItem(found.front());
+            ControlOf<QComboBox>(*filter, "NumericLogicComboBox")->setCurrentIndex(3); // "<="
+            ControlOf<QLineEdit>(*filter, "NumericCompareEdit")->setText(QStringLiteral("900"));
+            ControlOf<QPushButton>(*filter, "NumericEvaluateButton")->click();
+            counted = ControlOf<QLabel>(*filter, "RowsToDeleteLabel")->text();
         }
     };
     run("FilteredBySecond");
@@ -364,6 +371,89 @@ TEST_F(ModifyFromTheMenu, FilteredDeletionFromBothMatricesNeedsTheirRowsToMatch)
     EXPECT_EQ(errorText(), "");
 }
 
+// The modification dialogs name what they act on: the matrix to transpose,
+// the formula of an arcsine, the lines to delete and from where, the filter
+// matrix, the question of Beals smoothing and the operation of a constant.
+TEST_F(ModifyFromTheMenu, DialogsNameWhatTheyActOn) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+    const auto text = [](const std::string& s) { return QString::fromStdString(s).trimmed(); };
+    QStringList texts;
+    QStringList boldTexts;
+    answer = [&texts, &boldTexts](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisibleTo(&dialog)) {
+                texts << label->text();
+                if (label->font().bold())
+                    boldTexts << label->text();
+            }
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
+            texts << group->title();
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisibleTo(&dialog))
+                texts << button->text();
+        if (dynamic_cast<TMulAddConstantForm*>(&dialog)) {
+            ControlOf<QLineEdit>(dialog, "ConstantEdit")->setText(QStringLiteral("2"));
+            ControlOf<RadioGroup>(dialog, "MulAddValueRadioGroup")->setIndex(0); // multiply
+            return;                                                              // OK, on to the list of rows
+        }
+        dialog.done(2); // closed without OK: the command goes no further
+    };
+    struct Case {
+        const char* command;
+        QStringList shows;
+        QStringList hides = {};
+    };
+    const Case cases[] = {
+        {"TransposeMain", {QStringLiteral("Transpose ") + text(main.name) + QStringLiteral(" Matrix")}},
+        {"ArcsineTransformationMain", {QStringLiteral("b = (2/pi) arcsin(x)")}},
+        {"ArcsineSquarerootMain", {QStringLiteral("b = (2/pi) arcsin(sqrt(x))")}},
+        {"DeleteRowsFewerThanNMainSecond",
+         {QStringLiteral("Delete Rows (") + text(main.rowEntity) + QStringLiteral(") with"),
+          QStringLiteral("FEWER than N non-zero values in main matrix.")}},
+        {"DeleteColumnsFewerThanNSecond",
+         {QStringLiteral("Delete Columns (") + text(second.columnEntity) + QStringLiteral(") with"),
+          QStringLiteral("FEWER than N non-zero values.")}},
+        {"DeleteColumnsYouSpecifyMain",
+         {QStringLiteral("Mark Columns"), text(main.columnEntity), QStringLiteral("to delete")},
+         {QStringLiteral("All Columns")}},
+        {"BealsSmoothing", {QStringLiteral("Which are species?")}, {QStringLiteral("Relativize by")}},
+        {"MultiplyOrAddConstantMain",
+         {QStringLiteral("Multiply: 2"), QStringLiteral("Mark Rows"), text(main.rowEntity),
+          QStringLiteral("All Rows")},
+         {QStringLiteral("to transform")}},
+    };
+    for (const Case& c : cases) {
+        texts.clear();
+        boldTexts.clear();
+        tavrel::app::Session::current().options().RelativizeOptions.RowCol = 0;
+        run(c.command);
+        for (const QString& t : c.shows)
+            EXPECT_TRUE(texts.contains(t))
+                << c.command << ": " << t.toStdString() << " in " << texts.join('|').toStdString();
+        for (const QString& t : c.hides)
+            EXPECT_FALSE(texts.contains(t)) << c.command << ": " << t.toStdString();
+    }
+    // The lines to delete by name are headed by their entity in bold.
+    texts.clear();
+    run("DeleteColumnsYouSpecifyMain");
+    EXPECT_EQ(boldTexts, QStringList{text(main.columnEntity)});
+    // The filter matrix: its name and how many columns it offers.
+    auto* submenu = form->findChild<QMenu*>(QStringLiteral("DeleteRowsMain"));
+    ASSERT_NE(submenu, nullptr);
+    emit submenu->aboutToShow();
+    texts.clear();
+    run("FilteredBySecond");
+    EXPECT_TRUE(texts.contains(text(second.name) + QStringLiteral(" Matrix")))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::number(second.columnNames.size()) + QStringLiteral(" ") +
+                               text(second.columnEntity)))
+        << texts.join('|').toStdString();
+}
+
 // File | Switch Matrix: dragging the traits file onto the main row
 // exchanges the two; OK with the order unchanged exchanges nothing.
 TEST_F(ModifyFromTheMenu, SwitchMatrixExchangesTheDraggedSlots) {
@@ -393,10 +483,10 @@ TEST_F(ModifyFromTheMenu, SwitchMatrixTakesAWorkFileAlongUnderItsNewName) {
     open(app::SecondSlot, "Environment.qel");
     answer = [](QDialog& dialog) {
         if (auto* log = dynamic_cast<TLogTypeForm*>(&dialog)) {
-            log->LogFormRadioGroup->setIndex(1); // log(x + 1)
-            log->LogBaseRadioGroup->setIndex(0);
+            ControlOf<RadioGroup>(*log, "LogFormRadioGroup")->setIndex(1); // log(x + 1)
+            ControlOf<RadioGroup>(*log, "LogBaseRadioGroup")->setIndex(0);
         } else if (auto* list = dynamic_cast<TTransForm*>(&dialog)) {
-            selectNamed(list->SpeciesListBox, {QStringLiteral("Quercgar")});
+            selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"), {QStringLiteral("Quercgar")});
         }
     };
     run("LogTransformationMain");

@@ -42,13 +42,13 @@ template <class Form> Form& as(QDialog& d) {
 
 const RadioCase cases[] = {
     {"log form", [](OptionValues& o) { return std::make_unique<TLogTypeForm>(o); },
-     [](QDialog& d) { return as<TLogTypeForm>(d).LogFormRadioGroup; },
+     [](QDialog& d) { return ControlOf<RadioGroup>(as<TLogTypeForm>(d), "LogFormRadioGroup"); },
      [](OptionValues& o) -> std::uint16_t& { return o.LogOptions.LogForm; }, 1, 2},
     {"relativize by",
      [](OptionValues& o) {
          return std::make_unique<TRelOptionsForm>(o, tavrel::app::Session::current().slotTable(), MainSlot);
      },
-     [](QDialog& d) { return as<TRelOptionsForm>(d).RowColRadioGroup; },
+     [](QDialog& d) { return ControlOf<RadioGroup>(as<TRelOptionsForm>(d), "RowColRadioGroup"); },
      [](OptionValues& o) -> std::uint16_t& { return o.RelativizeOptions.RowCol; }, 1, 0},
     {"residual distance", [](OptionValues& o) { return std::make_unique<TBcordDeviationForm>(o); },
      [](QDialog& d) { return ControlOf<RadioGroup>(as<TBcordDeviationForm>(d), "BcordResidualRadioGroup"); },
