@@ -1,6 +1,7 @@
 #include "graphs/ordination/TGridForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "platform/Ui.h"
@@ -13,13 +14,27 @@
 
 namespace graphs {
 
+QListWidgetItem* ChosenObservationUnit(QDialog& dialog, QListWidget& list) {
+    QListWidgetItem* item = list.currentItem();
+    if (item && item->isSelected())
+        return item;
+    if (platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("You selected 0 observations.\nYou must select exactly ONE observation unit."),
+            QString(), platform::Ok | platform::Cancel) == platform::Cancel)
+        dialog.reject();
+    else
+        list.setFocus();
+    return nullptr;
+}
+
 TGridForm::TGridForm(GraphState& state, const std::vector<int>& choices, QWidget* parent)
     : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Grid"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(QStringLiteral("Rows in your spreadsheet are in groups of:"), this));
-    ObservationsListBox = new QListWidget(this);
-    outer->addWidget(ObservationsListBox);
+    observations_ = NewControl<QListWidget>(this, "ObservationsListBox");
+    outer->addWidget(observations_);
     for (const char* text :
          {"a rectangular or square grid of sample points,", "generally only used with simulated data.",
           "To connect points with a grid, data must be as follows:"})
@@ -27,26 +42,18 @@ TGridForm::TGridForm(GraphState& state, const std::vector<int>& choices, QWidget
     outer->addWidget(makeOkCancelHelpBox(*this, help::GridLines));
     int select = 0;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        ObservationsListBox->addItem(QString::number(choices[i]));
+        observations_->addItem(QString::number(choices[i]));
         if (choices[i] == state_.vectorSeries.rowGroupSize)
             select = static_cast<int>(i);
     }
     if (!choices.empty())
-        ObservationsListBox->setCurrentRow(select);
+        observations_->setCurrentRow(select);
 }
 
 bool TGridForm::FormCloseQuery() {
-    QListWidgetItem* item = ObservationsListBox->currentItem();
-    if (!item || !item->isSelected()) {
-        if (platform::ui().messageBox(
-                platform::MsgKind::Error,
-                QStringLiteral("You selected 0 observations.\nYou must select exactly ONE observation unit."),
-                QString(), platform::Ok | platform::Cancel) == platform::Cancel)
-            QDialog::reject();
-        else
-            ObservationsListBox->setFocus();
+    QListWidgetItem* item = ChosenObservationUnit(*this, *observations_);
+    if (!item)
         return false;
-    }
     state_.vectorSeries.rowGroupSize = item->text().toInt();
     return true;
 }

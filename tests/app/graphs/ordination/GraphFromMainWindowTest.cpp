@@ -3,6 +3,7 @@
 // run from the Analysis menu through the real library, then "Graph
 // Ordination" from the Graph menu and the grouping variable chosen there.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "MainFormFixture.h"
@@ -423,7 +424,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         // Rotate menu: 200 degrees twice is stored as 40.
         for (int k = 0; k < 2; ++k) {
             answerWhenShown<graphs::TRotateAForm>([](graphs::TRotateAForm& d) {
-                d.AngleSpinEdit->setValue(200);
+                ControlOf<QSpinBox>(d, "AngleSpinEdit")->setValue(200);
                 d.accept();
             });
             graph->action(QStringLiteral("RotateByAngle"))->trigger();
@@ -435,7 +436,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         // By a variable of the main matrix: afterwards the variable does not
         // covary with axis 2 (within the whole-degree rounding).
         answerWhenShown<graphs::TRotateByVarForm>([](graphs::TRotateByVarForm& d) {
-            d.VariableListBox->setCurrentRow(0);
+            ControlOf<QListWidget>(d, "VariableListBox")->setCurrentRow(0);
             d.accept();
         });
         graph->action(QStringLiteral("RotateByVariableMain"))->trigger();
@@ -918,11 +919,12 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
             QApplication::processEvents();
             for (bool sideBySide : {false, true}) {
                 answerWhenShown<graphs::THillTopsForm>([sideBySide](graphs::THillTopsForm& form) {
-                    form.SpeciesListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]
+                    ControlOf<QListWidget>(form, "SpeciesListBox")
+                        ->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]
                         ->setSelected(true);
-                    form.ContourFlexibilityTypeRadioGroup->setIndex(1);
-                    form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
-                    form.LegendsSideBySideCheckBox->setChecked(sideBySide);
+                    ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->setIndex(1);
+                    ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->setText(QStringLiteral("5"));
+                    ControlOf<QCheckBox>(form, "LegendsSideBySideCheckBox")->setChecked(sideBySide);
                     form.accept();
                 });
                 graph->action(QStringLiteral("Hilltops"))->trigger();

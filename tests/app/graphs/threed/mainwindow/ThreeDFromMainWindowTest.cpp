@@ -3,6 +3,7 @@
 // from the Ordination menu through the real library, then "&3D" from the
 // Graph menu and a scatterplot chosen in the window.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "platform/SystemSeams.h"
 
 #include "MainFormFixture.h"
@@ -479,7 +480,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         rows = static_cast<int>(tavrel::app::Session::current().points().sets[0].points.size());
         whenShown<graphs::TGridForm>([&](graphs::TGridForm& g) {
             gridOffered = true;
-            g.ObservationsListBox->setCurrentRow(0);
+            ControlOf<QListWidget>(g, "ObservationsListBox")->setCurrentRow(0);
             g.accept();
         });
         graph->action(QStringLiteral("Grid"))->trigger();
