@@ -456,7 +456,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
 
         // Percent of variance, Sorensen.
         answerWhenShown<graphs::TPercentOfVarianceNewForm>([](graphs::TPercentOfVarianceNewForm& d) {
-            d.DistanceRadioGroup->setIndex(0);
+            ControlOf<RadioGroup>(d, "DistanceRadioGroup")->setIndex(0);
             d.accept();
         });
         graph->action(QStringLiteral("PercentVariance"))->trigger();
@@ -893,7 +893,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                     EXPECT_EQ(options.PreferencesPageControl->currentIndex(), 0);
                     // It shows the shading choice of the hulls dialog.
                     EXPECT_TRUE(options.checkBox(QStringLiteral("One color shading"))->isChecked());
-                    options.BackgroundGroup->button(3)->click();
+                    ControlOf<QButtonGroup>(options, "BackgroundGroup")->button(3)->click();
                     options.OkButton->click();
                 });
                 form.PreferencesButton->click();

@@ -1078,16 +1078,16 @@ TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
     answerWhenShown<TCustomizeToolBarForm>([&](TCustomizeToolBarForm& d) {
         // Items 0 (separator), 7 (Grid) and 9 selected in the available list.
         for (int row : {0, 7, 9})
-            d.AvailableListBox->item(row)->setSelected(true);
-        d.DropOnCustomized(d.AvailableListBox, -1);
+            ControlOf<ToolBarListBox>(d, "AvailableListBox")->item(row)->setSelected(true);
+        d.DropOnCustomized(ControlOf<ToolBarListBox>(d, "AvailableListBox"), -1);
         // Grid is marked as used only while it is not selected.
-        d.AvailableListBox->clearSelection();
-        EXPECT_NE(d.AvailableListBox->item(7)->background(), QBrush());
-        EXPECT_EQ(d.AvailableListBox->item(0)->background(), QBrush());
+        ControlOf<ToolBarListBox>(d, "AvailableListBox")->clearSelection();
+        EXPECT_NE(ControlOf<ToolBarListBox>(d, "AvailableListBox")->item(7)->background(), QBrush());
+        EXPECT_EQ(ControlOf<ToolBarListBox>(d, "AvailableListBox")->item(0)->background(), QBrush());
         // Drag the first entry (Simple scatterplot) below the last.
-        d.CustomizedListBox->clearSelection();
-        d.CustomizedListBox->item(0)->setSelected(true);
-        d.DropOnCustomized(d.CustomizedListBox, -1);
+        ControlOf<ToolBarListBox>(d, "CustomizedListBox")->clearSelection();
+        ControlOf<ToolBarListBox>(d, "CustomizedListBox")->item(0)->setSelected(true);
+        d.DropOnCustomized(ControlOf<ToolBarListBox>(d, "CustomizedListBox"), -1);
         seen = d.items();
         d.accept();
         return true;

@@ -60,7 +60,7 @@ TEST(FlexQueryForm, NoWithTheBoxTickedKeepsThreeAndAsksNoMore) {
     QTimer::singleShot(0, [] {
         auto* form = qobject_cast<TFlexQueryForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        form->DontShowCheckBox->setChecked(true);
+        ControlOf<QCheckBox>(*form, "DontShowCheckBox")->setChecked(true);
         form->reject();
     });
     EXPECT_FALSE(QueryFlexibility(flexibility));
