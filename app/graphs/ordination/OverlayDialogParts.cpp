@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -53,6 +54,17 @@ int FillOverlayVariables(app::SlotTable& table, QListWidget& list,
             mainCount = list.count();
     }
     return mainCount;
+}
+
+QListWidget* AddOverlayVariableList(QWidget& dialog, QHBoxLayout& top, const QString& first,
+                                    const QString& second, const char* name) {
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(first, &dialog));
+    left->addWidget(new QLabel(second, &dialog));
+    auto* list = NewControl<QListWidget>(&dialog, name);
+    left->addWidget(list);
+    top.addLayout(left);
+    return list;
 }
 
 bool OverlayVariableOf(const QListWidgetItem& item, int& slot, int& column) {

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QString;
 class QPushButton;
 class QWidget;
 class RadioGroup;
@@ -34,6 +35,10 @@ namespace graphs {
 // Returns how many items come from the main matrix.
 int FillOverlayVariables(tavrel::app::SlotTable& table, QListWidget& list,
                          const std::function<void(QListWidgetItem&)>& added = {});
+// The left column of the dialogs: two lines of instructions over the list
+// of the variables (named `name`), added to `top`.
+QListWidget* AddOverlayVariableList(QWidget& dialog, QHBoxLayout& top, const QString& first,
+                                    const QString& second, const char* name);
 // The matrix (0 main, 1 second) and column of an item; false for the
 // separator line.
 bool OverlayVariableOf(const QListWidgetItem& item, int& slot, int& column);

@@ -66,12 +66,8 @@ TContourOverlayForm::TContourOverlayForm(GraphState& state, ContourCommands& con
     : QDialog(parent), state_(state), c_(contours) {
     setWindowTitle(QStringLiteral("Contour Overlay Q Variable"));
     auto* top = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Select ONE"), this));
-    left->addWidget(new QLabel(QStringLiteral("overlay variable"), this));
-    variables_ = NewControl<QListWidget>(this, "QVarsListBox");
-    left->addWidget(variables_);
-    top->addLayout(left);
+    variables_ = AddOverlayVariableList(*this, *top, QStringLiteral("Select ONE"),
+                                        QStringLiteral("overlay variable"), "QVarsListBox");
 
     auto* right = new QVBoxLayout;
     auto* titleRow = new QHBoxLayout;

@@ -204,7 +204,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
 
     QGroupBox* groups = box(QStringLiteral("Groups"), 2, 1);
     auto* variableLabel = new QLabel(QStringLiteral("Grouping Variable"), groups);
-    groupingVariable_ = NewControl<QComboBox>(groups, "groupingVariable_");
+    groupingVariable_ = NewControl<QComboBox>(groups, "GroupingVariableComboBox");
     groups->layout()->addWidget(variableLabel);
     groups->layout()->addWidget(groupingVariable_);
     const GroupCodingState& g = state_.coding;

@@ -28,6 +28,17 @@ QListWidgetItem* ChosenObservationUnit(QDialog& dialog, QListWidget& list) {
     return nullptr;
 }
 
+void OfferBlockLengths(QListWidget& list, const std::vector<int>& lengths, int selected) {
+    int select = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        list.addItem(QString::number(lengths[i]));
+        if (lengths[i] == selected)
+            select = static_cast<int>(i);
+    }
+    if (!lengths.empty())
+        list.setCurrentRow(select);
+}
+
 TGridForm::TGridForm(GraphState& state, const std::vector<int>& choices, QWidget* parent)
     : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Grid"));
@@ -40,14 +51,7 @@ TGridForm::TGridForm(GraphState& state, const std::vector<int>& choices, QWidget
           "To connect points with a grid, data must be as follows:"})
         outer->addWidget(new QLabel(QString::fromLatin1(text), this));
     outer->addWidget(makeOkCancelHelpBox(*this, help::GridLines));
-    int select = 0;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        observations_->addItem(QString::number(choices[i]));
-        if (choices[i] == state_.vectorSeries.rowGroupSize)
-            select = static_cast<int>(i);
-    }
-    if (!choices.empty())
-        observations_->setCurrentRow(select);
+    OfferBlockLengths(*observations_, choices, state_.vectorSeries.rowGroupSize);
 }
 
 bool TGridForm::FormCloseQuery() {

@@ -16,6 +16,9 @@ struct GraphState;
 // dialogs. With none chosen the user is told so and null comes back: Cancel
 // closes `dialog`, OK puts the focus on the list.
 QListWidgetItem* ChosenObservationUnit(QDialog& dialog, QListWidget& list);
+// Adds the block `lengths` to `list`, the one equal to `selected` (else the
+// first) chosen.
+void OfferBlockLengths(QListWidget& list, const std::vector<int>& lengths, int selected);
 
 class TGridForm : public QDialog {
     Q_OBJECT

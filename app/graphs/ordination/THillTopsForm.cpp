@@ -57,14 +57,10 @@ THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget*
     : QDialog(parent), state_(state), h_(hills) {
     setWindowTitle(QStringLiteral("Hilltops Overlay Q Variable"));
     auto* top = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(
-        new QLabel(QStringLiteral("Select up to ") + QString::number(HillTopCommands::kMaxVariables), this));
-    left->addWidget(new QLabel(QStringLiteral("overlay variables"), this));
-    variables_ = NewControl<QListWidget>(this, "SpeciesListBox");
+    variables_ = AddOverlayVariableList(
+        *this, *top, QStringLiteral("Select up to ") + QString::number(HillTopCommands::kMaxVariables),
+        QStringLiteral("overlay variables"), "SpeciesListBox");
     variables_->setSelectionMode(QAbstractItemView::MultiSelection);
-    left->addWidget(variables_);
-    top->addLayout(left);
 
     auto* right = new QVBoxLayout;
     auto* transparencyBox = new QGroupBox(QStringLiteral("Transparency"), this);
@@ -111,7 +107,7 @@ THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget*
         borderSample->setPixmap(sample);
     };
     // The weight list floats over the dialog beside the button.
-    weights_ = NewControl<WeightPickerList>(this, "WeightsListBox");
+    weights_ = new WeightPickerList(this); // "WeightsListBox"
     weights_->onPicked = [this, drawBorderSample](int picked) {
         borderWeight_ = picked;
         drawBorderSample();
@@ -196,14 +192,8 @@ THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget*
         connect(box, &QCheckBox::toggled, this, contourChange);
     connect(transparency, &QSlider::valueChanged, this, [this] { redrawPreview(); });
     connect(borderColor, &RadioGroup::indexChanged, this, [this] { redrawPreview(); });
-    connect(weight, &QPushButton::clicked, this, [this, weight] {
-        const QRect button(weight->mapTo(this, QPoint(0, 0)), weight->size());
-        QPoint at(button.right() + 2, button.top());
-        if (at.x() + weights_->width() > width())
-            at.setX(std::max(0, button.left() - weights_->width() - 2));
-        at.setY(std::clamp(at.y(), 0, std::max(0, height() - weights_->height())));
-        weights_->popUp(at, borderWeight_);
-    });
+    connect(weight, &QPushButton::clicked, this,
+            [this, weight] { weights_->popUpBeside(*weight, borderWeight_); });
     connect(colourOrder, &QPushButton::clicked, this, [this] { GroupsSymbolOrderButtonClick(); });
     connect(shading, &QPushButton::clicked, this, [this] { GrayScaleButtonClick(); });
     contourChange();

@@ -165,15 +165,7 @@ void TVectorsForm::UpdateObservationsList() {
                                        : QStringLiteral("Number of observations per sample unit"));
     const int keep = remembered_;
     observations_->clear();
-    int select = 0;
-    const std::vector<int> items = RowPattern::observationItems(choices_, rows_, byTime);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        observations_->addItem(QString::number(items[i]));
-        if (items[i] == keep)
-            select = static_cast<int>(i);
-    }
-    if (!items.empty())
-        observations_->setCurrentRow(select);
+    OfferBlockLengths(*observations_, RowPattern::observationItems(choices_, rows_, byTime), keep);
 }
 
 bool TVectorsForm::FormCloseQuery() {
