@@ -33,6 +33,16 @@ void WeightPickerList::popUp(QPoint at, int weight) {
     setFocus();
 }
 
+void WeightPickerList::popUpBeside(const QWidget& button, int weight) {
+    const QWidget* dialog = parentWidget();
+    const QRect beside(button.mapTo(dialog, QPoint(0, 0)), button.size());
+    QPoint at(beside.right() + 2, beside.top());
+    if (at.x() + width() > dialog->width())
+        at.setX(std::max(0, beside.left() - width() - 2));
+    at.setY(std::clamp(at.y(), 0, std::max(0, dialog->height() - height())));
+    popUp(at, weight);
+}
+
 int WeightPickerList::pickedValue() const {
     return currentRow() >= 0 ? currentRow() + 1 : -1;
 }

@@ -18,6 +18,10 @@ class WeightPickerList : public PopUpPicker<QListWidget> {
     // Shows the list with its top-left at `at` (parent coordinates) and
     // `weight` (1..9) selected, and gives it the focus.
     void popUp(QPoint at, int weight);
+    // The same beside `button` of the dialog the list floats over: to its
+    // right, or to its left where the dialog has no room, and no lower than
+    // the dialog's bottom.
+    void popUpBeside(const QWidget& button, int weight);
 
     // A black bar of `weight` pixels centred on a ground of `ground`.
     static QPixmap Sample(int weight, QSize size, const QColor& ground);

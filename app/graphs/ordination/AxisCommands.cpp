@@ -35,22 +35,22 @@ void AxisCommands::TickMarksSpeedButtonClick() {
     view_.setButtonDown(TbTickMarks, true);
     TTickIntervalForm form(false, view_.dialogParent());
     TGraphOptions& o = state_.graphOptions;
-    form.MethodRadioGroup->setIndex(model_.TickMethod);
-    form.SpacingRadioGroup->setIndex(model_.TickSpacing);
-    form.XIncrementEdit->setText(platform::fromFileText(model_.XIncrement));
-    form.YIncrementEdit->setText(platform::fromFileText(model_.YIncrement));
-    form.TickMarksCheckBox->setChecked(o.TickMarks);
-    form.TickLabelsCheckBox->setChecked(o.TickLabels);
-    form.LabelEveryOtherCheckBox->setChecked(o.LabelEveryOtherTick);
-    form.UpdateEnabling();
+    form.load(
+        {model_.TickMethod,
+         model_.TickSpacing,
+         {platform::fromFileText(model_.XIncrement), platform::fromFileText(model_.YIncrement), QString()},
+         o.TickMarks,
+         o.TickLabels,
+         o.LabelEveryOtherTick});
     if (form.exec() == QDialog::Accepted) {
-        model_.TickMethod = static_cast<std::int16_t>(form.MethodRadioGroup->index());
-        model_.TickSpacing = static_cast<std::int16_t>(form.SpacingRadioGroup->index());
-        model_.XIncrement = platform::toFileText(form.XIncrementEdit->text().trimmed());
-        model_.YIncrement = platform::toFileText(form.YIncrementEdit->text().trimmed());
-        o.TickMarks = form.TickMarksCheckBox->isChecked();
-        o.TickLabels = form.TickLabelsCheckBox->isChecked();
-        o.LabelEveryOtherTick = form.LabelEveryOtherCheckBox->isChecked();
+        const TickChoices c = form.chosen();
+        model_.TickMethod = static_cast<std::int16_t>(c.method);
+        model_.TickSpacing = static_cast<std::int16_t>(c.spacing);
+        model_.XIncrement = platform::toFileText(c.increments[0]);
+        model_.YIncrement = platform::toFileText(c.increments[1]);
+        o.TickMarks = c.marks;
+        o.TickLabels = c.labels;
+        o.LabelEveryOtherTick = c.everyOther;
         view_.relayout();
     }
     view_.setButtonDown(TbTickMarks, model_.TickMethod == 1);
@@ -136,7 +136,7 @@ void AxisCommands::RotateSpeedButtonClick() {
                        model_.Axes.rotation(model_.Axes.currentPair()), view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
-    model_.LastRotateChoice = form.RotateByRadioGroup->index();
+    model_.LastRotateChoice = form.choice();
     switch (model_.LastRotateChoice) {
     case TRotateByForm::OriginalVectors:
         NoRotation();
@@ -165,7 +165,7 @@ void AxisCommands::RotateByAngleClick() {
                       view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
-    model_.LastRotateAngle = form.AngleSpinEdit->value();
+    model_.LastRotateAngle = form.angle();
     Rotate(model_.LastRotateAngle / kDegreesPerRadian);
     view_.updateButtons();
     view_.relayout();
@@ -188,7 +188,7 @@ void AxisCommands::RotateByAngleContinuousClick() {
     form.move(window->mapToGlobal(QPoint(0, 0)));
     form.resize(std::max(form.sizeHint().width(), window->width()), form.sizeHint().height());
     form.exec();
-    model_.ContinuousRotateStep = form.StepSpinEdit->value();
+    model_.ContinuousRotateStep = form.stepDegrees();
 }
 
 void AxisCommands::RotateByVariableClick(int slot) {

@@ -319,7 +319,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         view_.updateButtons();
         return;
     }
-    const bool alreadyDistance = setup.AlreadyDistanceCheckBox->isChecked();
+    const bool alreadyDistance = setup.alreadyDistance();
     const int measure = state_.graphOptionExtras.VarianceDistance;
     const std::string measureName = varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, 10))];
     if ((host_.GetDescription &&

@@ -311,25 +311,12 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     const int axes = state_.points.axisCount;
     TEnvelopeCurvesOptions& e = state_.envelopeCurvesOptions;
     TEnvelopeForm form(enabled, {axes >= 2, axes >= 3}, view_.dialogParent());
-    form.MatrixCheckBoxes[0]->setChecked(e.MM);
-    form.MatrixCheckBoxes[1]->setChecked(e.SM);
-    for (std::size_t a = 0; a < 3; ++a) {
-        form.AxisCheckBoxes[0][a]->setChecked(e.MA[a]);
-        form.AxisCheckBoxes[1][a]->setChecked(e.SA[a]);
-    }
-    (e.FileFormat == 0 ? form.FixedWidthButton : form.CsvButton)->setChecked(true);
-    form.UpdateEnabled();
+    form.load(e);
     if (form.exec() != QDialog::Accepted)
         return;
     QueryFlexibility(state_.graphOptions.Flexibility, view_.dialogParent());
-    e.MM = form.MatrixCheckBoxes[0]->isChecked();
-    e.SM = form.MatrixCheckBoxes[1]->isChecked();
-    for (std::size_t a = 0; a < 3; ++a) {
-        e.MA[a] = form.AxisCheckBoxes[0][a]->isChecked();
-        e.SA[a] = form.AxisCheckBoxes[1][a]->isChecked();
-    }
-    const bool csv = form.CsvButton->isChecked();
-    e.FileFormat = csv ? 1 : 0;
+    form.store(e);
+    const bool csv = e.FileFormat == 1;
     std::string& last = csv ? e.CSVFileName : e.FixFileName;
     QString path = app::AskUnreservedFileName([&] {
         return platform::ui().saveFileName(

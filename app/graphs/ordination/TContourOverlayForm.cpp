@@ -1,6 +1,7 @@
 #include "graphs/ordination/TContourOverlayForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/PlotPrimitives.h"
@@ -64,93 +65,68 @@ QString threeDecimals(float v) {
 TContourOverlayForm::TContourOverlayForm(GraphState& state, ContourCommands& contours, QWidget* parent)
     : QDialog(parent), state_(state), c_(contours) {
     setWindowTitle(QStringLiteral("Contour Overlay Q Variable"));
-    const TGraphOptions& o = state_.graphOptions;
     auto* top = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Select ONE"), this));
-    left->addWidget(new QLabel(QStringLiteral("overlay variable"), this));
-    QVarsListBox = new QListWidget(this);
-    QVarsListBox->setObjectName(QStringLiteral("QVarsListBox"));
-    left->addWidget(QVarsListBox);
-    top->addLayout(left);
+    variables_ = AddOverlayVariableList(*this, *top, QStringLiteral("Select ONE"),
+                                        QStringLiteral("overlay variable"), "QVarsListBox");
 
     auto* right = new QVBoxLayout;
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(new QLabel(QStringLiteral("Title"), this));
-    TitleContourEdit = new QLineEdit(this);
-    titleRow->addWidget(TitleContourEdit);
+    title_ = NewControl<QLineEdit>(this, "TitleContourEdit");
+    titleRow->addWidget(title_);
     right->addLayout(titleRow);
-    VariableMinLabel = new QLabel(this);
-    VariableMaxLabel = new QLabel(this);
-    ContourMinLabel = new QLabel(this);
-    ContourMaxLabel = new QLabel(this);
-    R2Label = new QLabel(this);
-    xR2Label = new QLabel(this);
-    for (QLabel* l :
-         {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
-        right->addWidget(l);
+    const char* readoutNames[ReadoutCount] = {"VariableMinLabel", "VariableMaxLabel", "ContourMinLabel",
+                                              "ContourMaxLabel",  "R2Label",          "xR2Label"};
+    for (int k = 0; k < ReadoutCount; ++k) {
+        readouts_[k] = NewControl<QLabel>(this, readoutNames[k]);
+        right->addWidget(readouts_[k]);
+    }
     right->addWidget(new QLabel(QStringLiteral("Fit xR² In Relation To Flexibility "), this));
-    TableMemo = new QPlainTextEdit(this);
-    TableMemo->setReadOnly(true);
-    TableMemo->setFont(QFont(QStringLiteral("Courier New"), 9));
-    right->addWidget(TableMemo);
+    table_ = NewControl<QPlainTextEdit>(this, "TableMemo");
+    table_->setReadOnly(true);
+    table_->setFont(QFont(QStringLiteral("Courier New"), 9));
+    right->addWidget(table_);
     auto* tableButtons = new QHBoxLayout;
-    AppendButton = new QPushButton(QStringLiteral("Add To Results"), this);
-    CalcAllxR2Btn = new QPushButton(QStringLiteral("Calculate All xR²"), this);
-    tableButtons->addWidget(AppendButton);
-    tableButtons->addWidget(CalcAllxR2Btn);
+    append_ = NewControl<QPushButton>(this, "AppendButton", QStringLiteral("Add To Results"));
+    calculateAll_ = NewControl<QPushButton>(this, "CalcAllxR2Btn", QStringLiteral("Calculate All xR²"));
+    tableButtons->addWidget(append_);
+    tableButtons->addWidget(calculateAll_);
     right->addLayout(tableButtons);
-    CalcR2CheckBox = new QCheckBox(QStringLiteral("Calculate R² and cross-validated R² (xR²)"), this);
-    IncludeR2CheckBox = new QCheckBox(QStringLiteral("Include R² in title"), this);
-    IncludeXR2CheckBox = new QCheckBox(QStringLiteral("Include xR² in title"), this);
-    right->addWidget(CalcR2CheckBox);
-    right->addWidget(IncludeR2CheckBox);
-    right->addWidget(IncludeXR2CheckBox);
+    auto* calculate = NewControl<QCheckBox>(this, "CalcR2CheckBox",
+                                            QStringLiteral("Calculate R² and cross-validated R² (xR²)"));
+    auto* includeR2 = NewControl<QCheckBox>(this, "IncludeR2CheckBox", QStringLiteral("Include R² in title"));
+    auto* includeXR2 =
+        NewControl<QCheckBox>(this, "IncludeXR2CheckBox", QStringLiteral("Include xR² in title"));
+    right->addWidget(calculate);
+    right->addWidget(includeR2);
+    right->addWidget(includeXR2);
 
     fit_ = MakeOverlayFitControls(this, 3, true);
-    const OverlayFitControls& fit = fit_;
-    ContourFlexibilityTypeRadioGroup = fit.flexibilityType;
-    ContourFlexibilityEdit = fit.flexibilityEdit;
-    FlexLabel = new QLabel(fit.flexibility);
-    fit.flexibilityLayout->addWidget(FlexLabel, 1, 1, 1, 2);
-    FlexUpdateButton = new QPushButton(QStringLiteral("Update"), fit.flexibility);
-    fit.flexibilityLayout->addWidget(FlexUpdateButton, 2, 2);
-    right->addWidget(fit.flexibility);
-    ContourSparseDataTypeRadioGroup = fit.sparseDataType;
-    ContourMinToPlotEdit = fit.minToPlotEdit;
-    MinToPlotUpdateButton = fit.minToPlotUpdate;
-    MinToPlotLabel = fit.minToPlotLabel;
-    ContourStdDevEdit = fit.stdDevEdit;
-    StdDevUpdateButton = fit.stdDevUpdate;
-    right->addWidget(fit.fitting);
+    right->addWidget(fit_.flexibility);
+    right->addWidget(fit_.fitting);
     top->addLayout(right);
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     const OverlayButtonRow bottom = MakeOverlayButtonRow(*this, helpTopic_);
-    DefaultsButton = bottom.defaults;
-    PreferencesButton = bottom.preferences;
     all->addLayout(bottom.layout);
 
-    mainCount_ = FillOverlayVariables(c_.Parts().table, *QVarsListBox);
+    BindOverlayFit(fields_, fit_, &TGraphOptions::ContourFlexibility, &TGraphOptions::ContourFlexibilityType,
+                   &TGraphOptions::ContourStdDev);
+    fields_.flag(calculate, &TGraphOptions::CalcContourR2);
+    fields_.flag(includeR2, &TGraphOptions::ContourIncludeR2);
+    fields_.flag(includeXR2, &TGraphOptions::ContourIncludeXR2);
+
+    mainCount_ = FillOverlayVariables(c_.Parts().table, *variables_);
     const int remembered = c_.Work.listIndex;
-    QVarsListBox->setCurrentRow(remembered >= 0 && remembered < QVarsListBox->count() ? remembered : 0);
+    variables_->setCurrentRow(remembered >= 0 && remembered < variables_->count() ? remembered : 0);
+    fields_.load(state_.graphOptions);
+    ShowAutomaticMinimumN(fit_, pointCount());
 
-    ContourFlexibilityEdit->setText(QString::fromStdString(o.ContourFlexibility));
-    ContourFlexibilityTypeRadioGroup->setIndex(o.ContourFlexibilityType);
-    ContourStdDevEdit->setText(QString::fromStdString(o.ContourStdDev));
-    ContourSparseDataTypeRadioGroup->setIndex(o.ContourSparseDataType);
-    ContourMinToPlotEdit->setText(QString::fromStdString(o.ContourMinToPlot));
-    CalcR2CheckBox->setChecked(o.CalcContourR2);
-    IncludeR2CheckBox->setChecked(o.ContourIncludeR2);
-    IncludeXR2CheckBox->setChecked(o.ContourIncludeXR2);
-    MinToPlotLabel->setText(QStringLiteral("Minimum N to plot =  ") +
-                            QString::number(0.5 * std::sqrt(pointCount()), 'f', 2));
-
-    connect(QVarsListBox, &QListWidget::itemClicked, this, [this] { ContourChange(); });
-    connect(ContourFlexibilityTypeRadioGroup, &RadioGroup::indexChanged, this, [this] { ContourChange(); });
-    connect(ContourSparseDataTypeRadioGroup, &RadioGroup::indexChanged, this, [this] { ContourChange(); });
-    for (QPushButton* b : {FlexUpdateButton, MinToPlotUpdateButton, StdDevUpdateButton})
+    connect(variables_, &QListWidget::itemClicked, this, [this] { ContourChange(); });
+    connect(fit_.flexibilityType, &RadioGroup::indexChanged, this, [this] { ContourChange(); });
+    connect(fit_.sparseDataType, &RadioGroup::indexChanged, this, [this] { ContourChange(); });
+    for (QPushButton* b : {fit_.flexibilityUpdate, fit_.minToPlotUpdate, fit_.stdDevUpdate})
         connect(b, &QPushButton::clicked, this, [this] { ContourChange(); });
     auto edited = [this](QPushButton* update) {
         return [this, update] {
@@ -161,26 +137,51 @@ TContourOverlayForm::TContourOverlayForm(GraphState& state, ContourCommands& con
             fitted_ = false;
         };
     };
-    connect(ContourFlexibilityEdit, &QLineEdit::textEdited, this, edited(FlexUpdateButton));
-    connect(ContourMinToPlotEdit, &QLineEdit::textEdited, this, edited(MinToPlotUpdateButton));
-    connect(ContourStdDevEdit, &QLineEdit::textEdited, this, edited(StdDevUpdateButton));
-    connect(CalcR2CheckBox, &QCheckBox::clicked, this, [this] {
-        if (VariableMinLabel->isVisible() && CalcR2CheckBox->isChecked()) {
+    connect(fit_.flexibilityEdit, &QLineEdit::textEdited, this, edited(fit_.flexibilityUpdate));
+    connect(fit_.minToPlotEdit, &QLineEdit::textEdited, this, edited(fit_.minToPlotUpdate));
+    connect(fit_.stdDevEdit, &QLineEdit::textEdited, this, edited(fit_.stdDevUpdate));
+    // The title may name the fit only while it is calculated.
+    auto offerTitleParts = [calculate, includeR2, includeXR2] {
+        includeR2->setEnabled(calculate->isChecked());
+        includeXR2->setEnabled(calculate->isChecked());
+    };
+    connect(calculate, &QCheckBox::toggled, this, offerTitleParts);
+    connect(calculate, &QCheckBox::clicked, this, [this, calculate] {
+        if (readouts_[VariableMinimum]->isVisible() && calculate->isChecked()) {
             GetContourValues();
         } else {
-            TableMemo->clear();
-            R2Label->hide();
-            xR2Label->hide();
+            table_->clear();
+            readouts_[R2]->hide();
+            readouts_[XR2]->hide();
         }
         ControlClick();
     });
-    connect(AppendButton, &QPushButton::clicked, this, [this] { AppendButtonClick(); });
-    connect(CalcAllxR2Btn, &QPushButton::clicked, this, [this] { GetAllxR2Values(); });
-    connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
-    connect(PreferencesButton, &QPushButton::clicked, this, [this] { PreferencesButtonClick(); });
-    connect(IncludeR2CheckBox, &QCheckBox::clicked, this, [this] { ControlClick(); });
-    connect(IncludeXR2CheckBox, &QCheckBox::clicked, this, [this] { ControlClick(); });
+    connect(append_, &QPushButton::clicked, this, [this] { AppendButtonClick(); });
+    connect(calculateAll_, &QPushButton::clicked, this, [this] { GetAllxR2Values(); });
+    connect(bottom.defaults, &QPushButton::clicked, this, [this] {
+        // The factory fitting choices, then a new fit.
+        {
+            const QSignalBlocker a(fit_.flexibilityType), b(fit_.sparseDataType);
+            fields_.load(TGraphOptions());
+        }
+        ContourChange();
+    });
+    connect(bottom.preferences, &QPushButton::clicked, this, [this] { PreferencesButtonClick(); });
+    connect(includeR2, &QCheckBox::clicked, this, [this] { ControlClick(); });
+    connect(includeXR2, &QCheckBox::clicked, this, [this] { ControlClick(); });
+    offerTitleParts();
     ControlClick();
+}
+
+TGraphOptions TContourOverlayForm::optionsChosen() const {
+    TGraphOptions o = state_.graphOptions;
+    fields_.store(o);
+    return o;
+}
+
+void TContourOverlayForm::hideReadouts() {
+    for (QLabel* l : readouts_)
+        l->hide();
 }
 
 float TContourOverlayForm::pointCount() const {
@@ -188,7 +189,7 @@ float TContourOverlayForm::pointCount() const {
 }
 
 bool TContourOverlayForm::chosenEntry(int& slot, int& column) const {
-    const QListWidgetItem* item = QVarsListBox->currentItem();
+    const QListWidgetItem* item = variables_->currentItem();
     return item && OverlayVariableOf(*item, slot, column);
 }
 
@@ -201,24 +202,22 @@ void TContourOverlayForm::showEvent(QShowEvent* e) {
 }
 
 void TContourOverlayForm::ContourChange() {
-    TableMemo->clear();
-    CalcAllxR2Btn->setEnabled(ContourFlexibilityTypeRadioGroup->index() == 0);
+    table_->clear();
+    calculateAll_->setEnabled(fit_.flexibilityType->index() == 0);
     const float n = pointCount();
-    if (!CheckRealEntry(ContourStdDevEdit, 0, 3))
+    if (!CheckRealEntry(fit_.stdDevEdit, 0, 3))
         return;
-    c_.Work.stdDevFactor = readReal(ContourStdDevEdit->text());
-    if (ContourSparseDataTypeRadioGroup->index() == 1) {
-        if (!CheckRealEntry(ContourMinToPlotEdit, 0, n / 2))
+    c_.Work.stdDevFactor = readReal(fit_.stdDevEdit->text());
+    if (fit_.sparseDataType->index() == 1) {
+        if (!CheckRealEntry(fit_.minToPlotEdit, 0, n / 2))
             return;
-        c_.Work.minimumN = readReal(ContourMinToPlotEdit->text());
+        c_.Work.minimumN = readReal(fit_.minToPlotEdit->text());
     } else {
         c_.Work.minimumN = 0.5f * std::sqrt(n);
     }
-    if (!CheckFlexibilityEntry(*ContourFlexibilityTypeRadioGroup, ContourFlexibilityEdit))
+    if (!CheckFlexibilityEntry(*fit_.flexibilityType, fit_.flexibilityEdit))
         return;
-    for (QLabel* l :
-         {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
-        l->hide();
+    hideReadouts();
     c_.InvalidateGrid();
     fitted_ = false;
     GetContourValues();
@@ -245,42 +244,43 @@ void TContourOverlayForm::appendTable(const QString& name) {
     lines << QStringLiteral("Average neighborhood size = ") + fmt(f.meanNeighbourhood, 2);
     lines << QStringLiteral("Average neighborhood size from cross-validation = ") +
                  fmt(f.meanCvNeighbourhood, 2);
-    TableMemo->appendPlainText(lines.join(QLatin1Char('\n')));
+    table_->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TContourOverlayForm::GetContourValues() {
-    TableMemo->clear();
-    const bool optimize = ContourFlexibilityTypeRadioGroup->index() == 0;
-    const QString flexText = ContourFlexibilityEdit->text().trimmed();
+    table_->clear();
+    const bool optimize = fit_.flexibilityType->index() == 0;
+    const QString flexText = fit_.flexibilityEdit->text().trimmed();
+    const bool calculate = optionsChosen().CalcContourR2;
     int slot = 0, column = 0;
     if ((!optimize && flexText.isEmpty()) || !chosenEntry(slot, column))
         return;
-    const QString name = QVarsListBox->currentItem()->text().trimmed();
+    const QString name = variables_->currentItem()->text().trimmed();
     c_.Work.title = name;
     c_.Work.slot = slot;
     c_.Work.column = column;
-    c_.Work.listIndex = QVarsListBox->currentRow();
+    c_.Work.listIndex = variables_->currentRow();
     c_.Work.flexibility = 0;
     c_.Work.message.clear();
     QStringList messages;
-    if (CalcR2CheckBox->isChecked() || optimize) {
+    if (calculate || optimize) {
         c_.FitSurface(optimize, readReal(flexText), true);
         if (!c_.Work.message.empty())
             messages << platform::fromFileText(c_.Work.message);
     }
     if (!optimize)
         c_.Work.flexibility = readReal(flexText);
-    FlexLabel->setText(
+    fit_.flexibilityLabel->setText(
         QStringLiteral("Flexibility =  ") +
         (optimize ? QString::fromStdString(formatOneDecimal(c_.Work.flexibility)) : QString()));
-    FlexLabel->setEnabled(optimize);
-    if (CalcR2CheckBox->isChecked()) {
+    fit_.flexibilityLabel->setEnabled(optimize);
+    if (calculate) {
         xr2Text_ = threeDecimals(c_.Fit.xr2);
         r2Text_ = threeDecimals(c_.Fit.r2);
-        xR2Label->setText(QStringLiteral("xR² = ") + xr2Text_);
-        R2Label->setText(QStringLiteral("R² =   ") + r2Text_);
-        xR2Label->show();
-        R2Label->show();
+        readouts_[XR2]->setText(QStringLiteral("xR² = ") + xr2Text_);
+        readouts_[R2]->setText(QStringLiteral("R² =   ") + r2Text_);
+        readouts_[XR2]->show();
+        readouts_[R2]->show();
         fitted_ = true;
         if (optimize && !c_.Fit.table.empty())
             appendTable(name);
@@ -290,16 +290,15 @@ void TContourOverlayForm::GetContourValues() {
     } else if (c_.CalcGrid()) {
         const ContourGrid& g = c_.Grid();
         const int digits = state_.graphOptions.ContourDigits;
-        VariableMinLabel->setText(name + QStringLiteral(" Minimum  = ") +
-                                  QString::number(g.variableMinimum, 'g', 7));
-        VariableMaxLabel->setText(name + QStringLiteral(" Maximum = ") +
-                                  QString::number(g.variableMaximum, 'g', 7));
-        ContourMinLabel->setText(QStringLiteral("Contour Minimum  = ") +
-                                 QString::number(g.minimum, 'f', digits));
-        ContourMaxLabel->setText(QStringLiteral("Contour Maximum = ") +
-                                 QString::number(g.maximum, 'f', digits));
-        for (QLabel* l : {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel})
-            l->show();
+        const QString texts[] = {
+            name + QStringLiteral(" Minimum  = ") + QString::number(g.variableMinimum, 'g', 7),
+            name + QStringLiteral(" Maximum = ") + QString::number(g.variableMaximum, 'g', 7),
+            QStringLiteral("Contour Minimum  = ") + QString::number(g.minimum, 'f', digits),
+            QStringLiteral("Contour Maximum = ") + QString::number(g.maximum, 'f', digits)};
+        for (int k = VariableMinimum; k <= ContourMaximum; ++k) {
+            readouts_[k]->setText(texts[k]);
+            readouts_[k]->show();
+        }
     } else {
         messages << platform::fromFileText(c_.Work.message)
                  << QStringLiteral("Can not graph contour overlay");
@@ -310,29 +309,24 @@ void TContourOverlayForm::GetContourValues() {
 }
 
 void TContourOverlayForm::ControlClick() {
-    const bool calc = CalcR2CheckBox->isChecked();
-    IncludeR2CheckBox->setEnabled(calc);
-    IncludeXR2CheckBox->setEnabled(calc);
-    ContourFlexibilityEdit->setEnabled(ContourFlexibilityTypeRadioGroup->index() == 1);
-    ContourMinToPlotEdit->setEnabled(ContourSparseDataTypeRadioGroup->index() == 1);
-    MinToPlotLabel->setEnabled(ContourSparseDataTypeRadioGroup->index() == 0);
+    const TGraphOptions o = optionsChosen();
+    EnableOverlayFitEntries(fit_);
     int slot = 0, column = 0;
     if (!chosenEntry(slot, column)) {
-        TitleContourEdit->clear();
+        title_->clear();
     } else {
-        QString title = QStringLiteral("Contours: ") + QVarsListBox->currentItem()->text().trimmed();
-        if (calc && fitted_) {
-            if (IncludeXR2CheckBox->isChecked())
+        QString title = QStringLiteral("Contours: ") + variables_->currentItem()->text().trimmed();
+        if (o.CalcContourR2 && fitted_) {
+            if (o.ContourIncludeXR2)
                 title += QStringLiteral(", xR² = ") + xr2Text_;
-            if (IncludeR2CheckBox->isChecked())
+            if (o.ContourIncludeR2)
                 title += QStringLiteral(", R² = ") + r2Text_;
         }
-        TitleContourEdit->setText(title);
+        title_->setText(title);
     }
-    AppendButton->setEnabled(!TableMemo->toPlainText().isEmpty());
-    FlexUpdateButton->setEnabled(false);
-    MinToPlotUpdateButton->setEnabled(false);
-    StdDevUpdateButton->setEnabled(false);
+    append_->setEnabled(!table_->toPlainText().isEmpty());
+    for (QPushButton* update : {fit_.flexibilityUpdate, fit_.minToPlotUpdate, fit_.stdDevUpdate})
+        update->setEnabled(false);
 }
 
 void TContourOverlayForm::PreferencesButtonClick() {
@@ -341,41 +335,23 @@ void TContourOverlayForm::PreferencesButtonClick() {
     ContourChange();
 }
 
-void TContourOverlayForm::DefaultsButtonClick() {
-    const TGraphOptions factory;
-    ContourFlexibilityEdit->setText(QString::fromStdString(factory.ContourFlexibility));
-    ContourStdDevEdit->setText(QString::fromStdString(factory.ContourStdDev));
-    ContourMinToPlotEdit->setText(QString::fromStdString(factory.ContourMinToPlot));
-    CalcR2CheckBox->setChecked(factory.CalcContourR2);
-    IncludeR2CheckBox->setChecked(factory.ContourIncludeR2);
-    IncludeXR2CheckBox->setChecked(factory.ContourIncludeXR2);
-    {
-        const QSignalBlocker a(ContourFlexibilityTypeRadioGroup), b(ContourSparseDataTypeRadioGroup);
-        ContourFlexibilityTypeRadioGroup->setIndex(factory.ContourFlexibilityType);
-        ContourSparseDataTypeRadioGroup->setIndex(factory.ContourSparseDataType);
-    }
-    ContourChange();
-}
-
 void TContourOverlayForm::GetAllxR2Values() {
-    TableMemo->clear();
-    AppendButton->setEnabled(false);
-    if (ContourFlexibilityTypeRadioGroup->index() != 0)
+    table_->clear();
+    append_->setEnabled(false);
+    if (fit_.flexibilityType->index() != 0)
         return;
-    for (QLabel* l :
-         {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
-        l->hide();
+    hideReadouts();
     c_.InvalidateGrid();
     fitted_ = false;
     const GraphResultHost& host = c_.ResultHost();
-    const int entries = QVarsListBox->count();
+    const int entries = variables_->count();
     const bool gauge = entries > 1 && host.LoadGauge && host.LoadGauge();
     if (gauge && host.GaugeText)
         host.GaugeText(QStringLiteral("Calculating all variables xR²"));
     bool first = true;
     QString failure;
     for (int k = 0; k < entries && failure.isEmpty(); ++k) {
-        const QListWidgetItem* item = QVarsListBox->item(k);
+        const QListWidgetItem* item = variables_->item(k);
         int slot = 0, column = 0;
         if (!OverlayVariableOf(*item, slot, column))
             continue;
@@ -398,7 +374,7 @@ void TContourOverlayForm::GetAllxR2Values() {
         r2Text_ = threeDecimals(c_.Fit.r2);
         fitted_ = true;
         if (!first)
-            TableMemo->appendPlainText(QStringLiteral("\n") + QString(39, QLatin1Char('-')));
+            table_->appendPlainText(QStringLiteral("\n") + QString(39, QLatin1Char('-')));
         first = false;
         appendTable(c_.Work.title);
     }
@@ -407,12 +383,12 @@ void TContourOverlayForm::GetAllxR2Values() {
     if (!failure.isEmpty())
         platform::ui().messageBox(platform::MsgKind::Error, failure);
     updated_ = false;
-    AppendButton->setEnabled(!TableMemo->toPlainText().isEmpty());
+    append_->setEnabled(!table_->toPlainText().isEmpty());
 }
 
 void TContourOverlayForm::AppendButtonClick() {
     const GraphResultHost& host = c_.ResultHost();
-    if (TableMemo->toPlainText().isEmpty() || !host.ResultFilePath)
+    if (table_->toPlainText().isEmpty() || !host.ResultFilePath)
         return;
     if (host.ResultModifiedOK && !host.ResultModifiedOK())
         return;
@@ -424,7 +400,7 @@ void TContourOverlayForm::AppendButtonClick() {
           << platform::fromFileText(
                  TitleBanner(updated_ ? "Fit xR\xB2 In Relation To Flexibility " : "Calculate all xR\xB2"))
           << QStringLiteral("Tavrel, ") + QString::fromLatin1(tavrel::ProgramVersion) << stamp() << QString();
-    lines << TableMemo->toPlainText().split(QLatin1Char('\n'));
+    lines << table_->toPlainText().split(QLatin1Char('\n'));
     lines << platform::fromFileText(TitleBanner("Save completed")) << stamp();
     std::string text;
     for (const QString& l : lines)
@@ -439,7 +415,7 @@ void TContourOverlayForm::AppendButtonClick() {
     }
     if (host.OpenResultFile)
         host.OpenResultFile();
-    AppendButton->setEnabled(false);
+    append_->setEnabled(false);
 }
 
 void TContourOverlayForm::done(int result) {
@@ -447,13 +423,13 @@ void TContourOverlayForm::done(int result) {
         QDialog::done(result);
         return;
     }
-    const QListWidgetItem* item = QVarsListBox->currentItem();
+    const QListWidgetItem* item = variables_->currentItem();
     int slot = 0, column = 0;
     if (item) {
         if (!chosenEntry(slot, column)) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Please select a Q variable."));
-            QVarsListBox->setFocus();
+            variables_->setFocus();
             return;
         }
         if (!CheckOverlayFitEntries(fit_, pointCount()))
@@ -462,29 +438,22 @@ void TContourOverlayForm::done(int result) {
         const auto& record = c_.Parts().table.record(slot == 0 ? app::MainSlot : app::SecondSlot);
         if (!CheckGraphRowCount(state_.points, slot == 0 ? QStringLiteral("Main") : QStringLiteral("Second"),
                                 record.dataRows)) {
-            QVarsListBox->setFocus();
+            variables_->setFocus();
             return;
         }
         if (c_.Work.slot != slot || c_.Work.column != column)
             c_.InvalidateGrid();
-        c_.Work.listIndex = QVarsListBox->currentRow();
+        c_.Work.listIndex = variables_->currentRow();
     }
     TGraphOptions& o = state_.graphOptions;
-    o.ContourStdDev = ContourStdDevEdit->text().trimmed().toStdString();
-    o.ContourSparseDataType = static_cast<std::int16_t>(ContourSparseDataTypeRadioGroup->index());
-    o.ContourMinToPlot = ContourMinToPlotEdit->text().trimmed().toStdString();
-    o.ContourFlexibilityType = static_cast<std::int16_t>(ContourFlexibilityTypeRadioGroup->index());
-    o.ContourFlexibility = ContourFlexibilityEdit->text().trimmed().toStdString();
-    o.CalcContourR2 = CalcR2CheckBox->isChecked();
-    o.ContourIncludeR2 = IncludeR2CheckBox->isChecked();
-    o.ContourIncludeXR2 = IncludeXR2CheckBox->isChecked();
+    fields_.store(o);
     if (o.ContourFlexibilityType == 1 && QueryFlexibility(o.ContourFlexibility, this)) {
-        ContourFlexibilityEdit->setText(QString::fromStdString(o.ContourFlexibility));
+        fit_.flexibilityEdit->setText(QString::fromStdString(o.ContourFlexibility));
         c_.InvalidateGrid();
     }
     if (item && !c_.GridValid())
         ContourChange();
-    c_.Work.title = TitleContourEdit->text();
+    c_.Work.title = title_->text();
     QDialog::done(result);
 }
 

@@ -11,13 +11,13 @@
 #include "help/core/HelpTopics.h"
 #include <QString>
 
-class QCheckBox;
+#include <array>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class RadioGroup;
 
 namespace graphs {
 
@@ -30,29 +30,6 @@ class TContourOverlayForm : public QDialog {
   public:
     TContourOverlayForm(GraphState& state, ContourCommands& contours, QWidget* parent = nullptr);
 
-    QListWidget* QVarsListBox = nullptr;
-    QLineEdit* TitleContourEdit = nullptr;
-    QLabel *VariableMinLabel = nullptr, *VariableMaxLabel = nullptr;
-    QLabel *ContourMinLabel = nullptr, *ContourMaxLabel = nullptr;
-    QLabel *R2Label = nullptr, *xR2Label = nullptr;
-    QPlainTextEdit* TableMemo = nullptr;
-    QCheckBox* CalcR2CheckBox = nullptr;
-    QCheckBox *IncludeR2CheckBox = nullptr, *IncludeXR2CheckBox = nullptr;
-    RadioGroup* ContourFlexibilityTypeRadioGroup = nullptr;
-    QLineEdit* ContourFlexibilityEdit = nullptr;
-    QLabel* FlexLabel = nullptr;
-    QPushButton* FlexUpdateButton = nullptr;
-    RadioGroup* ContourSparseDataTypeRadioGroup = nullptr;
-    QLineEdit* ContourMinToPlotEdit = nullptr;
-    QLabel* MinToPlotLabel = nullptr;
-    QPushButton* MinToPlotUpdateButton = nullptr;
-    QLineEdit* ContourStdDevEdit = nullptr;
-    QPushButton* StdDevUpdateButton = nullptr;
-    QPushButton* AppendButton = nullptr;  // "Add To Results"
-    QPushButton* CalcAllxR2Btn = nullptr; // "Calculate All xR²"
-    QPushButton* DefaultsButton = nullptr;
-    QPushButton* PreferencesButton = nullptr;
-
     // Fits and grids with the dialog's values (the list, the radio groups
     // and the Update buttons run it).
     void ContourChange();
@@ -60,8 +37,6 @@ class TContourOverlayForm : public QDialog {
     void GetAllxR2Values();
     // Writes the table into the result file and shows it there.
     void AppendButtonClick();
-    // The factory fitting choices, then a new fit.
-    void DefaultsButtonClick();
     // The graph preferences on their contour page, then a new fit with
     // whatever they changed.
     void PreferencesButtonClick();
@@ -71,14 +46,26 @@ class TContourOverlayForm : public QDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
-    GraphState& state_;
-    OverlayFitControls fit_;
+    // The readouts over the flexibility table, in the order shown.
+    enum Readout { VariableMinimum, VariableMaximum, ContourMinimum, ContourMaximum, R2, XR2, ReadoutCount };
+    // The graph settings with the dialog's choices in them.
+    TGraphOptions optionsChosen() const;
+    void hideReadouts();
     void GetContourValues();
     void ControlClick();
     void appendTable(const QString& name);
     bool chosenEntry(int& slot, int& column) const;
     float pointCount() const;
+    GraphState& state_;
     ContourCommands& c_;
+    OverlayFitControls fit_;
+    FieldBindings<TGraphOptions> fields_;
+    QListWidget* variables_;
+    QLineEdit* title_;
+    std::array<QLabel*, ReadoutCount> readouts_{};
+    QPlainTextEdit* table_;
+    QPushButton* append_;
+    QPushButton* calculateAll_;
     int mainCount_ = 0;
     bool fitted_ = false;
     bool updated_ = false;

@@ -1,5 +1,7 @@
 #include "graphs/ordination/TCustomizeToolBarForm.h"
 
+#include "base/DialogControls.h"
+
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/ToolBarListBox.h"
@@ -28,60 +30,61 @@ TCustomizeToolBarForm::TCustomizeToolBarForm(GraphState& state, std::function<QS
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Available / Maximized Toolbar Buttons"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Customized / Minimized Toolbar Buttons"), this), 0, 1);
-    AvailableListBox = new ToolBarListBox(this);
-    CustomizedListBox = new ToolBarListBox(this);
-    for (ToolBarListBox* l : {AvailableListBox, CustomizedListBox}) {
+    available_ = NewControl<ToolBarListBox>(this, "AvailableListBox");
+    customized_ = NewControl<ToolBarListBox>(this, "CustomizedListBox");
+    for (ToolBarListBox* l : {available_, customized_}) {
         l->setMinimumSize(260, 21 * 12);
         l->setIconSize(QSize(54, 21));
     }
-    grid->addWidget(AvailableListBox, 1, 0);
-    grid->addWidget(CustomizedListBox, 1, 1);
-    const TGraphOptions& o = state_.graphOptions;
-    ToggleOverlayCheckBox = new QCheckBox(QStringLiteral("Toggle Overlay Buttons On/Off"), this);
-    MinimizeCheckBox = new QCheckBox(QStringLiteral("Minmize toolbar"), this);
-    HideToolBarCheckBox = new QCheckBox(QStringLiteral("Hide Toolbar"), this);
-    ToggleOverlayCheckBox->setChecked(o.ToggleOverlayButtons);
-    MinimizeCheckBox->setChecked(o.MinToolBar);
-    HideToolBarCheckBox->setChecked(o.HideToolBar);
-    grid->addWidget(ToggleOverlayCheckBox, 2, 0, 1, 2);
-    grid->addWidget(MinimizeCheckBox, 3, 0, 1, 2);
-    grid->addWidget(HideToolBarCheckBox, 4, 0, 1, 2);
-    connect(MinimizeCheckBox, &QCheckBox::clicked, this, [this] { minimizeClicked_ = true; });
-    DefaultsButton = new QPushButton(QStringLiteral("&Defaults"), this);
-    DefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
-    ClearButton = new QPushButton(QStringLiteral("Clear"), this);
+    grid->addWidget(available_, 1, 0);
+    grid->addWidget(customized_, 1, 1);
+    auto* toggleOverlay =
+        NewControl<QCheckBox>(this, "ToggleOverlayCheckBox", QStringLiteral("Toggle Overlay Buttons On/Off"));
+    minimize_ = NewControl<QCheckBox>(this, "MinimizeCheckBox", QStringLiteral("Minmize toolbar"));
+    auto* hide = NewControl<QCheckBox>(this, "HideToolBarCheckBox", QStringLiteral("Hide Toolbar"));
+    fields_.flag(toggleOverlay, &TGraphOptions::ToggleOverlayButtons);
+    fields_.flag(minimize_, &TGraphOptions::MinToolBar);
+    fields_.flag(hide, &TGraphOptions::HideToolBar);
+    fields_.load(state_.graphOptions);
+    grid->addWidget(toggleOverlay, 2, 0, 1, 2);
+    grid->addWidget(minimize_, 3, 0, 1, 2);
+    grid->addWidget(hide, 4, 0, 1, 2);
+    connect(minimize_, &QCheckBox::clicked, this, [this] { minimizeClicked_ = true; });
+    auto* defaults = NewControl<QPushButton>(this, "DefaultsButton", QStringLiteral("&Defaults"));
+    defaults->setToolTip(QStringLiteral("Set graph defaults on this tab"));
+    auto* clear = NewControl<QPushButton>(this, "ClearButton", QStringLiteral("Clear"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->addButton(DefaultsButton, QDialogButtonBox::ResetRole);
-    buttons->addButton(ClearButton, QDialogButtonBox::ResetRole);
+    buttons->addButton(defaults, QDialogButtonBox::ResetRole);
+    buttons->addButton(clear, QDialogButtonBox::ResetRole);
     QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     grid->addWidget(buttons, 5, 0, 1, 2);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     help::connectHelp(*this, help, help::CustomizeToolbar);
-    connect(DefaultsButton, &QPushButton::clicked, this, [this] {
+    connect(defaults, &QPushButton::clicked, this, [this] {
         list_.setDefaults();
         fill();
     });
-    connect(ClearButton, &QPushButton::clicked, this, [this] {
+    connect(clear, &QPushButton::clicked, this, [this] {
         list_.clear();
         fill();
     });
 
     // Drops: anything on the customized list; on the available list only
     // entries of the customized one (which are then deleted).
-    CustomizedListBox->acceptsDrop = [this](QListWidget* source, int row) {
-        if (source == AvailableListBox)
+    customized_->acceptsDrop = [this](QListWidget* source, int row) {
+        if (source == available_)
             return true;
-        return source == CustomizedListBox && !(row >= 0 && CustomizedListBox->item(row)->isSelected());
+        return source == customized_ && !(row >= 0 && customized_->item(row)->isSelected());
     };
-    CustomizedListBox->dropped = [this](QListWidget* source, int row) { DropOnCustomized(source, row); };
-    AvailableListBox->acceptsDrop = [this](QListWidget* source, int) {
-        return source == CustomizedListBox && CustomizedListBox->count() > 0;
+    customized_->dropped = [this](QListWidget* source, int row) { DropOnCustomized(source, row); };
+    available_->acceptsDrop = [this](QListWidget* source, int) {
+        return source == customized_ && customized_->count() > 0;
     };
-    AvailableListBox->dropped = [this](QListWidget* source, int) { DropOnAvailable(source); };
-    CustomizedListBox->deletePressed = [this] { DeleteSelected(); };
-    connect(AvailableListBox, &QListWidget::itemSelectionChanged, this,
-            [this] { fill(selectedRows(CustomizedListBox)); });
+    available_->dropped = [this](QListWidget* source, int) { DropOnAvailable(source); };
+    customized_->deletePressed = [this] { DeleteSelected(); };
+    connect(available_, &QListWidget::itemSelectionChanged, this,
+            [this] { fill(selectedRows(customized_)); });
     fill();
 }
 
@@ -96,34 +99,34 @@ std::vector<int> TCustomizeToolBarForm::selectedRows(QListWidget* list) const {
 void TCustomizeToolBarForm::fill(const std::vector<int>& select) {
     // The available list keeps its entries and its selection; its silver
     // marks follow the customized list.
-    const QSignalBlocker block(AvailableListBox);
-    if (AvailableListBox->count() != kItemCount) {
-        AvailableListBox->clear();
+    const QSignalBlocker block(available_);
+    if (available_->count() != kItemCount) {
+        available_->clear();
         for (int item = 0; item < kItemCount; ++item) {
-            auto* entry = new QListWidgetItem(icon_ ? icon_(item) : QIcon(), text_(item), AvailableListBox);
+            auto* entry = new QListWidgetItem(icon_ ? icon_(item) : QIcon(), text_(item), available_);
             entry->setData(Qt::UserRole, item);
         }
     }
     for (int item = 0; item < kItemCount; ++item) {
-        QListWidgetItem* entry = AvailableListBox->item(item);
+        QListWidgetItem* entry = available_->item(item);
         const bool marked = item != 0 && list_.contains(item) && !entry->isSelected();
         entry->setBackground(marked ? QBrush(QColor(192, 192, 192)) : QBrush());
     }
-    CustomizedListBox->clear();
+    customized_->clear();
     for (int item : list_.items()) {
-        auto* entry = new QListWidgetItem(icon_ ? icon_(item) : QIcon(), text_(item), CustomizedListBox);
+        auto* entry = new QListWidgetItem(icon_ ? icon_(item) : QIcon(), text_(item), customized_);
         entry->setData(Qt::UserRole, item);
     }
     for (int row : select)
-        if (row >= 0 && row < CustomizedListBox->count())
-            CustomizedListBox->item(row)->setSelected(true);
+        if (row >= 0 && row < customized_->count())
+            customized_->item(row)->setSelected(true);
 }
 
 void TCustomizeToolBarForm::DropOnCustomized(QListWidget* source, int row) {
-    if (source == AvailableListBox) {
+    if (source == available_) {
         std::vector<int> items;
-        for (int r : selectedRows(AvailableListBox))
-            items.push_back(AvailableListBox->item(r)->data(Qt::UserRole).toInt());
+        for (int r : selectedRows(available_))
+            items.push_back(available_->item(r)->data(Qt::UserRole).toInt());
         std::vector<int> added;
         const std::vector<int> refused = list_.add(items, row, &added);
         fill(added);
@@ -131,8 +134,8 @@ void TCustomizeToolBarForm::DropOnCustomized(QListWidget* source, int row) {
             platform::ui().messageBox(platform::MsgKind::Information,
                                       text_(item) +
                                           QStringLiteral("\r\rCustomized Toolbar already has this button"));
-    } else if (source == CustomizedListBox) {
-        const std::vector<int> rows = selectedRows(CustomizedListBox);
+    } else if (source == customized_) {
+        const std::vector<int> rows = selectedRows(customized_);
         if (rows.empty() || (row >= 0 && std::find(rows.begin(), rows.end(), row) != rows.end()))
             return;
         fill(list_.move(rows, row));
@@ -140,27 +143,24 @@ void TCustomizeToolBarForm::DropOnCustomized(QListWidget* source, int row) {
 }
 
 void TCustomizeToolBarForm::DropOnAvailable(QListWidget* source) {
-    if (source == CustomizedListBox)
+    if (source == customized_)
         DeleteSelected();
 }
 
 void TCustomizeToolBarForm::DeleteSelected() {
-    list_.remove(selectedRows(CustomizedListBox));
+    list_.remove(selectedRows(customized_));
     fill();
 }
 
 void TCustomizeToolBarForm::accept() {
     CustomToolBarList() = list_.items();
-    if (!MinimizeCheckBox->isChecked() && !minimizeClicked_ &&
+    if (!minimize_->isChecked() && !minimizeClicked_ &&
         platform::ui().messageBox(
             platform::MsgKind::Confirmation,
             QStringLiteral("Do you want to minimize to display your customized toolbar?"), QString(),
             platform::Yes | platform::No) == platform::Yes)
-        MinimizeCheckBox->setChecked(true);
-    TGraphOptions& o = state_.graphOptions;
-    o.ToggleOverlayButtons = ToggleOverlayCheckBox->isChecked();
-    o.MinToolBar = MinimizeCheckBox->isChecked();
-    o.HideToolBar = HideToolBarCheckBox->isChecked();
+        minimize_->setChecked(true);
+    fields_.store(state_.graphOptions);
     QDialog::accept();
 }
 

@@ -4,6 +4,8 @@
 // Also the three toolbar switches. OK stores the list and the switches.
 #pragma once
 
+#include "base/FieldBindings.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/ToolBarCustomization.h"
 
 #include <QDialog>
@@ -14,7 +16,6 @@
 
 class QCheckBox;
 class QListWidget;
-class QPushButton;
 
 namespace graphs {
 
@@ -28,14 +29,6 @@ class TCustomizeToolBarForm : public QDialog {
     // `itemText` and `itemIcon` give each toolbar item's text and picture.
     TCustomizeToolBarForm(GraphState& state, std::function<QString(int item)> itemText,
                           std::function<QIcon(int item)> itemIcon, QWidget* parent = nullptr);
-
-    ToolBarListBox* AvailableListBox = nullptr;
-    ToolBarListBox* CustomizedListBox = nullptr;
-    QCheckBox* ToggleOverlayCheckBox = nullptr;
-    QCheckBox* MinimizeCheckBox = nullptr;
-    QCheckBox* HideToolBarCheckBox = nullptr;
-    QPushButton* DefaultsButton = nullptr;
-    QPushButton* ClearButton = nullptr;
 
     // The customized list as it stands.
     const std::vector<int>& items() const { return list_.items(); }
@@ -56,6 +49,10 @@ class TCustomizeToolBarForm : public QDialog {
     std::function<QIcon(int)> icon_;
     ToolBarCustomization list_;
     bool minimizeClicked_ = false;
+    ToolBarListBox* available_;
+    ToolBarListBox* customized_;
+    QCheckBox* minimize_;
+    FieldBindings<TGraphOptions> fields_;
 };
 
 } // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/ordination/TEnvelopeForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
 
@@ -11,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <string>
+
 namespace graphs {
 
 TEnvelopeForm::TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool, 2> axisAvailable,
@@ -20,50 +23,75 @@ TEnvelopeForm::TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool,
     auto* outer = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
     const char* titles[2] = {"Main Matrix", "Second Matrix"};
-    for (int m = 0; m < 2; ++m) {
+    for (std::size_t m = 0; m < 2; ++m) {
         auto* box = new QGroupBox(QString::fromLatin1(titles[m]), this);
         auto* l = new QVBoxLayout(box);
-        MatrixCheckBoxes[static_cast<std::size_t>(m)] = new QCheckBox(QStringLiteral("Matrix"), box);
-        MatrixCheckBoxes[static_cast<std::size_t>(m)]->setEnabled(matrixEnabled[static_cast<std::size_t>(m)]);
-        l->addWidget(MatrixCheckBoxes[static_cast<std::size_t>(m)]);
-        for (int a = 0; a < 3; ++a) {
-            auto* c = new QCheckBox(QStringLiteral("Axis %1").arg(a + 1), box);
-            AxisCheckBoxes[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)] = c;
-            l->addWidget(c);
+        matrices_[m] = NewControl<QCheckBox>(box, ("MatrixCheckBox" + std::to_string(m)).c_str(),
+                                             QStringLiteral("Matrix"));
+        matrices_[m]->setEnabled(matrixEnabled[m]);
+        l->addWidget(matrices_[m]);
+        for (std::size_t a = 0; a < 3; ++a) {
+            axes_[m][a] = NewControl<QCheckBox>(
+                box, ("AxisCheckBox" + std::to_string(m) + "_" + std::to_string(a)).c_str(),
+                QStringLiteral("Axis %1").arg(a + 1));
+            l->addWidget(axes_[m][a]);
         }
-        connect(MatrixCheckBoxes[static_cast<std::size_t>(m)], &QCheckBox::clicked, this,
-                [this] { UpdateEnabled(); });
+        connect(matrices_[m], &QCheckBox::toggled, this, [this] { updateEnabled(); });
         groups->addWidget(box);
     }
     outer->addLayout(groups);
     auto* format = new QGroupBox(QStringLiteral("File Format"), this);
     auto* fl = new QHBoxLayout(format);
-    FixedWidthButton = new QRadioButton(QStringLiteral("Fixed Width"), format);
-    CsvButton = new QRadioButton(QStringLiteral("CSV"), format);
-    FixedWidthButton->setChecked(true);
-    fl->addWidget(FixedWidthButton);
-    fl->addWidget(CsvButton);
+    auto* fixedWidth = NewControl<QRadioButton>(format, "FixedWidthButton", QStringLiteral("Fixed Width"));
+    auto* csv = NewControl<QRadioButton>(format, "CsvButton", QStringLiteral("CSV"));
+    fixedWidth->setChecked(true);
+    fl->addWidget(fixedWidth);
+    fl->addWidget(csv);
     outer->addWidget(format);
     outer->addWidget(makeOkCancelHelpBox(*this, help::Envelope));
-    UpdateEnabled();
+
+    using Options = TEnvelopeCurvesOptions;
+    fields_.flag(matrices_[0], &Options::MM);
+    fields_.flag(matrices_[1], &Options::SM);
+    for (std::size_t a = 0; a < 3; ++a)
+        fields_.add(
+            [this, a](const Options& o) {
+                axes_[0][a]->setChecked(o.MA[a]);
+                axes_[1][a]->setChecked(o.SA[a]);
+            },
+            [this, a](Options& o) {
+                o.MA[a] = axes_[0][a]->isChecked();
+                o.SA[a] = axes_[1][a]->isChecked();
+            });
+    fields_.add([=](const Options& o) { (o.FileFormat == 0 ? fixedWidth : csv)->setChecked(true); },
+                [=](Options& o) { o.FileFormat = csv->isChecked() ? 1 : 0; });
+    updateEnabled();
 }
 
-void TEnvelopeForm::UpdateEnabled() {
+void TEnvelopeForm::load(const TEnvelopeCurvesOptions& options) {
+    fields_.load(options);
+}
+
+void TEnvelopeForm::store(TEnvelopeCurvesOptions& options) const {
+    fields_.store(options);
+}
+
+void TEnvelopeForm::updateEnabled() {
     for (std::size_t m = 0; m < 2; ++m) {
-        const bool on = MatrixCheckBoxes[m]->isEnabled() && MatrixCheckBoxes[m]->isChecked();
+        const bool on = matrices_[m]->isEnabled() && matrices_[m]->isChecked();
         for (std::size_t a = 0; a < 3; ++a)
-            AxisCheckBoxes[m][a]->setEnabled(on && (a == 0 || axisAvailable_[a - 1]));
+            axes_[m][a]->setEnabled(on && (a == 0 || axisAvailable_[a - 1]));
     }
 }
 
 bool TEnvelopeForm::FormCloseQuery() {
     bool anyMatrix = false, eachHasAxis = true;
     for (std::size_t m = 0; m < 2; ++m) {
-        if (!MatrixCheckBoxes[m]->isEnabled() || !MatrixCheckBoxes[m]->isChecked())
+        if (!matrices_[m]->isEnabled() || !matrices_[m]->isChecked())
             continue;
         anyMatrix = true;
         bool axis = false;
-        for (QCheckBox* c : AxisCheckBoxes[m])
+        for (QCheckBox* c : axes_[m])
             axis = axis || (c->isEnabled() && c->isChecked());
         eachHasAxis = eachHasAxis && axis;
     }

@@ -1,5 +1,7 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 
+#include "base/DialogControls.h"
+
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -23,9 +25,10 @@ TFlexQueryForm::TFlexQueryForm(QWidget* parent) : QDialog(parent) {
     outer->addWidget(new QLabel(
         QStringLiteral("With the new smoothing algorithm, the default is ") + QStringLiteral("8.2"), this));
     outer->addWidget(new QLabel(QStringLiteral("Change to new default?"), this));
-    DontShowCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
-    DontShowCheckBox->setChecked(SuppressFlexibilityQuery());
-    outer->addWidget(DontShowCheckBox);
+    dontShow_ =
+        NewControl<QCheckBox>(this, "DontShowCheckBox", QStringLiteral("Don't show this message any more"));
+    dontShow_->setChecked(SuppressFlexibilityQuery());
+    outer->addWidget(dontShow_);
     auto* row = new QHBoxLayout;
     auto* yes = new QPushButton(QStringLiteral("Yes"), this);
     auto* no = new QPushButton(QStringLiteral("No"), this);
@@ -41,7 +44,7 @@ TFlexQueryForm::TFlexQueryForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TFlexQueryForm::done(int result) {
-    SuppressFlexibilityQuery() = DontShowCheckBox->isChecked();
+    SuppressFlexibilityQuery() = dontShow_->isChecked();
     QDialog::done(result);
 }
 

@@ -16,9 +16,11 @@ class TFlexQueryForm : public QDialog {
     Q_OBJECT
   public:
     explicit TFlexQueryForm(QWidget* parent = nullptr);
-    QCheckBox* DontShowCheckBox = nullptr;
     // Whatever closes the dialog, the check box's state is kept.
     void done(int result) override;
+
+  private:
+    QCheckBox* dontShow_;
 };
 
 // The callers' rule: asks only when `flexibility` is "3" and the question is

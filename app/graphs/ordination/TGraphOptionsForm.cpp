@@ -1,5 +1,7 @@
 #include "graphs/ordination/TGraphOptionsForm.h"
 
+#include "base/DialogControls.h"
+
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TAllFontsForm.h"
@@ -69,17 +71,18 @@ TGraphOptionsForm::TGraphOptionsForm(GraphState& state, app::SlotTable& table, P
       state_(state), window_(window), table_(table) {
     backup_ = GraphPreferenceSnapshot::Take(state_);
     fonts_ = state_.graphFonts;
-    Pickers = new OrdinationPreferencePickers(state_, this);
-    Pickers->background = [this] {
+    pickers_ = new OrdinationPreferencePickers(state_, this);
+    pickers_->setObjectName(QStringLiteral("Pickers"));
+    pickers_->background = [this] {
         return checkedBackground(
-            static_cast<std::int16_t>(std::max(0, BackgroundGroup ? BackgroundGroup->checkedId() : 0)));
+            static_cast<std::int16_t>(std::max(0, background_ ? background_->checkedId() : 0)));
     };
-    Pickers->oneColour = [this] {
+    pickers_->oneColour = [this] {
         const QCheckBox* shading = checkBox(QStringLiteral("One color shading"));
         return shading && shading->isEnabled() && shading->isChecked();
     };
-    Pickers->changed = [this] { MarkChanged(); };
-    Pickers->enter = [this] { accept(); };
+    pickers_->changed = [this] { MarkChanged(); };
+    pickers_->enter = [this] { accept(); };
     for (const char* caption : {"Format", "Styles", "Fonts", "Contour Overlay"}) {
         auto* page = new QWidget(PreferencesPageControl);
         PreferencesPageControl->addTab(page, QString::fromLatin1(caption));
@@ -112,7 +115,7 @@ void TGraphOptionsForm::GetOptions() {
         state_.points.hasColumns && !(window_ && window_->Surface() && window_->Surface()->OverlayMode);
     for (QWidget* w : columnControls_)
         w->setEnabled(columns);
-    if (QPushButton* b = Pickers->button(QStringLiteral("Symbols Col")))
+    if (QPushButton* b = pickers_->button(QStringLiteral("Symbols Col")))
         b->setEnabled(columns);
     // A stored minimum that does not fit the rows gives way to sqrt(N) / 2.
     const TGraphOptions& o = state_.graphOptions;
@@ -120,10 +123,10 @@ void TGraphOptionsForm::GetOptions() {
     double stored = 0;
     const bool fits = app::ParseWholeReal(o.EnvelopeMinToPlot, stored) && stored <= n * 0.5;
     if (!(o.ShowQuantitative && o.Envelope && o.EnvelopeSparseDataType == 1 && fits))
-        MinimumNEdit->setText(
-            QString::number(std::sqrt(n) / 2, 'f', 2)
-                .replace(QLatin1Char('.'), QChar::fromLatin1(app::LocaleDecimalSeparator())));
-    Pickers->load();
+        ControlOf<QLineEdit>(*this, "MinimumNEdit")
+            ->setText(QString::number(std::sqrt(n) / 2, 'f', 2)
+                          .replace(QLatin1Char('.'), QChar::fromLatin1(app::LocaleDecimalSeparator())));
+    pickers_->load();
     drawSamples();
     updateFonts();
     loading_ = false;
@@ -156,7 +159,7 @@ void TGraphOptionsForm::RestoreBackup() {
 }
 
 void TGraphOptionsForm::drawSamples() {
-    Pickers->drawSamples();
+    pickers_->drawSamples();
     drawContourSamples();
 }
 
@@ -240,7 +243,7 @@ void TGraphOptionsForm::keyPressEvent(QKeyEvent* e) {
 }
 
 void TGraphOptionsForm::FontButtonClick(int index) {
-    Pickers->close();
+    pickers_->close();
     QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(index)]);
     if (!platform::ui().chooseFont(font))
         return;
@@ -257,7 +260,7 @@ bool TGraphOptionsForm::SetOptions() {
         return false;
     };
     // Contour lines or labels in the background's colour would not show.
-    const int bg = checkedBackground(static_cast<std::int16_t>(std::max(0, BackgroundGroup->checkedId())));
+    const int bg = checkedBackground(static_cast<std::int16_t>(std::max(0, background_->checkedId())));
     const TColor background = state_.colorTables.background[static_cast<std::size_t>(bg)];
     const QCheckBox* labelLines = checkBox(QStringLiteral("Label lines"));
     if ((contourLineColour_ == background ||
@@ -280,10 +283,12 @@ bool TGraphOptionsForm::SetOptions() {
         if (e && !tavrel::app::CheckRealEdit(e->text(), false, r.lo, r.hi))
             return failAt(0, e);
     }
-    if (MinimumNEdit->isEnabled() && MissingValuesGroup->checkedId() == 1 &&
-        !tavrel::app::CheckRealEdit(MinimumNEdit->text(), false, 0.0f,
+    // The minimum N is open only while "Specify" is chosen for the missing values.
+    auto* minimumN = ControlOf<QLineEdit>(*this, "MinimumNEdit");
+    if (minimumN->isEnabled() &&
+        !tavrel::app::CheckRealEdit(minimumN->text(), false, 0.0f,
                                     static_cast<float>(state_.points.sets[0].points.size()) * 0.5f))
-        return failAt(0, MinimumNEdit);
+        return failAt(0, minimumN);
     const int qMin = sampleValue(QStringLiteral("Quantitative Min Symbol Size"));
     const int qMax = sampleValue(QStringLiteral("Quantitative Max Symbol Size"));
     if (qMax < qMin) {
@@ -318,15 +323,15 @@ bool TGraphOptionsForm::SetOptions() {
     }
     // A new grouping variable or label source: the row labels are loaded again.
     GroupCodingState& g = state_.coding;
-    if ((g.groupVariableList && GroupingVariableComboBox->currentIndex() != g.groupVariableIndex) ||
-        LabelsFromGroup->checkedId() != backup_.options.LabelsFrom) {
-        if (g.groupVariableList && GroupingVariableComboBox->currentIndex() >= 0)
-            g.groupVariableIndex = GroupingVariableComboBox->currentIndex();
+    if ((g.groupVariableList && groupingVariable_->currentIndex() != g.groupVariableIndex) ||
+        labelsFrom_->checkedId() != backup_.options.LabelsFrom) {
+        if (g.groupVariableList && groupingVariable_->currentIndex() >= 0)
+            g.groupVariableIndex = groupingVariable_->currentIndex();
         LabelsFromAtOpen() = -1;
     }
     for (const Binding& b : bindings_)
         b.store();
-    Pickers->store();
+    pickers_->store();
     state_.graphFonts = fonts_;
     if (state_.graphOptions.Flexibility == "3")
         QueryFlexibility(state_.graphOptions.Flexibility, this);
@@ -335,7 +340,7 @@ bool TGraphOptionsForm::SetOptions() {
 }
 
 void TGraphOptionsForm::done(int result) {
-    Pickers->close();
+    pickers_->close();
     if (window_)
         window_->Model().PreferencesTabIndex = PreferencesPageControl->currentIndex();
     GraphPreferencesDialog::done(result);
@@ -347,12 +352,12 @@ void TGraphOptionsForm::withControls(const std::function<void(TGraphOptions&)>& 
     const TGraphOptions stored = state_.graphOptions;
     for (const Binding& b : bindings_)
         b.store();
-    Pickers->store();
+    pickers_->store();
     change(state_.graphOptions);
     loading_ = true;
     for (const Binding& b : bindings_)
         b.load();
-    Pickers->load();
+    pickers_->load();
     loading_ = false;
     state_.graphOptions = stored;
     drawSamples();

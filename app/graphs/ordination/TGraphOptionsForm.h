@@ -54,19 +54,10 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     TGraphOptionsForm(GraphState& state, tavrel::app::SlotTable& table, PreferenceCommands* window,
                       int tab = 0, QWidget* parent = nullptr);
 
-    QComboBox* GroupingVariableComboBox = nullptr;
-    QButtonGroup* LabelsFromGroup = nullptr;
-    QButtonGroup* BackgroundGroup = nullptr;
-    QLineEdit* FlexibilityEdit = nullptr;
-    QButtonGroup* MissingValuesGroup = nullptr;
-    QLineEdit* MinimumNEdit = nullptr;
-    QButtonGroup* ContourFrequencyGroup = nullptr;
-    // The symbol, size, weight, arrowhead and colour pickers.
-    OrdinationPreferencePickers* Pickers = nullptr;
     // The picker buttons by setting name ("Symbols Row", "Weight Frame", ...).
-    QPushButton* pickerButton(const QString& setting) const { return Pickers->button(setting); }
+    QPushButton* pickerButton(const QString& setting) const { return pickers_->button(setting); }
     // The value a picker button's sample holds.
-    int sampleValue(const QString& setting) const { return Pickers->value(setting); }
+    int sampleValue(const QString& setting) const { return pickers_->value(setting); }
     // The check box or button of a caption on the given tab.
     QCheckBox* checkBox(const QString& caption) const;
     // The colour at pixel column x of the contour colour ramp (0) or the
@@ -135,6 +126,11 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     QLabel* contourLabelSample_ = nullptr;
     std::array<QLabel*, 2> rampImages_{};
     std::array<QHBoxLayout*, 2> rampRows_{};
+    // The symbol, size, weight, arrowhead and colour pickers ("Pickers").
+    OrdinationPreferencePickers* pickers_;
+    QButtonGroup* background_ = nullptr;
+    QButtonGroup* labelsFrom_ = nullptr;
+    QComboBox* groupingVariable_ = nullptr;
 };
 
 } // namespace graphs

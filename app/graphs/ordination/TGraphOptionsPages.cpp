@@ -2,6 +2,8 @@
 // to its setting (load and store), and the rules that enable them.
 #include "graphs/ordination/TGraphOptionsForm.h"
 
+#include "base/DialogControls.h"
+
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
@@ -187,35 +189,37 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     bindings_.push_back({tickRule, [] {}});
 
     QGroupBox* background = box(QStringLiteral("Background Color"), 0, 1);
-    BackgroundGroup = addRadios(
+    background_ = addRadios(
         background,
         {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
         &TGraphOptions::GraphColor);
-    connect(BackgroundGroup, &QButtonGroup::idClicked, this, [this] { drawSamples(); });
+    background_->setObjectName(QStringLiteral("BackgroundGroup"));
+    connect(background_, &QButtonGroup::idClicked, this, [this] { drawSamples(); });
     QGroupBox* labelsFrom = box(rowEntity + QStringLiteral(" Labels From"), 1, 1);
-    LabelsFromGroup = addRadios(
+    labelsFrom_ = addRadios(
         labelsFrom,
         {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"), QStringLiteral("Group Variable")},
         &TGraphOptions::LabelsFrom);
+    labelsFrom_->setObjectName(QStringLiteral("LabelsFromGroup"));
 
     QGroupBox* groups = box(QStringLiteral("Groups"), 2, 1);
     auto* variableLabel = new QLabel(QStringLiteral("Grouping Variable"), groups);
-    GroupingVariableComboBox = new QComboBox(groups);
+    groupingVariable_ = NewControl<QComboBox>(groups, "GroupingVariableComboBox");
     groups->layout()->addWidget(variableLabel);
-    groups->layout()->addWidget(GroupingVariableComboBox);
+    groups->layout()->addWidget(groupingVariable_);
     const GroupCodingState& g = state_.coding;
     const bool grouping = g.groupVariableList.has_value();
     if (grouping) {
         for (const GroupVariable& v : *g.groupVariableList)
-            GroupingVariableComboBox->addItem(platform::fromFileText(v.name));
-        GroupingVariableComboBox->setCurrentIndex(g.groupVariableIndex);
+            groupingVariable_->addItem(platform::fromFileText(v.name));
+        groupingVariable_->setCurrentIndex(g.groupVariableIndex);
     } else {
         groups->setToolTip(QStringLiteral("Overlay of categorical variable\nrequires second matrix"));
         labelsFrom->setToolTip(QStringLiteral("Labeling with categorical variables\nrequires second matrix"));
     }
     variableLabel->setEnabled(grouping);
-    GroupingVariableComboBox->setEnabled(grouping);
-    connect(GroupingVariableComboBox, &QComboBox::activated, this, [this] { MarkChanged(); });
+    groupingVariable_->setEnabled(grouping);
+    connect(groupingVariable_, &QComboBox::activated, this, [this] { MarkChanged(); });
     for (QCheckBox* c :
          {addCheck(groups, QStringLiteral("Symbol code categories"), &TGraphOptions::SymbolCode),
           addCheck(groups, QStringLiteral("Color code categories"), &TGraphOptions::ColorCode)})
@@ -237,9 +241,9 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     groups->layout()->addWidget(shading);
     orders->setEnabled(grouping);
     connect(orders, &QPushButton::clicked, this, [this, oneColour] {
-        Pickers->close();
+        pickers_->close();
         TLegendSymbolOrderForm form(state_, this);
-        form.BackgroundSetting = std::max(0, BackgroundGroup->checkedId());
+        form.BackgroundSetting = std::max(0, background_->checkedId());
         form.ShadeMode = oneColour->isChecked();
         if (window_)
             form.CategoryNames = &window_->Model().Categories.names();
@@ -247,7 +251,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
             MarkChanged();
     });
     connect(shading, &QPushButton::clicked, this, [this] {
-        Pickers->close();
+        pickers_->close();
         TGrayScaleForm form(state_, this);
         if (form.exec() == QDialog::Accepted) {
             MarkChanged();
@@ -271,19 +275,21 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     QCheckBox* envelope =
         addCheck(quantitative, QStringLiteral("Show envelope line"), &TGraphOptions::Envelope);
     QGroupBox* envelopeBox = box(QStringLiteral("Envelope Line"), 2, 2);
-    FlexibilityEdit = addEdit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
+    addEdit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
     addEdit(envelopeBox, QStringLiteral("Standard deviation ="), &TGraphOptions::EnvelopeStdDev, 4);
-    MissingValuesGroup = addRadios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
-                                   &TGraphOptions::EnvelopeSparseDataType);
-    MinimumNEdit =
+    QButtonGroup* missingValues = addRadios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
+                                            &TGraphOptions::EnvelopeSparseDataType);
+    missingValues->setObjectName(QStringLiteral("MissingValuesGroup"));
+    QLineEdit* minimumN =
         addEdit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
-    auto quantitativeRule = [this, side, regression, envelope, envelopeBox] {
+    minimumN->setObjectName(QStringLiteral("MinimumNEdit"));
+    auto quantitativeRule = [side, regression, envelope, envelopeBox, missingValues, minimumN] {
         regression->setEnabled(side->isChecked());
         envelope->setEnabled(side->isChecked());
         envelopeBox->setEnabled(side->isChecked() && envelope->isChecked());
-        MinimumNEdit->setEnabled(envelopeBox->isEnabled() && MissingValuesGroup->checkedId() == 1);
+        minimumN->setEnabled(envelopeBox->isEnabled() && missingValues->checkedId() == 1);
     };
-    connect(MissingValuesGroup, &QButtonGroup::idClicked, this, quantitativeRule);
+    connect(missingValues, &QButtonGroup::idClicked, this, quantitativeRule);
     connect(side, &QCheckBox::toggled, this, quantitativeRule);
     connect(envelope, &QCheckBox::toggled, this, quantitativeRule);
     bindings_.push_back({quantitativeRule, [] {}});
@@ -327,25 +333,25 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
               {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")},
               &TGraphOptions::TickType);
     QGroupBox* symbols = box(QStringLiteral("Symbols"), 2, 0);
-    Pickers->add(symbols, rowEntity, QStringLiteral("Symbols Row"), K::SymbolPicker,
-                 getter(state_.graphOptions, &TGraphOptions::SymbolsRow),
-                 setter(state_.graphOptions, &TGraphOptions::SymbolsRow));
-    Pickers->add(symbols, columnEntity, QStringLiteral("Symbols Col"), K::SymbolPicker,
-                 getter(state_.graphOptions, &TGraphOptions::SymbolsCol),
-                 setter(state_.graphOptions, &TGraphOptions::SymbolsCol));
-    Pickers->add(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"),
-                 K::SymbolPicker, getter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol),
-                 setter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol));
+    pickers_->add(symbols, rowEntity, QStringLiteral("Symbols Row"), K::SymbolPicker,
+                  getter(state_.graphOptions, &TGraphOptions::SymbolsRow),
+                  setter(state_.graphOptions, &TGraphOptions::SymbolsRow));
+    pickers_->add(symbols, columnEntity, QStringLiteral("Symbols Col"), K::SymbolPicker,
+                  getter(state_.graphOptions, &TGraphOptions::SymbolsCol),
+                  setter(state_.graphOptions, &TGraphOptions::SymbolsCol));
+    pickers_->add(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"),
+                  K::SymbolPicker, getter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol),
+                  setter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol));
     QGroupBox* sizes = box(QStringLiteral("Overlay Symbol Sizes"), 3, 0);
-    Pickers->add(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"),
-                 K::SizePicker, getter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize),
-                 setter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize));
-    Pickers->add(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"),
-                 K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize),
-                 setter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize));
-    Pickers->add(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"),
-                 K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize),
-                 setter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize));
+    pickers_->add(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"),
+                  K::SizePicker, getter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize),
+                  setter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize));
+    pickers_->add(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"),
+                  K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize),
+                  setter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize));
+    pickers_->add(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"),
+                  K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize),
+                  setter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize));
 
     QGroupBox* weights = box(QStringLiteral("Line Weights"), 0, 1);
     const struct {
@@ -367,8 +373,8 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         {QStringLiteral("Contour"), "Weight Contour Lines", &TGraphOptions::WeightContourLines},
     };
     for (const auto& w : weightItems)
-        Pickers->add(weights, w.caption, QString::fromLatin1(w.setting), K::WeightPicker,
-                     getter(state_.graphOptions, w.m), setter(state_.graphOptions, w.m));
+        pickers_->add(weights, w.caption, QString::fromLatin1(w.setting), K::WeightPicker,
+                      getter(state_.graphOptions, w.m), setter(state_.graphOptions, w.m));
 
     QGroupBox* colours = box(QStringLiteral("Line Colors"), 1, 1);
     const struct {
@@ -400,14 +406,14 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
          setter(state_.graphOptions, &TGraphOptions::StrongColor)},
     };
     for (const auto& c : colourItems)
-        Pickers->add(colours, c.caption, QString::fromLatin1(c.setting), K::ColorPicker, c.get, c.set);
+        pickers_->add(colours, c.caption, QString::fromLatin1(c.setting), K::ColorPicker, c.get, c.set);
     QGroupBox* symbolColours = box(QStringLiteral("Symbol Colors"), 2, 1);
-    Pickers->add(symbolColours, rowEntity, QStringLiteral("Color Symbols Row"), K::ColorPicker,
-                 getter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow),
-                 setter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow));
-    Pickers->add(symbolColours, columnEntity, QStringLiteral("Color Symbols Col"), K::ColorPicker,
-                 getter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol),
-                 setter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol));
+    pickers_->add(symbolColours, rowEntity, QStringLiteral("Color Symbols Row"), K::ColorPicker,
+                  getter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow),
+                  setter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow));
+    pickers_->add(symbolColours, columnEntity, QStringLiteral("Color Symbols Col"), K::ColorPicker,
+                  getter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol),
+                  setter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol));
 
     QGroupBox* arrows = box(QStringLiteral("Arrowheads"), 3, 1);
     const struct {
@@ -431,8 +437,8 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         bindings_.push_back({[this, c, show] { c->setChecked(state_.graphOptions.*show); },
                              [this, c, show] { state_.graphOptions.*show = c->isChecked(); }});
         connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
-        Pickers->add(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), K::ArrowheadPicker,
-                     getter(state_.graphOptions, a.size), setter(state_.graphOptions, a.size));
+        pickers_->add(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), K::ArrowheadPicker,
+                      getter(state_.graphOptions, a.size), setter(state_.graphOptions, a.size));
     }
     QGroupBox* jitter = box(QStringLiteral("One-axis Jittering"), 4, 0);
     auto* slider = new QSlider(Qt::Horizontal, jitter);
@@ -473,7 +479,7 @@ void TGraphOptionsForm::buildFonts(QWidget* tab) {
 }
 
 void TGraphOptionsForm::AllFontsButtonClick() {
-    Pickers->close();
+    pickers_->close();
     TAllFontsForm parts(this);
     if (parts.exec() != QDialog::Accepted)
         return;
@@ -537,7 +543,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         row->addWidget(sample);
         static_cast<QVBoxLayout*>(lines->layout())->addLayout(row);
         connect(b, &QPushButton::clicked, this, [this, line] {
-            Pickers->close();
+            pickers_->close();
             TColor& own = line ? contourLineColour_ : contourLabelColour_;
             QColor c = toQColor(own);
             if (platform::ui().chooseColor(c)) {
@@ -561,18 +567,19 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
                                  static_cast<std::int32_t>(contourLabelColour_);
                          }});
     QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
-    ContourFrequencyGroup = addRadios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
-                                      &TGraphOptions::ContourIntervalType);
+    QButtonGroup* frequency = addRadios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
+                                        &TGraphOptions::ContourIntervalType);
+    frequency->setObjectName(QStringLiteral("ContourFrequencyGroup"));
     addEdit(interval, QStringLiteral("Starting Point"), &TGraphOptions::ContourStartingPoint);
     addEdit(interval, QStringLiteral("Interval"), &TGraphOptions::ContourInterval);
     spin(interval, QStringLiteral("Intervals"), &TGraphOptions::ContourIntervals, 1, 40);
-    auto contourRule = [this] {
+    auto contourRule = [this, frequency] {
         const QCheckBox* labels = checkBox(QStringLiteral("Label lines"));
         const bool labelled = labels && labels->isChecked();
         for (const char* name : {"Label interval", "Decimal digits"})
             if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
                 w->setEnabled(labelled);
-        const bool specify = ContourFrequencyGroup && ContourFrequencyGroup->checkedId() == 1;
+        const bool specify = frequency->checkedId() == 1;
         for (const char* name : {"Starting Point", "Interval"})
             if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
                 w->setEnabled(specify);
@@ -581,7 +588,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     };
     if (QCheckBox* labels = checkBox(QStringLiteral("Label lines")))
         connect(labels, &QCheckBox::toggled, this, contourRule);
-    connect(ContourFrequencyGroup, &QButtonGroup::idClicked, this, contourRule);
+    connect(frequency, &QButtonGroup::idClicked, this, contourRule);
     bindings_.push_back({contourRule, [] {}});
     addRadios(box(QStringLiteral("Contour Label Orientation"), 2, 1),
               {QStringLiteral("Slope"), QStringLiteral("Horizontal")},

@@ -1,6 +1,7 @@
 #include "graphs/ordination/THillTopsForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
@@ -55,146 +56,164 @@ int graphBackground(const GraphState& state) {
 THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget* parent)
     : QDialog(parent), state_(state), h_(hills) {
     setWindowTitle(QStringLiteral("Hilltops Overlay Q Variable"));
-    const TGraphOptions& o = state_.graphOptions;
     auto* top = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(
-        new QLabel(QStringLiteral("Select up to ") + QString::number(HillTopCommands::kMaxVariables), this));
-    left->addWidget(new QLabel(QStringLiteral("overlay variables"), this));
-    SpeciesListBox = new QListWidget(this);
-    SpeciesListBox->setSelectionMode(QAbstractItemView::MultiSelection);
-    left->addWidget(SpeciesListBox);
-    top->addLayout(left);
+    variables_ = AddOverlayVariableList(
+        *this, *top, QStringLiteral("Select up to ") + QString::number(HillTopCommands::kMaxVariables),
+        QStringLiteral("overlay variables"), "SpeciesListBox");
+    variables_->setSelectionMode(QAbstractItemView::MultiSelection);
 
     auto* right = new QVBoxLayout;
-    auto* transparency = new QGroupBox(QStringLiteral("Transparency"), this);
-    auto* tl = new QGridLayout(transparency);
-    TransparencyImage = new QLabel(transparency);
-    TransparencyImage->setFixedSize(kPreviewSize, kPreviewSize);
-    tl->addWidget(TransparencyImage, 0, 0, 1, 3, Qt::AlignHCenter);
-    tl->addWidget(new QLabel(QStringLiteral("Less"), transparency), 1, 0);
-    TransparencyTrackBar = new QSlider(Qt::Horizontal, transparency);
-    TransparencyTrackBar->setRange(kMinTransparency, kMaxTransparency);
-    TransparencyTrackBar->setTickPosition(QSlider::TicksBelow);
-    TransparencyTrackBar->setTickInterval((kMaxTransparency - kMinTransparency) / 6);
-    tl->addWidget(TransparencyTrackBar, 1, 1);
-    tl->addWidget(new QLabel(QStringLiteral("More"), transparency), 1, 2);
-    right->addWidget(transparency);
-    auto* percent = new QGroupBox(QStringLiteral("Top Percent Of Range"), this);
-    auto* pl = new QHBoxLayout(percent);
-    EndingColorSpinEdit = new QSpinBox(percent);
-    EndingColorSpinEdit->setRange(1, 99);
-    pl->addWidget(EndingColorSpinEdit);
-    right->addWidget(percent);
-    auto* border = new QGroupBox(QStringLiteral("Border"), this);
-    auto* bl = new QGridLayout(border);
-    BorderImage = new QLabel(border);
-    BorderImage->setFixedSize(16, 16);
-    bl->addWidget(BorderImage, 0, 0);
-    BorderWeightButton = new QPushButton(QStringLiteral("Weight"), border);
-    BorderWeightButton->setAutoDefault(false);
-    bl->addWidget(BorderWeightButton, 0, 1);
-    BorderCheckBox = new QCheckBox(QStringLiteral("Include border"), border);
-    bl->addWidget(BorderCheckBox, 1, 0, 1, 2);
-    ColorRadioGroup =
-        new RadioGroup(QStringLiteral("Color"),
-                       {QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")}, border);
-    bl->addWidget(ColorRadioGroup, 0, 2, 2, 1);
-    right->addWidget(border);
+    auto* transparencyBox = new QGroupBox(QStringLiteral("Transparency"), this);
+    auto* tl = new QGridLayout(transparencyBox);
+    preview_ = NewControl<QLabel>(transparencyBox, "TransparencyImage"); // the 60 x 60 preview
+    preview_->setFixedSize(kPreviewSize, kPreviewSize);
+    tl->addWidget(preview_, 0, 0, 1, 3, Qt::AlignHCenter);
+    tl->addWidget(new QLabel(QStringLiteral("Less"), transparencyBox), 1, 0);
+    auto* transparency = NewControl<QSlider>(transparencyBox, "TransparencyTrackBar", Qt::Horizontal);
+    transparency->setRange(kMinTransparency, kMaxTransparency);
+    transparency->setTickPosition(QSlider::TicksBelow);
+    transparency->setTickInterval((kMaxTransparency - kMinTransparency) / 6);
+    tl->addWidget(transparency, 1, 1);
+    tl->addWidget(new QLabel(QStringLiteral("More"), transparencyBox), 1, 2);
+    right->addWidget(transparencyBox);
+    auto* percentBox = new QGroupBox(QStringLiteral("Top Percent Of Range"), this);
+    auto* pl = new QHBoxLayout(percentBox);
+    auto* percent = NewControl<QSpinBox>(percentBox, "EndingColorSpinEdit");
+    percent->setRange(1, 99);
+    pl->addWidget(percent);
+    right->addWidget(percentBox);
+    auto* borderBox = new QGroupBox(QStringLiteral("Border"), this);
+    auto* bl = new QGridLayout(borderBox);
+    auto* borderSample = NewControl<QLabel>(borderBox, "BorderImage"); // a sample of the border weight
+    borderSample->setFixedSize(16, 16);
+    bl->addWidget(borderSample, 0, 0);
+    // "Weight" opens the list of weights.
+    auto* weight = NewControl<QPushButton>(borderBox, "BorderWeightButton", QStringLiteral("Weight"));
+    weight->setAutoDefault(false);
+    bl->addWidget(weight, 0, 1);
+    auto* border = NewControl<QCheckBox>(borderBox, "BorderCheckBox", QStringLiteral("Include border"));
+    bl->addWidget(border, 1, 0, 1, 2);
+    auto* borderColor = NewControl<RadioGroup>(
+        borderBox, "ColorRadioGroup", QStringLiteral("Color"),
+        QStringList{QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")});
+    bl->addWidget(borderColor, 0, 2, 2, 1);
+    right->addWidget(borderBox);
+    auto drawBorderSample = [this, borderSample] {
+        QPixmap sample(borderSample->size());
+        sample.fill(palette().color(QPalette::Button));
+        QPainter p(&sample);
+        p.fillRect(QRect(2, (sample.height() - borderWeight_) / 2, sample.width() - 4, borderWeight_),
+                   Qt::black);
+        borderSample->setPixmap(sample);
+    };
     // The weight list floats over the dialog beside the button.
-    WeightsListBox = new WeightPickerList(this);
-    WeightsListBox->onPicked = [this](int weight) {
-        BorderWeight = weight;
+    weights_ = new WeightPickerList(this); // "WeightsListBox"
+    weights_->onPicked = [this, drawBorderSample](int picked) {
+        borderWeight_ = picked;
         drawBorderSample();
-        TransparencyTrackBarChange();
+        redrawPreview();
     };
 
     fit_ = MakeOverlayFitControls(this, 2, false);
-    const OverlayFitControls& fit = fit_;
-    ContourFlexibilityTypeRadioGroup = fit.flexibilityType;
-    ContourFlexibilityEdit = fit.flexibilityEdit;
-    fit.flexibilityLayout->addWidget(new QLabel(QStringLiteral("for each variable"), fit.flexibility), 1, 1,
-                                     1, 2);
-    right->addWidget(fit.flexibility);
-    ContourSparseDataTypeRadioGroup = fit.sparseDataType;
-    ContourMinToPlotEdit = fit.minToPlotEdit;
-    MinToPlotLabel = fit.minToPlotLabel;
-    ContourStdDevEdit = fit.stdDevEdit;
-    right->addWidget(fit.fitting);
-    ShowHillTopLegendCheckBox = new QCheckBox(QStringLiteral("Show legend"), this);
-    ShowLegendFrameCheckBox = new QCheckBox(QStringLiteral("Show legend frame"), this);
-    LegendsSideBySideCheckBox = new QCheckBox(QStringLiteral("Legends side by side"), this);
-    right->addWidget(ShowHillTopLegendCheckBox);
-    right->addWidget(ShowLegendFrameCheckBox);
-    right->addWidget(LegendsSideBySideCheckBox);
+    right->addWidget(fit_.flexibility);
+    right->addWidget(fit_.fitting);
+    auto* showLegend =
+        NewControl<QCheckBox>(this, "ShowHillTopLegendCheckBox", QStringLiteral("Show legend"));
+    auto* legendFrame =
+        NewControl<QCheckBox>(this, "ShowLegendFrameCheckBox", QStringLiteral("Show legend frame"));
+    auto* sideBySide =
+        NewControl<QCheckBox>(this, "LegendsSideBySideCheckBox", QStringLiteral("Legends side by side"));
+    right->addWidget(showLegend);
+    right->addWidget(legendFrame);
+    right->addWidget(sideBySide);
     auto* colours = new QHBoxLayout;
-    GroupsSymbolOrderButton = new QPushButton(QStringLiteral("Colors"), this);
-    GroupsSymbolOrderButton->setAutoDefault(false);
-    GrayScaleCheckBox = new QCheckBox(QStringLiteral("One color shading"), this);
-    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), this);
-    GrayScaleButton->setAutoDefault(false);
-    colours->addWidget(GroupsSymbolOrderButton);
-    colours->addWidget(GrayScaleCheckBox);
-    colours->addWidget(GrayScaleButton);
+    auto* colourOrder = NewControl<QPushButton>(this, "GroupsSymbolOrderButton", QStringLiteral("Colors"));
+    colourOrder->setAutoDefault(false);
+    auto* grayScale = NewControl<QCheckBox>(this, "GrayScaleCheckBox", QStringLiteral("One color shading"));
+    auto* shading = NewControl<QPushButton>(this, "GrayScaleButton", QStringLiteral("Color Shading"));
+    shading->setAutoDefault(false);
+    colours->addWidget(colourOrder);
+    colours->addWidget(grayScale);
+    colours->addWidget(shading);
     right->addLayout(colours);
     top->addLayout(right);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     const OverlayButtonRow bottom = MakeOverlayButtonRow(*this, helpTopic_);
-    DefaultsButton = bottom.defaults;
-    connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
-    PreferencesButton = bottom.preferences;
-    connect(PreferencesButton, &QPushButton::clicked, this, [this] {
-        WeightsListBox->hide();
-        h_.OpenPreferences(0);
-        TransparencyTrackBarChange();
-    });
     all->addLayout(bottom.layout);
 
+    fields_.add([=](const TGraphOptions& o) { transparency->setValue(o.HillTransparency); },
+                [=](TGraphOptions& o) { o.HillTransparency = transparency->value(); });
+    fields_.number(percent, &TGraphOptions::HillPercent);
+    fields_.flag(border, &TGraphOptions::HillBorders);
+    fields_.add([this](const TGraphOptions& o) { borderWeight_ = std::clamp<int>(o.HillBorderWeight, 1, 9); },
+                [this](TGraphOptions& o) { o.HillBorderWeight = static_cast<std::int16_t>(borderWeight_); });
+    fields_.choice(borderColor, &TGraphOptions::HillBorderColor);
+    BindOverlayFit(fields_, fit_, &TGraphOptions::HillFlexibility, &TGraphOptions::HillFlexibilityType,
+                   &TGraphOptions::HillStdDev);
+    fields_.flag(showLegend, &TGraphOptions::HillShowLegend);
+    fields_.flag(legendFrame, &TGraphOptions::HillShowLegendFrame);
+    fields_.flag(sideBySide, &TGraphOptions::LegendsSideBySide);
+    fields_.flag(grayScale, &TGraphOptions::GrayScale);
+
     // The variables shown now stay chosen.
-    mainCount_ = FillOverlayVariables(h_.Parts().table, *SpeciesListBox, [this](QListWidgetItem& item) {
+    mainCount_ = FillOverlayVariables(h_.Parts().table, *variables_, [this](QListWidgetItem& item) {
         for (const HillVariable& v : h_.Variables)
             if (v.name == item.text())
                 item.setSelected(true);
     });
-
-    TransparencyTrackBar->setValue(o.HillTransparency);
-    EndingColorSpinEdit->setValue(o.HillPercent);
-    BorderCheckBox->setChecked(o.HillBorders);
-    BorderWeight = std::clamp<int>(o.HillBorderWeight, 1, 9);
-    ColorRadioGroup->setIndex(o.HillBorderColor);
-    ContourFlexibilityTypeRadioGroup->setIndex(o.HillFlexibilityType);
-    ContourFlexibilityEdit->setText(QString::fromStdString(o.HillFlexibility));
-    ContourSparseDataTypeRadioGroup->setIndex(o.ContourSparseDataType);
-    ContourMinToPlotEdit->setText(QString::fromStdString(o.ContourMinToPlot));
-    ContourStdDevEdit->setText(QString::fromStdString(o.HillStdDev));
-    ShowHillTopLegendCheckBox->setChecked(o.HillShowLegend);
-    ShowLegendFrameCheckBox->setChecked(o.HillShowLegendFrame);
-    LegendsSideBySideCheckBox->setChecked(o.LegendsSideBySide);
-    GrayScaleCheckBox->setChecked(o.GrayScale);
+    fields_.load(state_.graphOptions);
     pointCount_ = state_.points.sets[0].points.size();
-    MinToPlotLabel->setText(QStringLiteral("Minimum N to plot =  ") +
-                            QString::number(std::sqrt(static_cast<double>(pointCount_)) / 2, 'f', 2));
-    connect(ContourFlexibilityTypeRadioGroup, &RadioGroup::indexChanged, this,
-            [this] { ContourChangeClick(); });
-    connect(ContourSparseDataTypeRadioGroup, &RadioGroup::indexChanged, this,
-            [this] { ContourChangeClick(); });
-    connect(BorderCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
-    connect(ShowHillTopLegendCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
-    connect(TransparencyTrackBar, &QSlider::valueChanged, this, [this] { TransparencyTrackBarChange(); });
-    connect(ColorRadioGroup, &RadioGroup::indexChanged, this, [this] { TransparencyTrackBarChange(); });
-    connect(GrayScaleCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
-    connect(BorderWeightButton, &QPushButton::clicked, this, [this] { WeightButtonClick(); });
-    connect(GroupsSymbolOrderButton, &QPushButton::clicked, this, [this] { GroupsSymbolOrderButtonClick(); });
-    connect(GrayScaleButton, &QPushButton::clicked, this, [this] { GrayScaleButtonClick(); });
-    ContourChangeClick();
+    ShowAutomaticMinimumN(fit_, static_cast<double>(pointCount_));
+
+    auto contourChange = [=, this] {
+        EnableOverlayFitEntries(fit_);
+        weight->setEnabled(border->isChecked());
+        borderColor->setEnabled(border->isChecked());
+        legendFrame->setEnabled(showLegend->isChecked());
+        sideBySide->setEnabled(showLegend->isChecked());
+        shading->setEnabled(grayScale->isChecked());
+        redrawPreview();
+    };
+    connect(bottom.defaults, &QPushButton::clicked, this, [=, this] {
+        // The factory choices of the dialog (the variables stay chosen).
+        fields_.load(TGraphOptions());
+        drawBorderSample();
+        contourChange();
+    });
+    connect(bottom.preferences, &QPushButton::clicked, this, [this] {
+        weights_->hide();
+        h_.OpenPreferences(0);
+        redrawPreview();
+    });
+    connect(fit_.flexibilityType, &RadioGroup::indexChanged, this, contourChange);
+    connect(fit_.sparseDataType, &RadioGroup::indexChanged, this, contourChange);
+    for (QCheckBox* box : {border, showLegend, grayScale})
+        connect(box, &QCheckBox::toggled, this, contourChange);
+    connect(transparency, &QSlider::valueChanged, this, [this] { redrawPreview(); });
+    connect(borderColor, &RadioGroup::indexChanged, this, [this] { redrawPreview(); });
+    connect(weight, &QPushButton::clicked, this,
+            [this, weight] { weights_->popUpBeside(*weight, borderWeight_); });
+    connect(colourOrder, &QPushButton::clicked, this, [this] { GroupsSymbolOrderButtonClick(); });
+    connect(shading, &QPushButton::clicked, this, [this] { GrayScaleButtonClick(); });
+    contourChange();
     drawBorderSample();
+}
+
+int THillTopsForm::borderWeight() const {
+    return borderWeight_;
+}
+
+TGraphOptions THillTopsForm::optionsChosen() const {
+    TGraphOptions o = state_.graphOptions;
+    fields_.store(o);
+    return o;
 }
 
 std::vector<QString> THillTopsForm::chosenNames() const {
     std::vector<QString> names;
-    for (int k = 0; k < SpeciesListBox->count(); ++k) {
-        const QListWidgetItem* item = SpeciesListBox->item(k);
+    for (int k = 0; k < variables_->count(); ++k) {
+        const QListWidgetItem* item = variables_->item(k);
         int slot = 0, column = 0;
         if (item->isSelected() && OverlayVariableOf(*item, slot, column))
             names.push_back(item->text());
@@ -203,7 +222,7 @@ std::vector<QString> THillTopsForm::chosenNames() const {
 }
 
 QImage THillTopsForm::preview() const {
-    const TGraphOptions& o = state_.graphOptions;
+    const TGraphOptions o = optionsChosen();
     const int background = graphBackground(state_);
     const QColor ground = toQColor(backgroundColor(state_.colorTables, background, false));
     QImage image(kPreviewSize, kPreviewSize, QImage::Format_RGB32);
@@ -220,19 +239,19 @@ QImage THillTopsForm::preview() const {
     const QRect hills[3] = {QRect(QPoint(-q, -q), QPoint(3 * q, h - q)),
                             QRect(QPoint(w - 3 * q, -q), QPoint(w + q, h - q)),
                             QRect(QPoint(0, h - 3 * q), QPoint(w, h + q))};
-    const int t = TransparencyTrackBar->value();
-    const bool border = BorderCheckBox->isChecked();
+    const int t = o.HillTransparency;
+    const bool border = o.HillBorders;
     const QRgb groundRgb = ground.rgb();
     for (int i = 0; i < 3; ++i) {
-        const QColor fill = toQColor(ColumnGroupColorFor(state_, i, GrayScaleCheckBox->isChecked()));
-        const QColor outline = border && ColorRadioGroup->index() == 1
+        const QColor fill = toQColor(ColumnGroupColorFor(state_, i, o.GrayScale));
+        const QColor outline = border && o.HillBorderColor == 1
                                    ? toQColor(foregroundColor(state_.colorTables, background))
                                    : fill;
         QImage work(w, h, QImage::Format_RGB32);
         work.fill(ground);
         {
             QPainter p(&work);
-            p.setPen(QPen(outline, border ? BorderWeight : 0));
+            p.setPen(QPen(outline, border ? o.HillBorderWeight : 0));
             p.setBrush(fill);
             p.drawEllipse(hills[i]);
         }
@@ -255,34 +274,17 @@ QImage THillTopsForm::preview() const {
     return image;
 }
 
-void THillTopsForm::TransparencyTrackBarChange() {
-    TransparencyImage->setPixmap(QPixmap::fromImage(preview()));
-}
-
-void THillTopsForm::drawBorderSample() {
-    QPixmap sample(BorderImage->size());
-    sample.fill(palette().color(QPalette::Button));
-    QPainter p(&sample);
-    p.fillRect(QRect(2, (sample.height() - BorderWeight) / 2, sample.width() - 4, BorderWeight), Qt::black);
-    BorderImage->setPixmap(sample);
-}
-
-void THillTopsForm::WeightButtonClick() {
-    const QRect button(BorderWeightButton->mapTo(this, QPoint(0, 0)), BorderWeightButton->size());
-    QPoint at(button.right() + 2, button.top());
-    if (at.x() + WeightsListBox->width() > width())
-        at.setX(std::max(0, button.left() - WeightsListBox->width() - 2));
-    at.setY(std::clamp(at.y(), 0, std::max(0, height() - WeightsListBox->height())));
-    WeightsListBox->popUp(at, BorderWeight);
+void THillTopsForm::redrawPreview() {
+    preview_->setPixmap(QPixmap::fromImage(preview()));
 }
 
 void THillTopsForm::GroupsSymbolOrderButtonClick() {
-    WeightsListBox->hide();
+    weights_->hide();
     TColorOrderForm form(state_, this);
     form.setWindowTitle(QStringLiteral("Hill Top Colors"));
     form.HillTopsMode = true;
     form.BackgroundSetting = graphBackground(state_);
-    form.ShadeMode = GrayScaleCheckBox->isChecked();
+    form.ShadeMode = optionsChosen().GrayScale;
     // The chosen variables name the colours; with none chosen, the
     // variables of the hill tops shown.
     std::vector<QString> names = chosenNames();
@@ -302,47 +304,16 @@ void THillTopsForm::GroupsSymbolOrderButtonClick() {
         else
             h_.LegendNames[names[i]] = text;
     }
-    TransparencyTrackBarChange();
+    redrawPreview();
 }
 
 void THillTopsForm::GrayScaleButtonClick() {
-    WeightsListBox->hide();
+    weights_->hide();
     TGrayScaleForm form(state_, this);
     form.helpTopic = help::HillTops;
     form.shadesForLinesCheckBox()->hide();
     if (form.exec() == QDialog::Accepted)
-        TransparencyTrackBarChange();
-}
-
-void THillTopsForm::DefaultsButtonClick() {
-    ContourMinToPlotEdit->setText(QStringLiteral("3"));
-    ContourStdDevEdit->setText(QStringLiteral("0"));
-    ContourSparseDataTypeRadioGroup->setIndex(0);
-    TransparencyTrackBar->setValue(143);
-    BorderCheckBox->setChecked(true);
-    EndingColorSpinEdit->setValue(20);
-    BorderWeight = 1;
-    drawBorderSample();
-    ColorRadioGroup->setIndex(1);
-    ContourFlexibilityEdit->setText(QStringLiteral("8.2"));
-    ContourFlexibilityTypeRadioGroup->setIndex(1);
-    ShowHillTopLegendCheckBox->setChecked(true);
-    ShowLegendFrameCheckBox->setChecked(true);
-    GrayScaleCheckBox->setChecked(TGraphOptions().GrayScale);
-    LegendsSideBySideCheckBox->setChecked(false);
-    ContourChangeClick();
-}
-
-void THillTopsForm::ContourChangeClick() {
-    ContourFlexibilityEdit->setEnabled(ContourFlexibilityTypeRadioGroup->index() == 1);
-    ContourMinToPlotEdit->setEnabled(ContourSparseDataTypeRadioGroup->index() == 1);
-    MinToPlotLabel->setEnabled(ContourSparseDataTypeRadioGroup->index() == 0);
-    BorderWeightButton->setEnabled(BorderCheckBox->isChecked());
-    ColorRadioGroup->setEnabled(BorderCheckBox->isChecked());
-    ShowLegendFrameCheckBox->setEnabled(ShowHillTopLegendCheckBox->isChecked());
-    LegendsSideBySideCheckBox->setEnabled(ShowHillTopLegendCheckBox->isChecked());
-    GrayScaleButton->setEnabled(GrayScaleCheckBox->isChecked());
-    TransparencyTrackBarChange();
+        redrawPreview();
 }
 
 void THillTopsForm::done(int result) {
@@ -351,8 +322,8 @@ void THillTopsForm::done(int result) {
         return;
     }
     std::vector<HillVariable> chosen;
-    for (int k = 0; k < SpeciesListBox->count(); ++k) {
-        const QListWidgetItem* item = SpeciesListBox->item(k);
+    for (int k = 0; k < variables_->count(); ++k) {
+        const QListWidgetItem* item = variables_->item(k);
         int slot = 0, column = 0;
         if (item->isSelected() && OverlayVariableOf(*item, slot, column))
             chosen.push_back({column, item->text(), slot});
@@ -360,14 +331,14 @@ void THillTopsForm::done(int result) {
     if (chosen.empty()) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Nothing selected.  Select one or more items in list."));
-        SpeciesListBox->setFocus();
+        variables_->setFocus();
         return;
     }
     if (chosen.size() > static_cast<std::size_t>(HillTopCommands::kMaxVariables)) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QString::number(chosen.size()) + QStringLiteral(" items selected.\r") +
                                       QStringLiteral("32") + QStringLiteral(" maxiumum."));
-        SpeciesListBox->setFocus();
+        variables_->setFocus();
         return;
     }
     if (!CheckOverlayFitEntries(fit_, static_cast<float>(pointCount_)))
@@ -375,7 +346,7 @@ void THillTopsForm::done(int result) {
     // One-colour shading with a shade count that does not match the
     // groups: the user may set the shades first (asked once per window).
     TScatterPlot* const surface = h_.Surface();
-    if (surface && GrayScaleCheckBox->isChecked() && !h_.Model().ShadesQuestionAsked) {
+    if (surface && optionsChosen().GrayScale && !h_.Model().ShadesQuestionAsked) {
         const int categories = static_cast<int>(surface->LegendEntries.size());
         if (categories > 0 && categories != state_.graphOptionExtras.Shades) {
             h_.Model().ShadesQuestionAsked = true;
@@ -385,20 +356,7 @@ void THillTopsForm::done(int result) {
     }
     h_.Variables = std::move(chosen);
     TGraphOptions& o = state_.graphOptions;
-    o.ContourMinToPlot = ContourMinToPlotEdit->text().trimmed().toStdString();
-    o.HillStdDev = ContourStdDevEdit->text().trimmed().toStdString();
-    o.ContourSparseDataType = static_cast<std::int16_t>(ContourSparseDataTypeRadioGroup->index());
-    o.HillTransparency = TransparencyTrackBar->value();
-    o.HillBorders = BorderCheckBox->isChecked();
-    o.HillPercent = EndingColorSpinEdit->value();
-    o.HillBorderWeight = static_cast<std::int16_t>(BorderWeight);
-    o.HillBorderColor = ColorRadioGroup->index();
-    o.HillFlexibilityType = static_cast<std::int16_t>(ContourFlexibilityTypeRadioGroup->index());
-    o.HillFlexibility = ContourFlexibilityEdit->text().trimmed().toStdString();
-    o.HillShowLegend = ShowHillTopLegendCheckBox->isChecked();
-    o.HillShowLegendFrame = ShowLegendFrameCheckBox->isChecked();
-    o.GrayScale = GrayScaleCheckBox->isChecked();
-    o.LegendsSideBySide = LegendsSideBySideCheckBox->isChecked();
+    fields_.store(o);
     if (o.HillFlexibilityType == 1)
         QueryFlexibility(o.HillFlexibility, this);
     QDialog::done(result);

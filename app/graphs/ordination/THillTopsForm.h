@@ -11,71 +11,45 @@
 #include <cstddef>
 #include <vector>
 
-class QCheckBox;
 class QImage;
 class QLabel;
-class QPushButton;
-class QLineEdit;
 class QListWidget;
-class QSlider;
-class QSpinBox;
-class RadioGroup;
 
 namespace graphs {
 
 struct GraphState;
 
 class HillTopCommands;
+class WeightPickerList;
 
 class THillTopsForm : public QDialog {
     Q_OBJECT
   public:
     THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget* parent = nullptr);
 
-    QListWidget* SpeciesListBox = nullptr;
-    QSlider* TransparencyTrackBar = nullptr;
-    QSpinBox* EndingColorSpinEdit = nullptr; // top percent of the range
-    QLabel* TransparencyImage = nullptr;     // the 60 x 60 preview
-    QCheckBox* BorderCheckBox = nullptr;
-    QPushButton* BorderWeightButton = nullptr; // "Weight": opens the weight list
-    QLabel* BorderImage = nullptr;             // a sample of the border weight
-    class WeightPickerList* WeightsListBox = nullptr;
-    int BorderWeight = 1;
-    RadioGroup* ColorRadioGroup = nullptr;
-    RadioGroup* ContourFlexibilityTypeRadioGroup = nullptr;
-    QLineEdit* ContourFlexibilityEdit = nullptr;
-    RadioGroup* ContourSparseDataTypeRadioGroup = nullptr;
-    QLineEdit* ContourMinToPlotEdit = nullptr;
-    QLabel* MinToPlotLabel = nullptr;
-    QLineEdit* ContourStdDevEdit = nullptr;
-    QCheckBox* ShowHillTopLegendCheckBox = nullptr;
-    QCheckBox* ShowLegendFrameCheckBox = nullptr;
-    QCheckBox* LegendsSideBySideCheckBox = nullptr;
-    QPushButton* GroupsSymbolOrderButton = nullptr; // "Colors"
-    QCheckBox* GrayScaleCheckBox = nullptr;         // "One color shading"
-    QPushButton* GrayScaleButton = nullptr;         // "Color Shading"
-    QPushButton* DefaultsButton = nullptr;
-    QPushButton* PreferencesButton = nullptr; // the graph preferences, first page
-
-    // The factory choices of the dialog (the variables stay chosen).
-    void DefaultsButtonClick();
+    // The weight of the patches' border as last picked.
+    int borderWeight() const;
     // Three hills over sample points, blended as the graph blends them
     // with the dialog's transparency, colours and border.
     QImage preview() const;
-    void TransparencyTrackBarChange(); // redraws the preview
-    void WeightButtonClick();
-    void GroupsSymbolOrderButtonClick();
-    void GrayScaleButtonClick();
 
     void done(int result) override;
 
   private:
-    GraphState& state_;
-    OverlayFitControls fit_;
-    void ContourChangeClick();
-    void drawBorderSample();
+    // The graph settings with the dialog's choices in them.
+    TGraphOptions optionsChosen() const;
+    void redrawPreview();
+    void GroupsSymbolOrderButtonClick();
+    void GrayScaleButtonClick();
     std::vector<QString> chosenNames() const;
+    GraphState& state_;
     HillTopCommands& h_;
+    OverlayFitControls fit_;
+    FieldBindings<TGraphOptions> fields_;
+    QListWidget* variables_;
+    QLabel* preview_;
+    WeightPickerList* weights_;
+    int borderWeight_ = 1;
     int mainCount_ = 0;
     std::size_t pointCount_ = 0;
     help::Topic helpTopic_ = help::HillTops;

@@ -1,6 +1,7 @@
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/PercentOfVariance.h"
@@ -31,23 +32,27 @@ TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(GraphState& state, tavrel::
     QStringList names;
     for (const char* n : varianceMeasureNames())
         names << QString::fromLatin1(n);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), names, this);
-    DistanceRadioGroup->setIndex(std::clamp(measure, 0, VarMeasureCount - 1));
-    layout->addWidget(DistanceRadioGroup);
-    AlreadyDistanceCheckBox = new QCheckBox(QStringLiteral("Main matrix is already a distance matrix"), this);
-    AlreadyDistanceCheckBox->setEnabled(square);
-    layout->addWidget(AlreadyDistanceCheckBox);
-    connect(AlreadyDistanceCheckBox, &QCheckBox::toggled, this,
-            [this](bool on) { DistanceRadioGroup->setEnabled(!on); });
+    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"), names);
+    distance_->setIndex(std::clamp(measure, 0, VarMeasureCount - 1));
+    layout->addWidget(distance_);
+    alreadyDistance_ = NewControl<QCheckBox>(this, "AlreadyDistanceCheckBox",
+                                             QStringLiteral("Main matrix is already a distance matrix"));
+    alreadyDistance_->setEnabled(square);
+    layout->addWidget(alreadyDistance_);
+    connect(alreadyDistance_, &QCheckBox::toggled, this, [this](bool on) { distance_->setEnabled(!on); });
     layout->addWidget(makeOkCancelHelpBox(*this, help::PercentOfVariance));
 }
 
+bool TPercentOfVarianceNewForm::alreadyDistance() const {
+    return alreadyDistance_->isChecked();
+}
+
 void TPercentOfVarianceNewForm::accept() {
-    const int measure = DistanceRadioGroup->index();
+    const int measure = distance_->index();
     // The first nine measures need numbers in every column.
-    if (!AlreadyDistanceCheckBox->isChecked() && measure >= 0 && measure <= VarMorisitaHorn &&
+    if (!alreadyDistance_->isChecked() && measure >= 0 && measure <= VarMorisitaHorn &&
         tavrel::app::RejectCategoricalForDistance(table_, tavrel::app::MainSlot)) {
-        DistanceRadioGroup->setFocus();
+        distance_->setFocus();
         return;
     }
     if (measure >= 0)

@@ -24,14 +24,15 @@ class TPercentOfVarianceNewForm : public QDialog {
     TPercentOfVarianceNewForm(GraphState& state, tavrel::app::SlotTable& table, int measure, bool square,
                               QWidget* parent = nullptr);
 
-    RadioGroup* DistanceRadioGroup = nullptr;
-    QCheckBox* AlreadyDistanceCheckBox = nullptr;
-
+    // "Main matrix is already a distance matrix" was checked.
+    bool alreadyDistance() const;
     void accept() override;
 
   private:
     GraphState& state_;
     tavrel::app::SlotTable& table_;
+    RadioGroup* distance_;
+    QCheckBox* alreadyDistance_;
 };
 
 } // namespace graphs

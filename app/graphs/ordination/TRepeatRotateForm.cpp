@@ -1,5 +1,8 @@
 #include "graphs/ordination/TRepeatRotateForm.h"
 
+#include "base/DialogControls.h"
+#include "graphs/ordination/TRotateAForm.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,31 +16,31 @@ TRepeatRotateForm::TRepeatRotateForm(int step, int totalDegrees, std::function<i
     setWindowTitle(QStringLiteral("Rotation By Angle Continuous"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Degrees per step:"), this), 0, 0);
-    StepSpinEdit = new QSpinBox(this);
-    StepSpinEdit->setRange(-360, 360);
-    StepSpinEdit->setSingleStep(5);
-    StepSpinEdit->setValue(step);
-    grid->addWidget(StepSpinEdit, 0, 1);
-    PreviousButton = new QPushButton(QStringLiteral("&Previous"), this);
-    NextButton = new QPushButton(QStringLiteral("&Next"), this);
-    DoneButton = new QPushButton(QStringLiteral("Done"), this);
-    grid->addWidget(PreviousButton, 0, 2);
-    grid->addWidget(NextButton, 0, 3);
-    grid->addWidget(DoneButton, 0, 4);
-    TotalDegreesLabel = new QLabel(QStringLiteral("Total degrees: ") + QString::number(totalDegrees), this);
-    grid->addWidget(TotalDegreesLabel, 1, 0, 1, 5);
-    connect(NextButton, &QPushButton::clicked, this, [this] { this->step(1); });
-    connect(PreviousButton, &QPushButton::clicked, this, [this] { this->step(-1); });
-    connect(DoneButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(StepSpinEdit, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { stepChanged(); });
-    NextButton->setDefault(true);
+    step_ = NewDegreesSpinBox(this, "StepSpinEdit", step);
+    grid->addWidget(step_, 0, 1);
+    auto* previous = NewControl<QPushButton>(this, "PreviousButton", QStringLiteral("&Previous"));
+    auto* next = NewControl<QPushButton>(this, "NextButton", QStringLiteral("&Next"));
+    auto* done = NewControl<QPushButton>(this, "DoneButton", QStringLiteral("Done"));
+    grid->addWidget(previous, 0, 2);
+    grid->addWidget(next, 0, 3);
+    grid->addWidget(done, 0, 4);
+    total_ = NewTotalDegreesLabel(this, totalDegrees);
+    grid->addWidget(total_, 1, 0, 1, 5);
+    connect(next, &QPushButton::clicked, this, [this] { this->step(1); });
+    connect(previous, &QPushButton::clicked, this, [this] { this->step(-1); });
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    auto stepChanged = [this, next, previous] {
+        const bool any = step_->value() != 0;
+        next->setEnabled(any);
+        previous->setEnabled(any);
+    };
+    connect(step_, QOverload<int>::of(&QSpinBox::valueChanged), this, stepChanged);
+    next->setDefault(true);
     stepChanged();
 }
 
-void TRepeatRotateForm::stepChanged() {
-    const bool any = StepSpinEdit->value() != 0;
-    NextButton->setEnabled(any);
-    PreviousButton->setEnabled(any);
+int TRepeatRotateForm::stepDegrees() const {
+    return step_->value();
 }
 
 void TRepeatRotateForm::step(int sign) {
@@ -46,8 +49,8 @@ void TRepeatRotateForm::step(int sign) {
     if (turning_ || !turn_)
         return;
     turning_ = true;
-    const int total = turn_(sign * StepSpinEdit->value());
-    TotalDegreesLabel->setText(QStringLiteral("Total degrees: ") + QString::number(total));
+    const int total = turn_(sign * step_->value());
+    total_->setText(TotalDegreesText(total));
     turning_ = false;
 }
 

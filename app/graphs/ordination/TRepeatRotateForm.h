@@ -7,7 +7,6 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
 class QSpinBox;
 
 namespace graphs {
@@ -20,17 +19,15 @@ class TRepeatRotateForm : public QDialog {
     TRepeatRotateForm(int step, int totalDegrees, std::function<int(int degrees)> turn,
                       QWidget* parent = nullptr);
 
-    QSpinBox* StepSpinEdit = nullptr;
-    QPushButton* NextButton = nullptr;
-    QPushButton* PreviousButton = nullptr;
-    QPushButton* DoneButton = nullptr;
-    QLabel* TotalDegreesLabel = nullptr;
+    // The degrees per step the user left, kept for the next time.
+    int stepDegrees() const;
 
   private:
     void step(int sign);
-    void stepChanged();
     std::function<int(int)> turn_;
     bool turning_ = false;
+    QSpinBox* step_;
+    QLabel* total_;
 };
 
 } // namespace graphs

@@ -1,6 +1,8 @@
 #include "graphs/ordination/TRotateByForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
+#include "graphs/ordination/TRotateAForm.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
 
@@ -15,24 +17,26 @@ TRotateByForm::TRotateByForm(int lastChoice, bool rotated, bool secondOpen, int 
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Rotate Graph"));
     auto* layout = new QVBoxLayout(this);
-    RotateByRadioGroup =
-        new RadioGroup(QStringLiteral("Rotate By"),
-                       {QStringLiteral("Original vectors (no rotation)"), QStringLiteral("Angle"),
-                        QStringLiteral("Angle continuous"), QStringLiteral("Variable main matrix"),
-                        QStringLiteral("Variable second matrix")},
-                       this);
-    layout->addWidget(RotateByRadioGroup);
-    const auto buttons = RotateByRadioGroup->findChildren<QAbstractButton*>();
+    choice_ = NewControl<RadioGroup>(this, "RotateByRadioGroup", QStringLiteral("Rotate By"),
+                                     QStringList{QStringLiteral("Original vectors (no rotation)"),
+                                                 QStringLiteral("Angle"), QStringLiteral("Angle continuous"),
+                                                 QStringLiteral("Variable main matrix"),
+                                                 QStringLiteral("Variable second matrix")});
+    layout->addWidget(choice_);
+    const auto buttons = choice_->findChildren<QAbstractButton*>();
     if (buttons.size() == 5) {
         buttons[OriginalVectors]->setEnabled(rotated);
         buttons[VariableSecond]->setEnabled(secondOpen);
     }
     const bool lastEnabled =
         lastChoice >= 0 && lastChoice < buttons.size() && buttons[lastChoice]->isEnabled();
-    RotateByRadioGroup->setIndex(lastEnabled ? lastChoice : Angle);
-    TotalDegreesLabel = new QLabel(QStringLiteral("Total degrees: ") + QString::number(totalDegrees), this);
-    layout->addWidget(TotalDegreesLabel);
+    choice_->setIndex(lastEnabled ? lastChoice : Angle);
+    layout->addWidget(NewTotalDegreesLabel(this, totalDegrees));
     layout->addWidget(makeOkCancelHelpBox(*this, help::RotateGraph));
+}
+
+int TRotateByForm::choice() const {
+    return choice_->index();
 }
 
 } // namespace graphs

@@ -3,7 +3,6 @@
 
 #include <QDialog>
 
-class QLabel;
 class RadioGroup;
 
 namespace graphs {
@@ -15,8 +14,11 @@ class TRotateByForm : public QDialog {
     // `lastChoice` is preselected unless it is disabled ("Angle" then).
     TRotateByForm(int lastChoice, bool rotated, bool secondOpen, int totalDegrees, QWidget* parent = nullptr);
 
-    RadioGroup* RotateByRadioGroup = nullptr;
-    QLabel* TotalDegreesLabel = nullptr;
+    // The rotation chosen (a Choice).
+    int choice() const;
+
+  private:
+    RadioGroup* choice_;
 };
 
 } // namespace graphs

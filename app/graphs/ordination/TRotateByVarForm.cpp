@@ -1,6 +1,7 @@
 #include "graphs/ordination/TRotateByVarForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
 
@@ -17,21 +18,20 @@ TRotateByVarForm::TRotateByVarForm(const QString& slotName, const QString& colum
     : QDialog(parent), columns_(std::move(columns)) {
     setWindowTitle(QStringLiteral("Rotate By Variable ") + slotName + QStringLiteral(" Matrix"));
     auto* layout = new QVBoxLayout(this);
-    EntityLabel = new QLabel(columnEntity, this);
-    layout->addWidget(EntityLabel);
-    VariableListBox = new QListWidget(this);
+    layout->addWidget(NewControl<QLabel>(this, "EntityLabel", columnEntity));
+    variables_ = NewControl<QListWidget>(this, "VariableListBox");
     for (int i = 0; i < names.size(); ++i)
-        VariableListBox->addItem(QString::number(columns_[static_cast<size_t>(i)] + 1) +
-                                 QStringLiteral("  ") + names[i]);
-    if (lastPosition >= 0 && lastPosition < VariableListBox->count())
-        VariableListBox->setCurrentRow(lastPosition);
-    layout->addWidget(VariableListBox);
+        variables_->addItem(QString::number(columns_[static_cast<size_t>(i)] + 1) + QStringLiteral("  ") +
+                            names[i]);
+    if (lastPosition >= 0 && lastPosition < variables_->count())
+        variables_->setCurrentRow(lastPosition);
+    layout->addWidget(variables_);
     layout->addWidget(makeOkCancelHelpBox(*this, help::RotateByVariable));
 }
 
 int TRotateByVarForm::position() const {
-    const auto selected = VariableListBox->selectedItems();
-    return selected.isEmpty() ? -1 : VariableListBox->row(selected.first());
+    const auto selected = variables_->selectedItems();
+    return selected.isEmpty() ? -1 : variables_->row(selected.first());
 }
 
 int TRotateByVarForm::column() const {

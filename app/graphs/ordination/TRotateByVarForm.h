@@ -6,7 +6,6 @@
 
 #include <vector>
 
-class QLabel;
 class QListWidget;
 
 namespace graphs {
@@ -19,8 +18,6 @@ class TRotateByVarForm : public QDialog {
     TRotateByVarForm(const QString& slotName, const QString& columnEntity, const QStringList& names,
                      std::vector<int> columns, int lastPosition, QWidget* parent = nullptr);
 
-    QLabel* EntityLabel = nullptr;
-    QListWidget* VariableListBox = nullptr;
     // The chosen list position and its column, after OK.
     int position() const;
     int column() const;
@@ -29,6 +26,7 @@ class TRotateByVarForm : public QDialog {
 
   private:
     std::vector<int> columns_;
+    QListWidget* variables_;
 };
 
 } // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -22,38 +23,37 @@ TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(GraphState& state, cons
     setWindowTitle(columnEntity + QStringLiteral(" Frequency Cutoff For Labels"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Frequency Cutoff:"), this), 0, 0);
-    FrequencyCutoffSpinEdit = new QSpinBox(this);
-    FrequencyCutoffSpinEdit->setRange(0, 100);
-    grid->addWidget(FrequencyCutoffSpinEdit, 0, 1);
+    cutoff_ = NewControl<QSpinBox>(this, "FrequencyCutoffSpinEdit");
+    cutoff_->setRange(0, 100);
+    grid->addWidget(cutoff_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("%"), this), 0, 2);
-    VisibleLabels = new QLabel(this);
-    HiddenLabels = new QLabel(this);
-    grid->addWidget(VisibleLabels, 1, 0, 1, 3);
-    grid->addWidget(HiddenLabels, 2, 0, 1, 3);
-    ZeroCutoffButton = new QPushButton(QStringLiteral("Zero Cutoff"), this);
-    grid->addWidget(ZeroCutoffButton, 3, 0);
+    auto* visible = NewControl<QLabel>(this, "VisibleLabels");
+    auto* hidden = NewControl<QLabel>(this, "HiddenLabels");
+    grid->addWidget(visible, 1, 0, 1, 3);
+    grid->addWidget(hidden, 2, 0, 1, 3);
+    auto* zero = NewControl<QPushButton>(this, "ZeroCutoffButton", QStringLiteral("Zero Cutoff"));
+    grid->addWidget(zero, 3, 0);
     QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::SpeciesFrequencyCutoff);
     grid->addWidget(buttons, 4, 0, 1, 3);
-    connect(ZeroCutoffButton, &QPushButton::clicked, this, [this] { FrequencyCutoffSpinEdit->setValue(0); });
-    connect(FrequencyCutoffSpinEdit, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &TSpeciesFrequencyCutoffForm::spinChanged);
-    FrequencyCutoffSpinEdit->setValue(state_.graphOptionExtras.SpeciesFrequency);
-    spinChanged();
-}
-
-void TSpeciesFrequencyCutoffForm::spinChanged() {
-    const int p = FrequencyCutoffSpinEdit->value();
-    ZeroCutoffButton->setEnabled(p > 0);
-    const auto& freq = state_.coding.speciesFrequencies;
-    if (!freq)
-        return;
-    const int threshold = speciesFrequencyThreshold(state_.points.declaredCount(0), p);
-    int visible = 0;
-    for (std::int32_t f : *freq)
-        visible += f > threshold;
-    VisibleLabels->setText(QStringLiteral("Visible Labels: ") + QString::number(visible));
-    HiddenLabels->setText(QStringLiteral("Hidden Labels: ") +
-                          QString::number(state_.points.declaredCount(1) - visible));
+    // How many labels of the column points the cutoff shows and hides.
+    auto cutoffChanged = [this, visible, hidden, zero] {
+        const int p = cutoff_->value();
+        zero->setEnabled(p > 0);
+        const auto& freq = state_.coding.speciesFrequencies;
+        if (!freq)
+            return;
+        const int threshold = speciesFrequencyThreshold(state_.points.declaredCount(0), p);
+        int shown = 0;
+        for (std::int32_t f : *freq)
+            shown += f > threshold;
+        visible->setText(QStringLiteral("Visible Labels: ") + QString::number(shown));
+        hidden->setText(QStringLiteral("Hidden Labels: ") +
+                        QString::number(state_.points.declaredCount(1) - shown));
+    };
+    connect(zero, &QPushButton::clicked, this, [this] { cutoff_->setValue(0); });
+    connect(cutoff_, QOverload<int>::of(&QSpinBox::valueChanged), this, cutoffChanged);
+    cutoff_->setValue(state_.graphOptionExtras.SpeciesFrequency);
+    cutoffChanged();
 }
 
 void TSpeciesFrequencyCutoffForm::accept() {
@@ -64,7 +64,7 @@ void TSpeciesFrequencyCutoffForm::accept() {
                                       platform::Yes | platform::No) == platform::Yes)
             o.LabelPointsCol = true;
     }
-    state_.graphOptionExtras.SpeciesFrequency = FrequencyCutoffSpinEdit->value();
+    state_.graphOptionExtras.SpeciesFrequency = cutoff_->value();
     QDialog::accept();
 }
 

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
 class QSpinBox;
 
 namespace graphs {
@@ -17,17 +15,12 @@ class TSpeciesFrequencyCutoffForm : public QDialog {
   public:
     TSpeciesFrequencyCutoffForm(GraphState& state, const QString& columnEntity, QWidget* parent = nullptr);
 
-    QSpinBox* FrequencyCutoffSpinEdit = nullptr;
-    QLabel* VisibleLabels = nullptr;
-    QLabel* HiddenLabels = nullptr;
-    QPushButton* ZeroCutoffButton = nullptr;
-
     void accept() override;
 
   private:
     GraphState& state_;
-    void spinChanged();
     QString entity_;
+    QSpinBox* cutoff_;
 };
 
 } // namespace graphs

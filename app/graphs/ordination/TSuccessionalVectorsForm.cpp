@@ -1,6 +1,7 @@
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "help/core/HelpTopics.h"
@@ -19,18 +20,18 @@ TSuccessionalVectorsForm::TSuccessionalVectorsForm(GraphState& state, QWidget* p
     auto* outer = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Method"), this);
     auto* bl = new QVBoxLayout(box);
-    RowPatternButton = new QRadioButton(QStringLiteral("Row pattern"), box);
-    ManualButton = new QRadioButton(QStringLiteral("Manual"), box);
-    bl->addWidget(RowPatternButton);
-    bl->addWidget(ManualButton);
+    auto* rowPattern = NewControl<QRadioButton>(box, "RowPatternButton", QStringLiteral("Row pattern"));
+    manual_ = NewControl<QRadioButton>(box, "ManualButton", QStringLiteral("Manual"));
+    bl->addWidget(rowPattern);
+    bl->addWidget(manual_);
     outer->addWidget(box);
     QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::SuccessionalVectors);
     outer->addWidget(buttons);
-    (state_.coding.vectors.vectorMethod == 1 ? ManualButton : RowPatternButton)->setChecked(true);
+    (state_.coding.vectors.vectorMethod == 1 ? manual_ : rowPattern)->setChecked(true);
 }
 
 void TSuccessionalVectorsForm::accept() {
-    state_.coding.vectors.vectorMethod = ManualButton->isChecked() ? 1 : 0;
+    state_.coding.vectors.vectorMethod = manual_->isChecked() ? 1 : 0;
     QDialog::accept();
 }
 

@@ -13,13 +13,12 @@ class TSuccessionalVectorsForm : public QDialog {
     Q_OBJECT
   public:
     explicit TSuccessionalVectorsForm(GraphState& state, QWidget* parent = nullptr);
-    QRadioButton* RowPatternButton = nullptr;
-    QRadioButton* ManualButton = nullptr;
     // Stores the chosen method (0 row pattern, 1 manual).
     void accept() override;
 
   private:
     GraphState& state_;
+    QRadioButton* manual_;
 };
 
 } // namespace graphs

@@ -4,39 +4,40 @@
 // back; the dialog checks the increments.
 #pragma once
 
-#include <QDialog>
+#include "base/FieldBindings.h"
 
-class QCheckBox;
-class QLabel;
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
 class QLineEdit;
-class RadioGroup;
 
 namespace graphs {
+
+// What the dialog edits.
+struct TickChoices {
+    int method = 0;                    // 0 "Auto", 1 "User defined"
+    int spacing = 0;                   // 0 "Evenly distributed", 1 "Range / Ticks"
+    std::array<QString, 3> increments; // X, Y and Z, as typed (without blanks around)
+    bool marks = false, labels = false, everyOther = false;
+};
 
 class TTickIntervalForm : public QDialog {
     Q_OBJECT
   public:
-    // `threeAxes`: the owner is the three-dimensional graph (a Z edit).
+    // `threeAxes`: the owner is the three-dimensional graph (a Z edit; every
+    // tick of its box is labelled or none, so no "Label every other tick").
     explicit TTickIntervalForm(bool threeAxes, QWidget* parent = nullptr);
 
-    RadioGroup* MethodRadioGroup = nullptr;  // 0 "Auto", 1 "User defined"
-    RadioGroup* SpacingRadioGroup = nullptr; // 0 "Evenly distributed", 1 "Range / Ticks"
-    QLineEdit* XIncrementEdit = nullptr;
-    QLineEdit* YIncrementEdit = nullptr;
-    QLineEdit* ZIncrementEdit = nullptr;
-    QCheckBox* TickMarksCheckBox = nullptr;
-    QCheckBox* TickLabelsCheckBox = nullptr;
-    QCheckBox* LabelEveryOtherCheckBox = nullptr;
-
-    // The enabling that follows the method and the tick-marks box.
-    void UpdateEnabling();
+    void load(const TickChoices& choices);
+    TickChoices chosen() const;
     void accept() override;
 
   private:
     bool threeAxes_;
-    QLabel* xLabel_ = nullptr;
-    QLabel* yLabel_ = nullptr;
-    QLabel* zLabel_ = nullptr;
+    FieldBindings<TickChoices> fields_;
+    std::array<QLineEdit*, 3> increments_{};
 };
 
 } // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/ordination/TVariableCutoffForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/JointPlotList.h"
@@ -24,22 +25,23 @@ TVariableCutoffForm::TVariableCutoffForm(GraphState& state, bool biplot, QWidget
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Cutoff r\u00B2 value:"), this), 0, 0);
-    VariableCutoffEdit = new QLineEdit(QString::fromStdString(state_.graphOptionExtras.VariableCutoff), this);
-    VariableCutoffEdit->setMaxLength(4);
+    cutoff_ = NewControl<QLineEdit>(this, "VariableCutoffEdit",
+                                    QString::fromStdString(state_.graphOptionExtras.VariableCutoff));
+    cutoff_->setMaxLength(4);
     // Only numeric keys: digits and either decimal separator.
-    VariableCutoffEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), VariableCutoffEdit));
-    grid->addWidget(VariableCutoffEdit, 0, 1);
+    cutoff_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), cutoff_));
+    grid->addWidget(cutoff_, 0, 1);
     auto* scaleLabel = new QLabel(QStringLiteral("Vector scaling:"), this);
     grid->addWidget(scaleLabel, 1, 0);
-    VectorScaleSpinEdit = new QSpinBox(this);
-    VectorScaleSpinEdit->setRange(1, 1000);
-    VectorScaleSpinEdit->setSingleStep(5);
-    VectorScaleSpinEdit->setSuffix(QStringLiteral(" %"));
-    VectorScaleSpinEdit->setValue(std::clamp(state_.graphOptionExtras.VectorScale, 1, 1000));
-    grid->addWidget(VectorScaleSpinEdit, 1, 1);
+    scale_ = NewControl<QSpinBox>(this, "VectorScaleSpinEdit");
+    scale_->setRange(1, 1000);
+    scale_->setSingleStep(5);
+    scale_->setSuffix(QStringLiteral(" %"));
+    scale_->setValue(std::clamp(state_.graphOptionExtras.VectorScale, 1, 1000));
+    grid->addWidget(scale_, 1, 1);
     scaleLabel->setEnabled(!biplot);
-    VectorScaleSpinEdit->setEnabled(!biplot);
+    scale_->setEnabled(!biplot);
     outer->addLayout(grid);
     outer->addWidget(makeOkCancelHelpBox(*this, help::VariableCutoff));
 }
@@ -47,13 +49,13 @@ TVariableCutoffForm::TVariableCutoffForm(GraphState& state, bool biplot, QWidget
 bool TVariableCutoffForm::FormCloseQuery() {
     const char sep = tavrel::app::LocaleDecimalSeparator();
     float value = 0;
-    if (!ParseJointPlotCutoff(VariableCutoffEdit->text().toStdString(), sep, value)) {
-        VariableCutoffEdit->setFocus();
-        VariableCutoffEdit->selectAll();
+    if (!ParseJointPlotCutoff(cutoff_->text().toStdString(), sep, value)) {
+        cutoff_->setFocus();
+        cutoff_->selectAll();
         return false;
     }
     state_.graphOptionExtras.VariableCutoff = FormatJointPlotCutoff(value, sep);
-    state_.graphOptionExtras.VectorScale = VectorScaleSpinEdit->value();
+    state_.graphOptionExtras.VectorScale = scale_->value();
     return true;
 }
 

@@ -17,15 +17,14 @@ class TVariableCutoffForm : public QDialog {
     Q_OBJECT
   public:
     explicit TVariableCutoffForm(GraphState& state, bool biplot, QWidget* parent = nullptr);
-    QLineEdit* VariableCutoffEdit = nullptr;
-    QSpinBox* VectorScaleSpinEdit = nullptr;
-
     // Validates and stores the two settings; false keeps the dialog open.
     bool FormCloseQuery();
     void accept() override;
 
   private:
     GraphState& state_;
+    QLineEdit* cutoff_;
+    QSpinBox* scale_;
 };
 
 } // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/ordination/TVectorLinesForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -134,25 +135,27 @@ TVectorLinesForm::TVectorLinesForm(GraphState& state, const QStringList& pointNa
     lists->addWidget(new QLabel(QStringLiteral("Series"), this), 0, 2);
     lists->addWidget(new QLabel(QStringLiteral("Series Points"), this), 0, 3);
     auto* available = new PointListBox(FromAvailable, this);
-    AvailablePointsListBox = available;
-    AvailablePointsListBox->addItems(pointNames);
-    lists->addWidget(AvailablePointsListBox, 1, 0);
+    available->setObjectName(QStringLiteral("AvailablePointsListBox"));
+    available_ = available;
+    available_->addItems(pointNames);
+    lists->addWidget(available_, 1, 0);
     auto* arrows = new QVBoxLayout;
-    AddButton = new QPushButton(QStringLiteral(">"), this);
-    RemoveButton = new QPushButton(QStringLiteral("<"), this);
-    arrows->addWidget(AddButton);
-    arrows->addWidget(RemoveButton);
+    auto* add = NewControl<QPushButton>(this, "AddButton", QStringLiteral(">"));
+    auto* remove = NewControl<QPushButton>(this, "RemoveButton", QStringLiteral("<"));
+    arrows->addWidget(add);
+    arrows->addWidget(remove);
     lists->addLayout(arrows, 1, 1);
-    LinesListBox = new QListWidget(this);
-    lists->addWidget(LinesListBox, 1, 2);
+    lines_ = NewControl<QListWidget>(this, "LinesListBox");
+    lists->addWidget(lines_, 1, 2);
     auto* seriesPoints = new PointListBox(FromSeries, this);
-    LinePointsListBox = seriesPoints;
-    lists->addWidget(LinePointsListBox, 1, 3);
+    seriesPoints->setObjectName(QStringLiteral("LinePointsListBox"));
+    seriesPoints_ = seriesPoints;
+    lists->addWidget(seriesPoints_, 1, 3);
     outer->addLayout(lists);
 
     // Series points dragged back to the available points are removed.
     available->canDrop = [this](const PointDrag& drag, const QPoint*) {
-        return drag.from == FromSeries && LinePointsListBox->count() > 0;
+        return drag.from == FromSeries && seriesPoints_->count() > 0;
     };
     available->dropped = [this](const PointDrag&, QPoint) { RemoveButtonClick(); };
     // Available points go into the selected series at the item under the
@@ -163,81 +166,83 @@ TVectorLinesForm::TVectorLinesForm(GraphState& state, const QStringList& pointNa
             return current() >= 0;
         if (!at)
             return true;
-        const QModelIndex under = LinePointsListBox->indexAt(*at);
-        const int target = under.isValid() ? under.row() : LinePointsListBox->count() - 1;
-        return target >= 0 && target != drag.start && !LinePointsListBox->item(target)->isSelected();
+        const QModelIndex under = seriesPoints_->indexAt(*at);
+        const int target = under.isValid() ? under.row() : seriesPoints_->count() - 1;
+        return target >= 0 && target != drag.start && !seriesPoints_->item(target)->isSelected();
     };
     seriesPoints->dropped = [this](const PointDrag& drag, QPoint at) {
-        const QModelIndex under = LinePointsListBox->indexAt(at);
+        const QModelIndex under = seriesPoints_->indexAt(at);
         if (drag.from == FromAvailable)
             InsertAvailablePoints(QList<int>(drag.rows.begin(), drag.rows.end()),
                                   under.isValid() ? under.row() : -1);
         else
-            MovePoints(drag.start, under.isValid() ? under.row() : LinePointsListBox->count());
+            MovePoints(drag.start, under.isValid() ? under.row() : seriesPoints_->count());
     };
 
     auto* buttons = new QGridLayout;
-    AddSeriesButton = new QPushButton(QStringLiteral("Add Series"), this);
-    DeleteSeriesButton = new QPushButton(QStringLiteral("Delete Series"), this);
-    LoadButton = new QPushButton(QStringLiteral("Load From File"), this);
-    SaveButton = new QPushButton(QStringLiteral("Save To File"), this);
-    ClearAllButton = new QPushButton(QStringLiteral("Clear All"), this);
-    AddAllButton = new QPushButton(QStringLiteral("Add All"), this);
-    RemoveAllButton = new QPushButton(QStringLiteral("Remove All"), this);
-    buttons->addWidget(AddSeriesButton, 0, 0);
-    buttons->addWidget(DeleteSeriesButton, 0, 1);
-    buttons->addWidget(AddAllButton, 0, 2);
-    buttons->addWidget(RemoveAllButton, 0, 3);
-    buttons->addWidget(LoadButton, 1, 0);
-    buttons->addWidget(SaveButton, 1, 1);
-    buttons->addWidget(ClearAllButton, 1, 2);
+    auto* addSeries = NewControl<QPushButton>(this, "AddSeriesButton", QStringLiteral("Add Series"));
+    auto* deleteSeries = NewControl<QPushButton>(this, "DeleteSeriesButton", QStringLiteral("Delete Series"));
+    auto* load = NewControl<QPushButton>(this, "LoadButton", QStringLiteral("Load From File"));
+    auto* save = NewControl<QPushButton>(this, "SaveButton", QStringLiteral("Save To File"));
+    auto* clearAll = NewControl<QPushButton>(this, "ClearAllButton", QStringLiteral("Clear All"));
+    auto* addAll = NewControl<QPushButton>(this, "AddAllButton", QStringLiteral("Add All"));
+    auto* removeAll = NewControl<QPushButton>(this, "RemoveAllButton", QStringLiteral("Remove All"));
+    buttons->addWidget(addSeries, 0, 0);
+    buttons->addWidget(deleteSeries, 0, 1);
+    buttons->addWidget(addAll, 0, 2);
+    buttons->addWidget(removeAll, 0, 3);
+    buttons->addWidget(load, 1, 0);
+    buttons->addWidget(save, 1, 1);
+    buttons->addWidget(clearAll, 1, 2);
     outer->addLayout(buttons);
 
     auto* lower = new QHBoxLayout;
     auto* translation = new QVBoxLayout;
-    TranslationRadioGroup = makeVectorTranslationBox(state_, this);
-    translation->addWidget(TranslationRadioGroup);
-    TranslateAllAxesCheckBox = new QCheckBox(QStringLiteral("Translate all three axes"), this);
-    translation->addWidget(TranslateAllAxesCheckBox);
-    lower->addLayout(translation);
-    InstructionsLabel =
-        new QLabel(QStringLiteral("Drag Available Points\nto Series Points.\n\nClick Add Series to\n"
-                                  "start a new series.\n\nMinimum of two points\nrequired per series."),
-                   this);
-    InstructionsLabel->setFrameShape(QFrame::StyledPanel);
-    InstructionsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lower->addWidget(InstructionsLabel);
-    outer->addLayout(lower);
-    outer->addWidget(makeOkCancelHelpBox(*this, help::Vectors));
-
     // The three-dimensional graph translates in all of its axes.
     if (owner_ == VectorDialogOwner::Graph3D)
         state_.graphSharedSettings.TranslateAllAxes = true;
-    TranslateAllAxesCheckBox->setChecked(state_.graphSharedSettings.TranslateAllAxes);
-    for (QRadioButton* b : TranslationRadioGroup->findChildren<QRadioButton*>())
-        connect(b, &QRadioButton::toggled, this, [this] { UpdateTranslateAllAxes(); });
-    UpdateTranslateAllAxes();
+    translation_.emplace(state_, *this, *translation, owner_ != VectorDialogOwner::Graph3D);
+    lower->addLayout(translation);
+    auto* instructions = NewControl<QLabel>(
+        this, "InstructionsLabel",
+        QStringLiteral("Drag Available Points\nto Series Points.\n\nClick Add Series to\n"
+                       "start a new series.\n\nMinimum of two points\nrequired per series."));
+    instructions->setFrameShape(QFrame::StyledPanel);
+    instructions->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lower->addWidget(instructions);
+    outer->addLayout(lower);
+    outer->addWidget(makeOkCancelHelpBox(*this, help::Vectors));
 
-    connect(AddButton, &QPushButton::clicked, this, [this] { AddButtonClick(); });
-    connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveButtonClick(); });
-    connect(AddSeriesButton, &QPushButton::clicked, this, [this] { AddSeriesClick(); });
-    connect(DeleteSeriesButton, &QPushButton::clicked, this, [this] { DeleteSeriesClick(); });
-    connect(ClearAllButton, &QPushButton::clicked, this, [this] { ClearAllClick(); });
-    connect(AddAllButton, &QPushButton::clicked, this, [this] { AddAllClick(); });
-    connect(RemoveAllButton, &QPushButton::clicked, this, [this] { RemoveAllClick(); });
-    connect(LoadButton, &QPushButton::clicked, this, [this, openFile] {
+    updateButtons_ = [=, this] {
+        const bool has = state_.vectorSeries.hasVectorSeries();
+        save->setEnabled(has);
+        clearAll->setEnabled(has);
+        deleteSeries->setEnabled(lines_->count() > 0);
+        addAll->setEnabled(lines_->count() > 0);
+        removeAll->setEnabled(seriesPoints_->count() > 0);
+        remove->setEnabled(!seriesPoints_->selectedItems().isEmpty());
+        add->setEnabled(lines_->count() > 0 && !available_->selectedItems().isEmpty());
+    };
+    connect(add, &QPushButton::clicked, this, [this] { AddButtonClick(); });
+    connect(remove, &QPushButton::clicked, this, [this] { RemoveButtonClick(); });
+    connect(addSeries, &QPushButton::clicked, this, [this] { AddSeriesClick(); });
+    connect(deleteSeries, &QPushButton::clicked, this, [this] { DeleteSeriesClick(); });
+    connect(clearAll, &QPushButton::clicked, this, [this] { ClearAllClick(); });
+    connect(addAll, &QPushButton::clicked, this, [this] { AddAllClick(); });
+    connect(removeAll, &QPushButton::clicked, this, [this] { RemoveAllClick(); });
+    connect(load, &QPushButton::clicked, this, [this, openFile] {
         if (openFile)
             openFile();
         UpdateLinesList();
     });
-    connect(SaveButton, &QPushButton::clicked, this, [this, saveFile] {
+    connect(save, &QPushButton::clicked, this, [this, saveFile] {
         if (saveFile)
             saveFile();
         UpdateButtons();
     });
-    connect(LinesListBox, &QListWidget::currentRowChanged, this, [this] { UpdateLinePointsList(); });
-    connect(AvailablePointsListBox, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-    connect(LinePointsListBox, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    connect(lines_, &QListWidget::currentRowChanged, this, [this] { UpdateLinePointsList(); });
+    connect(available_, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    connect(seriesPoints_, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     // With no series yet the user starts in an empty first one.
     if (state_.vectorSeries.series.empty())
         state_.vectorSeries.series.emplace_back();
@@ -245,38 +250,31 @@ TVectorLinesForm::TVectorLinesForm(GraphState& state, const QStringList& pointNa
 }
 
 int TVectorLinesForm::current() const {
-    const int row = LinesListBox->currentRow();
+    const int row = lines_->currentRow();
     return row >= 0 && row < static_cast<int>(state_.vectorSeries.series.size()) ? row : -1;
 }
 
-void TVectorLinesForm::UpdateTranslateAllAxes() {
-    TranslateAllAxesCheckBox->setEnabled(owner_ != VectorDialogOwner::Graph3D &&
-                                         state_.points.axisCount >= 3 &&
-                                         chosenTranslation(TranslationRadioGroup) != TranslationNone);
-}
-
 void TVectorLinesForm::UpdateLinesList() {
-    const int keep = std::max(0, LinesListBox->currentRow());
-    LinesListBox->blockSignals(true);
-    LinesListBox->clear();
+    const int keep = std::max(0, lines_->currentRow());
+    lines_->blockSignals(true);
+    lines_->clear();
     for (std::size_t k = 0; k < state_.vectorSeries.series.size(); ++k)
-        LinesListBox->addItem(QStringLiteral("Series %1").arg(k + 1));
-    if (LinesListBox->count() > 0)
-        LinesListBox->setCurrentRow(std::min(keep, LinesListBox->count() - 1));
-    LinesListBox->blockSignals(false);
+        lines_->addItem(QStringLiteral("Series %1").arg(k + 1));
+    if (lines_->count() > 0)
+        lines_->setCurrentRow(std::min(keep, lines_->count() - 1));
+    lines_->blockSignals(false);
     UpdateLinePointsList();
 }
 
 void TVectorLinesForm::UpdateLinePointsList() {
-    LinePointsListBox->clear();
+    seriesPoints_->clear();
     const int k = current();
     if (k >= 0)
         for (std::int32_t p : state_.vectorSeries.series[static_cast<std::size_t>(k)]) {
-            auto* item = new QListWidgetItem(p < AvailablePointsListBox->count()
-                                                 ? AvailablePointsListBox->item(p)->text()
-                                                 : QString::number(p));
+            auto* item = new QListWidgetItem(p < available_->count() ? available_->item(p)->text()
+                                                                     : QString::number(p));
             item->setData(Qt::UserRole, p);
-            LinePointsListBox->addItem(item);
+            seriesPoints_->addItem(item);
         }
     UpdateButtons();
 }
@@ -287,59 +285,51 @@ void TVectorLinesForm::UpdateCurrentLinesList() {
         return;
     std::vector<std::int32_t>& s = state_.vectorSeries.series[static_cast<std::size_t>(k)];
     s.clear();
-    for (int i = 0; i < LinePointsListBox->count(); ++i)
-        s.push_back(LinePointsListBox->item(i)->data(Qt::UserRole).toInt());
+    for (int i = 0; i < seriesPoints_->count(); ++i)
+        s.push_back(seriesPoints_->item(i)->data(Qt::UserRole).toInt());
 }
 
 void TVectorLinesForm::UpdateButtons() {
-    const bool has = state_.vectorSeries.hasVectorSeries();
-    SaveButton->setEnabled(has);
-    ClearAllButton->setEnabled(has);
-    DeleteSeriesButton->setEnabled(LinesListBox->count() > 0);
-    AddAllButton->setEnabled(LinesListBox->count() > 0);
-    RemoveAllButton->setEnabled(LinePointsListBox->count() > 0);
-    RemoveButton->setEnabled(!LinePointsListBox->selectedItems().isEmpty());
-    AddButton->setEnabled(LinesListBox->count() > 0 && !AvailablePointsListBox->selectedItems().isEmpty());
+    updateButtons_();
 }
 
 void TVectorLinesForm::InsertAvailablePoints(const QList<int>& rows, int at) {
     if (current() < 0)
         return;
-    LinePointsListBox->clearSelection();
-    int to = at < 0 || at > LinePointsListBox->count() ? LinePointsListBox->count() : at;
+    seriesPoints_->clearSelection();
+    int to = at < 0 || at > seriesPoints_->count() ? seriesPoints_->count() : at;
     for (int r : rows) {
-        if (r < 0 || r >= AvailablePointsListBox->count())
+        if (r < 0 || r >= available_->count())
             continue;
-        auto* item = new QListWidgetItem(AvailablePointsListBox->item(r)->text());
+        auto* item = new QListWidgetItem(available_->item(r)->text());
         item->setData(Qt::UserRole, r);
-        LinePointsListBox->insertItem(to++, item);
+        seriesPoints_->insertItem(to++, item);
         item->setSelected(true);
     }
     UpdateCurrentLinesList();
     // A single point is no vector yet.
-    state_.vectorSeries.modified = LinePointsListBox->count() > 1;
+    state_.vectorSeries.modified = seriesPoints_->count() > 1;
     UpdateButtons();
 }
 
 void TVectorLinesForm::AddButtonClick() {
     QList<int> rows;
-    for (int i = 0; i < AvailablePointsListBox->count(); ++i)
-        if (AvailablePointsListBox->item(i)->isSelected())
+    for (int i = 0; i < available_->count(); ++i)
+        if (available_->item(i)->isSelected())
             rows << i;
     InsertAvailablePoints(rows, -1);
 }
 
 void TVectorLinesForm::RemoveButtonClick() {
     int first = -1;
-    for (int i = LinePointsListBox->count() - 1; i >= 0; --i)
-        if (LinePointsListBox->item(i)->isSelected()) {
-            delete LinePointsListBox->takeItem(i);
+    for (int i = seriesPoints_->count() - 1; i >= 0; --i)
+        if (seriesPoints_->item(i)->isSelected()) {
+            delete seriesPoints_->takeItem(i);
             first = i;
         }
     // The item before the removed ones, or the first, is selected next.
-    if (first >= 0 && LinePointsListBox->count() > 0)
-        LinePointsListBox->item(std::max(0, std::min(first - 1, LinePointsListBox->count() - 1)))
-            ->setSelected(true);
+    if (first >= 0 && seriesPoints_->count() > 0)
+        seriesPoints_->item(std::max(0, std::min(first - 1, seriesPoints_->count() - 1)))->setSelected(true);
     UpdateCurrentLinesList();
     state_.vectorSeries.modified = true;
     UpdateButtons();
@@ -348,7 +338,7 @@ void TVectorLinesForm::RemoveButtonClick() {
 void TVectorLinesForm::AddSeriesClick() {
     state_.vectorSeries.series.emplace_back();
     UpdateLinesList();
-    LinesListBox->setCurrentRow(LinesListBox->count() - 1);
+    lines_->setCurrentRow(lines_->count() - 1);
 }
 
 void TVectorLinesForm::DeleteSeriesClick() {
@@ -360,12 +350,12 @@ void TVectorLinesForm::DeleteSeriesClick() {
     state_.vectorSeries.modified = true;
     // The item that took the deleted one's place is selected; the rest are
     // numbered from 1 again.
-    LinesListBox->blockSignals(true);
-    LinesListBox->clear();
+    lines_->blockSignals(true);
+    lines_->clear();
     for (std::size_t i = 0; i < s.size(); ++i)
-        LinesListBox->addItem(QStringLiteral("Series %1").arg(i + 1));
-    LinesListBox->setCurrentRow(s.empty() ? -1 : std::min(k, static_cast<int>(s.size()) - 1));
-    LinesListBox->blockSignals(false);
+        lines_->addItem(QStringLiteral("Series %1").arg(i + 1));
+    lines_->setCurrentRow(s.empty() ? -1 : std::min(k, static_cast<int>(s.size()) - 1));
+    lines_->blockSignals(false);
     UpdateLinePointsList();
 }
 
@@ -382,16 +372,16 @@ void TVectorLinesForm::ClearAllClick() {
 void TVectorLinesForm::AddAllClick() {
     if (current() < 0)
         return;
-    LinePointsListBox->clear();
+    seriesPoints_->clear();
     QList<int> rows;
-    for (int i = 0; i < AvailablePointsListBox->count(); ++i)
+    for (int i = 0; i < available_->count(); ++i)
         rows << i;
     InsertAvailablePoints(rows, -1);
     state_.vectorSeries.modified = true;
 }
 
 void TVectorLinesForm::RemoveAllClick() {
-    LinePointsListBox->clear();
+    seriesPoints_->clear();
     UpdateCurrentLinesList();
     state_.vectorSeries.modified = true;
     UpdateButtons();
@@ -400,9 +390,9 @@ void TVectorLinesForm::RemoveAllClick() {
 void TVectorLinesForm::MovePoints(int dragStart, int drop) {
     std::vector<std::int32_t> items;
     std::vector<bool> selected;
-    for (int i = 0; i < LinePointsListBox->count(); ++i) {
-        items.push_back(LinePointsListBox->item(i)->data(Qt::UserRole).toInt());
-        selected.push_back(LinePointsListBox->item(i)->isSelected());
+    for (int i = 0; i < seriesPoints_->count(); ++i) {
+        items.push_back(seriesPoints_->item(i)->data(Qt::UserRole).toInt());
+        selected.push_back(seriesPoints_->item(i)->isSelected());
     }
     const std::vector<std::int32_t> before = items;
     RowPattern::moveSelected(items, selected, dragStart, drop);
@@ -421,8 +411,7 @@ bool TVectorLinesForm::FormCloseQuery() {
                                   QStringLiteral("Requires at least two points in one series."));
         return false;
     }
-    const int translation = chosenTranslation(TranslationRadioGroup);
-    return ApplyVectorTranslation(state_, translation, TranslateAllAxesCheckBox->isChecked());
+    return ApplyVectorTranslation(state_, translation_->translation(), translation_->allAxes());
 }
 
 void TVectorLinesForm::accept() {

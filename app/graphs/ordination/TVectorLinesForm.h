@@ -8,16 +8,14 @@
 #pragma once
 
 #include "graphs/common/core/VectorSeriesState.h"
+#include "graphs/ordination/TVectorsForm.h"
 
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <optional>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QListWidget;
-class QPushButton;
 
 namespace graphs {
 
@@ -35,27 +33,11 @@ class TVectorLinesForm : public QDialog {
     TVectorLinesForm(GraphState& state, const QStringList& pointNames, std::function<void()> openFile,
                      std::function<void()> saveFile, QWidget* parent = nullptr,
                      VectorDialogOwner owner = VectorDialogOwner::Graph2D);
-    QListWidget* AvailablePointsListBox = nullptr;
-    QListWidget* LinesListBox = nullptr;
-    QListWidget* LinePointsListBox = nullptr;
-    QPushButton* AddButton = nullptr;
-    QPushButton* RemoveButton = nullptr;
-    QPushButton* AddSeriesButton = nullptr;
-    QPushButton* DeleteSeriesButton = nullptr;
-    QPushButton* LoadButton = nullptr;
-    QPushButton* SaveButton = nullptr;
-    QPushButton* ClearAllButton = nullptr;
-    QPushButton* AddAllButton = nullptr;
-    QPushButton* RemoveAllButton = nullptr;
-    QGroupBox* TranslationRadioGroup = nullptr;
-    QCheckBox* TranslateAllAxesCheckBox = nullptr;
-    QLabel* InstructionsLabel = nullptr;
 
     void UpdateLinesList();        // the series list from the shared series
     void UpdateLinePointsList();   // the selected series' points
     void UpdateCurrentLinesList(); // the selected series from its points list
     void UpdateButtons();
-    void UpdateTranslateAllAxes(); // the check box's enabled state
     void AddButtonClick();
     void RemoveButtonClick();
     void AddSeriesClick();
@@ -79,6 +61,11 @@ class TVectorLinesForm : public QDialog {
     VectorDialogOwner owner_;
     // The series as they were when the dialog opened, for Cancel.
     VectorSeriesState opened_;
+    QListWidget* available_;
+    QListWidget* lines_;
+    QListWidget* seriesPoints_;
+    std::optional<VectorTranslationChoice> translation_;
+    std::function<void()> updateButtons_;
 };
 
 } // namespace graphs

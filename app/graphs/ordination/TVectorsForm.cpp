@@ -1,12 +1,14 @@
 #include "graphs/ordination/TVectorsForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
+#include "graphs/ordination/TGridForm.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
@@ -23,33 +25,41 @@
 
 namespace graphs {
 
-namespace {
-
-QGroupBox* translationBoxImpl(const GraphState& state, QWidget* parent) {
-    auto* box = new QGroupBox(QStringLiteral("Translation"), parent);
-    auto* l = new QVBoxLayout(box);
+VectorTranslationChoice::VectorTranslationChoice(const GraphState& state, QWidget& dialog, QBoxLayout& into,
+                                                 bool allAxesOptional) {
+    box_ = NewControl<QGroupBox>(&dialog, "TranslationRadioGroup", QStringLiteral("Translation"));
+    auto* l = new QVBoxLayout(box_);
     const char* texts[3] = {"None", "To origin", "To origin and set to unit length"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(QString::fromLatin1(texts[i]), box);
+        auto* b = new QRadioButton(QString::fromLatin1(texts[i]), box_);
         b->setObjectName(QStringLiteral("Translation%1").arg(i));
         b->setChecked(i == std::clamp<std::int32_t>(state.graphSharedSettings.VectorTranslation, 0, 2));
         l->addWidget(b);
     }
-    return box;
+    into.addWidget(box_);
+    allAxes_ = NewControl<QCheckBox>(&dialog, "TranslateAllAxesCheckBox",
+                                     QStringLiteral("Translate all three axes"));
+    allAxes_->setChecked(state.graphSharedSettings.TranslateAllAxes);
+    into.addWidget(allAxes_);
+    const bool threeAxes = state.points.axisCount >= 3;
+    auto offer = [this, threeAxes, allAxesOptional] {
+        allAxes_->setEnabled(allAxesOptional && threeAxes && translation() != TranslationNone);
+    };
+    for (QRadioButton* b : box_->findChildren<QRadioButton*>())
+        QObject::connect(b, &QRadioButton::toggled, allAxes_, offer);
+    offer();
 }
 
-} // namespace
-
-QGroupBox* makeVectorTranslationBox(const GraphState& state, QWidget* parent) {
-    return translationBoxImpl(state, parent);
-}
-
-int chosenTranslation(const QGroupBox* box) {
+int VectorTranslationChoice::translation() const {
     for (int i = 0; i < 3; ++i)
-        if (auto* b = box->findChild<QRadioButton*>(QStringLiteral("Translation%1").arg(i));
+        if (auto* b = box_->findChild<QRadioButton*>(QStringLiteral("Translation%1").arg(i));
             b && b->isChecked())
             return i;
     return 0;
+}
+
+bool VectorTranslationChoice::allAxes() const {
+    return allAxes_->isChecked();
 }
 
 bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol,
@@ -96,29 +106,21 @@ TVectorsForm::TVectorsForm(GraphState& state, const std::vector<int>& choices, i
     remembered_ = v.rowGroupSize;
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    ObservationsLabel = new QLabel(QStringLiteral("Number of observations per sample unit:"), this);
-    left->addWidget(ObservationsLabel);
-    ObservationsListBox = new QListWidget(this);
-    left->addWidget(ObservationsListBox);
-    EntitesGroupedByRadioGroup = new QGroupBox(QStringLiteral("Rows in main matrix are grouped by:"), this);
-    auto* gl = new QVBoxLayout(EntitesGroupedByRadioGroup);
-    SampleUnitButton = new QRadioButton(QStringLiteral("Sample unit"), EntitesGroupedByRadioGroup);
-    TimeButton = new QRadioButton(QStringLiteral("Time"), EntitesGroupedByRadioGroup);
-    gl->addWidget(SampleUnitButton);
-    gl->addWidget(TimeButton);
-    left->addWidget(EntitesGroupedByRadioGroup);
-    TranslationRadioGroup = makeVectorTranslationBox(state_, this);
-    left->addWidget(TranslationRadioGroup);
-    TranslateAllAxesCheckBox = new QCheckBox(QStringLiteral("Translate all three axes"), this);
-    TranslateAllAxesCheckBox->setChecked(state_.graphSharedSettings.TranslateAllAxes);
-    auto enableAllAxes = [this] {
-        TranslateAllAxesCheckBox->setEnabled(state_.points.axisCount >= 3 &&
-                                             chosenTranslation(TranslationRadioGroup) != TranslationNone);
-    };
-    for (QRadioButton* b : TranslationRadioGroup->findChildren<QRadioButton*>())
-        connect(b, &QRadioButton::toggled, this, enableAllAxes);
-    enableAllAxes();
-    left->addWidget(TranslateAllAxesCheckBox);
+    observationsLabel_ = NewControl<QLabel>(this, "ObservationsLabel",
+                                            QStringLiteral("Number of observations per sample unit:"));
+    left->addWidget(observationsLabel_);
+    observations_ = NewControl<QListWidget>(this, "ObservationsListBox");
+    left->addWidget(observations_);
+    auto* groupedBy = NewControl<QGroupBox>(this, "EntitesGroupedByRadioGroup",
+                                            QStringLiteral("Rows in main matrix are grouped by:"));
+    auto* gl = new QVBoxLayout(groupedBy);
+    auto* bySampleUnit =
+        NewControl<QRadioButton>(groupedBy, "SampleUnitButton", QStringLiteral("Sample unit"));
+    byTime_ = NewControl<QRadioButton>(groupedBy, "TimeButton", QStringLiteral("Time"));
+    gl->addWidget(bySampleUnit);
+    gl->addWidget(byTime_);
+    left->addWidget(groupedBy);
+    translation_.emplace(state_, *this, *left, true);
     outer->addLayout(left);
 
     auto* right = new QVBoxLayout;
@@ -147,55 +149,37 @@ TVectorsForm::TVectorsForm(GraphState& state, const std::vector<int>& choices, i
     outer->addLayout(right);
 
     const bool grid = state_.coding.vectors.gridShown;
-    EntitesGroupedByRadioGroup->setVisible(!grid);
-    ((state_.graphSharedSettings.RowGrouping != 0) ? TimeButton : SampleUnitButton)->setChecked(true);
-    connect(SampleUnitButton, &QRadioButton::toggled, this, [this] { UpdateObservationsList(); });
-    connect(ObservationsListBox, &QListWidget::currentRowChanged, this, [this](int row) {
+    groupedBy->setVisible(!grid);
+    ((state_.graphSharedSettings.RowGrouping != 0) ? byTime_ : bySampleUnit)->setChecked(true);
+    connect(bySampleUnit, &QRadioButton::toggled, this, [this] { UpdateObservationsList(); });
+    connect(observations_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            remembered_ = ObservationsListBox->item(row)->text().toInt();
+            remembered_ = observations_->item(row)->text().toInt();
     });
     UpdateObservationsList();
 }
 
 void TVectorsForm::UpdateObservationsList() {
-    const bool byTime = TimeButton->isChecked();
-    ObservationsLabel->setText(byTime ? QStringLiteral("Number of sample units per time")
-                                      : QStringLiteral("Number of observations per sample unit"));
+    const bool byTime = byTime_->isChecked();
+    observationsLabel_->setText(byTime ? QStringLiteral("Number of sample units per time")
+                                       : QStringLiteral("Number of observations per sample unit"));
     const int keep = remembered_;
-    ObservationsListBox->clear();
-    int select = 0;
-    const std::vector<int> items = RowPattern::observationItems(choices_, rows_, byTime);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        ObservationsListBox->addItem(QString::number(items[i]));
-        if (items[i] == keep)
-            select = static_cast<int>(i);
-    }
-    if (!items.empty())
-        ObservationsListBox->setCurrentRow(select);
+    observations_->clear();
+    OfferBlockLengths(*observations_, RowPattern::observationItems(choices_, rows_, byTime), keep);
 }
 
 bool TVectorsForm::FormCloseQuery() {
-    QListWidgetItem* item = ObservationsListBox->currentItem();
-    if (!item || !item->isSelected()) {
-        const auto answer = platform::ui().messageBox(
-            platform::MsgKind::Error,
-            QStringLiteral("You selected 0 observations.\nYou must select exactly ONE observation unit."),
-            QString(), platform::Ok | platform::Cancel);
-        if (answer == platform::Cancel)
-            QDialog::reject();
-        else
-            ObservationsListBox->setFocus();
+    QListWidgetItem* item = ChosenObservationUnit(*this, *observations_);
+    if (!item)
         return false;
-    }
     VectorSeriesState& v = state_.vectorSeries;
     v.rowGroupSize = item->text().toInt();
     if (!state_.coding.vectors.gridShown) {
-        v.rowGrouping = TimeButton->isChecked() ? GroupedByTime : GroupedBySampleUnit;
-        state_.graphSharedSettings.RowGrouping = TimeButton->isChecked() ? 1 : 0;
+        v.rowGrouping = byTime_->isChecked() ? GroupedByTime : GroupedBySampleUnit;
+        state_.graphSharedSettings.RowGrouping = byTime_->isChecked() ? 1 : 0;
     }
-    const int translation =
-        state_.coding.vectors.gridShown ? TranslationNone : chosenTranslation(TranslationRadioGroup);
-    return ApplyVectorTranslation(state_, translation, TranslateAllAxesCheckBox->isChecked());
+    const int translation = state_.coding.vectors.gridShown ? TranslationNone : translation_->translation();
+    return ApplyVectorTranslation(state_, translation, translation_->allAxes());
 }
 
 void TVectorsForm::accept() {

@@ -5,21 +5,35 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+class QBoxLayout;
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
-class QGroupBox;
-class QCheckBox;
 
 namespace graphs {
 
 struct GraphState;
 
-// The "Translation" choice of the vector dialogs and the choice made.
-QGroupBox* makeVectorTranslationBox(const GraphState& state, QWidget* parent);
-int chosenTranslation(const QGroupBox* box);
+// The "Translation" choice of the vector dialogs ("TranslationRadioGroup",
+// its buttons "Translation0" to "Translation2") with "Translate all three
+// axes" ("TranslateAllAxesCheckBox") under it, both added to `into`. The
+// check box is offered while a translation is chosen, the graph has three
+// axes and `allAxesOptional` holds.
+class VectorTranslationChoice {
+  public:
+    VectorTranslationChoice(const GraphState& state, QWidget& dialog, QBoxLayout& into, bool allAxesOptional);
+    int translation() const;
+    bool allAxes() const;
+
+  private:
+    QGroupBox* box_;
+    QCheckBox* allAxes_;
+};
 // The questions before a translation: column points and labels off, raw
 // scores. False when the user declines; otherwise the settings are made.
 bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol,
@@ -33,13 +47,6 @@ class TVectorsForm : public QDialog {
   public:
     // `choices`: the whole divisors of the row count (2 .. rows - 1).
     TVectorsForm(GraphState& state, const std::vector<int>& choices, int rows, QWidget* parent = nullptr);
-    QLabel* ObservationsLabel = nullptr;
-    QListWidget* ObservationsListBox = nullptr;
-    QGroupBox* EntitesGroupedByRadioGroup = nullptr;
-    QRadioButton* SampleUnitButton = nullptr;
-    QRadioButton* TimeButton = nullptr;
-    QGroupBox* TranslationRadioGroup = nullptr;
-    QCheckBox* TranslateAllAxesCheckBox = nullptr;
 
     void UpdateObservationsList();
     bool FormCloseQuery();
@@ -50,6 +57,10 @@ class TVectorsForm : public QDialog {
     std::vector<int> choices_;
     int rows_ = 0;
     int remembered_ = 0;
+    QLabel* observationsLabel_;
+    QListWidget* observations_;
+    QRadioButton* byTime_;
+    std::optional<VectorTranslationChoice> translation_;
 };
 
 } // namespace graphs

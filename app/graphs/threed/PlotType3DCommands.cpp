@@ -112,24 +112,21 @@ void PlotType3DCommands::TickMarksSpeedButtonClick() {
         return;
     TTickIntervalForm form(true, v.DialogParent());
     TOrdination3DOptions& o = m.State().ordination3DOptions;
-    form.MethodRadioGroup->setIndex(m.CustomTicks ? 1 : 0);
-    form.SpacingRadioGroup->setIndex(m.SnapRangeToTicks);
-    form.XIncrementEdit->setText(QString::fromStdString(m.CustomTickTexts[0]));
-    form.YIncrementEdit->setText(QString::fromStdString(m.CustomTickTexts[1]));
-    form.ZIncrementEdit->setText(QString::fromStdString(m.CustomTickTexts[2]));
-    form.TickMarksCheckBox->setChecked(o.TickMarks);
-    form.TickLabelsCheckBox->setChecked(o.TickLabels);
-    // Every tick of the box is labelled or none: the choice has no use here.
-    form.LabelEveryOtherCheckBox->hide();
-    form.UpdateEnabling();
+    form.load({m.CustomTicks ? 1 : 0,
+               m.SnapRangeToTicks,
+               {QString::fromStdString(m.CustomTickTexts[0]), QString::fromStdString(m.CustomTickTexts[1]),
+                QString::fromStdString(m.CustomTickTexts[2])},
+               o.TickMarks,
+               o.TickLabels,
+               false});
     if (form.exec() == QDialog::Accepted) {
-        m.CustomTicks = form.MethodRadioGroup->index() == 1;
-        m.SnapRangeToTicks = form.SpacingRadioGroup->index();
-        m.CustomTickTexts = {form.XIncrementEdit->text().trimmed().toStdString(),
-                             form.YIncrementEdit->text().trimmed().toStdString(),
-                             form.ZIncrementEdit->text().trimmed().toStdString()};
-        o.TickMarks = form.TickMarksCheckBox->isChecked();
-        o.TickLabels = form.TickLabelsCheckBox->isChecked();
+        const TickChoices c = form.chosen();
+        m.CustomTicks = c.method == 1;
+        m.SnapRangeToTicks = c.spacing;
+        m.CustomTickTexts = {c.increments[0].toStdString(), c.increments[1].toStdString(),
+                             c.increments[2].toStdString()};
+        o.TickMarks = c.marks;
+        o.TickLabels = c.labels;
         if (m.GraphShown)
             v.RebuildScene();
         v.Redraw();

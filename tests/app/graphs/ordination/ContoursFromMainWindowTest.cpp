@@ -154,14 +154,17 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         bool answered = false;
         answerWhenShown<graphs::TContourOverlayForm>([&](graphs::TContourOverlayForm& form) {
             answered = true;
-            const auto found = form.QVarsListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
+            const auto found = ControlOf<QListWidget>(form, "QVarsListBox")
+                                   ->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            form.QVarsListBox->setCurrentItem(found[0]);
-            form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
-            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
+            ControlOf<QListWidget>(form, "QVarsListBox")->setCurrentItem(found[0]);
+            ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->setText(QStringLiteral("5"));
+            ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->setIndex(1);
             form.ContourChange();
-            EXPECT_TRUE(form.ContourMinLabel->isVisible());
-            EXPECT_TRUE(form.TitleContourEdit->text().startsWith(QStringLiteral("Contours: Elevation")));
+            EXPECT_TRUE(ControlOf<QLabel>(form, "ContourMinLabel")->isVisible());
+            EXPECT_TRUE(ControlOf<QLineEdit>(form, "TitleContourEdit")
+                            ->text()
+                            .startsWith(QStringLiteral("Contours: Elevation")));
             form.accept();
         });
         command->trigger();
@@ -343,12 +346,12 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
             EXPECT_EQ(fakeUi.lastMessage(),
                       QStringLiteral("Nothing selected.  Select one or more items in list."));
             EXPECT_TRUE(form.isVisible());
-            form.TransparencyTrackBar->setValue(40);
-            form.EndingColorSpinEdit->setValue(50);
-            form.DefaultsButton->click();
-            EXPECT_EQ(form.TransparencyTrackBar->value(), 143);
-            EXPECT_EQ(form.EndingColorSpinEdit->value(), 20);
-            EXPECT_EQ(form.ContourFlexibilityEdit->text(), QStringLiteral("8.2"));
+            ControlOf<QSlider>(form, "TransparencyTrackBar")->setValue(40);
+            ControlOf<QSpinBox>(form, "EndingColorSpinEdit")->setValue(50);
+            ControlOf<QPushButton>(form, "DefaultsButton")->click();
+            EXPECT_EQ(ControlOf<QSlider>(form, "TransparencyTrackBar")->value(), 143);
+            EXPECT_EQ(ControlOf<QSpinBox>(form, "EndingColorSpinEdit")->value(), 20);
+            EXPECT_EQ(ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->text(), QStringLiteral("8.2"));
             // "Preferences" opens the graph preferences on their first page.
             graph.Model().PreferencesTabIndex = 3;
             bool preferencesShown = false;
@@ -357,15 +360,16 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
                 EXPECT_EQ(ControlOf<QTabWidget>(options, "PreferencesPageControl")->currentIndex(), 0);
                 options.reject();
             });
-            form.PreferencesButton->click();
+            ControlOf<QPushButton>(form, "PreferencesButton")->click();
             EXPECT_TRUE(preferencesShown);
             EXPECT_TRUE(form.isVisible());
-            form.BorderCheckBox->setChecked(false);
+            ControlOf<QCheckBox>(form, "BorderCheckBox")->setChecked(false);
             for (const char* name : {"Elevation", "Moisture"})
-                form.SpeciesListBox->findItems(QString::fromLatin1(name), Qt::MatchExactly)[0]->setSelected(
-                    true);
-            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
-            form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
+                ControlOf<QListWidget>(form, "SpeciesListBox")
+                    ->findItems(QString::fromLatin1(name), Qt::MatchExactly)[0]
+                    ->setSelected(true);
+            ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->setIndex(1);
+            ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->setText(QStringLiteral("5"));
             form.accept();
         });
         command->trigger();
@@ -439,29 +443,29 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
         bool answered = false;
         answerWhenShown<graphs::TContourOverlayForm>([&](graphs::TContourOverlayForm& form) {
             answered = true;
-            form.ContourFlexibilityTypeRadioGroup->setIndex(0);
-            ASSERT_TRUE(form.CalcAllxR2Btn->isEnabled());
-            form.CalcAllxR2Btn->click();
-            const QString table = form.TableMemo->toPlainText();
+            ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->setIndex(0);
+            ASSERT_TRUE(ControlOf<QPushButton>(form, "CalcAllxR2Btn")->isEnabled());
+            ControlOf<QPushButton>(form, "CalcAllxR2Btn")->click();
+            const QString table = ControlOf<QPlainTextEdit>(form, "TableMemo")->toPlainText();
             for (const char* name : {"Elevation", "Moisture", "SoilpH"})
                 EXPECT_TRUE(
                     table.contains(QStringLiteral("\n") + QString::fromLatin1(name) + QStringLiteral("\n")))
                     << name;
             // Every species of the main matrix and every environment
             // variable, the separator between the two parts skipped.
-            const int variables = form.QVarsListBox->count() - 1;
+            const int variables = ControlOf<QListWidget>(form, "QVarsListBox")->count() - 1;
             EXPECT_GT(variables, 3);
             EXPECT_EQ(table.count(QString(39, QLatin1Char('-'))), variables - 1);
             EXPECT_EQ(table.count(QStringLiteral("Optimum Flexibility = ")), variables);
-            ASSERT_TRUE(form.AppendButton->isEnabled());
-            form.AppendButton->click();
-            EXPECT_FALSE(form.AppendButton->isEnabled());
-            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
-            form.ContourFlexibilityEdit->setText(QStringLiteral("4"));
-            form.DefaultsButton->click();
-            EXPECT_EQ(form.ContourFlexibilityTypeRadioGroup->index(), 0);
-            EXPECT_EQ(form.ContourFlexibilityEdit->text(), QStringLiteral("8.2"));
-            EXPECT_EQ(form.ContourStdDevEdit->text(), QStringLiteral("2.0"));
+            ASSERT_TRUE(ControlOf<QPushButton>(form, "AppendButton")->isEnabled());
+            ControlOf<QPushButton>(form, "AppendButton")->click();
+            EXPECT_FALSE(ControlOf<QPushButton>(form, "AppendButton")->isEnabled());
+            ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->setIndex(1);
+            ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->setText(QStringLiteral("4"));
+            ControlOf<QPushButton>(form, "DefaultsButton")->click();
+            EXPECT_EQ(ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->index(), 0);
+            EXPECT_EQ(ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->text(), QStringLiteral("8.2"));
+            EXPECT_EQ(ControlOf<QLineEdit>(form, "ContourStdDevEdit")->text(), QStringLiteral("2.0"));
             // "Preferences" opens the graph preferences on their contour
             // page, even when they were last left on another.
             graph.Model().PreferencesTabIndex = 0;
@@ -474,7 +478,7 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
                     QStringLiteral("Contour Overlay"));
                 options.reject();
             });
-            form.PreferencesButton->click();
+            ControlOf<QPushButton>(form, "PreferencesButton")->click();
             EXPECT_TRUE(preferencesShown);
             EXPECT_TRUE(form.isVisible());
             form.reject();
@@ -534,20 +538,20 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
                             (c.green() * (255 - t)) / 255 + (under.green() * t) / 255,
                             (c.blue() * (255 - t)) / 255 + (under.blue() * t) / 255);
             };
-            form.TransparencyTrackBar->setValue(100);
+            ControlOf<QSlider>(form, "TransparencyTrackBar")->setValue(100);
             const QColor first = graphs::toQColor(
                 graphs::ColumnGroupColorFor(tavrel::app::Session::current().graph(), 0, false));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(first, Qt::white, 100));
             // The track bar redraws the preview shown.
-            EXPECT_EQ(form.TransparencyImage->pixmap().toImage().pixel(5, 10),
+            EXPECT_EQ(ControlOf<QLabel>(form, "TransparencyImage")->pixmap().toImage().pixel(5, 10),
                       blended(first, Qt::white, 100));
-            form.TransparencyTrackBar->setValue(252);
+            ControlOf<QSlider>(form, "TransparencyTrackBar")->setValue(252);
             EXPECT_EQ(form.preview().pixel(5, 10), blended(first, Qt::white, 252));
-            form.TransparencyTrackBar->setValue(100);
+            ControlOf<QSlider>(form, "TransparencyTrackBar")->setValue(100);
             // One-colour shading, and its shading dialog only then.
-            EXPECT_FALSE(form.GrayScaleButton->isEnabled());
-            form.GrayScaleCheckBox->setChecked(true);
-            EXPECT_TRUE(form.GrayScaleButton->isEnabled());
+            EXPECT_FALSE(ControlOf<QPushButton>(form, "GrayScaleButton")->isEnabled());
+            ControlOf<QCheckBox>(form, "GrayScaleCheckBox")->setChecked(true);
+            EXPECT_TRUE(ControlOf<QPushButton>(form, "GrayScaleButton")->isEnabled());
             const QColor shade = graphs::toQColor(
                 graphs::ColumnGroupColorFor(tavrel::app::Session::current().graph(), 0, true));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(shade, Qt::white, 100));
@@ -557,14 +561,15 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
                 EXPECT_FALSE(shading.shadesForLinesCheckBox()->isVisible());
                 shading.reject();
             });
-            form.GrayScaleButton->click();
+            ControlOf<QPushButton>(form, "GrayScaleButton")->click();
             EXPECT_TRUE(shadingShown);
-            form.GrayScaleCheckBox->setChecked(false);
+            ControlOf<QCheckBox>(form, "GrayScaleCheckBox")->setChecked(false);
 
             // "Colors": hill-top colours named after the chosen variables;
             // colour 5 for the first and a new name.
-            form.SpeciesListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]->setSelected(
-                true);
+            ControlOf<QListWidget>(form, "SpeciesListBox")
+                ->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]
+                ->setSelected(true);
             bool coloursShown = false;
             answerWhenShown<graphs::TColorOrderForm>([&](graphs::TColorOrderForm& order) {
                 coloursShown = true;
@@ -576,7 +581,7 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
                 order.setIdentifier(0, QStringLiteral("Height"));
                 order.accept();
             });
-            form.GroupsSymbolOrderButton->click();
+            ControlOf<QPushButton>(form, "GroupsSymbolOrderButton")->click();
             EXPECT_TRUE(coloursShown);
             EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[0], 5);
             const QColor fifth =
@@ -584,28 +589,28 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
             EXPECT_EQ(form.preview().pixel(5, 10), blended(fifth, Qt::white, 100));
 
             // Border weight: Escape drops the pick, a later pick is taken.
-            ASSERT_TRUE(form.BorderCheckBox->isChecked());
-            form.BorderWeightButton->click();
-            ASSERT_TRUE(form.WeightsListBox->isVisible());
-            form.WeightsListBox->setCurrentRow(6);
-            sendKey(form.WeightsListBox, Qt::Key_Escape);
-            EXPECT_FALSE(form.WeightsListBox->isVisible());
-            EXPECT_EQ(form.BorderWeight, 1);
-            form.BorderWeightButton->click();
-            form.WeightsListBox->setCurrentRow(4);
-            sendKey(form.WeightsListBox, Qt::Key_Return);
-            EXPECT_EQ(form.BorderWeight, 5);
+            ASSERT_TRUE(ControlOf<QCheckBox>(form, "BorderCheckBox")->isChecked());
+            ControlOf<QPushButton>(form, "BorderWeightButton")->click();
+            ASSERT_TRUE(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->isVisible());
+            ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->setCurrentRow(6);
+            sendKey(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox"), Qt::Key_Escape);
+            EXPECT_FALSE(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->isVisible());
+            EXPECT_EQ(form.borderWeight(), 1);
+            ControlOf<QPushButton>(form, "BorderWeightButton")->click();
+            ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->setCurrentRow(4);
+            sendKey(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox"), Qt::Key_Return);
+            EXPECT_EQ(form.borderWeight(), 5);
             // The sample: a black bar five pixels high.
-            const QImage sample = form.BorderImage->pixmap().toImage();
+            const QImage sample = ControlOf<QLabel>(form, "BorderImage")->pixmap().toImage();
             int black = 0;
             for (int y = 0; y < sample.height(); ++y)
                 black += sample.pixel(8, y) == qRgb(0, 0, 0);
             EXPECT_EQ(black, 5);
-            form.BorderCheckBox->setChecked(false);
-            EXPECT_FALSE(form.BorderWeightButton->isEnabled());
-            form.BorderCheckBox->setChecked(true);
-            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
-            form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
+            ControlOf<QCheckBox>(form, "BorderCheckBox")->setChecked(false);
+            EXPECT_FALSE(ControlOf<QPushButton>(form, "BorderWeightButton")->isEnabled());
+            ControlOf<QCheckBox>(form, "BorderCheckBox")->setChecked(true);
+            ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->setIndex(1);
+            ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->setText(QStringLiteral("5"));
             form.accept();
         });
         graph.action(QStringLiteral("Hilltops"))->trigger();
@@ -631,10 +636,11 @@ TEST_F(ContoursFromMainWindow, ContourLegendTextsAreDraggedAloneOrWithTheLegend)
     runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         answerWhenShown<graphs::TContourOverlayForm>([&](graphs::TContourOverlayForm& form) {
-            form.QVarsListBox->setCurrentItem(
-                form.QVarsListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]);
-            form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
-            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
+            ControlOf<QListWidget>(form, "QVarsListBox")
+                ->setCurrentItem(ControlOf<QListWidget>(form, "QVarsListBox")
+                                     ->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]);
+            ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->setText(QStringLiteral("5"));
+            ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->setIndex(1);
             form.accept();
         });
         graph.action(QStringLiteral("ContourOverlay"))->trigger();

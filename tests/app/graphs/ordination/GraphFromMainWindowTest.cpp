@@ -427,7 +427,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         // Rotate menu: 200 degrees twice is stored as 40.
         for (int k = 0; k < 2; ++k) {
             answerWhenShown<graphs::TRotateAForm>([](graphs::TRotateAForm& d) {
-                d.AngleSpinEdit->setValue(200);
+                ControlOf<QSpinBox>(d, "AngleSpinEdit")->setValue(200);
                 d.accept();
             });
             graph->action(QStringLiteral("RotateByAngle"))->trigger();
@@ -439,7 +439,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         // By a variable of the main matrix: afterwards the variable does not
         // covary with axis 2 (within the whole-degree rounding).
         answerWhenShown<graphs::TRotateByVarForm>([](graphs::TRotateByVarForm& d) {
-            d.VariableListBox->setCurrentRow(0);
+            ControlOf<QListWidget>(d, "VariableListBox")->setCurrentRow(0);
             d.accept();
         });
         graph->action(QStringLiteral("RotateByVariableMain"))->trigger();
@@ -459,7 +459,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
 
         // Percent of variance, Sorensen.
         answerWhenShown<graphs::TPercentOfVarianceNewForm>([](graphs::TPercentOfVarianceNewForm& d) {
-            d.DistanceRadioGroup->setIndex(0);
+            ControlOf<RadioGroup>(d, "DistanceRadioGroup")->setIndex(0);
             d.accept();
         });
         graph->action(QStringLiteral("PercentVariance"))->trigger();
@@ -898,7 +898,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                     EXPECT_EQ(ControlOf<QTabWidget>(options, "PreferencesPageControl")->currentIndex(), 0);
                     // It shows the shading choice of the hulls dialog.
                     EXPECT_TRUE(options.checkBox(QStringLiteral("One color shading"))->isChecked());
-                    options.BackgroundGroup->button(3)->click();
+                    ControlOf<QButtonGroup>(options, "BackgroundGroup")->button(3)->click();
                     ControlOf<QPushButton>(options, "OkButton")->click();
                 });
                 ControlOf<QPushButton>(form, "PreferencesButton")->click();
@@ -924,11 +924,12 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
             QApplication::processEvents();
             for (bool sideBySide : {false, true}) {
                 answerWhenShown<graphs::THillTopsForm>([sideBySide](graphs::THillTopsForm& form) {
-                    form.SpeciesListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]
+                    ControlOf<QListWidget>(form, "SpeciesListBox")
+                        ->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]
                         ->setSelected(true);
-                    form.ContourFlexibilityTypeRadioGroup->setIndex(1);
-                    form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
-                    form.LegendsSideBySideCheckBox->setChecked(sideBySide);
+                    ControlOf<RadioGroup>(form, "ContourFlexibilityTypeRadioGroup")->setIndex(1);
+                    ControlOf<QLineEdit>(form, "ContourFlexibilityEdit")->setText(QStringLiteral("5"));
+                    ControlOf<QCheckBox>(form, "LegendsSideBySideCheckBox")->setChecked(sideBySide);
                     form.accept();
                 });
                 graph->action(QStringLiteral("Hilltops"))->trigger();

@@ -993,21 +993,22 @@ TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonD
     answerWhenShown<TTickIntervalForm>([&](TTickIntervalForm& d) {
         switch (step++) {
         case 0:
-            d.MethodRadioGroup->setIndex(1);
-            EXPECT_TRUE(d.XIncrementEdit->isEnabled());
-            d.TickMarksCheckBox->setChecked(false);
-            EXPECT_FALSE(d.TickLabelsCheckBox->isEnabled());
-            d.TickMarksCheckBox->setChecked(true);
+            ControlOf<RadioGroup>(d, "MethodRadioGroup")->setIndex(1);
+            EXPECT_TRUE(ControlOf<QLineEdit>(d, "XIncrementEdit")->isEnabled());
+            ControlOf<QCheckBox>(d, "TickMarksCheckBox")->setChecked(false);
+            EXPECT_FALSE(ControlOf<QCheckBox>(d, "TickLabelsCheckBox")->isEnabled());
+            ControlOf<QCheckBox>(d, "TickMarksCheckBox")->setChecked(true);
             d.accept(); // both empty
             return false;
         case 1:
-            d.XIncrementEdit->setText(QStringLiteral("0"));
+            ControlOf<QLineEdit>(d, "XIncrementEdit")->setText(QStringLiteral("0"));
             d.accept(); // zero
-            focused << (d.focusWidget() == d.XIncrementEdit ? QStringLiteral("X") : QString());
+            focused << (d.focusWidget() == ControlOf<QLineEdit>(d, "XIncrementEdit") ? QStringLiteral("X")
+                                                                                     : QString());
             return false;
         default:
-            d.XIncrementEdit->clear();
-            d.YIncrementEdit->setText(QStringLiteral("0.5"));
+            ControlOf<QLineEdit>(d, "XIncrementEdit")->clear();
+            ControlOf<QLineEdit>(d, "YIncrementEdit")->setText(QStringLiteral("0.5"));
             d.accept();
             return true;
         }
@@ -1036,12 +1037,12 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
     bool originalEnabled = true;
     answerWhenShown<TRotateByForm>([&](TRotateByForm& d) {
         // Not rotated yet: "Original vectors" is disabled, "Angle" chosen.
-        const auto buttons = d.RotateByRadioGroup->findChildren<QAbstractButton*>();
+        const auto buttons = ControlOf<RadioGroup>(d, "RotateByRadioGroup")->findChildren<QAbstractButton*>();
         originalEnabled = buttons[0]->isEnabled();
-        EXPECT_EQ(d.RotateByRadioGroup->index(), 1);
+        EXPECT_EQ(ControlOf<RadioGroup>(d, "RotateByRadioGroup")->index(), 1);
         d.accept();
         answerWhenShown<TRotateAForm>([](TRotateAForm& a) {
-            a.AngleSpinEdit->setValue(-200);
+            ControlOf<QSpinBox>(a, "AngleSpinEdit")->setValue(-200);
             a.accept();
             return true;
         });
@@ -1053,10 +1054,10 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
     EXPECT_EQ(w.Model().Axes.rotation(1), -200);
     // The continuous dialog turns by its step per click.
     answerWhenShown<TRepeatRotateForm>([](TRepeatRotateForm& d) {
-        d.StepSpinEdit->setValue(-170);
-        d.NextButton->click(); // -370 wraps once to -10
-        EXPECT_EQ(d.TotalDegreesLabel->text(), QStringLiteral("Total degrees: -10"));
-        d.DoneButton->click();
+        ControlOf<QSpinBox>(d, "StepSpinEdit")->setValue(-170);
+        ControlOf<QPushButton>(d, "NextButton")->click(); // -370 wraps once to -10
+        EXPECT_EQ(ControlOf<QLabel>(d, "TotalDegreesLabel")->text(), QStringLiteral("Total degrees: -10"));
+        ControlOf<QPushButton>(d, "DoneButton")->click();
         return true;
     });
     w.action(QStringLiteral("RotateContinuous"))->trigger();
@@ -1077,16 +1078,16 @@ TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
     answerWhenShown<TCustomizeToolBarForm>([&](TCustomizeToolBarForm& d) {
         // Items 0 (separator), 7 (Grid) and 9 selected in the available list.
         for (int row : {0, 7, 9})
-            d.AvailableListBox->item(row)->setSelected(true);
-        d.DropOnCustomized(d.AvailableListBox, -1);
+            ControlOf<ToolBarListBox>(d, "AvailableListBox")->item(row)->setSelected(true);
+        d.DropOnCustomized(ControlOf<ToolBarListBox>(d, "AvailableListBox"), -1);
         // Grid is marked as used only while it is not selected.
-        d.AvailableListBox->clearSelection();
-        EXPECT_NE(d.AvailableListBox->item(7)->background(), QBrush());
-        EXPECT_EQ(d.AvailableListBox->item(0)->background(), QBrush());
+        ControlOf<ToolBarListBox>(d, "AvailableListBox")->clearSelection();
+        EXPECT_NE(ControlOf<ToolBarListBox>(d, "AvailableListBox")->item(7)->background(), QBrush());
+        EXPECT_EQ(ControlOf<ToolBarListBox>(d, "AvailableListBox")->item(0)->background(), QBrush());
         // Drag the first entry (Simple scatterplot) below the last.
-        d.CustomizedListBox->clearSelection();
-        d.CustomizedListBox->item(0)->setSelected(true);
-        d.DropOnCustomized(d.CustomizedListBox, -1);
+        ControlOf<ToolBarListBox>(d, "CustomizedListBox")->clearSelection();
+        ControlOf<ToolBarListBox>(d, "CustomizedListBox")->item(0)->setSelected(true);
+        d.DropOnCustomized(ControlOf<ToolBarListBox>(d, "CustomizedListBox"), -1);
         seen = d.items();
         d.accept();
         return true;

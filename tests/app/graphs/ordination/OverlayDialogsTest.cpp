@@ -1,6 +1,7 @@
 // The overlay dialogs' refusals. Hill tops: nothing chosen, and more than 32
 // variables, each keeping the dialog open with its message; 32 are taken.
 #include "base/core/GraphFileReader.h"
+#include "base/DialogControls.h"
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/TContourOverlayForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
@@ -32,18 +33,18 @@ TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
         TGraphMainForm window(tavrel::app::Session::current().graph(),
                               tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         THillTopsForm form(window.State(), window.HillTops(), &window);
-        ASSERT_EQ(form.SpeciesListBox->count(), 40);
+        ASSERT_EQ(ControlOf<QListWidget>(form, "SpeciesListBox")->count(), 40);
         form.show();
         form.accept();
         EXPECT_EQ(fake.lastMessage(), QStringLiteral("Nothing selected.  Select one or more items in list."));
         EXPECT_TRUE(form.isVisible());
         for (int k = 0; k < 33; ++k)
-            form.SpeciesListBox->item(k)->setSelected(true);
+            ControlOf<QListWidget>(form, "SpeciesListBox")->item(k)->setSelected(true);
         form.accept();
         EXPECT_EQ(fake.lastMessage(), QStringLiteral("33 items selected.\r32 maxiumum."));
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(window.HillTops().Variables.empty());
-        form.SpeciesListBox->item(32)->setSelected(false);
+        ControlOf<QListWidget>(form, "SpeciesListBox")->item(32)->setSelected(false);
         form.accept();
         EXPECT_FALSE(form.isVisible());
         ASSERT_EQ(window.HillTops().Variables.size(), 32u);
@@ -72,9 +73,10 @@ TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
         TGraphMainForm window(tavrel::app::Session::current().graph(),
                               tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         TContourOverlayForm form(window.State(), window.Contours(), &window);
-        const auto found = form.QVarsListBox->findItems(QStringLiteral("Depth"), Qt::MatchExactly);
+        const auto found = ControlOf<QListWidget>(form, "QVarsListBox")
+                               ->findItems(QStringLiteral("Depth"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        form.QVarsListBox->setCurrentItem(found[0]);
+        ControlOf<QListWidget>(form, "QVarsListBox")->setCurrentItem(found[0]);
         form.show();
         form.accept();
         EXPECT_TRUE(form.isVisible());

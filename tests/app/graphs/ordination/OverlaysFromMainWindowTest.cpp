@@ -214,11 +214,11 @@ TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVecto
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = qobject_cast<graphs::TVariableCutoffForm*>(w); form && form->isVisible()) {
                     EXPECT_EQ(form->windowTitle(), QStringLiteral("Biplot Cutoff"));
-                    EXPECT_FALSE(form->VectorScaleSpinEdit->isEnabled());
-                    form->VariableCutoffEdit->setText(QStringLiteral("1"));
+                    EXPECT_FALSE(ControlOf<QSpinBox>(*form, "VectorScaleSpinEdit")->isEnabled());
+                    ControlOf<QLineEdit>(*form, "VariableCutoffEdit")->setText(QStringLiteral("1"));
                     form->accept();
                     refused = form->isVisible();
-                    form->VariableCutoffEdit->setText(QStringLiteral(".99"));
+                    ControlOf<QLineEdit>(*form, "VariableCutoffEdit")->setText(QStringLiteral(".99"));
                     form->accept();
                     answered = true;
                 }
@@ -251,7 +251,7 @@ TEST_F(OverlaysFromMainWindow, JointPlotScalingOpensTheCutoffDialog) {
                 if (auto* form = qobject_cast<graphs::TVariableCutoffForm*>(w); form && form->isVisible()) {
                     shown = true;
                     EXPECT_EQ(form->windowTitle(), QStringLiteral("Biplot Cutoff"));
-                    form->VariableCutoffEdit->setText(QStringLiteral(".3"));
+                    ControlOf<QLineEdit>(*form, "VariableCutoffEdit")->setText(QStringLiteral(".3"));
                     form->accept();
                 }
         });
@@ -390,13 +390,12 @@ TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCs
         QTimer::singleShot(20, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = qobject_cast<graphs::TEnvelopeForm*>(w); form && form->isVisible()) {
-                    form->MatrixCheckBoxes[0]->setChecked(false);
-                    form->MatrixCheckBoxes[1]->setChecked(true);
-                    form->UpdateEnabled();
-                    form->AxisCheckBoxes[1][0]->setChecked(true);
-                    form->AxisCheckBoxes[1][1]->setChecked(false);
-                    form->AxisCheckBoxes[1][2]->setChecked(false);
-                    form->CsvButton->setChecked(true);
+                    ControlOf<QCheckBox>(*form, "MatrixCheckBox0")->setChecked(false);
+                    ControlOf<QCheckBox>(*form, "MatrixCheckBox1")->setChecked(true);
+                    ControlOf<QCheckBox>(*form, "AxisCheckBox1_0")->setChecked(true);
+                    ControlOf<QCheckBox>(*form, "AxisCheckBox1_1")->setChecked(false);
+                    ControlOf<QCheckBox>(*form, "AxisCheckBox1_2")->setChecked(false);
+                    ControlOf<QRadioButton>(*form, "CsvButton")->setChecked(true);
                     form->accept();
                 }
         });

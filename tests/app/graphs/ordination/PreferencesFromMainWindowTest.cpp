@@ -136,7 +136,7 @@ TEST_F(PreferencesFromMainWindow, ApplyThenCancelRestoresEverything) {
         fakeUi.fontAnswers.push_back(font);
         withPreferences([&](graphs::TGraphOptionsForm& form) {
             form.checkBox(QStringLiteral("Graph title"))->setChecked(false);
-            form.LabelsFromGroup->button(1)->click();
+            ControlOf<QButtonGroup>(form, "LabelsFromGroup")->button(1)->click();
             form.FontButtonClick(graphs::FontAxisTitles);
             // What the shading dialog opened from here changes.
             tavrel::app::Session::current().colorTables().shade[0] = 0x102030;
@@ -195,7 +195,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             unchangedResult = form.exec();
         }
         withPreferences([&](graphs::TGraphOptionsForm& form) {
-            minimumShown = form.MinimumNEdit->text();
+            minimumShown = ControlOf<QLineEdit>(form, "MinimumNEdit")->text();
             // The shade entries load as stored; a start raised above its end
             // is set back to the end.
             auto* startShade = form.findChild<QSpinBox*>(QStringLiteral("Starting Shade"));
@@ -220,7 +220,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             rowCount = tavrel::app::Session::current().points().sets[0].points.size();
             ControlOf<QTabWidget>(form, "PreferencesPageControl")->setCurrentIndex(1);
             form.pickerButton(QStringLiteral("Group Centroids Symbol"))->click();
-            if (QTableWidget* p = form.Pickers->Grid) {
+            if (QTableWidget* p = ControlOf<graphs::OrdinationPreferencePickers>(form, "Pickers")->Grid) {
                 column = p->currentColumn();
                 row = p->currentRow();
                 firstColumn = p->columnAt(1);
@@ -232,7 +232,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             // Enter in a picker takes the highlighted value and closes the
             // dialog as OK, which stores it.
             form.pickerButton(QStringLiteral("Symbols Col"))->click();
-            if (QTableWidget* p = form.Pickers->Grid) {
+            if (QTableWidget* p = ControlOf<graphs::OrdinationPreferencePickers>(form, "Pickers")->Grid) {
                 p->setCurrentCell(2, 3);
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(p, &enter);

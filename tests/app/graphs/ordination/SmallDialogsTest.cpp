@@ -1,4 +1,5 @@
 #include "base/core/GraphFileReader.h"
+#include "base/DialogControls.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TFlexQueryForm.h"
@@ -33,12 +34,12 @@ TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     TSpeciesFrequencyCutoffForm form(tavrel::app::Session::current().graph(), QStringLiteral("Species"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Species Frequency Cutoff For Labels"));
     // 45 x 10 / 100 = 4.5 gives 4: species in 5 or more rows stay visible.
-    EXPECT_EQ(form.VisibleLabels->text(), QStringLiteral("Visible Labels: 2"));
-    EXPECT_EQ(form.HiddenLabels->text(), QStringLiteral("Hidden Labels: 2"));
-    EXPECT_TRUE(form.ZeroCutoffButton->isEnabled());
-    form.ZeroCutoffButton->click();
-    EXPECT_EQ(form.VisibleLabels->text(), QStringLiteral("Visible Labels: 4"));
-    EXPECT_FALSE(form.ZeroCutoffButton->isEnabled());
+    EXPECT_EQ(ControlOf<QLabel>(form, "VisibleLabels")->text(), QStringLiteral("Visible Labels: 2"));
+    EXPECT_EQ(ControlOf<QLabel>(form, "HiddenLabels")->text(), QStringLiteral("Hidden Labels: 2"));
+    EXPECT_TRUE(ControlOf<QPushButton>(form, "ZeroCutoffButton")->isEnabled());
+    ControlOf<QPushButton>(form, "ZeroCutoffButton")->click();
+    EXPECT_EQ(ControlOf<QLabel>(form, "VisibleLabels")->text(), QStringLiteral("Visible Labels: 4"));
+    EXPECT_FALSE(ControlOf<QPushButton>(form, "ZeroCutoffButton")->isEnabled());
     // Column labels off: OK asks to turn them on.
     tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
     fake.buttonAnswers.push_back(platform::Yes);
@@ -59,7 +60,7 @@ TEST(FlexQueryForm, NoWithTheBoxTickedKeepsThreeAndAsksNoMore) {
     QTimer::singleShot(0, [] {
         auto* form = qobject_cast<TFlexQueryForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        form->DontShowCheckBox->setChecked(true);
+        ControlOf<QCheckBox>(*form, "DontShowCheckBox")->setChecked(true);
         form->reject();
     });
     EXPECT_FALSE(QueryFlexibility(flexibility));
@@ -76,8 +77,8 @@ TEST(SuccessionalVectorsForm, OkStoresTheVectorMethod) {
     const int savedMethod = tavrel::app::Session::current().coding().vectors.vectorMethod;
     tavrel::app::Session::current().coding().vectors.vectorMethod = 0;
     TSuccessionalVectorsForm vectors(tavrel::app::Session::current().graph());
-    EXPECT_TRUE(vectors.RowPatternButton->isChecked());
-    vectors.ManualButton->setChecked(true);
+    EXPECT_TRUE(ControlOf<QRadioButton>(vectors, "RowPatternButton")->isChecked());
+    ControlOf<QRadioButton>(vectors, "ManualButton")->setChecked(true);
     vectors.accept();
     EXPECT_EQ(tavrel::app::Session::current().coding().vectors.vectorMethod, 1);
     tavrel::app::Session::current().coding().vectors.vectorMethod = savedMethod;

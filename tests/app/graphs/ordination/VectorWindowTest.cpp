@@ -3,6 +3,7 @@
 // lengths the row count allows, the refusal of a grid on a prime row count,
 // the manual series with their file, and the lines drawn.
 #include "graphs/ordination/TGraphMainForm.h"
+#include "base/DialogControls.h"
 
 #include "graphs/common/GdiCanvas.h"
 #include "base/core/GraphFileReader.h"
@@ -157,14 +158,15 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
     open(w, 12);
     QStringList byUnit, byTime;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
-        d.RowPatternButton->setChecked(true);
+        ControlOf<QRadioButton>(d, "RowPatternButton")->setChecked(true);
         whenShown<TVectorsForm>([&](TVectorsForm& v) {
-            v.SampleUnitButton->setChecked(true);
-            byUnit = items(*v.ObservationsListBox);
-            v.TimeButton->setChecked(true);
-            byTime = items(*v.ObservationsListBox);
-            EXPECT_EQ(v.ObservationsLabel->text(), QStringLiteral("Number of sample units per time"));
-            v.ObservationsListBox->setCurrentRow(3); // 4
+            ControlOf<QRadioButton>(v, "SampleUnitButton")->setChecked(true);
+            byUnit = items(*ControlOf<QListWidget>(v, "ObservationsListBox"));
+            ControlOf<QRadioButton>(v, "TimeButton")->setChecked(true);
+            byTime = items(*ControlOf<QListWidget>(v, "ObservationsListBox"));
+            EXPECT_EQ(ControlOf<QLabel>(v, "ObservationsLabel")->text(),
+                      QStringLiteral("Number of sample units per time"));
+            ControlOf<QListWidget>(v, "ObservationsListBox")->setCurrentRow(3); // 4
             v.accept();
         });
         d.accept();
@@ -187,8 +189,9 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
 
     // The grid of 12 rows in lines of 4 joins both ways.
     whenShown<TGridForm>([&](TGridForm& g) {
-        EXPECT_EQ(items(*g.ObservationsListBox), (QStringList{"2", "3", "4", "6"}));
-        g.ObservationsListBox->setCurrentRow(2);
+        EXPECT_EQ(items(*ControlOf<QListWidget>(g, "ObservationsListBox")),
+                  (QStringList{"2", "3", "4", "6"}));
+        ControlOf<QListWidget>(g, "ObservationsListBox")->setCurrentRow(2);
         g.accept();
     });
     w.action(QStringLiteral("Grid"))->trigger();
@@ -222,22 +225,23 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
     QStringList messages;
     QStringList seriesItems;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
-        d.ManualButton->setChecked(true);
+        ControlOf<QRadioButton>(d, "ManualButton")->setChecked(true);
         whenShown<TVectorLinesForm>([&](TVectorLinesForm& m) {
             // With no series, one empty series to start in.
-            EXPECT_EQ(items(*m.LinesListBox), (QStringList{"Series 1"}));
-            m.LoadButton->click();
+            EXPECT_EQ(items(*ControlOf<QListWidget>(m, "LinesListBox")), (QStringList{"Series 1"}));
+            ControlOf<QPushButton>(m, "LoadButton")->click();
             messages << fake.lastMessage();
-            m.LoadButton->click();
+            ControlOf<QPushButton>(m, "LoadButton")->click();
             messages << fake.lastMessage();
             EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().series.size() == 1 &&
                         tavrel::app::Session::current().vectorSeries().series[0].empty());
-            m.LoadButton->click();
-            seriesItems = items(*m.LinesListBox);
-            m.LinesListBox->setCurrentRow(0);
-            EXPECT_EQ(items(*m.LinePointsListBox), (QStringList{"P1", "P6", "P11"}));
-            EXPECT_TRUE(m.SaveButton->isEnabled());
-            m.SaveButton->click();
+            ControlOf<QPushButton>(m, "LoadButton")->click();
+            seriesItems = items(*ControlOf<QListWidget>(m, "LinesListBox"));
+            ControlOf<QListWidget>(m, "LinesListBox")->setCurrentRow(0);
+            EXPECT_EQ(items(*ControlOf<QListWidget>(m, "LinePointsListBox")),
+                      (QStringList{"P1", "P6", "P11"}));
+            EXPECT_TRUE(ControlOf<QPushButton>(m, "SaveButton")->isEnabled());
+            ControlOf<QPushButton>(m, "SaveButton")->click();
             m.accept();
         });
         d.accept();
@@ -274,11 +278,12 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
     tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
     tavrel::app::Session::current().graphOptionExtras().AxisScaling = 1;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
-        d.RowPatternButton->setChecked(true);
+        ControlOf<QRadioButton>(d, "RowPatternButton")->setChecked(true);
         whenShown<TVectorsForm>([&](TVectorsForm& v) {
-            v.SampleUnitButton->setChecked(true);
-            v.ObservationsListBox->setCurrentRow(2); // 4
-            v.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation1"))
+            ControlOf<QRadioButton>(v, "SampleUnitButton")->setChecked(true);
+            ControlOf<QListWidget>(v, "ObservationsListBox")->setCurrentRow(2); // 4
+            ControlOf<QGroupBox>(v, "TranslationRadioGroup")
+                ->findChild<QRadioButton*>(QStringLiteral("Translation1"))
                 ->setChecked(true);
             v.accept();
         });
@@ -324,32 +329,33 @@ TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
     for (int i = 1; i <= 12; ++i)
         names << QStringLiteral("P%1").arg(i);
     TVectorLinesForm m(w.State(), names, {}, {}, &w);
-    m.AvailablePointsListBox->item(0)->setSelected(true);
+    ControlOf<QListWidget>(m, "AvailablePointsListBox")->item(0)->setSelected(true);
     m.AddButtonClick();
     EXPECT_FALSE(tavrel::app::Session::current().vectorSeries().modified);
     m.accept();
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Requires at least two points in one series."));
-    m.AvailablePointsListBox->clearSelection();
+    ControlOf<QListWidget>(m, "AvailablePointsListBox")->clearSelection();
     for (int i = 1; i <= 4; ++i)
-        m.AvailablePointsListBox->item(i)->setSelected(true);
+        ControlOf<QListWidget>(m, "AvailablePointsListBox")->item(i)->setSelected(true);
     m.AddButtonClick();
     EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().modified);
     ASSERT_EQ(tavrel::app::Session::current().vectorSeries().series.size(), 1u);
     EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0],
               (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
-    m.LinePointsListBox->clearSelection();
-    m.LinePointsListBox->item(2)->setSelected(true);
-    m.LinePointsListBox->item(4)->setSelected(true);
+    ControlOf<QListWidget>(m, "LinePointsListBox")->clearSelection();
+    ControlOf<QListWidget>(m, "LinePointsListBox")->item(2)->setSelected(true);
+    ControlOf<QListWidget>(m, "LinePointsListBox")->item(4)->setSelected(true);
     m.MovePoints(2, 0);
     EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0],
               (std::vector<std::int32_t>{2, 4, 0, 1, 3}));
-    EXPECT_EQ(items(*m.LinePointsListBox), (QStringList{"P3", "P5", "P1", "P2", "P4"}));
+    EXPECT_EQ(items(*ControlOf<QListWidget>(m, "LinePointsListBox")),
+              (QStringList{"P3", "P5", "P1", "P2", "P4"}));
     // Deleting the first of two series selects the new first, renumbered.
     m.AddSeriesClick();
-    m.LinesListBox->setCurrentRow(0);
+    ControlOf<QListWidget>(m, "LinesListBox")->setCurrentRow(0);
     m.DeleteSeriesClick();
-    EXPECT_EQ(items(*m.LinesListBox), (QStringList{"Series 1"}));
-    EXPECT_EQ(m.LinesListBox->currentRow(), 0);
+    EXPECT_EQ(items(*ControlOf<QListWidget>(m, "LinesListBox")), (QStringList{"Series 1"}));
+    EXPECT_EQ(ControlOf<QListWidget>(m, "LinesListBox")->currentRow(), 0);
     w.close();
 }
 
@@ -369,9 +375,9 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
         codes[static_cast<std::size_t>(i)] = i % 3;
     tavrel::app::Session::current().coding().groupCodeList = codes;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
-        d.ManualButton->setChecked(true);
+        ControlOf<QRadioButton>(d, "ManualButton")->setChecked(true);
         whenShown<TVectorLinesForm>([&](TVectorLinesForm& m) {
-            m.LoadButton->click();
+            ControlOf<QPushButton>(m, "LoadButton")->click();
             m.accept();
         });
         d.accept();
@@ -405,8 +411,8 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
     m.resize(700, 500);
     m.show();
     QApplication::processEvents();
-    QListWidget& available = *m.AvailablePointsListBox;
-    QListWidget& points = *m.LinePointsListBox;
+    QListWidget& available = *ControlOf<QListWidget>(m, "AvailablePointsListBox");
+    QListWidget& points = *ControlOf<QListWidget>(m, "LinePointsListBox");
 
     selectRows(available, {0, 1});
     EXPECT_TRUE(dropOn(points, dragFrom(available, 0), belowLast(points)));
@@ -462,12 +468,12 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
         tavrel::app::Session::current().vectorSeries().modified = true;
         TVectorLinesForm m(w.State(), names, {}, {}, &w);
         fake.buttonAnswers = {c.answer};
-        m.ClearAllButton->click();
+        ControlOf<QPushButton>(m, "ClearAllButton")->click();
         EXPECT_EQ(fake.lastMessage(), QStringLiteral("Do you wish to remove all vectors?"));
         EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series, c.cleared);
-        EXPECT_EQ(m.LinesListBox->count(), static_cast<int>(c.cleared.size()));
+        EXPECT_EQ(ControlOf<QListWidget>(m, "LinesListBox")->count(), static_cast<int>(c.cleared.size()));
         if (c.ok) {
-            selectRows(*m.AvailablePointsListBox, {6, 7});
+            selectRows(*ControlOf<QListWidget>(m, "AvailablePointsListBox"), {6, 7});
             m.AddButtonClick();
             m.accept();
             EXPECT_EQ(m.result(), QDialog::Accepted);
@@ -505,9 +511,12 @@ TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation)
         tavrel::app::Session::current().graphSharedSettings().TranslateAllAxes = false;
         tavrel::app::Session::current().graphSharedSettings().VectorTranslation = c.translation;
         TVectorLinesForm m(w.State(), {"P1", "P2"}, {}, {}, &w, c.owner);
-        EXPECT_EQ(m.TranslateAllAxesCheckBox->text(), QStringLiteral("Translate all three axes"));
-        EXPECT_EQ(m.TranslateAllAxesCheckBox->isEnabled(), c.enabled) << c.axes << " " << c.translation;
-        EXPECT_EQ(m.TranslateAllAxesCheckBox->isChecked(), c.owner == VectorDialogOwner::Graph3D);
+        EXPECT_EQ(ControlOf<QCheckBox>(m, "TranslateAllAxesCheckBox")->text(),
+                  QStringLiteral("Translate all three axes"));
+        EXPECT_EQ(ControlOf<QCheckBox>(m, "TranslateAllAxesCheckBox")->isEnabled(), c.enabled)
+            << c.axes << " " << c.translation;
+        EXPECT_EQ(ControlOf<QCheckBox>(m, "TranslateAllAxesCheckBox")->isChecked(),
+                  c.owner == VectorDialogOwner::Graph3D);
     }
     // Choosing "None" takes the offer back; OK stores the box.
     tavrel::app::Session::current().points().axisCount = 3;
@@ -517,16 +526,20 @@ TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation)
     tavrel::app::Session::current().graphOptions().PlotPointsCol =
         tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
     TVectorLinesForm m(w.State(), {"P1", "P2"}, {}, {}, &w);
-    m.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation0"))->setChecked(true);
-    EXPECT_FALSE(m.TranslateAllAxesCheckBox->isEnabled());
-    m.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation2"))->setChecked(true);
-    ASSERT_TRUE(m.TranslateAllAxesCheckBox->isEnabled());
-    m.TranslateAllAxesCheckBox->setChecked(true);
+    ControlOf<QGroupBox>(m, "TranslationRadioGroup")
+        ->findChild<QRadioButton*>(QStringLiteral("Translation0"))
+        ->setChecked(true);
+    EXPECT_FALSE(ControlOf<QCheckBox>(m, "TranslateAllAxesCheckBox")->isEnabled());
+    ControlOf<QGroupBox>(m, "TranslationRadioGroup")
+        ->findChild<QRadioButton*>(QStringLiteral("Translation2"))
+        ->setChecked(true);
+    ASSERT_TRUE(ControlOf<QCheckBox>(m, "TranslateAllAxesCheckBox")->isEnabled());
+    ControlOf<QCheckBox>(m, "TranslateAllAxesCheckBox")->setChecked(true);
     m.accept();
     EXPECT_TRUE(tavrel::app::Session::current().graphSharedSettings().TranslateAllAxes);
     EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().VectorTranslation,
               TranslationToUnitLength);
-    EXPECT_EQ(m.InstructionsLabel->text().split(QLatin1Char('\n')),
+    EXPECT_EQ(ControlOf<QLabel>(m, "InstructionsLabel")->text().split(QLatin1Char('\n')),
               (QStringList{"Drag Available Points", "to Series Points.", "", "Click Add Series to",
                            "start a new series.", "", "Minimum of two points", "required per series."}));
     tavrel::app::Session::current().points().axisCount = axes;

@@ -65,7 +65,7 @@ template <class T> void whenShown(std::function<void(T&)> answer, int attempts =
 // the manual vectors dialog and closes it.
 void manualVectors(graphs::TGraphMainForm& graph, std::function<void(graphs::TVectorLinesForm&)> inDialog) {
     whenShown<graphs::TSuccessionalVectorsForm>([inDialog](graphs::TSuccessionalVectorsForm& method) {
-        method.ManualButton->setChecked(true);
+        ControlOf<QRadioButton>(method, "ManualButton")->setChecked(true);
         whenShown<graphs::TVectorLinesForm>(inDialog);
         method.accept();
     });
@@ -103,12 +103,13 @@ TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCance
         graphtest::showGraphWindow(*graph);
         // Rows 1, 2 and 3 dragged into the empty first series.
         manualVectors(*graph, [&](graphs::TVectorLinesForm& m) {
-            QListWidget& available = *m.AvailablePointsListBox;
+            QListWidget& available = *ControlOf<QListWidget>(m, "AvailablePointsListBox");
             listdrag::selectRows(available, {0, 1, 2});
-            EXPECT_TRUE(listdrag::dropOn(*m.LinePointsListBox, listdrag::dragFrom(available, 0),
-                                         listdrag::belowLast(*m.LinePointsListBox)));
-            for (int i = 0; i < m.LinePointsListBox->count(); ++i)
-                firstNames << m.LinePointsListBox->item(i)->text();
+            EXPECT_TRUE(listdrag::dropOn(
+                *ControlOf<QListWidget>(m, "LinePointsListBox"), listdrag::dragFrom(available, 0),
+                listdrag::belowLast(*ControlOf<QListWidget>(m, "LinePointsListBox"))));
+            for (int i = 0; i < ControlOf<QListWidget>(m, "LinePointsListBox")->count(); ++i)
+                firstNames << ControlOf<QListWidget>(m, "LinePointsListBox")->item(i)->text();
             m.accept();
         });
         first = tavrel::app::Session::current().vectorSeries().series;
@@ -117,19 +118,20 @@ TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCance
 
         fakeUi.buttonAnswers = {platform::Yes};
         manualVectors(*graph, [](graphs::TVectorLinesForm& m) {
-            m.ClearAllButton->click();
-            EXPECT_EQ(m.LinePointsListBox->count(), 0);
+            ControlOf<QPushButton>(m, "ClearAllButton")->click();
+            EXPECT_EQ(ControlOf<QListWidget>(m, "LinePointsListBox")->count(), 0);
             m.reject();
         });
         afterCancel = tavrel::app::Session::current().vectorSeries().series;
 
         fakeUi.buttonAnswers = {platform::Yes};
         manualVectors(*graph, [](graphs::TVectorLinesForm& m) {
-            m.ClearAllButton->click();
-            QListWidget& available = *m.AvailablePointsListBox;
+            ControlOf<QPushButton>(m, "ClearAllButton")->click();
+            QListWidget& available = *ControlOf<QListWidget>(m, "AvailablePointsListBox");
             listdrag::selectRows(available, {5, 6});
-            EXPECT_TRUE(listdrag::dropOn(*m.LinePointsListBox, listdrag::dragFrom(available, 5),
-                                         listdrag::belowLast(*m.LinePointsListBox)));
+            EXPECT_TRUE(listdrag::dropOn(
+                *ControlOf<QListWidget>(m, "LinePointsListBox"), listdrag::dragFrom(available, 5),
+                listdrag::belowLast(*ControlOf<QListWidget>(m, "LinePointsListBox"))));
             m.accept();
         });
         last = tavrel::app::Session::current().vectorSeries().series;

@@ -482,7 +482,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         rows = static_cast<int>(tavrel::app::Session::current().points().sets[0].points.size());
         whenShown<graphs::TGridForm>([&](graphs::TGridForm& g) {
             gridOffered = true;
-            g.ObservationsListBox->setCurrentRow(0);
+            ControlOf<QListWidget>(g, "ObservationsListBox")->setCurrentRow(0);
             g.accept();
         });
         graph->action(QStringLiteral("Grid"))->trigger();

@@ -209,8 +209,8 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
         QTimer::singleShot(20, [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* ticks = qobject_cast<graphs::TTickIntervalForm*>(w); ticks && ticks->isVisible()) {
-                    ticks->MethodRadioGroup->setIndex(1);
-                    ticks->XIncrementEdit->setText(QStringLiteral("25"));
+                    ControlOf<RadioGroup>(*ticks, "MethodRadioGroup")->setIndex(1);
+                    ControlOf<QLineEdit>(*ticks, "XIncrementEdit")->setText(QStringLiteral("25"));
                     ticks->accept();
                 }
         });

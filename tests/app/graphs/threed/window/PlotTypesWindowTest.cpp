@@ -2,6 +2,7 @@
 // check before the grid and vectors dialogs, the grid's runs, manual
 // series from a file and the close question for changed series.
 #include "graphs/threed/TOrdination3DForm.h"
+#include "base/DialogControls.h"
 
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -134,12 +135,12 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
         QStringList offered;
         bool dialog = false;
         whenShown<TSuccessionalVectorsForm>(&w, [](TSuccessionalVectorsForm& d) {
-            d.RowPatternButton->setChecked(true);
+            ControlOf<QRadioButton>(d, "RowPatternButton")->setChecked(true);
             d.accept();
         });
         whenShown<TGridForm>(&w, [&](TGridForm& d) {
             dialog = true;
-            offered = items(*d.ObservationsListBox);
+            offered = items(*ControlOf<QListWidget>(d, "ObservationsListBox"));
             d.reject();
         });
         w.action(QString::fromLatin1(c.command))->trigger();
@@ -166,7 +167,7 @@ TEST_F(PlotTypes3D, TheGridJoinsRunsOfTheChosenLengthBothWays) {
     show(w, 6);
     ASSERT_TRUE(w.Model().Activated);
     whenShown<TGridForm>(&w, [](TGridForm& d) {
-        d.ObservationsListBox->setCurrentRow(1); // runs of 3
+        ControlOf<QListWidget>(d, "ObservationsListBox")->setCurrentRow(1); // runs of 3
         d.accept();
     });
     w.action(QStringLiteral("Grid"))->trigger();
@@ -194,12 +195,12 @@ TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSav
     show(w, 6);
     ASSERT_TRUE(w.Model().Activated);
     whenShown<TSuccessionalVectorsForm>(&w, [](TSuccessionalVectorsForm& d) {
-        d.ManualButton->setChecked(true);
+        ControlOf<QRadioButton>(d, "ManualButton")->setChecked(true);
         d.accept();
     });
     fake.fileAnswers.push_back(QString::fromStdString(vec));
     whenShown<TVectorLinesForm>(&w, [](TVectorLinesForm& d) {
-        d.LoadButton->click();
+        ControlOf<QPushButton>(d, "LoadButton")->click();
         d.accept();
     });
     w.action(QStringLiteral("VectorsPlot"))->trigger();
