@@ -410,7 +410,7 @@ void BatchCommands::Batch() {
         };
         window.onSaved = [this] { menus_.UpdateProjectModified(); };
         result = windows_.ExecModal(window);
-        deleteOld = window.DeleteResultsCheckBox->isChecked();
+        deleteOld = window.deleteOldResults();
         program_.sharedSettings().batchSetFile = window.setFile().toStdString();
     }
     if (result == TBatchForm::RecordResult) {
@@ -431,9 +431,7 @@ void BatchCommands::GleanBatchResultsClick() {
                           windows_.MainWindow());
         dialog.statisticsFrom = ov.GleanStatisticsFrom;
         dialog.analysis = ov.GleanAnalysis;
-        for (int i = 0; i < 10; ++i)
-            if (ov.GleanAnalysis == app::BatchGleanAnalyses[i])
-                dialog.AnalysisRadioGroup->button(i)->setChecked(true);
+        dialog.selectAnalysis(ov.GleanAnalysis);
         if (windows_.ExecModal(dialog) != QDialog::Accepted)
             return;
         ov.GleanStatisticsFrom = dialog.statisticsFrom;

@@ -10,7 +10,6 @@
 #include <vector>
 
 class QButtonGroup;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -27,14 +26,13 @@ class TGleanForm : public QDialog {
     TGleanForm(std::vector<std::string>& history, tavrel::app::AppFolders& folders,
                QWidget* parent = nullptr);
 
-    QButtonGroup* AnalysisRadioGroup = nullptr;
-    QLineEdit* StatisticsFromEdit = nullptr;
-    QComboBox* StatisticsFromComboBox = nullptr;
-    QPushButton* StatisticsFromBrowseBtn = nullptr;
-
     // The file chosen (GleanStatisticsFrom) and the analysis.
     std::string statisticsFrom;
     std::string analysis;
+
+    // Checks the button of the analysis named `name` (none when no
+    // analysis has that name).
+    void selectAnalysis(const std::string& name);
 
     // The OK check; false after showing why.
     bool CkProperties();
@@ -48,4 +46,7 @@ class TGleanForm : public QDialog {
     void UpdateStatisticsFrom();
     std::vector<std::string>& history_;
     tavrel::app::AppFolders& folders_;
+    QButtonGroup* analyses_;
+    QLineEdit* from_;
+    QPushButton* browse_;
 };
