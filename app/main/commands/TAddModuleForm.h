@@ -3,14 +3,11 @@
 // is one.
 #pragma once
 
-#include "base/DialogButtons.h"
-
 #include <QDialog>
 
 class QBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 class TAddModuleForm : public QDialog {
     Q_OBJECT
@@ -21,17 +18,13 @@ class TAddModuleForm : public QDialog {
     void BrowseBtnClick();
 
     QString ModulePath;
-    QLineEdit* ModuleNameEdit = nullptr;
-    QPushButton* BrowseBtn = nullptr;
-    QPlainTextEdit* AddInMemo = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
 
   private:
     QString startFolder_;
+    QLineEdit* name_;
+    QPlainTextEdit* description_;
 };
 
 // The OK, Cancel and Help row of the Add Module and Remove Module dialogs,
 // added at the end of `layout`; Help shows the topic they share.
-graphs::OkCancelHelpRow ModuleDialogButtons(QDialog& dialog, QBoxLayout& layout);
+void ModuleDialogButtons(QDialog& dialog, QBoxLayout& layout);

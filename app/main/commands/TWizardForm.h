@@ -19,8 +19,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTextEdit;
 class QVBoxLayout;
 class TMoreInfoForm;
 
@@ -67,26 +65,6 @@ class TWizardForm : public QDialog {
     QString moreInfoText() const;
     help::Topic helpContextNow() const { return helpContext_; }
 
-    QLabel* NodeLabel = nullptr;
-    QLabel* StepLabel = nullptr;
-    QGroupBox* QuestionGroupBox = nullptr;
-    QTextEdit* QueryRichEdit = nullptr;
-    QGroupBox* AnswerRadioGroup = nullptr;
-    QPushButton* MoreInfoButton = nullptr;
-    QGroupBox* AnalysisGroupBox = nullptr;
-    QLabel* PageNumberLabel = nullptr;
-    QGroupBox* GoToNodeGroupBox = nullptr;
-    QLineEdit* GoToNodeEdit = nullptr;
-    QPushButton* GoToNodeButton = nullptr;
-    QPushButton* NextButton = nullptr;
-    QPushButton* BackButton = nullptr;
-    QPushButton* StartOverButton = nullptr;
-    QPushButton* SavePlaceButton = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-    TMoreInfoForm* MoreInfo = nullptr;
-
     void done(int result) override;
 
   protected:
@@ -110,6 +88,12 @@ class TWizardForm : public QDialog {
     std::vector<int> answerNodes_;
     QButtonGroup* answers_ = nullptr;
     QVBoxLayout* answerLayout_ = nullptr;
+    QLabel* nodeLabel_;
+    QGroupBox* book_;
+    QLineEdit* goToNode_;
+    QPushButton* next_;
+    QPushButton* back_;
+    TMoreInfoForm* moreInfo_;
     void* library_ = nullptr;
     AdvisorEntry entry_ = nullptr;
     std::int32_t abortState_ = 0;

@@ -8,15 +8,10 @@
 
 #include <QStringList>
 
-class QPlainTextEdit;
-class QPushButton;
-
 class TMatchingNamesMsgForm : public TDontShowMsgForm {
     Q_OBJECT
   public:
     TMatchingNamesMsgForm(const QStringList& lines, bool& suppress, QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo = nullptr;
-    QPushButton* ShowDetailsButton = nullptr;
     bool DetailsRequested = false;
 };

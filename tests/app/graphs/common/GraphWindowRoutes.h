@@ -7,6 +7,7 @@
 
 #include "../ordination/GraphWindowSteps.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/GraphWindow.h"
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "graphs/data/TScatterMatrixSetupForm.h"
@@ -101,7 +102,7 @@ inline int answerTheAnalysis(QDialog& dialog) {
         cluster->MethodRadioGroup->setIndex(3);
         cluster->GroupCheckBox->setChecked(false);
     } else if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
-        hint->OKButton->click();
+        ControlOf<QPushButton>(*hint, "OKButton")->click();
         return dialog.result();
     }
     return answerUnscripted(dialog);

@@ -4,6 +4,7 @@
 // both land in a saved picture where the user left them; the preview shows
 // the tree page by page.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
@@ -110,7 +111,7 @@ class DendrogramFromMainWindow : public MainFormFixture {
             } else if (auto* describe = dynamic_cast<TDescribeForm*>(&dialog)) {
                 describe->DescriptionComboBox->setEditText(QStringLiteral("Upland plots"));
             } else if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
-                hint->OKButton->click();
+                ControlOf<QPushButton>(*hint, "OKButton")->click();
                 return dialog.result();
             }
             dialog.accept();

@@ -2,6 +2,7 @@
 // folder, the advisor library told of every step, and the recommended
 // steps run through the menu commands.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -80,8 +81,8 @@ class AdvisorWindowTest : public MainFormFixture {
 // Chooses answer `index` and steps on.
 void answer(TWizardForm& w, int index) {
     w.selectAnswer(index);
-    ASSERT_TRUE(w.NextButton->isEnabled());
-    w.NextButton->click();
+    ASSERT_TRUE(ControlOf<QPushButton>(w, "NextButton")->isEnabled());
+    ControlOf<QPushButton>(w, "NextButton")->click();
 }
 
 } // namespace
@@ -96,25 +97,25 @@ TEST_F(AdvisorWindowTest, FollowingTheTreeToPcaRunsItAndCopiesTheStepsIntoTheRes
     QString conclusionQuestion, nextCaption, questionCaption, actionCaption;
     int backStep = 0, backAnswer = -1;
     onWizard = [&](TWizardForm& w) {
-        EXPECT_EQ(w.NodeLabel->text(), QStringLiteral("Node: 1"));
-        EXPECT_EQ(w.StepLabel->text(), QStringLiteral("Step 1"));
-        EXPECT_FALSE(w.NextButton->isEnabled()); // nothing chosen yet
-        EXPECT_FALSE(w.BackButton->isEnabled());
+        EXPECT_EQ(ControlOf<QLabel>(w, "NodeLabel")->text(), QStringLiteral("Node: 1"));
+        EXPECT_EQ(ControlOf<QLabel>(w, "StepLabel")->text(), QStringLiteral("Step 1"));
+        EXPECT_FALSE(ControlOf<QPushButton>(w, "NextButton")->isEnabled()); // nothing chosen yet
+        EXPECT_FALSE(ControlOf<QPushButton>(w, "BackButton")->isEnabled());
         answer(w, 1); // ordination
         answer(w, 1); // measured variables
         // Back returns to the previous question with its answer chosen.
-        w.BackButton->click();
+        ControlOf<QPushButton>(w, "BackButton")->click();
         backStep = w.CurrentStep;
         backAnswer = w.selectedAnswer();
-        w.NextButton->click();
+        ControlOf<QPushButton>(w, "NextButton")->click();
         answer(w, 0); // different units
         conclusionQuestion = w.questionText();
-        nextCaption = w.NextButton->text();
-        questionCaption = w.QuestionGroupBox->title();
-        actionCaption = w.AnswerRadioGroup->title();
-        EXPECT_EQ(w.StepLabel->text(), QStringLiteral("Step 4"));
-        EXPECT_TRUE(w.NextButton->isEnabled());
-        w.NextButton->click(); // Run
+        nextCaption = ControlOf<QPushButton>(w, "NextButton")->text();
+        questionCaption = ControlOf<QGroupBox>(w, "QuestionGroupBox")->title();
+        actionCaption = ControlOf<QGroupBox>(w, "AnswerRadioGroup")->title();
+        EXPECT_EQ(ControlOf<QLabel>(w, "StepLabel")->text(), QStringLiteral("Step 4"));
+        EXPECT_TRUE(ControlOf<QPushButton>(w, "NextButton")->isEnabled());
+        ControlOf<QPushButton>(w, "NextButton")->click(); // Run
     };
     fakeUi.buttonAnswers.push_back(platform::Yes); // copy the steps
     trigger("Wizard");
@@ -154,18 +155,18 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
     onWizard = [&](TWizardForm& w) {
         answer(w, 0);
         w.NodeLabelClick();
-        EXPECT_TRUE(w.GoToNodeGroupBox->isVisibleTo(&w));
-        w.GoToNodeEdit->setText(QStringLiteral("77"));
-        w.GoToNodeButton->click(); // no such node
+        EXPECT_TRUE(ControlOf<QGroupBox>(w, "GoToNodeGroupBox")->isVisibleTo(&w));
+        ControlOf<QLineEdit>(w, "GoToNodeEdit")->setText(QStringLiteral("77"));
+        ControlOf<QPushButton>(w, "GoToNodeButton")->click(); // no such node
         notFoundStep = w.CurrentStep;
         EXPECT_EQ(w.CurrentNode, 2);
-        w.GoToNodeEdit->setText(QStringLiteral("40"));
-        w.GoToNodeButton->click();
+        ControlOf<QLineEdit>(w, "GoToNodeEdit")->setText(QStringLiteral("40"));
+        ControlOf<QPushButton>(w, "GoToNodeButton")->click();
         EXPECT_EQ(w.CurrentNode, 40);
         EXPECT_EQ(w.CurrentStep, 1);
-        EXPECT_FALSE(w.BackButton->isEnabled());
+        EXPECT_FALSE(ControlOf<QPushButton>(w, "BackButton")->isEnabled());
         answer(w, 2);
-        w.SavePlaceButton->click();
+        ControlOf<QPushButton>(w, "SavePlaceButton")->click();
     };
     fakeUi.buttonAnswers.push_back(platform::Ok); // node not found
     fakeUi.buttonAnswers.push_back(platform::No); // do not copy the steps
@@ -281,12 +282,12 @@ TEST_F(AdvisorWindowTest, TheTreeLeadsToTheSummaryAndPcoaWhichRun) {
         SCOPED_TRACE(c.conclusion);
         QString question, caption;
         onWizard = [&](TWizardForm& w) {
-            w.StartOverButton->click();
+            ControlOf<QPushButton>(w, "StartOverButton")->click();
             for (int index : c.answers)
                 answer(w, index);
             question = w.questionText();
-            caption = w.NextButton->text();
-            w.NextButton->click(); // Run
+            caption = ControlOf<QPushButton>(w, "NextButton")->text();
+            ControlOf<QPushButton>(w, "NextButton")->click(); // Run
         };
         shownDialogs.clear();
         fakeUi.buttonAnswers.push_back(platform::No); // no copy of the steps
@@ -309,10 +310,10 @@ TEST_F(AdvisorWindowTest, TheRunStopsAfterAStepWhoseModuleDidNotReturn) {
     openCommunity();
     bool nextAtOnce = false;
     onWizard = [&](TWizardForm& w) {
-        nextAtOnce = w.NextButton->isEnabled() && w.selectedAnswer() == 0;
-        w.NextButton->click();
+        nextAtOnce = ControlOf<QPushButton>(w, "NextButton")->isEnabled() && w.selectedAnswer() == 0;
+        ControlOf<QPushButton>(w, "NextButton")->click();
         EXPECT_EQ(w.WizardRunCodes, (QStringList{QStringLiteral("68"), QStringLiteral("65")}));
-        w.NextButton->click();
+        ControlOf<QPushButton>(w, "NextButton")->click();
     };
     fakeUi.buttonAnswers.push_back(platform::Ok); // princoords7 not found
     fakeUi.buttonAnswers.push_back(platform::No); // no copy of the steps

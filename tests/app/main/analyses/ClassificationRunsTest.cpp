@@ -2,6 +2,7 @@
 // the main window through their set-up dialogs and the real libraries: what
 // the user picks in the dialogs is what the libraries read and report.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -148,8 +149,8 @@ TEST_F(ClassificationRuns, ClusterDendrogramDrawsTheTreeOfTheRun) {
     modalAnswer = [&](QDialog& dialog) {
         if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
             shownDialogs.push_back(dialog.windowTitle());
-            hint->DontShowCheckBox->setChecked(true);
-            hint->OKButton->click();
+            ControlOf<QCheckBox>(*hint, "DontShowCheckBox")->setChecked(true);
+            ControlOf<QPushButton>(*hint, "OKButton")->click();
             return dialog.result();
         }
         return setUps(dialog);

@@ -7,6 +7,7 @@
 // the window's adapter.
 // First: its member named slots must come before Qt's keyword macro.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(HostSeamsTest, TheNmsScoresHintFollowsItsSwitch) {
     shownModals.clear();
     modalAnswer = [&](QDialog& d) {
         if (auto* hint = qobject_cast<TNMSScoresMsgForm*>(&d))
-            hint->DontShowCheckBox->setChecked(true);
+            ControlOf<QCheckBox>(*hint, "DontShowCheckBox")->setChecked(true);
         d.reject();
         return d.result();
     };
