@@ -120,30 +120,23 @@ TMainOptionsForm::TMainOptionsForm(ProgramOptions& options, Services services, Q
     });
     fields_.flag(cellHeadings, &ProgramOptions::ShowCellHeadings);
 
-    auto* screen = new QGroupBox(QStringLiteral("Screen / Printer"), this);
-    auto* scg = new QVBoxLayout(screen);
-    auto* fonts = NewControl<QPushButton>(screen, "FontsButton", QStringLiteral("Fonts"));
-    fonts->setAutoDefault(false);
+    // A group of the right column holding a single button.
+    const auto buttonGroup = [this, right](const QString& title, const char* name, const QString& caption) {
+        auto* group = new QGroupBox(title, this);
+        auto* layout = new QVBoxLayout(group);
+        auto* button = NewControl<QPushButton>(group, name, caption);
+        button->setAutoDefault(false);
+        layout->addWidget(button);
+        right->addWidget(group);
+        return button;
+    };
+    auto* fonts = buttonGroup(QStringLiteral("Screen / Printer"), "FontsButton", QStringLiteral("Fonts"));
     fonts->setEnabled(static_cast<bool>(services_.fonts));
-    scg->addWidget(fonts);
-    right->addWidget(screen);
     connect(fonts, &QPushButton::clicked, this, [this] { services_.fonts(); });
-
-    auto* numbers = new QGroupBox(QStringLiteral("Matrix Numbers"), this);
-    auto* ng = new QVBoxLayout(numbers);
-    auto* format = NewControl<QPushButton>(numbers, "FormatButton", QStringLiteral("Format"));
-    format->setAutoDefault(false);
+    auto* format = buttonGroup(QStringLiteral("Matrix Numbers"), "FormatButton", QStringLiteral("Format"));
     format->setEnabled(static_cast<bool>(services_.numberFormat));
-    ng->addWidget(format);
-    right->addWidget(numbers);
     connect(format, &QPushButton::clicked, this, [this] { services_.numberFormat(); });
-
-    auto* help = new QGroupBox(QStringLiteral("Help System"), this);
-    auto* hg = new QVBoxLayout(help);
-    auto* helpSystem = NewControl<QPushButton>(help, "HelpSystemButton", QStringLiteral("Font"));
-    helpSystem->setAutoDefault(false);
-    hg->addWidget(helpSystem);
-    right->addWidget(help);
+    auto* helpSystem = buttonGroup(QStringLiteral("Help System"), "HelpSystemButton", QStringLiteral("Font"));
     right->addStretch(1);
     connect(helpSystem, &QPushButton::clicked, this, help::helpFor(help::HelpSystemPreferences));
 
