@@ -40,7 +40,7 @@ void TAddModuleForm::BrowseBtnClick() {
         QStringLiteral("Module File"), startFolder_, QStringLiteral("Library (*.so);;Program (*)"), nullptr);
     if (chosen.isEmpty())
         return;
-    ModulePath = chosen;
+    modulePath_ = chosen;
     name_->setText(QFileInfo(chosen).fileName());
     description_->hide();
     const QFileInfo info(chosen);

@@ -16,11 +16,12 @@ class TAddModuleForm : public QDialog {
     explicit TAddModuleForm(QString startFolder, QWidget* parent = nullptr);
 
     void BrowseBtnClick();
-
-    QString ModulePath;
+    // The file chosen (empty: none yet).
+    const QString& modulePath() const { return modulePath_; }
 
   private:
     QString startFolder_;
+    QString modulePath_;
     QLineEdit* name_;
     QPlainTextEdit* description_;
 };

@@ -130,8 +130,8 @@ TWizardForm::TWizardForm(std::vector<std::string> lines, QString queriesPath, QS
         node = 1;
         step = 1;
     }
-    CurrentNode = node;
-    CurrentStep = step;
+    currentNode_ = node;
+    currentStep_ = step;
     WizardUpdate();
     UpdateButtons();
 }
@@ -205,10 +205,10 @@ void TWizardForm::syntaxError(int line, int node) {
 
 void TWizardForm::WizardUpdate() {
     book_->hide();
-    nodeLabel_->setText(QStringLiteral("Node: ") + QString::number(CurrentNode));
-    const tavrel::QueriesNode n = tavrel::ReadQueriesNode(lines_, CurrentNode);
+    nodeLabel_->setText(QStringLiteral("Node: ") + QString::number(currentNode_));
+    const tavrel::QueriesNode n = tavrel::ReadQueriesNode(lines_, currentNode_);
     if (n.found) {
-        IsConclusion = n.conclusion;
+        isConclusion_ = n.conclusion;
         QStringList question;
         for (const std::string& line : n.question)
             question << text(line);
@@ -237,7 +237,7 @@ void TWizardForm::WizardUpdate() {
         else
             answerBox->setFixedHeight(22);
         for (const std::string& code : n.runCodes)
-            WizardRunCodes << text(code);
+            runCodes_ << text(code);
         if (answerNodes_.size() == 1)
             answers_->button(0)->setChecked(true);
         QStringList more;
@@ -246,7 +246,7 @@ void TWizardForm::WizardUpdate() {
         moreInfo_->setLines(more);
     }
     if (n.errorLine != 0)
-        syntaxError(n.errorLine, CurrentNode);
+        syntaxError(n.errorLine, currentNode_);
 }
 
 int TWizardForm::selectedAnswer() const {
@@ -276,13 +276,13 @@ void TWizardForm::UpdateButtons() {
     ControlOf<QPushButton>(*this, "GoToNodeButton")->setEnabled(!goToNode_->text().isEmpty());
     next_->setEnabled(selectedAnswer() >= 0 || answerNodes_.empty());
     back_->setEnabled(!nodeHistory_.empty());
-    ControlOf<QLabel>(*this, "StepLabel")->setText(QStringLiteral("Step ") + QString::number(CurrentStep));
-    next_->setText(WizardRunCodes.isEmpty() ? QStringLiteral("&Next >") : QStringLiteral("Run"));
+    ControlOf<QLabel>(*this, "StepLabel")->setText(QStringLiteral("Step ") + QString::number(currentStep_));
+    next_->setText(runCodes_.isEmpty() ? QStringLiteral("&Next >") : QStringLiteral("Run"));
     ControlOf<QGroupBox>(*this, "QuestionGroupBox")
-        ->setTitle(IsConclusion ? QStringLiteral("Conclusion") : QStringLiteral("Question"));
+        ->setTitle(isConclusion_ ? QStringLiteral("Conclusion") : QStringLiteral("Question"));
     ControlOf<QGroupBox>(*this, "AnswerRadioGroup")
-        ->setTitle(IsConclusion ? QStringLiteral("Action") : QStringLiteral("Answer"));
-    ControlOf<QPushButton>(*this, "SavePlaceButton")->setEnabled(CurrentNode > 1);
+        ->setTitle(isConclusion_ ? QStringLiteral("Action") : QStringLiteral("Answer"));
+    ControlOf<QPushButton>(*this, "SavePlaceButton")->setEnabled(currentNode_ > 1);
 }
 
 void TWizardForm::NextButtonClick() {
@@ -291,7 +291,7 @@ void TWizardForm::NextButtonClick() {
                                   QStringLiteral("Please select an answer before continuing."));
         return;
     }
-    if (!WizardRunCodes.isEmpty()) {
+    if (!runCodes_.isEmpty()) {
         done(Run);
         return;
     }
@@ -305,37 +305,37 @@ void TWizardForm::NextButtonClick() {
         DisplayError();
         return;
     }
-    nodeHistory_.push_back(CurrentNode);
-    answerMemory_[CurrentNode] = chosen;
-    CurrentNode = node;
+    nodeHistory_.push_back(currentNode_);
+    answerMemory_[currentNode_] = chosen;
+    currentNode_ = node;
     WizardUpdate();
-    const auto remembered = answerMemory_.find(CurrentNode);
+    const auto remembered = answerMemory_.find(currentNode_);
     if (remembered != answerMemory_.end())
         selectAnswer(remembered->second);
-    ++CurrentStep;
+    ++currentStep_;
     UpdateButtons();
 }
 
 void TWizardForm::BackButtonClick() {
     if (nodeHistory_.empty())
         return;
-    WizardRunCodes.clear();
-    CurrentNode = nodeHistory_.back();
+    runCodes_.clear();
+    currentNode_ = nodeHistory_.back();
     nodeHistory_.pop_back();
     WizardUpdate();
-    const auto remembered = answerMemory_.find(CurrentNode);
+    const auto remembered = answerMemory_.find(currentNode_);
     if (remembered != answerMemory_.end())
         selectAnswer(remembered->second);
-    --CurrentStep;
+    --currentStep_;
     UpdateButtons();
 }
 
 void TWizardForm::StartOverButtonClick() {
-    WizardRunCodes.clear();
+    runCodes_.clear();
     answerMemory_.clear();
     nodeHistory_.clear();
-    CurrentNode = 1;
-    CurrentStep = 1;
+    currentNode_ = 1;
+    currentStep_ = 1;
     WizardUpdate();
     UpdateButtons();
 }
@@ -356,11 +356,11 @@ void TWizardForm::GoToNodeButtonClick() {
             return;
         }
         if (header == number) {
-            WizardRunCodes.clear();
+            runCodes_.clear();
             answerMemory_.clear();
             nodeHistory_.clear();
-            CurrentNode = number;
-            CurrentStep = 1;
+            currentNode_ = number;
+            currentStep_ = 1;
             WizardUpdate();
             UpdateButtons();
             return;
@@ -423,14 +423,14 @@ void TWizardForm::done(int result) {
         closed_ = true;
         tavrel::app::WizardPlace& place = place_;
         if (result == Run || result == SaveAndExit) {
-            place.node = CurrentNode;
-            place.step = CurrentStep;
+            place.node = currentNode_;
+            place.step = currentStep_;
         } else if (result == QDialog::Accepted) {
             place.node = 1;
             place.step = 1;
         }
         if (entry_) {
-            std::int32_t node = CurrentNode;
+            std::int32_t node = currentNode_;
             callAdvisor(node, 0, 1);
         }
         entry_ = nullptr;

@@ -1,7 +1,7 @@
 // The advisor window: walks the question tree of Queries7.txt node by node,
 // tells the advisor library advisorcore7 of each step, and closes with Run
 // when the user accepts the steps a conclusion recommends. The caller runs
-// those steps afterwards (WizardRunCodes) through the menu commands.
+// those steps afterwards (runCodes) through the menu commands.
 #pragma once
 
 #include <QDialog>
@@ -41,11 +41,11 @@ class TWizardForm : public QDialog {
     // message) when the window must close as cancelled.
     bool Open();
 
-    int CurrentNode = 1;
-    int CurrentStep = 1;
-    bool IsConclusion = false;
+    // The node on screen and its step number along the way taken.
+    int currentNode() const { return currentNode_; }
+    int currentStep() const { return currentStep_; }
     // The step codes of the run lines of the node on screen.
-    QStringList WizardRunCodes;
+    const QStringList& runCodes() const { return runCodes_; }
 
     void WizardUpdate();
     void UpdateButtons();
@@ -83,6 +83,10 @@ class TWizardForm : public QDialog {
     QString libraryPath_;
     std::string workFolder_;
     help::Topic helpContext_ = help::Advisor;
+    int currentNode_ = 1;
+    int currentStep_ = 1;
+    bool isConclusion_ = false;
+    QStringList runCodes_;
     std::map<int, int> answerMemory_;
     std::vector<int> nodeHistory_;
     std::vector<int> answerNodes_;

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& suppress, QWidget* parent)
     : TDontShowMsgForm(QStringLiteral("Matching Row Names Message"), suppress, parent) {
     // A window of fixed size, as a single border has it.
@@ -22,7 +24,11 @@ TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& sup
     // Hiding ends the window's modal loop; the caller shows the details
     // and then this window again.
     connect(details, &QPushButton::clicked, this, [this] {
-        DetailsRequested = true;
+        detailsRequested_ = true;
         hide();
     });
+}
+
+bool TMatchingNamesMsgForm::TakeDetailsRequest() {
+    return std::exchange(detailsRequested_, false);
 }

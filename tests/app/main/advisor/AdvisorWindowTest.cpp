@@ -105,7 +105,7 @@ TEST_F(AdvisorWindowTest, FollowingTheTreeToPcaRunsItAndCopiesTheStepsIntoTheRes
         answer(w, 1); // measured variables
         // Back returns to the previous question with its answer chosen.
         ControlOf<QPushButton>(w, "BackButton")->click();
-        backStep = w.CurrentStep;
+        backStep = w.currentStep();
         backAnswer = w.selectedAnswer();
         ControlOf<QPushButton>(w, "NextButton")->click();
         answer(w, 0); // different units
@@ -158,12 +158,12 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
         EXPECT_TRUE(ControlOf<QGroupBox>(w, "GoToNodeGroupBox")->isVisibleTo(&w));
         ControlOf<QLineEdit>(w, "GoToNodeEdit")->setText(QStringLiteral("77"));
         ControlOf<QPushButton>(w, "GoToNodeButton")->click(); // no such node
-        notFoundStep = w.CurrentStep;
-        EXPECT_EQ(w.CurrentNode, 2);
+        notFoundStep = w.currentStep();
+        EXPECT_EQ(w.currentNode(), 2);
         ControlOf<QLineEdit>(w, "GoToNodeEdit")->setText(QStringLiteral("40"));
         ControlOf<QPushButton>(w, "GoToNodeButton")->click();
-        EXPECT_EQ(w.CurrentNode, 40);
-        EXPECT_EQ(w.CurrentStep, 1);
+        EXPECT_EQ(w.currentNode(), 40);
+        EXPECT_EQ(w.currentStep(), 1);
         EXPECT_FALSE(ControlOf<QPushButton>(w, "BackButton")->isEnabled());
         answer(w, 2);
         ControlOf<QPushButton>(w, "SavePlaceButton")->click();
@@ -184,7 +184,7 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
 
     // Cancel leaves the stored place; the next opening starts there.
     int openedAt = 0;
-    onWizard = [&](TWizardForm& w) { openedAt = w.CurrentNode; };
+    onWizard = [&](TWizardForm& w) { openedAt = w.currentNode(); };
     closeWith = QDialog::Rejected;
     fakeUi.messages.clear();
     trigger("Wizard");
@@ -312,7 +312,7 @@ TEST_F(AdvisorWindowTest, TheRunStopsAfterAStepWhoseModuleDidNotReturn) {
     onWizard = [&](TWizardForm& w) {
         nextAtOnce = ControlOf<QPushButton>(w, "NextButton")->isEnabled() && w.selectedAnswer() == 0;
         ControlOf<QPushButton>(w, "NextButton")->click();
-        EXPECT_EQ(w.WizardRunCodes, (QStringList{QStringLiteral("68"), QStringLiteral("65")}));
+        EXPECT_EQ(w.runCodes(), (QStringList{QStringLiteral("68"), QStringLiteral("65")}));
         ControlOf<QPushButton>(w, "NextButton")->click();
     };
     fakeUi.buttonAnswers.push_back(platform::Ok); // princoords7 not found
