@@ -429,13 +429,11 @@ void BatchCommands::GleanBatchResultsClick() {
     if (!runner.state().BatchRecording) {
         TGleanForm dialog(program_.sharedSettings().histories["Batch Glean History"], session_.folders(),
                           windows_.MainWindow());
-        dialog.statisticsFrom = ov.GleanStatisticsFrom;
-        dialog.analysis = ov.GleanAnalysis;
-        dialog.selectAnalysis(ov.GleanAnalysis);
+        dialog.Preset(ov.GleanStatisticsFrom, ov.GleanAnalysis);
         if (windows_.ExecModal(dialog) != QDialog::Accepted)
             return;
-        ov.GleanStatisticsFrom = dialog.statisticsFrom;
-        ov.GleanAnalysis = dialog.analysis;
+        ov.GleanStatisticsFrom = dialog.statisticsFrom();
+        ov.GleanAnalysis = dialog.analysis();
     }
     if (work_.GetDescription(QStringLiteral("Glean Batch Results")) &&
         work_.slotGuard().ModifiedOK(app::ResultSlot))

@@ -54,14 +54,20 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, app::AppFolders& folde
         recent->addItem(platform::fromFileText(app::ExtractFileName(entry)), QString::fromStdString(entry));
     recent->setCurrentIndex(-1);
     connect(recent, &QComboBox::activated, this, [this, recent](int index) {
-        statisticsFrom = recent->itemData(index).toString().toStdString();
+        statisticsFrom_ = recent->itemData(index).toString().toStdString();
         UpdateStatisticsFrom();
     });
 }
 
 void TGleanForm::UpdateStatisticsFrom() {
-    from_->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom)));
-    from_->setToolTip(QString::fromStdString(statisticsFrom));
+    from_->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom_)));
+    from_->setToolTip(QString::fromStdString(statisticsFrom_));
+}
+
+void TGleanForm::Preset(const std::string& statisticsFrom, const std::string& analysis) {
+    statisticsFrom_ = statisticsFrom;
+    analysis_ = analysis;
+    selectAnalysis(analysis);
 }
 
 void TGleanForm::selectAnalysis(const std::string& name) {
@@ -75,12 +81,12 @@ void TGleanForm::selectAnalysis(const std::string& name) {
 void TGleanForm::showEvent(QShowEvent* event) {
     UpdateStatisticsFrom();
     if (analyses_->checkedId() < 0)
-        selectAnalysis(analysis);
+        selectAnalysis(analysis_);
     QDialog::showEvent(event);
 }
 
 void TGleanForm::BrowseButtonClick() {
-    const std::string start = !statisticsFrom.empty() ? statisticsFrom : app::FirstListEntry(history_);
+    const std::string start = !statisticsFrom_.empty() ? statisticsFrom_ : app::FirstListEntry(history_);
     const QString chosen = app::AskUnreservedFileName([&] {
         return platform::ui().openFileName(
             QStringLiteral("Result File"),
@@ -89,13 +95,13 @@ void TGleanForm::BrowseButtonClick() {
     });
     if (chosen.isEmpty())
         return;
-    statisticsFrom = chosen.toStdString();
-    app::AddToHistoryList(history_, statisticsFrom, 10);
+    statisticsFrom_ = chosen.toStdString();
+    app::AddToHistoryList(history_, statisticsFrom_, 10);
     UpdateStatisticsFrom();
 }
 
 bool TGleanForm::CkProperties() {
-    if (statisticsFrom.empty()) {
+    if (statisticsFrom_.empty()) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Choose a Glean Results File"));
         browse_->setFocus();
         return false;
@@ -111,7 +117,7 @@ void TGleanForm::done(int result) {
     if (result == QDialog::Accepted) {
         if (!CkProperties())
             return;
-        analysis = app::BatchGleanAnalyses[analyses_->checkedId()];
+        analysis_ = app::BatchGleanAnalyses[analyses_->checkedId()];
     }
     QDialog::done(result);
 }
