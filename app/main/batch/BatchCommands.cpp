@@ -410,7 +410,7 @@ void BatchCommands::Batch() {
         };
         window.onSaved = [this] { menus_.UpdateProjectModified(); };
         result = windows_.ExecModal(window);
-        deleteOld = window.DeleteResultsCheckBox->isChecked();
+        deleteOld = window.deleteOldResults();
         program_.sharedSettings().batchSetFile = window.setFile().toStdString();
     }
     if (result == TBatchForm::RecordResult) {
@@ -429,15 +429,11 @@ void BatchCommands::GleanBatchResultsClick() {
     if (!runner.state().BatchRecording) {
         TGleanForm dialog(program_.sharedSettings().histories["Batch Glean History"], session_.folders(),
                           windows_.MainWindow());
-        dialog.statisticsFrom = ov.GleanStatisticsFrom;
-        dialog.analysis = ov.GleanAnalysis;
-        for (int i = 0; i < 10; ++i)
-            if (ov.GleanAnalysis == app::BatchGleanAnalyses[i])
-                dialog.AnalysisRadioGroup->button(i)->setChecked(true);
+        dialog.Preset(ov.GleanStatisticsFrom, ov.GleanAnalysis);
         if (windows_.ExecModal(dialog) != QDialog::Accepted)
             return;
-        ov.GleanStatisticsFrom = dialog.statisticsFrom;
-        ov.GleanAnalysis = dialog.analysis;
+        ov.GleanStatisticsFrom = dialog.statisticsFrom();
+        ov.GleanAnalysis = dialog.analysis();
     }
     if (work_.GetDescription(QStringLiteral("Glean Batch Results")) &&
         work_.slotGuard().ModifiedOK(app::ResultSlot))

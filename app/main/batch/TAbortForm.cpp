@@ -1,5 +1,7 @@
 #include "main/batch/TAbortForm.h"
 
+#include "base/DialogControls.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,19 +15,18 @@ TAbortForm::TAbortForm(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 1, 1, 1);
     messageLabel_ = new QLabel(QStringLiteral("Recording"), this);
-    abortButton_ = new QPushButton(QStringLiteral("Abort"), this);
-    abortButton_->setObjectName(QStringLiteral("AbortButton"));
+    auto* abort = NewControl<QPushButton>(this, "AbortButton", QStringLiteral("Abort"));
     layout->addWidget(messageLabel_, 1);
-    layout->addWidget(abortButton_);
+    layout->addWidget(abort);
     setFixedSize(188, 24);
-    timer_ = new QTimer(this);
-    timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, &TAbortForm::TimerTimer);
+    auto* timer = new QTimer(this);
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, &TAbortForm::TimerTimer);
     // Pressing, not releasing, stops: the strip must answer even while the
     // main window is busy with a module.
-    connect(abortButton_, &QPushButton::pressed, this, &QWidget::close);
+    connect(abort, &QPushButton::pressed, this, &QWidget::close);
     setFlashColour(Qt::red);
-    timer_->start();
+    timer->start();
 }
 
 void TAbortForm::setFlashColour(const QColor& colour) {

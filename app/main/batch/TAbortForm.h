@@ -11,8 +11,6 @@
 #include <utility>
 
 class QLabel;
-class QPushButton;
-class QTimer;
 
 class TAbortForm : public QWidget {
     Q_OBJECT
@@ -22,7 +20,6 @@ class TAbortForm : public QWidget {
     void setFlashColour(const QColor& colour);
     void setMessage(const QString& text);
     QString message() const;
-    QPushButton* abortButton() const { return abortButton_; }
     // Told once when the user presses "Abort"; empty: nobody is told.
     void setOnAbort(std::function<void()> onAbort) { onAbort_ = std::move(onAbort); }
 
@@ -32,8 +29,6 @@ class TAbortForm : public QWidget {
   private:
     void TimerTimer();
     QLabel* messageLabel_ = nullptr;
-    QPushButton* abortButton_ = nullptr;
-    QTimer* timer_ = nullptr;
     std::function<void()> onAbort_;
     QColor flash_ = Qt::red;
     bool flashing_ = true;

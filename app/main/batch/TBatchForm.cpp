@@ -1,6 +1,7 @@
 #include "main/batch/TBatchForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchCommandWriter.h"
 #include "base/core/IniFile.h"
@@ -185,103 +186,104 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(new QLabel(QStringLiteral("Available Commands"), left));
-    auto* commands = new CommandList(left);
-    CommandListBox = commands;
-    CommandListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    CommandListBox->setDragEnabled(true);
-    CommandListBox->setAcceptDrops(true);
-    CommandListBox->viewport()->setAcceptDrops(true);
-    CommandListBox->setDragDropMode(QAbstractItemView::DragDrop);
-    CommandListBox->setDefaultDropAction(Qt::CopyAction);
-    CommandListBox->setToolTip(QStringLiteral("Drag command to batch set"));
-    leftLayout->addWidget(CommandListBox);
+    auto* commands = NewControl<CommandList>(left, "CommandListBox");
+    commandList_ = commands;
+    commandList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    commandList_->setDragEnabled(true);
+    commandList_->setAcceptDrops(true);
+    commandList_->viewport()->setAcceptDrops(true);
+    commandList_->setDragDropMode(QAbstractItemView::DragDrop);
+    commandList_->setDefaultDropAction(Qt::CopyAction);
+    commandList_->setToolTip(QStringLiteral("Drag command to batch set"));
+    leftLayout->addWidget(commandList_);
     auto* leftButtons = new QHBoxLayout;
-    RemoveButton = new QPushButton(QStringLiteral("Delete"), left);
-    RemoveButton->setToolTip(QStringLiteral("Remove selected commands"));
-    SortButton = new QPushButton(QStringLiteral("Sort"), left);
-    AddButton = new QPushButton(QStringLiteral("Add >"), left);
-    AddButton->setToolTip(QStringLiteral("Add selected commands to batch set"));
-    for (QPushButton* b : {RemoveButton, SortButton, AddButton})
+    auto* remove = NewControl<QPushButton>(left, "RemoveButton", QStringLiteral("Delete"));
+    remove->setToolTip(QStringLiteral("Remove selected commands"));
+    sort_ = NewControl<QPushButton>(left, "SortButton", QStringLiteral("Sort"));
+    auto* add = NewControl<QPushButton>(left, "AddButton", QStringLiteral("Add >"));
+    add->setToolTip(QStringLiteral("Add selected commands to batch set"));
+    for (QPushButton* b : {remove, sort_, add})
         leftButtons->addWidget(b);
     leftLayout->addLayout(leftButtons);
-    RecordBatchCommand = new QPushButton(QStringLiteral("Record Batch Command"), left);
-    leftLayout->addWidget(RecordBatchCommand);
+    auto* record =
+        NewControl<QPushButton>(left, "RecordBatchCommand", QStringLiteral("Record Batch Command"));
+    leftLayout->addWidget(record);
 
     auto* right = new QWidget(splitter);
     auto* rightLayout = new QVBoxLayout(right);
-    BatchSetLabel = new QLabel(right);
-    rightLayout->addWidget(BatchSetLabel);
+    setLabel_ = NewControl<QLabel>(right, "BatchSetLabel");
+    rightLayout->addWidget(setLabel_);
     auto* rightButtons = new QHBoxLayout;
-    SaveButton = new QPushButton(QStringLiteral("Save"), right);
-    SaveAsButton = new QPushButton(QStringLiteral("Save As"), right);
-    RunButton = new QPushButton(QStringLiteral("Run"), right);
-    NewBatchButton = new QPushButton(QStringLiteral("New"), right);
-    OpenBatchButton = new QPushButton(QStringLiteral("Open"), right);
-    for (QPushButton* b : {SaveButton, SaveAsButton, RunButton, NewBatchButton, OpenBatchButton})
+    auto* save = NewControl<QPushButton>(right, "SaveButton", QStringLiteral("Save"));
+    auto* saveAs = NewControl<QPushButton>(right, "SaveAsButton", QStringLiteral("Save As"));
+    auto* run = NewControl<QPushButton>(right, "RunButton", QStringLiteral("Run"));
+    auto* newSet = NewControl<QPushButton>(right, "NewBatchButton", QStringLiteral("New"));
+    auto* open = NewControl<QPushButton>(right, "OpenBatchButton", QStringLiteral("Open"));
+    for (QPushButton* b : {save, saveAs, run, newSet, open})
         rightButtons->addWidget(b);
     rightLayout->addLayout(rightButtons);
-    DeleteResultsCheckBox =
-        new QCheckBox(QStringLiteral("Delete old results file before first append"), right);
-    DeleteResultsCheckBox->setChecked(true);
-    rightLayout->addWidget(DeleteResultsCheckBox);
-    auto* grid = new SetGrid(0, 6, right);
-    Grid = grid;
-    Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Run"), QStringLiteral("Loop >"),
-                                     QStringLiteral("Iterations"), QStringLiteral("Command"),
-                                     QStringLiteral("< Loop")});
+    deleteResults_ = NewControl<QCheckBox>(right, "DeleteResultsCheckBox",
+                                           QStringLiteral("Delete old results file before first append"));
+    deleteResults_->setChecked(true);
+    rightLayout->addWidget(deleteResults_);
+    auto* grid = NewControl<SetGrid>(right, "Grid", 0, 6);
+    grid_ = grid;
+    grid_->setHorizontalHeaderLabels({QString(), QStringLiteral("Run"), QStringLiteral("Loop >"),
+                                      QStringLiteral("Iterations"), QStringLiteral("Command"),
+                                      QStringLiteral("< Loop")});
     const int widths[6] = {35, 28, 50, 60, 286, 48};
     for (int c = 0; c < 6; ++c)
-        Grid->setColumnWidth(c, widths[c]);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setToolTip(
+        grid_->setColumnWidth(c, widths[c]);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setToolTip(
         QStringLiteral("Double click command for properties\nDrag command column to reorder\n"
                        "Drag command to available commands to remove\nRight click for command operations"));
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    Grid->setDragEnabled(true);
-    Grid->setAcceptDrops(true);
-    Grid->viewport()->setAcceptDrops(true);
-    Grid->setDragDropMode(QAbstractItemView::DragDrop);
-    Grid->setDropIndicatorShown(true);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid_->setDragEnabled(true);
+    grid_->setAcceptDrops(true);
+    grid_->viewport()->setAcceptDrops(true);
+    grid_->setDragDropMode(QAbstractItemView::DragDrop);
+    grid_->setDropIndicatorShown(true);
     grid->commandsDropped = [this](const QStringList& names, int at) { insertCommands(names, at); };
-    grid->rowDropped = [this](int from, int at) { MoveRow(from, at < 0 ? Grid->rowCount() - 1 : at); };
+    grid->rowDropped = [this](int from, int at) { MoveRow(from, at < 0 ? grid_->rowCount() - 1 : at); };
     commands->rowDropped = [this](int row) { RemoveRow(row); };
-    rightLayout->addWidget(Grid);
+    rightLayout->addWidget(grid_);
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setSizes({186, 528});
     layout->addWidget(splitter);
     layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::Batch));
 
-    connect(CommandListBox, &QListWidget::itemSelectionChanged, this, &TBatchForm::UpdateButtons);
-    connect(AddButton, &QPushButton::clicked, this, &TBatchForm::AddButtonClick);
-    connect(RemoveButton, &QPushButton::clicked, this, &TBatchForm::DeleteButtonClick);
-    connect(SortButton, &QPushButton::clicked, this, [this] {
-        const bool sorted = SortButton->text() == QLatin1String("Unsort");
+    connect(commandList_, &QListWidget::itemSelectionChanged, this, &TBatchForm::UpdateButtons);
+    connect(add, &QPushButton::clicked, this, &TBatchForm::AddButtonClick);
+    connect(remove, &QPushButton::clicked, this, &TBatchForm::DeleteButtonClick);
+    connect(sort_, &QPushButton::clicked, this, [this] {
+        const bool sorted = sort_->text() == QLatin1String("Unsort");
         if (sorted)
             LoadCommands();
         else
-            CommandListBox->sortItems();
-        SortButton->setText(sorted ? QStringLiteral("Sort") : QStringLiteral("Unsort"));
+            commandList_->sortItems();
+        sort_->setText(sorted ? QStringLiteral("Sort") : QStringLiteral("Unsort"));
     });
-    connect(RecordBatchCommand, &QPushButton::clicked, this, [this] { done(RecordResult); });
-    connect(RunButton, &QPushButton::clicked, this, [this] { done(RunResult); });
-    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
-    connect(SaveAsButton, &QPushButton::clicked, this, [this] { SaveAsButtonClick(); });
-    connect(NewBatchButton, &QPushButton::clicked, this, &TBatchForm::NewBatchButtonClick);
-    connect(OpenBatchButton, &QPushButton::clicked, this, &TBatchForm::OpenBatchButtonClick);
-    connect(DeleteResultsCheckBox, &QCheckBox::toggled, this, [this] {
+    connect(record, &QPushButton::clicked, this, [this] { done(RecordResult); });
+    connect(run, &QPushButton::clicked, this, [this] { done(RunResult); });
+    connect(save, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+    connect(saveAs, &QPushButton::clicked, this, [this] { SaveAsButtonClick(); });
+    connect(newSet, &QPushButton::clicked, this, &TBatchForm::NewBatchButtonClick);
+    connect(open, &QPushButton::clicked, this, &TBatchForm::OpenBatchButtonClick);
+    connect(deleteResults_, &QCheckBox::toggled, this, [this] {
         if (!loading_) {
             Modified = true;
             UpdateButtons();
         }
     });
-    connect(Grid, &QTableWidget::cellClicked, this, &TBatchForm::cellClicked);
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    connect(grid_, &QTableWidget::cellClicked, this, &TBatchForm::cellClicked);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == CommandColumn)
             PropertiesClick(row);
     });
-    connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!loading_ && item->column() == IterationsColumn)
             iterationsEdited(item->row());
     });
@@ -307,12 +309,12 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
         };
         commands_.add(popup_, std::move(c), this);
     }
-    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const int row = Grid->rowAt(at.y());
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = grid_->rowAt(at.y());
         if (row < 0)
             return;
         popupRow_ = row;
-        popup_->exec(Grid->viewport()->mapToGlobal(at));
+        popup_->exec(grid_->viewport()->mapToGlobal(at));
         popupRow_ = -1;
     });
 
@@ -340,10 +342,10 @@ void TBatchForm::restoreLayout() {
     splitter_->setSizes({left, std::max(100, width() - left)});
     const int defaults[6] = {35, 28, 50, 60, 286, 48};
     for (int c = 0; c < 6; ++c)
-        Grid->setColumnWidth(c, bounded("Col" + std::to_string(c), defaults[c], 5, 2000));
+        grid_->setColumnWidth(c, bounded("Col" + std::to_string(c), defaults[c], 5, 2000));
     if (ini.readBool(s, "Sort", false)) {
-        CommandListBox->sortItems();
-        SortButton->setText(QStringLiteral("Unsort"));
+        commandList_->sortItems();
+        sort_->setText(QStringLiteral("Unsort"));
     }
 }
 
@@ -363,41 +365,41 @@ void TBatchForm::saveLayout() {
         ini.writeInteger(s, "WindowState", (windowState() & Qt::WindowMaximized) ? 2 : 0);
     ini.writeInteger(s, "Splitter", splitter_->sizes().value(0));
     for (int c = 0; c < 6; ++c)
-        ini.writeInteger(s, "Col" + std::to_string(c), Grid->columnWidth(c));
-    ini.writeBool(s, "Sort", SortButton->text() == QLatin1String("Unsort"));
+        ini.writeInteger(s, "Col" + std::to_string(c), grid_->columnWidth(c));
+    ini.writeBool(s, "Sort", sort_->text() == QLatin1String("Unsort"));
     // The layout is a convenience: a folder that cannot take it costs
     // nothing but the layout.
     (void)ini.save(path);
 }
 
 void TBatchForm::LoadCommands() {
-    CommandListBox->clear();
+    commandList_->clear();
     for (const std::string& name : app::ListBatchCommands(batchFolder_.toStdString()))
-        CommandListBox->addItem(QString::fromStdString(name));
+        commandList_->addItem(QString::fromStdString(name));
 }
 
 void TBatchForm::addRow(int at, const QString& command) {
     const bool wasLoading = loading_;
     loading_ = true;
-    Grid->insertRow(at);
-    auto* edit = new QPushButton(QStringLiteral("Edit"), Grid);
+    grid_->insertRow(at);
+    auto* edit = new QPushButton(QStringLiteral("Edit"), grid_);
     connect(edit, &QPushButton::clicked, this, [this, edit] {
-        for (int r = 0; r < Grid->rowCount(); ++r)
-            if (Grid->cellWidget(r, EditColumn) == edit)
+        for (int r = 0; r < grid_->rowCount(); ++r)
+            if (grid_->cellWidget(r, EditColumn) == edit)
                 PropertiesClick(r);
     });
-    Grid->setCellWidget(at, EditColumn, edit);
-    Grid->setItem(at, RunColumn, new QTableWidgetItem(QString::fromLatin1(app::BatchRunMark)));
-    Grid->setItem(at, LoopBeginColumn, new QTableWidgetItem);
-    Grid->setItem(at, IterationsColumn, new QTableWidgetItem(QStringLiteral("1")));
-    Grid->setItem(at, CommandColumn, new QTableWidgetItem(command));
-    Grid->setItem(at, LoopEndColumn, new QTableWidgetItem);
+    grid_->setCellWidget(at, EditColumn, edit);
+    grid_->setItem(at, RunColumn, new QTableWidgetItem(QString::fromLatin1(app::BatchRunMark)));
+    grid_->setItem(at, LoopBeginColumn, new QTableWidgetItem);
+    grid_->setItem(at, IterationsColumn, new QTableWidgetItem(QStringLiteral("1")));
+    grid_->setItem(at, CommandColumn, new QTableWidgetItem(command));
+    grid_->setItem(at, LoopEndColumn, new QTableWidgetItem);
     loading_ = wasLoading;
 }
 
 bool TBatchForm::LoadBatch() {
     loading_ = true;
-    Grid->setRowCount(0);
+    grid_->setRowCount(0);
     bool ok = true;
     if (!setFile_.isEmpty()) {
         app::BatchSet set;
@@ -405,15 +407,15 @@ bool TBatchForm::LoadBatch() {
         const QString name = QFileInfo(setFile_).fileName();
         switch (read.status) {
         case app::BatchSetReadStatus::Read:
-            DeleteResultsCheckBox->setChecked(set.deleteResults);
+            deleteResults_->setChecked(set.deleteResults);
             for (std::size_t i = 0; i < set.rows.size(); ++i) {
                 const app::BatchSetRow& r = set.rows[i];
                 const int row = static_cast<int>(i);
                 addRow(row, platform::fromFileText(r.command));
-                Grid->item(row, RunColumn)->setText(QString::fromStdString(r.run));
-                Grid->item(row, LoopBeginColumn)->setText(QString::fromStdString(r.loopBegin));
-                Grid->item(row, IterationsColumn)->setText(QString::number(r.iterations));
-                Grid->item(row, LoopEndColumn)->setText(QString::fromStdString(r.loopEnd));
+                grid_->item(row, RunColumn)->setText(QString::fromStdString(r.run));
+                grid_->item(row, LoopBeginColumn)->setText(QString::fromStdString(r.loopBegin));
+                grid_->item(row, IterationsColumn)->setText(QString::number(r.iterations));
+                grid_->item(row, LoopEndColumn)->setText(QString::fromStdString(r.loopEnd));
             }
             break;
         case app::BatchSetReadStatus::OtherVersion: {
@@ -443,12 +445,13 @@ bool TBatchForm::LoadBatch() {
 }
 
 void TBatchForm::UpdateButtons() {
-    SaveButton->setEnabled(Modified);
-    SaveAsButton->setEnabled(Modified);
-    RunButton->setEnabled(Grid->rowCount() > 0);
-    const bool selected = !CommandListBox->selectedItems().isEmpty();
-    RemoveButton->setEnabled(selected);
-    AddButton->setEnabled(selected);
+    const auto button = [this](const char* name) { return ControlOf<QPushButton>(*this, name); };
+    button("SaveButton")->setEnabled(Modified);
+    button("SaveAsButton")->setEnabled(Modified);
+    button("RunButton")->setEnabled(grid_->rowCount() > 0);
+    const bool selected = !commandList_->selectedItems().isEmpty();
+    button("RemoveButton")->setEnabled(selected);
+    button("AddButton")->setEnabled(selected);
     UpdateSetName();
 }
 
@@ -457,16 +460,16 @@ void TBatchForm::UpdateSetName() {
                                       : QFileInfo(setFile_).completeBaseName() + QStringLiteral(" Batch Set");
     if (Modified)
         text += QStringLiteral(" (Modified)");
-    BatchSetLabel->setText(text);
+    setLabel_->setText(text);
 }
 
 void TBatchForm::AddButtonClick() {
-    const int first = Grid->rowCount();
-    for (int i = 0; i < CommandListBox->count(); ++i)
-        if (CommandListBox->item(i)->isSelected())
-            addRow(Grid->rowCount(), CommandListBox->item(i)->text());
-    if (Grid->rowCount() > first)
-        Grid->scrollToItem(Grid->item(Grid->rowCount() - 1, CommandColumn));
+    const int first = grid_->rowCount();
+    for (int i = 0; i < commandList_->count(); ++i)
+        if (commandList_->item(i)->isSelected())
+            addRow(grid_->rowCount(), commandList_->item(i)->text());
+    if (grid_->rowCount() > first)
+        grid_->scrollToItem(grid_->item(grid_->rowCount() - 1, CommandColumn));
     Modified = true;
     UpdateButtons();
 }
@@ -474,39 +477,39 @@ void TBatchForm::AddButtonClick() {
 void TBatchForm::insertCommands(const QStringList& names, int at) {
     if (names.isEmpty())
         return;
-    if (at < 0 || at > Grid->rowCount())
-        at = Grid->rowCount();
+    if (at < 0 || at > grid_->rowCount())
+        at = grid_->rowCount();
     for (int i = 0; i < names.size(); ++i)
         addRow(at + i, names[i]);
-    Grid->scrollToItem(Grid->item(at + static_cast<int>(names.size()) - 1, CommandColumn));
+    grid_->scrollToItem(grid_->item(at + static_cast<int>(names.size()) - 1, CommandColumn));
     Modified = true;
     UpdateButtons();
 }
 
 void TBatchForm::RemoveRow(int row) {
-    if (row < 0 || row >= Grid->rowCount())
+    if (row < 0 || row >= grid_->rowCount())
         return;
     if (platform::ui().messageBox(MsgKind::Confirmation,
                                   QStringLiteral("Remove from batch set: ") +
-                                      cellText(Grid, row, CommandColumn),
+                                      cellText(grid_, row, CommandColumn),
                                   QString(), platform::Yes | platform::No) != platform::Yes)
         return;
-    Grid->removeRow(row);
+    grid_->removeRow(row);
     Modified = true;
     UpdateButtons();
 }
 
 void TBatchForm::MoveRow(int from, int to) {
-    if (from < 0 || to < 0 || from >= Grid->rowCount() || to >= Grid->rowCount() || from == to)
+    if (from < 0 || to < 0 || from >= grid_->rowCount() || to >= grid_->rowCount() || from == to)
         return;
     // The Edit buttons find their row when clicked, so only the texts move.
     loading_ = true;
     for (int c = RunColumn; c <= LoopEndColumn; ++c) {
-        const QString moved = cellText(Grid, from, c);
+        const QString moved = cellText(grid_, from, c);
         const int step = to > from ? 1 : -1;
         for (int r = from; r != to; r += step)
-            Grid->item(r, c)->setText(cellText(Grid, r + step, c));
-        Grid->item(to, c)->setText(moved);
+            grid_->item(r, c)->setText(cellText(grid_, r + step, c));
+        grid_->item(to, c)->setText(moved);
     }
     loading_ = false;
     Modified = true;
@@ -514,7 +517,7 @@ void TBatchForm::MoveRow(int from, int to) {
 }
 
 void TBatchForm::toggle(int row, int column, const char* mark) {
-    QTableWidgetItem* item = Grid->item(row, column);
+    QTableWidgetItem* item = grid_->item(row, column);
     item->setText(item->text().isEmpty() ? QString::fromLatin1(mark) : QString());
     Modified = true;
     UpdateButtons();
@@ -532,8 +535,8 @@ void TBatchForm::cellClicked(int row, int column) {
         toggle(row, column, app::BatchLoopEndMark);
         break;
     case IterationsColumn:
-        if (cellText(Grid, row, LoopBeginColumn) == QLatin1String(app::BatchLoopBeginMark))
-            Grid->editItem(Grid->item(row, IterationsColumn));
+        if (cellText(grid_, row, LoopBeginColumn) == QLatin1String(app::BatchLoopBeginMark))
+            grid_->editItem(grid_->item(row, IterationsColumn));
         break;
     default:
         break;
@@ -541,7 +544,7 @@ void TBatchForm::cellClicked(int row, int column) {
 }
 
 void TBatchForm::iterationsEdited(int row) {
-    QTableWidgetItem* item = Grid->item(row, IterationsColumn);
+    QTableWidgetItem* item = grid_->item(row, IterationsColumn);
     QString digits;
     for (QChar c : item->text())
         if (c.isDigit())
@@ -558,11 +561,11 @@ void TBatchForm::iterationsEdited(int row) {
 }
 
 void TBatchForm::PropertiesClick(int row) {
-    if (!openProperties || row < 0 || row >= Grid->rowCount())
+    if (!openProperties || row < 0 || row >= grid_->rowCount())
         return;
     QStringList names;
-    for (int r = 0; r < Grid->rowCount(); ++r)
-        names << cellText(Grid, r, CommandColumn);
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        names << cellText(grid_, r, CommandColumn);
     if (openProperties(names, row)) {
         Modified = true;
         UpdateButtons();
@@ -570,14 +573,14 @@ void TBatchForm::PropertiesClick(int row) {
 }
 
 void TBatchForm::DeleteButtonClick() {
-    for (int i = CommandListBox->count() - 1; i >= 0; --i) {
-        QListWidgetItem* item = CommandListBox->item(i);
+    for (int i = commandList_->count() - 1; i >= 0; --i) {
+        QListWidgetItem* item = commandList_->item(i);
         if (!item->isSelected())
             continue;
         const QString name = item->text();
         QString user;
-        for (int r = 0; r < Grid->rowCount() && user.isEmpty(); ++r)
-            if (cellText(Grid, r, CommandColumn) == name)
+        for (int r = 0; r < grid_->rowCount() && user.isEmpty(); ++r)
+            if (cellText(grid_, r, CommandColumn) == name)
                 user = setFile_.isEmpty() ? QStringLiteral("New") : QFileInfo(setFile_).completeBaseName();
         const QStringList sets = QDir(batchFolder_).entryList({QStringLiteral("*.7set")}, QDir::Files);
         for (const QString& set : sets) {
@@ -608,21 +611,21 @@ void TBatchForm::DeleteButtonClick() {
         QFile::remove(path);
         for (const char* companion : {"CHOICES.TMP", "GROUPS.TMP", "GROUPS2.TMP"})
             QFile::remove(path + QLatin1Char('.') + QLatin1String(companion));
-        delete CommandListBox->takeItem(i);
+        delete commandList_->takeItem(i);
     }
     UpdateButtons();
 }
 
 app::BatchSet TBatchForm::currentSet() const {
     app::BatchSet set;
-    set.deleteResults = DeleteResultsCheckBox->isChecked();
-    for (int r = 0; r < Grid->rowCount(); ++r) {
+    set.deleteResults = deleteResults_->isChecked();
+    for (int r = 0; r < grid_->rowCount(); ++r) {
         app::BatchSetRow row;
-        row.command = platform::toFileText(cellText(Grid, r, CommandColumn));
-        row.run = cellText(Grid, r, RunColumn).toStdString();
-        row.loopBegin = cellText(Grid, r, LoopBeginColumn).toStdString();
-        row.iterations = app::ClampBatchIterations(cellText(Grid, r, IterationsColumn).toLongLong());
-        row.loopEnd = cellText(Grid, r, LoopEndColumn).toStdString();
+        row.command = platform::toFileText(cellText(grid_, r, CommandColumn));
+        row.run = cellText(grid_, r, RunColumn).toStdString();
+        row.loopBegin = cellText(grid_, r, LoopBeginColumn).toStdString();
+        row.iterations = app::ClampBatchIterations(cellText(grid_, r, IterationsColumn).toLongLong());
+        row.loopEnd = cellText(grid_, r, LoopEndColumn).toStdString();
         set.rows.push_back(std::move(row));
     }
     return set;
@@ -668,7 +671,7 @@ void TBatchForm::NewBatchButtonClick() {
     if (!askSaveChanges(QStringLiteral("Save batch set changes?")))
         return;
     setFile_.clear();
-    Grid->setRowCount(0);
+    grid_->setRowCount(0);
     Modified = false;
     UpdateButtons();
 }
@@ -701,4 +704,8 @@ void TBatchForm::done(int result) {
     if (result == QDialog::Accepted || result == RunResult)
         saveLayout();
     QDialog::done(result);
+}
+
+bool TBatchForm::deleteOldResults() const {
+    return deleteResults_->isChecked();
 }

@@ -30,18 +30,11 @@ class TBatchForm : public QDialog {
     // with a separator.
     TBatchForm(const QString& batchFolder, const QString& setFile, QWidget* parent = nullptr);
 
-    QListWidget* CommandListBox = nullptr;
-    QTableWidget* Grid = nullptr;
-    QLabel* BatchSetLabel = nullptr;
-    QCheckBox* DeleteResultsCheckBox = nullptr;
-    QPushButton *RemoveButton = nullptr, *SortButton = nullptr, *AddButton = nullptr,
-                *RecordBatchCommand = nullptr;
-    QPushButton *SaveButton = nullptr, *SaveAsButton = nullptr, *RunButton = nullptr,
-                *NewBatchButton = nullptr, *OpenBatchButton = nullptr;
-
     bool Modified = false;
     QString setFile() const { return setFile_; }
     QString batchFolder() const { return batchFolder_; }
+    // "Delete old results file before first append" is ticked.
+    bool deleteOldResults() const;
 
     // Opens the properties dialog for one row (0-based); set by the main
     // window, which owns the histories the dialog needs.
@@ -90,6 +83,11 @@ class TBatchForm : public QDialog {
     QString batchFolder_;
     QString setFile_;
     QSplitter* splitter_ = nullptr;
+    QListWidget* commandList_;
+    QTableWidget* grid_;
+    QCheckBox* deleteResults_;
+    QPushButton* sort_;
+    QLabel* setLabel_;
     bool loading_ = false;
     CommandActions commands_;
     QMenu* popup_ = nullptr;

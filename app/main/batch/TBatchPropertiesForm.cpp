@@ -1,5 +1,6 @@
 #include "main/batch/TBatchPropertiesForm.h"
 
+#include "base/DialogControls.h"
 #include "help/HelpService.h"
 #include "base/RecentMenus.h"
 #include "matrix/SlotGuards.h"
@@ -36,17 +37,6 @@ namespace {
 
 const QString EmptyResultsHint = QStringLiteral("Click Browse for a new or existing file.");
 
-QButtonGroup* radioGroup(QGroupBox* box, const QStringList& items) {
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], box);
-        group->addButton(b, i);
-        layout->addWidget(b);
-    }
-    return group;
-}
-
 void check(QButtonGroup* group, int index) {
     if (QAbstractButton* b = group->button(index))
         b->setChecked(true);
@@ -64,39 +54,58 @@ TBatchPropertiesForm::TBatchPropertiesForm(app::SharedSettings& histories, app::
     setObjectName(QStringLiteral("BatchPropertiesForm"));
     setWindowTitle(QStringLiteral("Properties"));
     auto* layout = new QVBoxLayout(this);
-    Pages = new QStackedWidget(this);
-    Pages->addWidget(makeDefaultPage());
-    Pages->addWidget(makeGleanPage());
-    Pages->addWidget(makeImportExportPage());
-    layout->addWidget(Pages);
+    pages_ = NewControl<QStackedWidget>(this, "Pages");
+    pages_->addWidget(makeDefaultPage());
+    pages_->addWidget(makeGleanPage());
+    pages_->addWidget(makeImportExportPage());
+    layout->addWidget(pages_);
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    PreviousButton = buttons->addButton(QStringLiteral("^ Prev"), QDialogButtonBox::ActionRole);
-    NextButton = buttons->addButton(QStringLiteral("Next v"), QDialogButtonBox::ActionRole);
+    previous_ = buttons->addButton(QStringLiteral("^ Prev"), QDialogButtonBox::ActionRole);
+    previous_->setObjectName(QStringLiteral("PreviousButton"));
+    next_ = buttons->addButton(QStringLiteral("Next v"), QDialogButtonBox::ActionRole);
+    next_->setObjectName(QStringLiteral("NextButton"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::BatchProperties);
-    connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousNextButtonClick(-1); });
-    connect(NextButton, &QPushButton::clicked, this, [this] { PreviousNextButtonClick(1); });
-    for (QButtonGroup* g : {MainMatrixOptionsRadioGroup, SecondMatrixOptionsRadioGroup,
-                            ResultsOptionsRadioGroup, GleanOptionsRadioGroup, ImportExportOptionsRadioGroup})
-        connect(g, &QButtonGroup::idClicked, this, [this] { updateEnabling(); });
+    connect(previous_, &QPushButton::clicked, this, [this] { PreviousNextButtonClick(-1); });
+    connect(next_, &QPushButton::clicked, this, [this] { PreviousNextButtonClick(1); });
     UpdatePrevNext();
 }
 
-QWidget* TBatchPropertiesForm::fileRow(QLineEdit*& edit, const char* history, std::string Record::*field,
-                                       const QString& title, bool save) {
+QButtonGroup* TBatchPropertiesForm::optionGroup(QGroupBox* box, const char* name, const QStringList& items) {
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    group->setObjectName(QString::fromLatin1(name));
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], box);
+        group->addButton(b, i);
+        layout->addWidget(b);
+    }
+    return group;
+}
+
+QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char* history,
+                                       std::string Record::*field, const QString& title, bool save,
+                                       bool results) {
     auto* row = new QWidget;
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
-    edit = new QLineEdit(row);
+    auto* edit = NewControl<QLineEdit>(row, name);
     edit->setReadOnly(true);
     auto* combo = new QComboBox(row);
     auto* browse = new QPushButton(QStringLiteral("Browse"), row);
     grid->addWidget(edit, 0, 0);
     grid->addWidget(browse, 0, 1);
     grid->addWidget(combo, 1, 0, 1, 2);
+    page.add(
+        [edit, field, results](const Record& r) {
+            const std::string& path = r.*field;
+            edit->setText(platform::fromFileText(app::ExtractFileName(path)));
+            edit->setToolTip(path.empty() && results ? EmptyResultsHint : QString::fromStdString(path));
+        },
+        [](Record&) {});
     std::vector<std::string>& list = histories_.histories[history];
     for (const std::string& entry : list)
         combo->addItem(platform::fromFileText(app::ExtractFileName(entry)), QString::fromStdString(entry));
@@ -125,8 +134,9 @@ QWidget* TBatchPropertiesForm::fileRow(QLineEdit*& edit, const char* history, st
             else if (field == &Record::excelFile)
                 filter = QStringLiteral("Microsoft Excel 2007-10 (*.xlsx)");
             if (field == &Record::excelFile)
-                caption = MainSecondRadioGroup->checkedId() == 1 ? QStringLiteral("Second File")
-                                                                 : QStringLiteral("Main File");
+                caption = ControlOf<QButtonGroup>(*this, "MainSecondRadioGroup")->checkedId() == 1
+                              ? QStringLiteral("Second File")
+                              : QStringLiteral("Main File");
             QString chosen = save ? platform::ui().saveFileName(caption, start, filter, nullptr)
                                   : platform::ui().openFileName(caption, start, filter, nullptr);
             if (chosen.isEmpty())
@@ -168,6 +178,7 @@ QWidget* TBatchPropertiesForm::fileRow(QLineEdit*& edit, const char* history, st
 }
 
 QWidget* TBatchPropertiesForm::makeDefaultPage() {
+    Page& fields = pageFields_[0];
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     const QStringList matrixChoices = {QStringLiteral("Reopen matrix before each loop iteration"),
@@ -175,149 +186,149 @@ QWidget* TBatchPropertiesForm::makeDefaultPage() {
                                        QStringLiteral("Not applicable")};
     struct Part {
         const char* title;
-        QButtonGroup** group;
-        QLineEdit** edit;
+        const char* group;
+        const char* edit;
         const char* history;
         std::string Record::*field;
-        QList<QWidget*>* controls;
+        int Record::*option;
     };
-    const Part parts[2] = {{"Main", &MainMatrixOptionsRadioGroup, &MainMatrixEdit,
-                            "Batch Main Matrix History", &Record::mainMatrix, &mainFileControls_},
-                           {"Second", &SecondMatrixOptionsRadioGroup, &SecondMatrixEdit,
-                            "Batch Second Matrix History", &Record::secondMatrix, &secondFileControls_}};
+    const Part parts[2] = {{"Main", "MainMatrixOptionsRadioGroup", "MainMatrixEdit",
+                            "Batch Main Matrix History", &Record::mainMatrix, &Record::mainOption},
+                           {"Second", "SecondMatrixOptionsRadioGroup", "SecondMatrixEdit",
+                            "Batch Second Matrix History", &Record::secondMatrix, &Record::secondOption}};
     for (const Part& p : parts) {
         auto* box = new QGroupBox(QString::fromLatin1(p.title) + QStringLiteral(" Matrix"), page);
         auto* boxLayout = new QHBoxLayout(box);
         auto* options = new QGroupBox(QStringLiteral("Options"), box);
-        *p.group = radioGroup(options, matrixChoices);
+        QButtonGroup* group = optionGroup(options, p.group, matrixChoices);
         auto* fileBox = new QGroupBox(QString::fromLatin1(p.title) + QStringLiteral(" File"), box);
         auto* fileLayout = new QVBoxLayout(fileBox);
-        fileLayout->addWidget(fileRow(*p.edit, p.history, p.field,
-                                      QString::fromLatin1(p.title) + QStringLiteral(" Matrix"), false));
-        *p.controls << fileBox;
+        fileLayout->addWidget(fileRow(fields, p.edit, p.history, p.field,
+                                      QString::fromLatin1(p.title) + QStringLiteral(" Matrix"), false,
+                                      false));
+        enablings_.push_back([group, fileBox] { fileBox->setEnabled(group->checkedId() == 0); });
+        connect(group, &QButtonGroup::idClicked, this, [this] { updateEnabling(); });
+        fields.add([group, option = p.option](const Record& r) { check(group, r.*option); },
+                   [group, option = p.option](Record& r) { r.*option = std::max(0, group->checkedId()); });
         boxLayout->addWidget(options);
         boxLayout->addWidget(fileBox);
         layout->addWidget(box);
     }
-    auto* results = new QGroupBox(QStringLiteral("Results"), page);
-    auto* resultsLayout = new QHBoxLayout(results);
-    auto* options = new QGroupBox(results);
-    ResultsOptionsRadioGroup =
-        radioGroup(options, {QStringLiteral("Append generated files in each subsequent iteration"),
-                             QStringLiteral("Discard")});
-    auto* fileBox = new QGroupBox(QStringLiteral("Results File"), results);
-    fileBox->setToolTip(EmptyResultsHint);
-    (new QVBoxLayout(fileBox))
-        ->addWidget(fileRow(ResultsFileEdit, "Batch Result History", &Record::resultsFile,
-                            QStringLiteral("Result File"), true));
-    resultsControls_ << fileBox;
-    resultsLayout->addWidget(options);
-    resultsLayout->addWidget(fileBox);
-    layout->addWidget(results);
+    layout->addWidget(resultsBox(
+        fields, page, "ResultsOptionsRadioGroup", "ResultsFileEdit",
+        {QStringLiteral("Append generated files in each subsequent iteration"), QStringLiteral("Discard")},
+        true));
     return page;
 }
 
+QGroupBox* TBatchPropertiesForm::resultsBox(Page& fields, QWidget* page, const char* group, const char* edit,
+                                            const QStringList& choices, bool hint) {
+    auto* results = new QGroupBox(QStringLiteral("Results"), page);
+    auto* resultsLayout = new QHBoxLayout(results);
+    auto* options = new QGroupBox(results);
+    QButtonGroup* chosen = optionGroup(options, group, choices);
+    auto* fileBox = new QGroupBox(QStringLiteral("Results File"), results);
+    if (hint)
+        fileBox->setToolTip(EmptyResultsHint);
+    (new QVBoxLayout(fileBox))
+        ->addWidget(fileRow(fields, edit, "Batch Result History", &Record::resultsFile,
+                            QStringLiteral("Result File"), true, true));
+    enablings_.push_back([chosen, fileBox] { fileBox->setEnabled(chosen->checkedId() == 0); });
+    connect(chosen, &QButtonGroup::idClicked, this, [this] { updateEnabling(); });
+    fields.add([chosen](const Record& r) { check(chosen, r.resultsOption); },
+               [chosen](Record& r) { r.resultsOption = std::max(0, chosen->checkedId()); });
+    resultsLayout->addWidget(options);
+    resultsLayout->addWidget(fileBox);
+    return results;
+}
+
 QWidget* TBatchPropertiesForm::makeGleanPage() {
+    Page& fields = pageFields_[1];
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* from = new QGroupBox(QStringLiteral("Glean Statistics From"), page);
     (new QVBoxLayout(from))
-        ->addWidget(fileRow(StatisticsFromEdit, "Batch Glean History", &Record::gleanFrom,
-                            QStringLiteral("Result File"), true));
+        ->addWidget(fileRow(fields, "StatisticsFromEdit", "Batch Glean History", &Record::gleanFrom,
+                            QStringLiteral("Result File"), true, false));
     layout->addWidget(from);
-    auto* results = new QGroupBox(QStringLiteral("Results"), page);
-    auto* resultsLayout = new QHBoxLayout(results);
-    auto* options = new QGroupBox(results);
-    GleanOptionsRadioGroup =
-        radioGroup(options, {QStringLiteral("New or Append"), QStringLiteral("Temporary (RESULTS.TXT)")});
-    auto* fileBox = new QGroupBox(QStringLiteral("Results File"), results);
-    (new QVBoxLayout(fileBox))
-        ->addWidget(fileRow(GleanResultsFileEdit, "Batch Result History", &Record::resultsFile,
-                            QStringLiteral("Result File"), true));
-    resultsControls_ << fileBox;
-    resultsLayout->addWidget(options);
-    resultsLayout->addWidget(fileBox);
-    layout->addWidget(results);
+    layout->addWidget(resultsBox(fields, page, "GleanOptionsRadioGroup", "GleanResultsFileEdit",
+                                 {QStringLiteral("New or Append"), QStringLiteral("Temporary (RESULTS.TXT)")},
+                                 false));
     auto* analysis = new QGroupBox(QStringLiteral("Analysis"), page);
     QStringList names;
     for (const char* n : app::BatchGleanAnalyses)
         names << QString::fromLatin1(n);
-    AnalysisRadioGroup = radioGroup(analysis, names);
+    QButtonGroup* analyses = optionGroup(analysis, "AnalysisRadioGroup", names);
+    fields.add(
+        [analyses](const Record& r) {
+            analyses->setExclusive(false);
+            for (QAbstractButton* b : analyses->buttons())
+                b->setChecked(b->text().toStdString() == r.gleanAnalysis);
+            analyses->setExclusive(true);
+        },
+        [analyses](Record& r) {
+            const int chosen = analyses->checkedId();
+            r.gleanAnalysis = chosen < 0 ? std::string() : app::BatchGleanAnalyses[chosen];
+        });
     layout->addWidget(analysis);
     return page;
 }
 
 QWidget* TBatchPropertiesForm::makeImportExportPage() {
+    Page& fields = pageFields_[2];
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* results = new QGroupBox(QStringLiteral("Results"), page);
-    auto* resultsLayout = new QHBoxLayout(results);
-    auto* options = new QGroupBox(results);
-    ImportExportOptionsRadioGroup =
-        radioGroup(options, {QStringLiteral("Append generated files in each subsequent iteration"),
-                             QStringLiteral("Discard")});
-    auto* fileBox = new QGroupBox(QStringLiteral("Results File"), results);
-    (new QVBoxLayout(fileBox))
-        ->addWidget(fileRow(ImportExportResultsFileEdit, "Batch Result History", &Record::resultsFile,
-                            QStringLiteral("Result File"), true));
-    resultsControls_ << fileBox;
-    resultsLayout->addWidget(options);
-    resultsLayout->addWidget(fileBox);
-    layout->addWidget(results);
-    ImportExportGroupBox = new QGroupBox(page);
-    auto* ieLayout = new QHBoxLayout(ImportExportGroupBox);
-    auto* mainSecond = new QGroupBox(ImportExportGroupBox);
-    MainSecondRadioGroup = radioGroup(mainSecond, {QStringLiteral("Main"), QStringLiteral("Second")});
-    SourceDestinationGroupBox = new QGroupBox(ImportExportGroupBox);
-    (new QVBoxLayout(SourceDestinationGroupBox))
-        ->addWidget(fileRow(ExcelToFromFileEdit, "Batch Excel History", &Record::excelFile,
-                            QStringLiteral("Main File"), false));
+    layout->addWidget(resultsBox(
+        fields, page, "ImportExportOptionsRadioGroup", "ImportExportResultsFileEdit",
+        {QStringLiteral("Append generated files in each subsequent iteration"), QStringLiteral("Discard")},
+        false));
+    auto* importExport = NewControl<QGroupBox>(page, "ImportExportGroupBox");
+    auto* ieLayout = new QHBoxLayout(importExport);
+    auto* mainSecond = new QGroupBox(importExport);
+    QButtonGroup* mainOrSecond =
+        optionGroup(mainSecond, "MainSecondRadioGroup", {QStringLiteral("Main"), QStringLiteral("Second")});
+    auto* sourceDestination = NewControl<QGroupBox>(importExport, "SourceDestinationGroupBox");
+    (new QVBoxLayout(sourceDestination))
+        ->addWidget(fileRow(fields, "ExcelToFromFileEdit", "Batch Excel History", &Record::excelFile,
+                            QStringLiteral("Main File"), false, false));
     ieLayout->addWidget(mainSecond);
-    ieLayout->addWidget(SourceDestinationGroupBox);
-    layout->addWidget(ImportExportGroupBox);
-    SheetGroupBox = new QGroupBox(QStringLiteral("Workbook Sheets"), page);
-    SheetListBox = new QListWidget(SheetGroupBox);
-    (new QVBoxLayout(SheetGroupBox))->addWidget(SheetListBox);
-    connect(SheetListBox, &QListWidget::currentRowChanged, this, [this](int row) {
+    ieLayout->addWidget(sourceDestination);
+    layout->addWidget(importExport);
+    fields.add(
+        [mainOrSecond, importExport, mainSecond, sourceDestination](const Record& r) {
+            check(mainOrSecond, r.mainOrSecond);
+            const int type = r.recordingType;
+            if (type < 2)
+                return;
+            const bool importing = type == app::BatchImportExcel || type == app::BatchImportCsv;
+            importExport->setTitle(QString::fromLatin1(app::BatchRecordingTypeName(type)));
+            mainSecond->setTitle(importing ? QStringLiteral("To") : QStringLiteral("From"));
+            sourceDestination->setTitle(importing ? QStringLiteral("From File") : QStringLiteral("To File"));
+        },
+        [this, mainOrSecond](Record& r) {
+            r.mainOrSecond = std::max(0, mainOrSecond->checkedId());
+            r.sheet = sheetBox_->isVisibleTo(this) && sheetBox_->isEnabled() && sheets_->currentRow() >= 0
+                          ? sheets_->currentRow() + 1
+                          : 1;
+        });
+    sheetBox_ = NewControl<QGroupBox>(page, "SheetGroupBox", QStringLiteral("Workbook Sheets"));
+    sheets_ = NewControl<QListWidget>(sheetBox_, "SheetListBox");
+    (new QVBoxLayout(sheetBox_))->addWidget(sheets_);
+    connect(sheets_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             values.sheet = row + 1;
     });
-    layout->addWidget(SheetGroupBox);
+    layout->addWidget(sheetBox_);
     return page;
 }
 
 void TBatchPropertiesForm::UpdateProperties() {
     const int type = values.recordingType;
-    Pages->setCurrentIndex(type == 0 ? 0 : type == 1 ? 1 : 2);
-    auto show = [](QLineEdit* edit, const std::string& path, bool results) {
-        edit->setText(platform::fromFileText(app::ExtractFileName(path)));
-        edit->setToolTip(path.empty() && results ? EmptyResultsHint : QString::fromStdString(path));
-    };
-    show(MainMatrixEdit, values.mainMatrix, false);
-    show(SecondMatrixEdit, values.secondMatrix, false);
-    for (QLineEdit* e : {ResultsFileEdit, GleanResultsFileEdit, ImportExportResultsFileEdit})
-        show(e, values.resultsFile, true);
-    show(StatisticsFromEdit, values.gleanFrom, false);
-    show(ExcelToFromFileEdit, values.excelFile, false);
-    check(MainMatrixOptionsRadioGroup, values.mainOption);
-    check(SecondMatrixOptionsRadioGroup, values.secondOption);
-    check(ResultsOptionsRadioGroup, values.resultsOption);
-    check(GleanOptionsRadioGroup, values.resultsOption);
-    check(ImportExportOptionsRadioGroup, values.resultsOption);
-    check(MainSecondRadioGroup, values.mainOrSecond);
-    AnalysisRadioGroup->setExclusive(false);
-    for (QAbstractButton* b : AnalysisRadioGroup->buttons())
-        b->setChecked(b->text().toStdString() == values.gleanAnalysis);
-    AnalysisRadioGroup->setExclusive(true);
-    if (type >= 2) {
-        const bool importing = type == app::BatchImportExcel || type == app::BatchImportCsv;
-        ImportExportGroupBox->setTitle(QString::fromLatin1(app::BatchRecordingTypeName(type)));
-        static_cast<QGroupBox*>(MainSecondRadioGroup->button(0)->parentWidget())
-            ->setTitle(importing ? QStringLiteral("To") : QStringLiteral("From"));
-        SourceDestinationGroupBox->setTitle(importing ? QStringLiteral("From File")
-                                                      : QStringLiteral("To File"));
+    pages_->setCurrentIndex(type == 0 ? 0 : type == 1 ? 1 : 2);
+    for (const Page& fields : pageFields_)
+        fields.load(values);
+    if (type >= 2)
         UpdateSheet();
-    }
     updateEnabling();
 }
 
@@ -325,74 +336,47 @@ void TBatchPropertiesForm::UpdateSheet() {
     const int type = values.recordingType;
     const QString lower = QString::fromStdString(values.excelFile).toLower();
     const bool workbook = lower.endsWith(QStringLiteral(".xls")) || lower.endsWith(QStringLiteral(".xlsx"));
-    SheetListBox->blockSignals(true);
-    SheetListBox->clear();
-    SheetListBox->blockSignals(false);
+    sheets_->blockSignals(true);
+    sheets_->clear();
+    sheets_->blockSignals(false);
     if (type != app::BatchImportExcel || !workbook) {
-        SheetGroupBox->setVisible(false);
+        sheetBox_->setVisible(false);
         values.sheet = 1;
         return;
     }
-    SheetGroupBox->setVisible(true);
+    sheetBox_->setVisible(true);
     app::WorkbookReader reader;
     if (!reader.open(values.excelFile)) {
         error(QStringLiteral("File access error ") + QString::fromStdString(values.excelFile));
-        SheetGroupBox->setEnabled(false);
+        sheetBox_->setEnabled(false);
         values.sheet = 1;
         return;
     }
     const std::vector<std::string>& sheets = reader.sheetNames();
     if (sheets.size() <= 1) {
         values.sheet = 1;
-        SheetGroupBox->setEnabled(false);
+        sheetBox_->setEnabled(false);
         return;
     }
     for (const std::string& name : sheets)
-        SheetListBox->addItem(platform::fromFileText(name));
+        sheets_->addItem(platform::fromFileText(name));
     if (values.sheet < 1 || values.sheet > static_cast<int>(sheets.size()))
         values.sheet = 1;
-    SheetListBox->setCurrentRow(values.sheet - 1);
-    SheetGroupBox->setEnabled(true);
+    sheets_->setCurrentRow(values.sheet - 1);
+    sheetBox_->setEnabled(true);
 }
 
 void TBatchPropertiesForm::updateEnabling() {
-    const bool mainFile = MainMatrixOptionsRadioGroup->checkedId() == 0;
-    const bool secondFile = SecondMatrixOptionsRadioGroup->checkedId() == 0;
-    for (QWidget* w : mainFileControls_)
-        w->setEnabled(mainFile);
-    for (QWidget* w : secondFileControls_)
-        w->setEnabled(secondFile);
-    const int page = Pages->currentIndex();
-    const QButtonGroup* results = page == 0   ? ResultsOptionsRadioGroup
-                                  : page == 1 ? GleanOptionsRadioGroup
-                                              : ImportExportOptionsRadioGroup;
-    for (QWidget* w : resultsControls_)
-        w->setEnabled(results->checkedId() == 0);
+    for (const auto& enable : enablings_)
+        enable();
 }
-
 void TBatchPropertiesForm::collect() {
-    const int page = Pages->currentIndex();
-    if (page == 0) {
-        values.mainOption = std::max(0, MainMatrixOptionsRadioGroup->checkedId());
-        values.secondOption = std::max(0, SecondMatrixOptionsRadioGroup->checkedId());
-        values.resultsOption = std::max(0, ResultsOptionsRadioGroup->checkedId());
-    } else if (page == 1) {
-        values.resultsOption = std::max(0, GleanOptionsRadioGroup->checkedId());
-        const int chosen = AnalysisRadioGroup->checkedId();
-        values.gleanAnalysis = chosen < 0 ? std::string() : app::BatchGleanAnalyses[chosen];
-    } else {
-        values.resultsOption = std::max(0, ImportExportOptionsRadioGroup->checkedId());
-        values.mainOrSecond = std::max(0, MainSecondRadioGroup->checkedId());
-        values.sheet =
-            SheetGroupBox->isVisibleTo(this) && SheetGroupBox->isEnabled() && SheetListBox->currentRow() >= 0
-                ? SheetListBox->currentRow() + 1
-                : 1;
-    }
+    pageFields_[pages_->currentIndex()].store(values);
 }
 
 bool TBatchPropertiesForm::CkProperties() {
     collect();
-    const int page = Pages->currentIndex();
+    const int page = pages_->currentIndex();
     if (page == 0) {
         if (values.mainOption == 0 && values.mainMatrix.empty()) {
             error(QStringLiteral("Choose a Main Matrix"));
@@ -448,7 +432,7 @@ bool TBatchPropertiesForm::SaveProperties() {
     if (!ini.load(path))
         return false;
     const char* s = app::BatchSection;
-    const int page = Pages->currentIndex();
+    const int page = pages_->currentIndex();
     if (page == 0) {
         ini.writeInteger(s, "Main Option", values.mainOption);
         ini.writeInteger(s, "Second Option", values.secondOption);
@@ -474,8 +458,8 @@ bool TBatchPropertiesForm::SaveProperties() {
 }
 
 void TBatchPropertiesForm::UpdatePrevNext() {
-    PreviousButton->setEnabled(Editing && CommandIndex > 0);
-    NextButton->setEnabled(Editing && CommandIndex < CommandNames.size() - 1);
+    previous_->setEnabled(Editing && CommandIndex > 0);
+    next_->setEnabled(Editing && CommandIndex < CommandNames.size() - 1);
 }
 
 void TBatchPropertiesForm::PreviousNextButtonClick(int step) {

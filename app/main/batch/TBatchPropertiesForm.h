@@ -5,19 +5,18 @@
 // it on a command of the set and saves what is shown back into its file.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "main/core/BatchCommandFile.h"
 
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class QButtonGroup;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QListWidget;
 class QStackedWidget;
@@ -44,28 +43,6 @@ class TBatchPropertiesForm : public QDialog {
     // The values shown; `values.recordingType` chooses the page.
     tavrel::app::BatchCommandRecord values;
 
-    QStackedWidget* Pages = nullptr;
-    QButtonGroup* MainMatrixOptionsRadioGroup = nullptr;
-    QButtonGroup* SecondMatrixOptionsRadioGroup = nullptr;
-    QButtonGroup* ResultsOptionsRadioGroup = nullptr;
-    QButtonGroup* GleanOptionsRadioGroup = nullptr;
-    QButtonGroup* AnalysisRadioGroup = nullptr;
-    QButtonGroup* ImportExportOptionsRadioGroup = nullptr;
-    QButtonGroup* MainSecondRadioGroup = nullptr;
-    QLineEdit* MainMatrixEdit = nullptr;
-    QLineEdit* SecondMatrixEdit = nullptr;
-    QLineEdit* ResultsFileEdit = nullptr;
-    QLineEdit* StatisticsFromEdit = nullptr;
-    QLineEdit* GleanResultsFileEdit = nullptr;
-    QLineEdit* ImportExportResultsFileEdit = nullptr;
-    QLineEdit* ExcelToFromFileEdit = nullptr;
-    QGroupBox* ImportExportGroupBox = nullptr;
-    QGroupBox* SourceDestinationGroupBox = nullptr;
-    QGroupBox* SheetGroupBox = nullptr;
-    QListWidget* SheetListBox = nullptr;
-    QPushButton* PreviousButton = nullptr;
-    QPushButton* NextButton = nullptr;
-
     // Loads the values into the controls of the page of their type.
     void UpdateProperties();
     // The OK check of the shown page; false after showing why.
@@ -90,13 +67,26 @@ class TBatchPropertiesForm : public QDialog {
     QWidget* makeDefaultPage();
     QWidget* makeGleanPage();
     QWidget* makeImportExportPage();
-    QWidget* fileRow(QLineEdit*& edit, const char* history,
-                     std::string tavrel::app::BatchCommandRecord::*field, const QString& title, bool save);
+    using Page = FieldBindings<tavrel::app::BatchCommandRecord>;
+    QWidget* fileRow(Page& page, const char* name, const char* history,
+                     std::string tavrel::app::BatchCommandRecord::*field, const QString& title, bool save,
+                     bool results);
+    QGroupBox* resultsBox(Page& fields, QWidget* page, const char* group, const char* edit,
+                          const QStringList& choices, bool hint);
+    QButtonGroup* optionGroup(QGroupBox* box, const char* name, const QStringList& items);
     void updateEnabling();
     std::string commandPath() const;
 
     tavrel::app::SharedSettings& histories_;
     tavrel::app::AppFolders& folders_;
     QString batchFolder_;
-    QList<QWidget*> mainFileControls_, secondFileControls_, resultsControls_;
+    // Each page shows and collects the fields it edits.
+    Page pageFields_[3];
+    // A file box is enabled while its option chooses a file.
+    std::vector<std::function<void()>> enablings_;
+    QStackedWidget* pages_;
+    QGroupBox* sheetBox_;
+    QListWidget* sheets_;
+    QPushButton* previous_;
+    QPushButton* next_;
 };

@@ -1,6 +1,7 @@
 #include "main/batch/TGleanForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/RecentMenus.h"
 #include "matrix/SlotGuards.h"
 #include "main/core/BatchCommandFile.h"
@@ -30,53 +31,62 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, app::AppFolders& folde
     auto* layout = new QVBoxLayout(this);
     auto* analysisBox = new QGroupBox(QStringLiteral("Analysis"), this);
     auto* analysisLayout = new QGridLayout(analysisBox);
-    AnalysisRadioGroup = new QButtonGroup(this);
+    analyses_ = NewControl<QButtonGroup>(this, "AnalysisRadioGroup");
     for (int i = 0; i < 10; ++i) {
         auto* b = new QRadioButton(QString::fromLatin1(app::BatchGleanAnalyses[i]), analysisBox);
-        AnalysisRadioGroup->addButton(b, i);
+        analyses_->addButton(b, i);
         analysisLayout->addWidget(b, i % 5, i / 5);
     }
     layout->addWidget(analysisBox);
     auto* fromBox = new QGroupBox(QStringLiteral("Glean Statistics From"), this);
     auto* fromLayout = new QGridLayout(fromBox);
-    StatisticsFromEdit = new QLineEdit(fromBox);
-    StatisticsFromEdit->setReadOnly(true);
-    StatisticsFromComboBox = new QComboBox(fromBox);
-    StatisticsFromBrowseBtn = new QPushButton(QStringLiteral("Browse"), fromBox);
-    fromLayout->addWidget(StatisticsFromEdit, 0, 0);
-    fromLayout->addWidget(StatisticsFromBrowseBtn, 0, 1);
-    fromLayout->addWidget(StatisticsFromComboBox, 1, 0, 1, 2);
+    from_ = NewControl<QLineEdit>(fromBox, "StatisticsFromEdit");
+    from_->setReadOnly(true);
+    auto* recent = NewControl<QComboBox>(fromBox, "StatisticsFromComboBox");
+    browse_ = NewControl<QPushButton>(fromBox, "StatisticsFromBrowseBtn", QStringLiteral("Browse"));
+    fromLayout->addWidget(from_, 0, 0);
+    fromLayout->addWidget(browse_, 0, 1);
+    fromLayout->addWidget(recent, 1, 0, 1, 2);
     layout->addWidget(fromBox);
     layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::GleanResults));
-    connect(StatisticsFromBrowseBtn, &QPushButton::clicked, this, &TGleanForm::BrowseButtonClick);
+    connect(browse_, &QPushButton::clicked, this, &TGleanForm::BrowseButtonClick);
     for (const std::string& entry : history_)
-        StatisticsFromComboBox->addItem(platform::fromFileText(app::ExtractFileName(entry)),
-                                        QString::fromStdString(entry));
-    StatisticsFromComboBox->setCurrentIndex(-1);
-    connect(StatisticsFromComboBox, &QComboBox::activated, this, [this](int index) {
-        statisticsFrom = StatisticsFromComboBox->itemData(index).toString().toStdString();
+        recent->addItem(platform::fromFileText(app::ExtractFileName(entry)), QString::fromStdString(entry));
+    recent->setCurrentIndex(-1);
+    connect(recent, &QComboBox::activated, this, [this, recent](int index) {
+        statisticsFrom_ = recent->itemData(index).toString().toStdString();
         UpdateStatisticsFrom();
     });
 }
 
 void TGleanForm::UpdateStatisticsFrom() {
-    StatisticsFromEdit->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom)));
-    StatisticsFromEdit->setToolTip(QString::fromStdString(statisticsFrom));
+    from_->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom_)));
+    from_->setToolTip(QString::fromStdString(statisticsFrom_));
+}
+
+void TGleanForm::Preset(const std::string& statisticsFrom, const std::string& analysis) {
+    statisticsFrom_ = statisticsFrom;
+    analysis_ = analysis;
+    selectAnalysis(analysis);
+}
+
+void TGleanForm::selectAnalysis(const std::string& name) {
+    for (int i = 0; i < 10; ++i)
+        if (name == app::BatchGleanAnalyses[i])
+            analyses_->button(i)->setChecked(true);
 }
 
 // The caller sets the file and the analysis after making the dialog; a
 // later file choice must leave the user's analysis as it is.
 void TGleanForm::showEvent(QShowEvent* event) {
     UpdateStatisticsFrom();
-    if (AnalysisRadioGroup->checkedId() < 0)
-        for (int i = 0; i < 10; ++i)
-            if (analysis == app::BatchGleanAnalyses[i])
-                AnalysisRadioGroup->button(i)->setChecked(true);
+    if (analyses_->checkedId() < 0)
+        selectAnalysis(analysis_);
     QDialog::showEvent(event);
 }
 
 void TGleanForm::BrowseButtonClick() {
-    const std::string start = !statisticsFrom.empty() ? statisticsFrom : app::FirstListEntry(history_);
+    const std::string start = !statisticsFrom_.empty() ? statisticsFrom_ : app::FirstListEntry(history_);
     const QString chosen = app::AskUnreservedFileName([&] {
         return platform::ui().openFileName(
             QStringLiteral("Result File"),
@@ -85,18 +95,18 @@ void TGleanForm::BrowseButtonClick() {
     });
     if (chosen.isEmpty())
         return;
-    statisticsFrom = chosen.toStdString();
-    app::AddToHistoryList(history_, statisticsFrom, 10);
+    statisticsFrom_ = chosen.toStdString();
+    app::AddToHistoryList(history_, statisticsFrom_, 10);
     UpdateStatisticsFrom();
 }
 
 bool TGleanForm::CkProperties() {
-    if (statisticsFrom.empty()) {
+    if (statisticsFrom_.empty()) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Choose a Glean Results File"));
-        StatisticsFromBrowseBtn->setFocus();
+        browse_->setFocus();
         return false;
     }
-    if (AnalysisRadioGroup->checkedId() < 0) {
+    if (analyses_->checkedId() < 0) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Choose an Analysis"));
         return false;
     }
@@ -107,7 +117,7 @@ void TGleanForm::done(int result) {
     if (result == QDialog::Accepted) {
         if (!CkProperties())
             return;
-        analysis = app::BatchGleanAnalyses[AnalysisRadioGroup->checkedId()];
+        analysis_ = app::BatchGleanAnalyses[analyses_->checkedId()];
     }
     QDialog::done(result);
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 class QButtonGroup;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -27,14 +26,11 @@ class TGleanForm : public QDialog {
     TGleanForm(std::vector<std::string>& history, tavrel::app::AppFolders& folders,
                QWidget* parent = nullptr);
 
-    QButtonGroup* AnalysisRadioGroup = nullptr;
-    QLineEdit* StatisticsFromEdit = nullptr;
-    QComboBox* StatisticsFromComboBox = nullptr;
-    QPushButton* StatisticsFromBrowseBtn = nullptr;
-
+    // Shows the file and the analysis chosen last time.
+    void Preset(const std::string& statisticsFrom, const std::string& analysis);
     // The file chosen (GleanStatisticsFrom) and the analysis.
-    std::string statisticsFrom;
-    std::string analysis;
+    const std::string& statisticsFrom() const { return statisticsFrom_; }
+    const std::string& analysis() const { return analysis_; }
 
     // The OK check; false after showing why.
     bool CkProperties();
@@ -46,6 +42,14 @@ class TGleanForm : public QDialog {
 
   private:
     void UpdateStatisticsFrom();
+    // Checks the button of the analysis named `name` (none when no
+    // analysis has that name).
+    void selectAnalysis(const std::string& name);
     std::vector<std::string>& history_;
     tavrel::app::AppFolders& folders_;
+    QButtonGroup* analyses_;
+    QLineEdit* from_;
+    QPushButton* browse_;
+    std::string statisticsFrom_;
+    std::string analysis_;
 };

@@ -46,9 +46,9 @@ void AddInCommands::AddModuleClick() {
                                              QStringLiteral("Add-In Modules")
                                        : QFileInfo(platform::fromFileText(list.back())).absolutePath();
     TAddModuleForm form(start, windows_.MainWindow());
-    if (windows_.ExecModal(form) != QDialog::Accepted || form.ModulePath.isEmpty())
+    if (windows_.ExecModal(form) != QDialog::Accepted || form.modulePath().isEmpty())
         return;
-    const std::string path = platform::toFileText(form.ModulePath);
+    const std::string path = platform::toFileText(form.modulePath());
     const std::string wanted = canonical(path);
     for (const std::string& listed : list)
         if (canonical(listed) == wanted)

@@ -93,8 +93,8 @@ void AdvisorCommands::WizardClick() {
             place.left = g.left();
             place.width = g.width();
             place.height = g.height();
-            finalStep = wizard.CurrentStep;
-            codes = wizard.WizardRunCodes;
+            finalStep = wizard.currentStep();
+            codes = wizard.runCodes();
         }
     }
     runner.state().RunCompleted = false;

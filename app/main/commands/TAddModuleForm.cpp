@@ -1,6 +1,7 @@
 #include "main/commands/TAddModuleForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
@@ -19,22 +20,19 @@ TAddModuleForm::TAddModuleForm(QString startFolder, QWidget* parent)
     setWindowTitle(QStringLiteral("Add Module"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    ModuleNameEdit = new QLineEdit(this);
-    ModuleNameEdit->setReadOnly(true);
-    BrowseBtn = new QPushButton(QStringLiteral("Browse"), this);
-    BrowseBtn->setAutoDefault(false);
-    row->addWidget(ModuleNameEdit, 1);
-    row->addWidget(BrowseBtn);
+    name_ = NewControl<QLineEdit>(this, "ModuleNameEdit");
+    name_->setReadOnly(true);
+    auto* browse = NewControl<QPushButton>(this, "BrowseBtn", QStringLiteral("Browse"));
+    browse->setAutoDefault(false);
+    row->addWidget(name_, 1);
+    row->addWidget(browse);
     layout->addLayout(row);
-    AddInMemo = new QPlainTextEdit(this);
-    AddInMemo->setReadOnly(true);
-    AddInMemo->hide();
-    layout->addWidget(AddInMemo, 1);
-    const graphs::OkCancelHelpRow buttons = ModuleDialogButtons(*this, *layout);
-    OKButton = buttons.ok;
-    CancelButton = buttons.cancel;
-    HelpButton = buttons.help;
-    connect(BrowseBtn, &QPushButton::clicked, this, &TAddModuleForm::BrowseBtnClick);
+    description_ = NewControl<QPlainTextEdit>(this, "AddInMemo");
+    description_->setReadOnly(true);
+    description_->hide();
+    layout->addWidget(description_, 1);
+    ModuleDialogButtons(*this, *layout);
+    connect(browse, &QPushButton::clicked, this, &TAddModuleForm::BrowseBtnClick);
 }
 
 void TAddModuleForm::BrowseBtnClick() {
@@ -42,23 +40,25 @@ void TAddModuleForm::BrowseBtnClick() {
         QStringLiteral("Module File"), startFolder_, QStringLiteral("Library (*.so);;Program (*)"), nullptr);
     if (chosen.isEmpty())
         return;
-    ModulePath = chosen;
-    ModuleNameEdit->setText(QFileInfo(chosen).fileName());
-    AddInMemo->hide();
+    modulePath_ = chosen;
+    name_->setText(QFileInfo(chosen).fileName());
+    description_->hide();
     const QFileInfo info(chosen);
     const QString base =
         info.suffix().isEmpty() ? chosen : chosen.left(chosen.size() - info.suffix().size() - 1);
     QFile description(base + QStringLiteral(".txt"));
     if (description.open(QIODevice::ReadOnly)) {
-        AddInMemo->setPlainText(platform::fromFileText(description.readAll().toStdString()));
-        AddInMemo->show();
+        description_->setPlainText(platform::fromFileText(description.readAll().toStdString()));
+        description_->show();
     }
 }
 
-graphs::OkCancelHelpRow ModuleDialogButtons(QDialog& dialog, QBoxLayout& layout) {
+void ModuleDialogButtons(QDialog& dialog, QBoxLayout& layout) {
     // The row reads its help topic when Help is clicked, so it must outlive the window.
     static constexpr help::Topic helpTopic = help::AddRemoveModule;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(dialog, helpTopic);
     layout.addLayout(buttons.layout);
-    return buttons;
+    buttons.ok->setObjectName(QStringLiteral("OKButton"));
+    buttons.cancel->setObjectName(QStringLiteral("CancelButton"));
+    buttons.help->setObjectName(QStringLiteral("HelpButton"));
 }

@@ -3,14 +3,11 @@
 // is one.
 #pragma once
 
-#include "base/DialogButtons.h"
-
 #include <QDialog>
 
 class QBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 class TAddModuleForm : public QDialog {
     Q_OBJECT
@@ -19,19 +16,16 @@ class TAddModuleForm : public QDialog {
     explicit TAddModuleForm(QString startFolder, QWidget* parent = nullptr);
 
     void BrowseBtnClick();
-
-    QString ModulePath;
-    QLineEdit* ModuleNameEdit = nullptr;
-    QPushButton* BrowseBtn = nullptr;
-    QPlainTextEdit* AddInMemo = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
+    // The file chosen (empty: none yet).
+    const QString& modulePath() const { return modulePath_; }
 
   private:
     QString startFolder_;
+    QString modulePath_;
+    QLineEdit* name_;
+    QPlainTextEdit* description_;
 };
 
 // The OK, Cancel and Help row of the Add Module and Remove Module dialogs,
 // added at the end of `layout`; Help shows the topic they share.
-graphs::OkCancelHelpRow ModuleDialogButtons(QDialog& dialog, QBoxLayout& layout);
+void ModuleDialogButtons(QDialog& dialog, QBoxLayout& layout);

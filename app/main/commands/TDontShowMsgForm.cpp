@@ -1,5 +1,6 @@
 #include "main/commands/TDontShowMsgForm.h"
 
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -18,15 +19,16 @@ QList<QPushButton*> TDontShowMsgForm::addBody(QWidget* text, const QStringList& 
                                               help::Topic helpTopic, bool rightAligned) {
     auto* outer = static_cast<QVBoxLayout*>(layout());
     outer->addWidget(text);
-    DontShowCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
-    DontShowCheckBox->setChecked(suppress_);
-    outer->addWidget(DontShowCheckBox);
+    dontShow_ =
+        NewControl<QCheckBox>(this, "DontShowCheckBox", QStringLiteral("Don't show this message any more"));
+    dontShow_->setChecked(suppress_);
+    outer->addWidget(dontShow_);
     auto* buttons = new QHBoxLayout;
     if (rightAligned)
         buttons->addStretch(1);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setDefault(true);
-    buttons->addWidget(OKButton);
+    auto* ok = NewControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
+    ok->setDefault(true);
+    buttons->addWidget(ok);
     QList<QPushButton*> middle;
     for (const QString& label : middleButtons) {
         auto* b = new QPushButton(label, this);
@@ -34,16 +36,16 @@ QList<QPushButton*> TDontShowMsgForm::addBody(QWidget* text, const QStringList& 
         buttons->addWidget(b);
         middle.append(b);
     }
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    HelpButton->setAutoDefault(false);
-    buttons->addWidget(HelpButton);
+    auto* help = NewControl<QPushButton>(this, "HelpButton", QStringLiteral("&Help"));
+    help->setAutoDefault(false);
+    buttons->addWidget(help);
     outer->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    help::connectHelp(*this, HelpButton, helpTopic);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    help::connectHelp(*this, help, helpTopic);
     return middle;
 }
 
 void TDontShowMsgForm::done(int result) {
-    suppress_ = DontShowCheckBox->isChecked();
+    suppress_ = dontShow_->isChecked();
     QDialog::done(result);
 }

@@ -17,10 +17,6 @@ class QPushButton;
 class TDontShowMsgForm : public QDialog {
     Q_OBJECT
   public:
-    QCheckBox* DontShowCheckBox = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-
     void done(int result) override;
 
   protected:
@@ -35,4 +31,5 @@ class TDontShowMsgForm : public QDialog {
 
   private:
     bool& suppress_;
+    QCheckBox* dontShow_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "main/commands/TFontForm.h"
 
+#include "base/DialogControls.h"
+
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
@@ -36,38 +38,57 @@ TFontForm::TFontForm(app::TChildFontSet& fonts, app::SlotTable& table, QWidget* 
     : QDialog(parent), fonts_(fonts), slotTable_(table), working_(fonts) {
     setWindowTitle(QStringLiteral("Fonts"));
     auto* layout = new QVBoxLayout(this);
-    PageControl = new QTabWidget(this);
-    layout->addWidget(PageControl);
+    pages_ = NewControl<QTabWidget>(this, "PageControl");
+    layout->addWidget(pages_);
+    QCheckBox* fixedPitch[2] = {};
     for (int page = 0; page < 2; ++page) {
-        auto* tab = new QWidget(PageControl);
+        auto* tab = new QWidget(pages_);
         auto* tabLayout = new QVBoxLayout(tab);
         for (int kind = 0; kind < 2; ++kind) {
             auto* box =
                 new QGroupBox(kind == 0 ? QStringLiteral("Matrices Font") : QStringLiteral("Text Font"), tab);
             auto* boxLayout = new QHBoxLayout(box);
-            NameLabel[page][kind] = new QLabel(box);
-            SizeLabel[page][kind] = new QLabel(box);
+            // Named by page and kind: "NameLabel01" is the text font's name on the screen page.
+            auto* name = new QLabel(box);
+            name->setObjectName(QStringLiteral("NameLabel%1%2").arg(page).arg(kind));
+            auto* size = new QLabel(box);
+            size->setObjectName(QStringLiteral("SizeLabel%1%2").arg(page).arg(kind));
             auto* button = new QPushButton(QStringLiteral("Font"), box);
-            boxLayout->addWidget(NameLabel[page][kind], 1);
-            boxLayout->addWidget(SizeLabel[page][kind]);
+            boxLayout->addWidget(name, 1);
+            boxLayout->addWidget(size);
+            shown_.add(
+                [this, name, size, page, kind](const app::TChildFontSet&) {
+                    const app::TChildFont& f = fontOf(page, kind);
+                    name->setText(QString::fromStdString(f.name));
+                    name->setFont(TFontForm::ToQFont(f));
+                    size->setText(QStringLiteral("Size: ") + QString::number(f.size));
+                },
+                [](app::TChildFontSet&) {});
             boxLayout->addWidget(button);
             connect(button, &QPushButton::clicked, this, [this, page, kind] { FontButtonClick(page, kind); });
             tabLayout->addWidget(box);
         }
-        FixedPitch[page] = new QCheckBox(QStringLiteral("Fixed pitch fonts"), tab);
-        tabLayout->addWidget(FixedPitch[page]);
-        PageControl->addTab(tab, page == 0 ? QStringLiteral("Screen") : QStringLiteral("Printer"));
+        fixedPitch[page] = new QCheckBox(QStringLiteral("Fixed pitch fonts"), tab);
+        fixedPitch[page]->setObjectName(QStringLiteral("FixedPitch%1").arg(page));
+        tabLayout->addWidget(fixedPitch[page]);
+        pages_->addTab(tab, page == 0 ? QStringLiteral("Screen") : QStringLiteral("Printer"));
     }
     // Either box mirrors the other.
     for (int page = 0; page < 2; ++page)
-        connect(FixedPitch[page], &QCheckBox::toggled, this, [this, page](bool on) {
+        connect(fixedPitch[page], &QCheckBox::toggled, this, [this, other = fixedPitch[1 - page]](bool on) {
             if (mirroring_)
                 return;
             mirroring_ = true;
-            FixedPitch[1 - page]->setChecked(on);
+            other->setChecked(on);
             working_.fixedPitch = on;
             mirroring_ = false;
         });
+    shown_.add(
+        [screen = fixedPitch[0], printer = fixedPitch[1]](const app::TChildFontSet& r) {
+            screen->setChecked(r.fixedPitch);
+            printer->setChecked(r.fixedPitch);
+        },
+        [](app::TChildFontSet&) {});
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -87,7 +108,7 @@ TFontForm::TFontForm(app::TChildFontSet& fonts, app::SlotTable& table, QWidget* 
     connect(allDefaults, &QPushButton::clicked, this, &TFontForm::AllDefaultsClick);
     help::connectHelp(*this, help, help::GraphFonts);
 
-    PageControl->setCurrentIndex(LastPage() == 1 ? 1 : 0);
+    pages_->setCurrentIndex(LastPage() == 1 ? 1 : 0);
     showFonts();
 }
 
@@ -98,16 +119,8 @@ app::TChildFont& TFontForm::fontOf(int page, int kind) {
 }
 
 void TFontForm::showFonts() {
-    for (int page = 0; page < 2; ++page)
-        for (int kind = 0; kind < 2; ++kind) {
-            const app::TChildFont& f = fontOf(page, kind);
-            NameLabel[page][kind]->setText(QString::fromStdString(f.name));
-            NameLabel[page][kind]->setFont(TFontForm::ToQFont(f));
-            SizeLabel[page][kind]->setText(QStringLiteral("Size: ") + QString::number(f.size));
-        }
     mirroring_ = true;
-    FixedPitch[0]->setChecked(working_.fixedPitch);
-    FixedPitch[1]->setChecked(working_.fixedPitch);
+    shown_.load(working_);
     mirroring_ = false;
 }
 
@@ -131,7 +144,7 @@ void TFontForm::applyDefaultCellSize() {
 
 void TFontForm::PageDefaultsClick() {
     const app::TChildFontSet defaults;
-    if (PageControl->currentIndex() == 0) {
+    if (pages_->currentIndex() == 0) {
         working_.screenMatrices = defaults.screenMatrices;
         working_.screenText = defaults.screenText;
         applyDefaultCellSize();
@@ -150,7 +163,7 @@ void TFontForm::AllDefaultsClick() {
 }
 
 void TFontForm::done(int result) {
-    LastPage() = PageControl->currentIndex();
+    LastPage() = pages_->currentIndex();
     if (result == QDialog::Accepted)
         fonts_ = working_;
     QDialog::done(result);

@@ -3,6 +3,7 @@
 // program's fonts and stores it on OK.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "base/core/ChildFonts.h"
 #include "matrix/core/SlotTable.h"
 
@@ -10,8 +11,6 @@
 
 #include <functional>
 
-class QCheckBox;
-class QLabel;
 class QTabWidget;
 
 class TFontForm : public QDialog {
@@ -25,11 +24,6 @@ class TFontForm : public QDialog {
     static int& LastPage();
     // The Qt font of one of the program's font records.
     static QFont ToQFont(const tavrel::app::TChildFont& f);
-
-    QTabWidget* PageControl = nullptr;
-    QCheckBox* FixedPitch[2] = {nullptr, nullptr};
-    QLabel* NameLabel[2][2] = {};
-    QLabel* SizeLabel[2][2] = {};
 
     // Called when the default cell size was applied, for the open grids.
     std::function<void()> cellSizeApplied;
@@ -52,5 +46,8 @@ class TFontForm : public QDialog {
     tavrel::app::TChildFontSet& fonts_;
     tavrel::app::SlotTable& slotTable_;
     tavrel::app::TChildFontSet working_;
+    // The labels and check boxes showing the working fonts.
+    FieldBindings<tavrel::app::TChildFontSet> shown_;
+    QTabWidget* pages_;
     bool mirroring_ = false;
 };

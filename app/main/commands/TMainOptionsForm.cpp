@@ -1,5 +1,6 @@
 #include "main/commands/TMainOptionsForm.h"
 
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -26,6 +27,13 @@ const char* const kMessageCaptions[TMainOptionsForm::MessageRowCount] = {
     "Getting Started",     "Ordination",     "NMS Scores",         "Dendrogram",
     "Species-Area Curves", "NMS Scree Plot", "Matching Row Names", "Software Updates"};
 
+// The switch of each message row (true: the message is suppressed).
+bool ProgramOptions::*const kSuppressSwitches[TMainOptionsForm::MessageRowCount] = {
+    &ProgramOptions::SuppressOpeningMsg,       &ProgramOptions::SuppressOrdGraphMsg,
+    &ProgramOptions::SuppressNMSScoresMsg,     &ProgramOptions::SuppressDendGraphMsg,
+    &ProgramOptions::SuppressSpecGraphMsg,     &ProgramOptions::SuppressStressGraphMsg,
+    &ProgramOptions::SuppressMatchingNamesMsg, &ProgramOptions::SuppressSoftwareUpdateMsg};
+
 } // namespace
 
 TMainOptionsForm::TMainOptionsForm(ProgramOptions& options, Services services, QWidget* parent)
@@ -40,160 +48,126 @@ TMainOptionsForm::TMainOptionsForm(ProgramOptions& options, Services services, Q
     columns->addLayout(left);
     columns->addLayout(right);
 
+    // One check box and one "View" button per message row, in row order.
     auto* messages = new QGroupBox(QStringLiteral("Messages"), this);
     auto* mg = new QGridLayout(messages);
     for (int row = 0; row < MessageRowCount; ++row) {
-        MessageCheckBoxes[row] = new QCheckBox(QString::fromLatin1(kMessageCaptions[row]), messages);
-        ViewButtons[row] = new QPushButton(QStringLiteral("View"), messages);
-        ViewButtons[row]->setAutoDefault(false);
-        ViewButtons[row]->setEnabled(static_cast<bool>(services_.showMessage[row]));
-        mg->addWidget(MessageCheckBoxes[row], row, 0);
-        mg->addWidget(ViewButtons[row], row, 1);
-        connect(ViewButtons[row], &QPushButton::clicked, this, [this, row] { ViewButtonClick(row); });
+        auto* shown =
+            NewControl<QCheckBox>(messages, "MessageCheckBoxes", QString::fromLatin1(kMessageCaptions[row]));
+        auto* view = NewControl<QPushButton>(messages, "ViewButtons", QStringLiteral("View"));
+        view->setAutoDefault(false);
+        view->setEnabled(static_cast<bool>(services_.showMessage[row]));
+        mg->addWidget(shown, row, 0);
+        mg->addWidget(view, row, 1);
+        bool ProgramOptions::*suppress = kSuppressSwitches[row];
+        // A ticked box means the message is shown.
+        fields_.add([shown, suppress](const ProgramOptions& r) { shown->setChecked(!(r.*suppress)); },
+                    [shown, suppress](ProgramOptions& r) { r.*suppress = !shown->isChecked(); });
+        connect(view, &QPushButton::clicked, this, [this, row, shown, suppress] {
+            if (!services_.showMessage[row])
+                return;
+            options_.*suppress = !shown->isChecked();
+            services_.showMessage[row]();
+            // The message may have changed its switch ("Don't show ... again").
+            shown->setChecked(!(options_.*suppress));
+        });
     }
     left->addWidget(messages);
 
     auto* sounds = new QGroupBox(QStringLiteral("Sounds"), this);
     auto* sg = new QVBoxLayout(sounds);
-    AnalysisCompletionCheckBox = new QCheckBox(QStringLiteral("Analysis completion"), sounds);
-    AnalysisErrorCheckBox = new QCheckBox(QStringLiteral("Analysis error"), sounds);
-    ResultsSearchNotFoundCheckBox = new QCheckBox(QStringLiteral("Results search not found"), sounds);
-    BatchCompletionCheckBox = new QCheckBox(QStringLiteral("Batch completion"), sounds);
-    for (QCheckBox* c : {AnalysisCompletionCheckBox, AnalysisErrorCheckBox, ResultsSearchNotFoundCheckBox,
-                         BatchCompletionCheckBox})
+    const std::pair<const char*, bool ProgramOptions::*> beeps[] = {
+        {"AnalysisCompletionCheckBox", &ProgramOptions::AnalysisEndBeep},
+        {"AnalysisErrorCheckBox", &ProgramOptions::AnalysisErrorBeep},
+        {"ResultsSearchNotFoundCheckBox", &ProgramOptions::SearchNotFoundBeep},
+        {"BatchCompletionCheckBox", &ProgramOptions::BatchEndBeep}};
+    const char* const beepCaptions[] = {"Analysis completion", "Analysis error", "Results search not found",
+                                        "Batch completion"};
+    for (std::size_t i = 0; i < std::size(beeps); ++i) {
+        auto* c = NewControl<QCheckBox>(sounds, beeps[i].first, QString::fromLatin1(beepCaptions[i]));
         sg->addWidget(c);
+        fields_.flag(c, beeps[i].second);
+    }
     left->addWidget(sounds);
 
     auto* reopen = new QGroupBox(QStringLiteral("File | Reopen Menu"), this);
     auto* rg = new QGridLayout(reopen);
-    ReopenFilePathsCheckBox = new QCheckBox(QStringLiteral("Include file paths"), reopen);
-    ReopenFileHintsCheckBox = new QCheckBox(QStringLiteral("Show paths in hint"), reopen);
-    ReopenMaxFilesSpinEdit = new QSpinBox(reopen);
-    ReopenMaxFilesSpinEdit->setRange(kMinReopenFiles, kMaxReopenFiles);
-    rg->addWidget(ReopenFilePathsCheckBox, 0, 0, 1, 2);
-    rg->addWidget(ReopenFileHintsCheckBox, 1, 0, 1, 2);
+    auto* paths =
+        NewControl<QCheckBox>(reopen, "ReopenFilePathsCheckBox", QStringLiteral("Include file paths"));
+    auto* hints =
+        NewControl<QCheckBox>(reopen, "ReopenFileHintsCheckBox", QStringLiteral("Show paths in hint"));
+    auto* maxFiles = NewControl<QSpinBox>(reopen, "ReopenMaxFilesSpinEdit");
+    maxFiles->setRange(kMinReopenFiles, kMaxReopenFiles);
+    rg->addWidget(paths, 0, 0, 1, 2);
+    rg->addWidget(hints, 1, 0, 1, 2);
     rg->addWidget(new QLabel(QStringLiteral("Maximum file history"), reopen), 2, 0);
-    rg->addWidget(ReopenMaxFilesSpinEdit, 2, 1);
+    rg->addWidget(maxFiles, 2, 1);
     right->addWidget(reopen);
-    connect(ReopenFilePathsCheckBox, &QCheckBox::clicked, this, [this] { ReopenFilePathsCheckBoxClick(); });
+    connect(paths, &QCheckBox::clicked, this, [paths, hints] { hints->setEnabled(!paths->isChecked()); });
+    fields_.flag(paths, &ProgramOptions::ReopenFilePaths);
+    fields_.flag(hints, &ProgramOptions::ReopenFileHints);
+    fields_.add([hints](const ProgramOptions& r) { hints->setEnabled(!r.ReopenFilePaths); },
+                [](ProgramOptions&) {});
+    // The spin box holds the value within its bounds: 100 shows as 50.
+    fields_.number(maxFiles, &ProgramOptions::ReopenMaxFiles);
 
-    ShowCellHeadingsCheckBox =
-        new QCheckBox(QStringLiteral("Show matrix column letters and row numbers"), this);
-    right->addWidget(ShowCellHeadingsCheckBox);
-    connect(ShowCellHeadingsCheckBox, &QCheckBox::clicked, this, [this](bool on) {
+    auto* cellHeadings = NewControl<QCheckBox>(this, "ShowCellHeadingsCheckBox",
+                                               QStringLiteral("Show matrix column letters and row numbers"));
+    right->addWidget(cellHeadings);
+    connect(cellHeadings, &QCheckBox::clicked, this, [this](bool on) {
         if (!loading_ && services_.setCellHeadings)
             services_.setCellHeadings(on);
     });
+    fields_.flag(cellHeadings, &ProgramOptions::ShowCellHeadings);
 
-    auto* screen = new QGroupBox(QStringLiteral("Screen / Printer"), this);
-    auto* scg = new QVBoxLayout(screen);
-    FontsButton = new QPushButton(QStringLiteral("Fonts"), screen);
-    FontsButton->setAutoDefault(false);
-    FontsButton->setEnabled(static_cast<bool>(services_.fonts));
-    scg->addWidget(FontsButton);
-    right->addWidget(screen);
-    connect(FontsButton, &QPushButton::clicked, this, [this] { services_.fonts(); });
-
-    auto* numbers = new QGroupBox(QStringLiteral("Matrix Numbers"), this);
-    auto* ng = new QVBoxLayout(numbers);
-    FormatButton = new QPushButton(QStringLiteral("Format"), numbers);
-    FormatButton->setAutoDefault(false);
-    FormatButton->setEnabled(static_cast<bool>(services_.numberFormat));
-    ng->addWidget(FormatButton);
-    right->addWidget(numbers);
-    connect(FormatButton, &QPushButton::clicked, this, [this] { services_.numberFormat(); });
-
-    auto* help = new QGroupBox(QStringLiteral("Help System"), this);
-    auto* hg = new QVBoxLayout(help);
-    HelpSystemButton = new QPushButton(QStringLiteral("Font"), help);
-    HelpSystemButton->setAutoDefault(false);
-    hg->addWidget(HelpSystemButton);
-    right->addWidget(help);
+    // A group of the right column holding a single button.
+    const auto buttonGroup = [this, right](const QString& title, const char* name, const QString& caption) {
+        auto* group = new QGroupBox(title, this);
+        auto* layout = new QVBoxLayout(group);
+        auto* button = NewControl<QPushButton>(group, name, caption);
+        button->setAutoDefault(false);
+        layout->addWidget(button);
+        right->addWidget(group);
+        return button;
+    };
+    auto* fonts = buttonGroup(QStringLiteral("Screen / Printer"), "FontsButton", QStringLiteral("Fonts"));
+    fonts->setEnabled(static_cast<bool>(services_.fonts));
+    connect(fonts, &QPushButton::clicked, this, [this] { services_.fonts(); });
+    auto* format = buttonGroup(QStringLiteral("Matrix Numbers"), "FormatButton", QStringLiteral("Format"));
+    format->setEnabled(static_cast<bool>(services_.numberFormat));
+    connect(format, &QPushButton::clicked, this, [this] { services_.numberFormat(); });
+    auto* helpSystem = buttonGroup(QStringLiteral("Help System"), "HelpSystemButton", QStringLiteral("Font"));
     right->addStretch(1);
-    connect(HelpSystemButton, &QPushButton::clicked, this, help::helpFor(help::HelpSystemPreferences));
+    connect(helpSystem, &QPushButton::clicked, this, help::helpFor(help::HelpSystemPreferences));
 
     auto* buttons = new QHBoxLayout;
-    AllDefaultsButton = new QPushButton(QStringLiteral("&All Defaults"), this);
-    AllDefaultsButton->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    buttons->addWidget(AllDefaultsButton);
+    auto* allDefaults = NewControl<QPushButton>(this, "AllDefaultsButton", QStringLiteral("&All Defaults"));
+    allDefaults->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
+    auto* ok = NewControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
+    auto* cancel = NewControl<QPushButton>(this, "CancelButton", QStringLiteral("Cancel"));
+    auto* helpButton = NewControl<QPushButton>(this, "HelpButton", QStringLiteral("&Help"));
+    buttons->addWidget(allDefaults);
     buttons->addStretch(1);
-    for (QPushButton* b : {OKButton, CancelButton, HelpButton}) {
+    for (QPushButton* b : {ok, cancel, helpButton}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
-    connect(AllDefaultsButton, &QPushButton::clicked, this, [this] { AllDefaultsButtonClick(); });
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    help::connectHelp(*this, HelpButton, help::MainPreferences);
+    // Controls only; "Show Cell Headings" too is stored only on OK.
+    connect(allDefaults, &QPushButton::clicked, this,
+            [this] { loadControls(tavrel::app::ProgramOptionDefaults()); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    help::connectHelp(*this, helpButton, help::MainPreferences);
 
     savedShowCellHeadings_ = options_.ShowCellHeadings;
     loadControls(options_);
 }
 
-bool& TMainOptionsForm::suppressSwitch(int row) {
-    switch (row) {
-    case GettingStarted:
-        return options_.SuppressOpeningMsg;
-    case Ordination:
-        return options_.SuppressOrdGraphMsg;
-    case NMSScores:
-        return options_.SuppressNMSScoresMsg;
-    case Dendrogram:
-        return options_.SuppressDendGraphMsg;
-    case SpeciesAreaCurves:
-        return options_.SuppressSpecGraphMsg;
-    case NMSScreePlot:
-        return options_.SuppressStressGraphMsg;
-    case MatchingRowNames:
-        return options_.SuppressMatchingNamesMsg;
-    default:
-        return options_.SuppressSoftwareUpdateMsg;
-    }
-}
-
 void TMainOptionsForm::loadControls(const ProgramOptions& from) {
     loading_ = true;
-    const bool suppressed[MessageRowCount] = {from.SuppressOpeningMsg,       from.SuppressOrdGraphMsg,
-                                              from.SuppressNMSScoresMsg,     from.SuppressDendGraphMsg,
-                                              from.SuppressSpecGraphMsg,     from.SuppressStressGraphMsg,
-                                              from.SuppressMatchingNamesMsg, from.SuppressSoftwareUpdateMsg};
-    // A ticked box means the message is shown.
-    for (int row = 0; row < MessageRowCount; ++row)
-        MessageCheckBoxes[row]->setChecked(!suppressed[row]);
-    AnalysisCompletionCheckBox->setChecked(from.AnalysisEndBeep);
-    AnalysisErrorCheckBox->setChecked(from.AnalysisErrorBeep);
-    ResultsSearchNotFoundCheckBox->setChecked(from.SearchNotFoundBeep);
-    BatchCompletionCheckBox->setChecked(from.BatchEndBeep);
-    ReopenFilePathsCheckBox->setChecked(from.ReopenFilePaths);
-    ReopenFileHintsCheckBox->setChecked(from.ReopenFileHints);
-    ReopenFileHintsCheckBox->setEnabled(!from.ReopenFilePaths);
-    // The spin edit holds the value within its bounds: 100 shows as 50.
-    ReopenMaxFilesSpinEdit->setValue(std::clamp(from.ReopenMaxFiles, kMinReopenFiles, kMaxReopenFiles));
-    ShowCellHeadingsCheckBox->setChecked(from.ShowCellHeadings);
+    fields_.load(from);
     loading_ = false;
-}
-
-void TMainOptionsForm::ViewButtonClick(int row) {
-    if (!services_.showMessage[row])
-        return;
-    bool& suppress = suppressSwitch(row);
-    suppress = !MessageCheckBoxes[row]->isChecked();
-    services_.showMessage[row]();
-    // The message may have changed its switch ("Don't show ... again").
-    MessageCheckBoxes[row]->setChecked(!suppress);
-}
-
-void TMainOptionsForm::ReopenFilePathsCheckBoxClick() {
-    ReopenFileHintsCheckBox->setEnabled(!ReopenFilePathsCheckBox->isChecked());
-}
-
-void TMainOptionsForm::AllDefaultsButtonClick() {
-    // Controls only; "Show Cell Headings" too is stored only on OK.
-    loadControls(tavrel::app::ProgramOptionDefaults());
 }
 
 void TMainOptionsForm::keyPressEvent(QKeyEvent* event) {
@@ -212,16 +186,7 @@ void TMainOptionsForm::done(int result) {
         QDialog::done(result);
         return;
     }
-    for (int row = 0; row < MessageRowCount; ++row)
-        suppressSwitch(row) = !MessageCheckBoxes[row]->isChecked();
-    options_.AnalysisEndBeep = AnalysisCompletionCheckBox->isChecked();
-    options_.AnalysisErrorBeep = AnalysisErrorCheckBox->isChecked();
-    options_.SearchNotFoundBeep = ResultsSearchNotFoundCheckBox->isChecked();
-    options_.BatchEndBeep = BatchCompletionCheckBox->isChecked();
-    options_.ReopenFilePaths = ReopenFilePathsCheckBox->isChecked();
-    options_.ReopenFileHints = ReopenFileHintsCheckBox->isChecked();
-    options_.ReopenMaxFiles = ReopenMaxFilesSpinEdit->value();
-    options_.ShowCellHeadings = ShowCellHeadingsCheckBox->isChecked();
+    fields_.store(options_);
     if (services_.setCellHeadings)
         services_.setCellHeadings(options_.ShowCellHeadings);
     if (services_.rebuildReopenMenus)

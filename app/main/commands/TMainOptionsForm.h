@@ -6,16 +6,13 @@
 // button showed.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "options/core/SettingsRecords.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QCheckBox;
-class QPushButton;
-class QSpinBox;
 
 class TMainOptionsForm : public QDialog {
     Q_OBJECT
@@ -49,39 +46,17 @@ class TMainOptionsForm : public QDialog {
 
     TMainOptionsForm(tavrel::app::ProgramOptions& options, Services services, QWidget* parent = nullptr);
 
-    std::array<QCheckBox*, MessageRowCount> MessageCheckBoxes{};
-    std::array<QPushButton*, MessageRowCount> ViewButtons{};
-    QCheckBox* AnalysisCompletionCheckBox = nullptr;
-    QCheckBox* AnalysisErrorCheckBox = nullptr;
-    QCheckBox* ResultsSearchNotFoundCheckBox = nullptr;
-    QCheckBox* BatchCompletionCheckBox = nullptr;
-    QCheckBox* ReopenFilePathsCheckBox = nullptr;
-    QCheckBox* ReopenFileHintsCheckBox = nullptr;
-    QSpinBox* ReopenMaxFilesSpinEdit = nullptr;
-    QCheckBox* ShowCellHeadingsCheckBox = nullptr;
-    QPushButton* FontsButton = nullptr;
-    QPushButton* FormatButton = nullptr;
-    QPushButton* HelpSystemButton = nullptr;
-    QPushButton* AllDefaultsButton = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-
     void done(int result) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // The switch of a message row (true: the message is suppressed).
-    bool& suppressSwitch(int row);
     void loadControls(const tavrel::app::ProgramOptions& from);
-    void ViewButtonClick(int row);
-    void ReopenFilePathsCheckBoxClick();
-    void AllDefaultsButtonClick();
 
     tavrel::app::ProgramOptions& options_;
     Services services_;
+    FieldBindings<tavrel::app::ProgramOptions> fields_;
     bool savedShowCellHeadings_ = false;
     bool loading_ = false;
 };

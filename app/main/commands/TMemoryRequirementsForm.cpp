@@ -2,6 +2,7 @@
 
 #include "main/commands/TMemoryRequirementsForm.h"
 
+#include "base/DialogControls.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
 #include "base/Desktop.h"
@@ -76,52 +77,56 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, a
     outer->addWidget(scroll, 1);
 
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    const auto edit = [&](QWidget* owner) {
-        auto* e = new QLineEdit(owner);
+    const auto edit = [&](QWidget* owner, const char* name) {
+        auto* e = NewControl<QLineEdit>(owner, name);
         e->setValidator(digits);
         return e;
     };
     auto* sizes = new QHBoxLayout;
     auto* mainBox = new QGroupBox(QStringLiteral("Main Matrix"), body);
     auto* mainGrid = new QGridLayout(mainBox);
-    MainRowsEdit = edit(mainBox);
-    MainColsEdit = edit(mainBox);
-    MainMaxElementsLabel = new QLabel(QStringLiteral("Elements: "), mainBox);
+    auto* mainRows = edit(mainBox, "MainRowsEdit");
+    auto* mainCols = edit(mainBox, "MainColsEdit");
+    auto* mainElements = NewControl<QLabel>(mainBox, "MainMaxElementsLabel", QStringLiteral("Elements: "));
     mainGrid->addWidget(new QLabel(QStringLiteral("Rows"), mainBox), 0, 0);
-    mainGrid->addWidget(MainRowsEdit, 0, 1);
+    mainGrid->addWidget(mainRows, 0, 1);
     mainGrid->addWidget(new QLabel(QStringLiteral("Columns"), mainBox), 1, 0);
-    mainGrid->addWidget(MainColsEdit, 1, 1);
-    mainGrid->addWidget(MainMaxElementsLabel, 2, 0, 1, 2);
+    mainGrid->addWidget(mainCols, 1, 1);
+    mainGrid->addWidget(mainElements, 2, 0, 1, 2);
     auto* secondBox = new QGroupBox(QStringLiteral("Second Matrix"), body);
     auto* secondGrid = new QGridLayout(secondBox);
-    SecondRowsEdit = edit(secondBox);
-    SecondColsEdit = edit(secondBox);
-    SecondMaxElementsLabel = new QLabel(QStringLiteral("Elements: "), secondBox);
+    auto* secondRows = edit(secondBox, "SecondRowsEdit");
+    auto* secondCols = edit(secondBox, "SecondColsEdit");
+    auto* secondElements =
+        NewControl<QLabel>(secondBox, "SecondMaxElementsLabel", QStringLiteral("Elements: "));
     secondGrid->addWidget(new QLabel(QStringLiteral("used by routines marked *"), secondBox), 0, 0, 1, 2);
     secondGrid->addWidget(new QLabel(QStringLiteral("Rows"), secondBox), 1, 0);
-    secondGrid->addWidget(SecondRowsEdit, 1, 1);
+    secondGrid->addWidget(secondRows, 1, 1);
     secondGrid->addWidget(new QLabel(QStringLiteral("Columns"), secondBox), 2, 0);
-    secondGrid->addWidget(SecondColsEdit, 2, 1);
-    secondGrid->addWidget(SecondMaxElementsLabel, 3, 0, 1, 2);
+    secondGrid->addWidget(secondCols, 2, 1);
+    secondGrid->addWidget(secondElements, 3, 0, 1, 2);
     sizes->addWidget(mainBox);
     sizes->addWidget(secondBox);
     layout->addLayout(sizes);
-    MatricesRowsSameCheckBox = new QCheckBox(QStringLiteral("Both same number of rows"), body);
-    layout->addWidget(MatricesRowsSameCheckBox);
+    auto* sameRows =
+        NewControl<QCheckBox>(body, "MatricesRowsSameCheckBox", QStringLiteral("Both same number of rows"));
+    layout->addWidget(sameRows);
 
     auto* memoryBox = new QGroupBox(QStringLiteral("Available Memory"), body);
     auto* memoryLayout = new QGridLayout(memoryBox);
-    AvailableMemoryLabel = new QLabel(megabytes(inputs_.availableMb), memoryBox);
-    MRPPLabel1 = new QLabel(QStringLiteral("MRPP and MRBP"), memoryBox);
-    MRPPLabel2 = new QLabel(QStringLiteral("maximum rows: ") + QStringLiteral("16383"), memoryBox);
-    MaxElementsLabel1 = new QLabel(QStringLiteral("Maximum elements"), memoryBox);
-    MaxElementsLabel2 =
-        new QLabel(QStringLiteral("rows x columns: ") + QLocale().toString(536848900), memoryBox);
-    memoryLayout->addWidget(AvailableMemoryLabel, 0, 0, 1, 2);
-    memoryLayout->addWidget(MRPPLabel1, 1, 0);
-    memoryLayout->addWidget(MRPPLabel2, 1, 1);
-    memoryLayout->addWidget(MaxElementsLabel1, 2, 0);
-    memoryLayout->addWidget(MaxElementsLabel2, 2, 1);
+    memoryLayout->addWidget(
+        NewControl<QLabel>(memoryBox, "AvailableMemoryLabel", megabytes(inputs_.availableMb)), 0, 0, 1, 2);
+    memoryLayout->addWidget(NewControl<QLabel>(memoryBox, "MRPPLabel1", QStringLiteral("MRPP and MRBP")), 1,
+                            0);
+    memoryLayout->addWidget(NewControl<QLabel>(memoryBox, "MRPPLabel2",
+                                               QStringLiteral("maximum rows: ") + QStringLiteral("16383")),
+                            1, 1);
+    memoryLayout->addWidget(
+        NewControl<QLabel>(memoryBox, "MaxElementsLabel1", QStringLiteral("Maximum elements")), 2, 0);
+    memoryLayout->addWidget(
+        NewControl<QLabel>(memoryBox, "MaxElementsLabel2",
+                           QStringLiteral("rows x columns: ") + QLocale().toString(536848900)),
+        2, 1);
     layout->addWidget(memoryBox);
 
     auto* table = new QGridLayout;
@@ -130,15 +135,12 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, a
     table->addWidget(new QLabel(QStringLiteral("<b>Will It Run</b>"), body), 0, 2);
     const std::vector<app::MemoryRow> names = app::EstimateMemory(inputs_);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        auto* op = new QLabel(QString::fromStdString(names[i].operation), body);
-        auto* mem = new QLabel(body);
-        auto* run = new QLabel(body);
+        auto* op = NewControl<QLabel>(body, "OperationLabels", QString::fromStdString(names[i].operation));
+        auto* mem = NewControl<QLabel>(body, "MemoryLabels");
+        auto* run = NewControl<QLabel>(body, "RunLabels");
         table->addWidget(op, static_cast<int>(i) + 1, 0);
         table->addWidget(mem, static_cast<int>(i) + 1, 1);
         table->addWidget(run, static_cast<int>(i) + 1, 2);
-        OperationLabels.push_back(op);
-        MemoryLabels.push_back(mem);
-        RunLabels.push_back(run);
     }
     layout->addLayout(table);
 
@@ -158,27 +160,27 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, a
         const app::TChildParams& r = slotTable.record(slot);
         return r.window ? QString::number(rows ? r.dataRows : r.dataColumns) : QStringLiteral("0");
     };
-    MainRowsEdit->setText(declared(app::MainSlot, true));
-    MainColsEdit->setText(declared(app::MainSlot, false));
-    SecondRowsEdit->setText(declared(app::SecondSlot, true));
-    SecondColsEdit->setText(declared(app::SecondSlot, false));
-    MatricesRowsSameCheckBox->setChecked(MainRowsEdit->text() == SecondRowsEdit->text());
+    mainRows->setText(declared(app::MainSlot, true));
+    mainCols->setText(declared(app::MainSlot, false));
+    secondRows->setText(declared(app::SecondSlot, true));
+    secondCols->setText(declared(app::SecondSlot, false));
+    sameRows->setChecked(mainRows->text() == secondRows->text());
 
-    connect(MainRowsEdit, &QLineEdit::textEdited, this, [this] { rowsEdited(MainRowsEdit); });
-    connect(SecondRowsEdit, &QLineEdit::textEdited, this, [this] { rowsEdited(SecondRowsEdit); });
-    connect(MainColsEdit, &QLineEdit::textEdited, this, [this] { Evaluate(); });
-    connect(SecondColsEdit, &QLineEdit::textEdited, this, [this] { Evaluate(); });
-    connect(MatricesRowsSameCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+    // With the same number of rows, editing either count edits both.
+    const auto rowsEdited = [this, sameRows](QLineEdit* from, QLineEdit* other) {
+        if (sameRows->isChecked())
+            other->setText(from->text());
+        Evaluate();
+    };
+    connect(mainRows, &QLineEdit::textEdited, this, [=] { rowsEdited(mainRows, secondRows); });
+    connect(secondRows, &QLineEdit::textEdited, this, [=] { rowsEdited(secondRows, mainRows); });
+    connect(mainCols, &QLineEdit::textEdited, this, [this] { Evaluate(); });
+    connect(secondCols, &QLineEdit::textEdited, this, [this] { Evaluate(); });
+    connect(sameRows, &QCheckBox::toggled, this, [this, mainRows, secondRows](bool on) {
         if (on)
-            SecondRowsEdit->setText(MainRowsEdit->text());
+            secondRows->setText(mainRows->text());
         Evaluate();
     });
-    Evaluate();
-}
-
-void TMemoryRequirementsForm::rowsEdited(QLineEdit* from) {
-    if (MatricesRowsSameCheckBox->isChecked())
-        (from == MainRowsEdit ? SecondRowsEdit : MainRowsEdit)->setText(from->text());
     Evaluate();
 }
 
@@ -186,7 +188,9 @@ bool TMemoryRequirementsForm::Evaluate() {
     if (updating_)
         return true;
     updating_ = true;
-    QLineEdit* edits[4] = {MainRowsEdit, MainColsEdit, SecondRowsEdit, SecondColsEdit};
+    QLineEdit* edits[4] = {
+        ControlOf<QLineEdit>(*this, "MainRowsEdit"), ControlOf<QLineEdit>(*this, "MainColsEdit"),
+        ControlOf<QLineEdit>(*this, "SecondRowsEdit"), ControlOf<QLineEdit>(*this, "SecondColsEdit")};
     double values[4] = {};
     for (int i = 0; i < 4; ++i) {
         if (edits[i]->text().isEmpty())
@@ -214,32 +218,39 @@ bool TMemoryRequirementsForm::Evaluate() {
 
     const double mainElements = inputs_.n * inputs_.p;
     const double secondElements = inputs_.m * inputs_.q;
-    MainMaxElementsLabel->setText(QStringLiteral("Elements: ") + QString::number(mainElements, 'f', 0));
-    SecondMaxElementsLabel->setText(QStringLiteral("Elements: ") + QString::number(secondElements, 'f', 0));
-    colour(MainMaxElementsLabel, mainElements > app::MaxMatrixElements ? "red" : "black");
-    colour(SecondMaxElementsLabel, secondElements > app::MaxMatrixElements ? "red" : "black");
+    const auto label = [this](const char* name) { return ControlOf<QLabel>(*this, name); };
+    const auto elements = [&](const char* name, double count) {
+        label(name)->setText(QStringLiteral("Elements: ") + QString::number(count, 'f', 0));
+        colour(label(name), count > app::MaxMatrixElements ? "red" : "black");
+    };
+    elements("MainMaxElementsLabel", mainElements);
+    elements("SecondMaxElementsLabel", secondElements);
     const bool tooMany = mainElements > app::MaxMatrixElements || secondElements > app::MaxMatrixElements;
-    colour(MaxElementsLabel1, tooMany ? "red" : "black");
-    colour(MaxElementsLabel2, tooMany ? "red" : "black");
+    colour(label("MaxElementsLabel1"), tooMany ? "red" : "black");
+    colour(label("MaxElementsLabel2"), tooMany ? "red" : "black");
     const bool mrppTooMany = inputs_.n > app::MaxMrppRows;
-    colour(MRPPLabel1, mrppTooMany ? "red" : "black");
-    colour(MRPPLabel2, mrppTooMany ? "red" : "black");
+    colour(label("MRPPLabel1"), mrppTooMany ? "red" : "black");
+    colour(label("MRPPLabel2"), mrppTooMany ? "red" : "black");
 
+    // One memory label and one run label per operation, in table order.
+    const QList<QLabel*> memory = findChildren<QLabel*>(QStringLiteral("MemoryLabels"));
+    const QList<QLabel*> run = findChildren<QLabel*>(QStringLiteral("RunLabels"));
     const std::vector<app::MemoryRow> rows = app::EstimateMemory(inputs_);
-    for (std::size_t i = 0; i < rows.size() && i < MemoryLabels.size(); ++i) {
-        MemoryLabels[i]->setText(megabytes(rows[i].megabytes));
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(memory.size()); ++i) {
+        const auto k = static_cast<qsizetype>(i);
+        memory[k]->setText(megabytes(rows[i].megabytes));
         switch (rows[i].verdict) {
         case app::RunVerdict::No:
-            RunLabels[i]->setText(QStringLiteral("No"));
-            colour(RunLabels[i], "red");
+            run[k]->setText(QStringLiteral("No"));
+            colour(run[k], "red");
             break;
         case app::RunVerdict::Yes:
-            RunLabels[i]->setText(QStringLiteral("Yes"));
-            colour(RunLabels[i], "green");
+            run[k]->setText(QStringLiteral("Yes"));
+            colour(run[k], "green");
             break;
         case app::RunVerdict::Maybe:
-            RunLabels[i]->setText(QStringLiteral("Maybe"));
-            colour(RunLabels[i], "blue");
+            run[k]->setText(QStringLiteral("Maybe"));
+            colour(run[k], "blue");
             break;
         }
     }

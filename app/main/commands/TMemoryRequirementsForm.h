@@ -8,11 +8,6 @@
 
 #include <QDialog>
 
-#include <vector>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 namespace tavrel::app {
 class OptionValues;
 struct SlotTable;
@@ -31,24 +26,7 @@ class TMemoryRequirementsForm : public QDialog {
     // has the focus and nothing changed).
     bool Evaluate();
 
-    QLineEdit* MainRowsEdit = nullptr;
-    QLineEdit* MainColsEdit = nullptr;
-    QLineEdit* SecondRowsEdit = nullptr;
-    QLineEdit* SecondColsEdit = nullptr;
-    QCheckBox* MatricesRowsSameCheckBox = nullptr;
-    QLabel* MainMaxElementsLabel = nullptr;
-    QLabel* SecondMaxElementsLabel = nullptr;
-    QLabel* AvailableMemoryLabel = nullptr;
-    QLabel* MRPPLabel1 = nullptr;
-    QLabel* MRPPLabel2 = nullptr;
-    QLabel* MaxElementsLabel1 = nullptr;
-    QLabel* MaxElementsLabel2 = nullptr;
-    // One memory label and one run label per operation, in table order.
-    std::vector<QLabel*> OperationLabels, MemoryLabels, RunLabels;
-
   private:
-    void rowsEdited(QLineEdit* from);
-
     tavrel::app::MemoryInputs inputs_;
     const tavrel::app::OptionValues& options_;
     bool updating_ = false;

@@ -1,5 +1,6 @@
 #include "main/commands/TMoreInfoForm.h"
 
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -12,28 +13,28 @@ TMoreInfoForm::TMoreInfoForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("More Information"));
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
-    MoreInfoRichEdit = new QTextEdit(this);
-    MoreInfoRichEdit->setReadOnly(true);
-    layout->addWidget(MoreInfoRichEdit, 1);
+    text_ = NewControl<QTextEdit>(this, "MoreInfoRichEdit");
+    text_->setReadOnly(true);
+    layout->addWidget(text_, 1);
     auto* panel = new QHBoxLayout;
     panel->addStretch(1);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setDefault(true);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    HelpButton->setAutoDefault(false);
-    panel->addWidget(OKButton);
-    panel->addWidget(HelpButton);
+    auto* ok = NewControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* help = NewControl<QPushButton>(this, "HelpButton", QStringLiteral("&Help"));
+    help->setAutoDefault(false);
+    panel->addWidget(ok);
+    panel->addWidget(help);
     panel->addStretch(1);
     layout->addLayout(panel);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    help::connectHelp(*this, HelpButton, [this] { return helpContext_; });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    help::connectHelp(*this, help, [this] { return helpContext_; });
     resize(420, 300);
 }
 
 void TMoreInfoForm::setLines(const QStringList& lines) {
-    MoreInfoRichEdit->setPlainText(lines.join(QLatin1Char('\n')));
+    text_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 QString TMoreInfoForm::text() const {
-    return MoreInfoRichEdit->toPlainText();
+    return text_->toPlainText();
 }

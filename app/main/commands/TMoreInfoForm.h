@@ -5,7 +5,6 @@
 #include <QDialog>
 #include "help/core/HelpTopics.h"
 
-class QPushButton;
 class QTextEdit;
 
 class TMoreInfoForm : public QDialog {
@@ -18,10 +17,7 @@ class TMoreInfoForm : public QDialog {
     void setHelpContext(help::Topic context) { helpContext_ = context; }
     help::Topic helpContext() const { return helpContext_; }
 
-    QTextEdit* MoreInfoRichEdit = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-
   private:
+    QTextEdit* text_;
     help::Topic helpContext_ = help::Advisor;
 };

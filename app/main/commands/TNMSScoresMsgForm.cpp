@@ -14,6 +14,7 @@ TNMSScoresMsgForm::TNMSScoresMsgForm(bool& suppressNMSScoresMsg, QWidget* parent
                                             "of ordination scores (a saved graph file) and the original\n"
                                             "data upon which those scores are based.  The new\n"
                                             "items should be present in the main matrix."));
-    CancelButton = addBody(memo, {QStringLiteral("Cancel")}, help::NmsScoresHint, false).front();
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* cancel = addBody(memo, {QStringLiteral("Cancel")}, help::NmsScoresHint, false).front();
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -4,12 +4,8 @@
 
 #include "main/commands/TDontShowMsgForm.h"
 
-class QPushButton;
-
 class TNMSScoresMsgForm : public TDontShowMsgForm {
     Q_OBJECT
   public:
     explicit TNMSScoresMsgForm(bool& suppressNMSScoresMsg, QWidget* parent = nullptr);
-
-    QPushButton* CancelButton = nullptr;
 };

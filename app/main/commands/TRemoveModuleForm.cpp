@@ -3,6 +3,7 @@
 #include "main/commands/TAddModuleForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -22,21 +23,18 @@ TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QW
     auto* layout = new QVBoxLayout(this);
     for (const char* text : {"Mark modules to", "remove from Tools", "menu list"})
         layout->addWidget(new QLabel(QString::fromLatin1(text), this));
-    ModuleListBox = new QListWidget(this);
-    ModuleListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+    modules_ = NewControl<QListWidget>(this, "ModuleListBox");
+    modules_->setSelectionMode(QAbstractItemView::MultiSelection);
     for (const std::string& path : modules)
-        ModuleListBox->addItem(platform::fromFileText(tavrel::app::FileTitle(path)));
-    layout->addWidget(ModuleListBox, 1);
-    const graphs::OkCancelHelpRow buttons = ModuleDialogButtons(*this, *layout);
-    OKButton = buttons.ok;
-    CancelButton = buttons.cancel;
-    HelpButton = buttons.help;
+        modules_->addItem(platform::fromFileText(tavrel::app::FileTitle(path)));
+    layout->addWidget(modules_, 1);
+    ModuleDialogButtons(*this, *layout);
 }
 
 void TRemoveModuleForm::accept() {
     chosen_.clear();
-    for (int i = 0; i < ModuleListBox->count(); ++i)
-        if (ModuleListBox->item(i)->isSelected())
+    for (int i = 0; i < modules_->count(); ++i)
+        if (modules_->item(i)->isSelected())
             chosen_.push_back(i);
     if (chosen_.empty()) {
         const platform::MsgButton answer = platform::ui().messageBox(
@@ -46,7 +44,7 @@ void TRemoveModuleForm::accept() {
             reject();
             return;
         }
-        ModuleListBox->setFocus();
+        modules_->setFocus();
         return;
     }
     QDialog::accept();

@@ -8,7 +8,6 @@
 #include <vector>
 
 class QListWidget;
-class QPushButton;
 
 class TRemoveModuleForm : public QDialog {
     Q_OBJECT
@@ -19,13 +18,9 @@ class TRemoveModuleForm : public QDialog {
     // The list lines marked when the dialog closed with OK, in order.
     const std::vector<int>& Chosen() const { return chosen_; }
 
-    QListWidget* ModuleListBox = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-
     void accept() override;
 
   private:
+    QListWidget* modules_;
     std::vector<int> chosen_;
 };

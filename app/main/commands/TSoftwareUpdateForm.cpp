@@ -1,5 +1,6 @@
 #include "main/commands/TSoftwareUpdateForm.h"
 
+#include "base/DialogControls.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -15,23 +16,24 @@ TSoftwareUpdateForm::TSoftwareUpdateForm(bool suppressed, QWidget* parent) : QDi
     layout->addWidget(
         new QLabel(QStringLiteral("You can check at any time by selecting in the menu:"), this));
     layout->addWidget(new QLabel(QStringLiteral("Help | Check For Software Updates"), this));
-    SuppressSoftwareUpdateCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
-    SuppressSoftwareUpdateCheckBox->setChecked(suppressed);
-    layout->addWidget(SuppressSoftwareUpdateCheckBox);
+    suppressed_ = NewControl<QCheckBox>(this, "SuppressSoftwareUpdateCheckBox",
+                                        QStringLiteral("Don't show this message any more"));
+    suppressed_->setChecked(suppressed);
+    layout->addWidget(suppressed_);
     auto* buttons = new QHBoxLayout;
-    CheckNowBtn = new QPushButton(QStringLiteral("Check Now"), this);
-    CheckNowBtn->setDefault(true);
-    DoThisLaterButton = new QPushButton(QStringLiteral("Do This Later"), this);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {CheckNowBtn, DoThisLaterButton, HelpButton})
+    auto* checkNow = NewControl<QPushButton>(this, "CheckNowBtn", QStringLiteral("Check Now"));
+    checkNow->setDefault(true);
+    auto* later = NewControl<QPushButton>(this, "DoThisLaterButton", QStringLiteral("Do This Later"));
+    auto* help = NewControl<QPushButton>(this, "HelpButton", QStringLiteral("&Help"));
+    for (QPushButton* b : {checkNow, later, help})
         buttons->addWidget(b);
     layout->addLayout(buttons);
-    connect(CheckNowBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(DoThisLaterButton, &QPushButton::clicked, this, &QDialog::reject);
-    help::connectHelp(*this, HelpButton, help::SoftwareUpdate);
-    CheckNowBtn->setFocus();
+    connect(checkNow, &QPushButton::clicked, this, &QDialog::accept);
+    connect(later, &QPushButton::clicked, this, &QDialog::reject);
+    help::connectHelp(*this, help, help::SoftwareUpdate);
+    checkNow->setFocus();
 }
 
 bool TSoftwareUpdateForm::Suppressed() const {
-    return SuppressSoftwareUpdateCheckBox->isChecked();
+    return suppressed_->isChecked();
 }

@@ -6,7 +6,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QPushButton;
 
 class TSoftwareUpdateForm : public QDialog {
     Q_OBJECT
@@ -15,8 +14,6 @@ class TSoftwareUpdateForm : public QDialog {
 
     bool Suppressed() const;
 
-    QCheckBox* SuppressSoftwareUpdateCheckBox = nullptr;
-    QPushButton* CheckNowBtn = nullptr;
-    QPushButton* DoThisLaterButton = nullptr;
-    QPushButton* HelpButton = nullptr;
+  private:
+    QCheckBox* suppressed_;
 };

@@ -1,6 +1,7 @@
 #include "main/commands/TWizardForm.h"
 
 #include "main/commands/TMoreInfoForm.h"
+#include "base/DialogControls.h"
 #include "main/runner/WorkFolderCall.h"
 #include "base/core/MakerWebSite.h"
 #include "options/core/SettingsRecords.h"
@@ -46,92 +47,91 @@ TWizardForm::TWizardForm(std::vector<std::string> lines, QString queriesPath, QS
     setWindowTitle(QStringLiteral("Advisor Wizard"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    NodeLabel = new QLabel(this);
-    NodeLabel->setToolTip(QStringLiteral("Click to show Go To Node"));
-    NodeLabel->installEventFilter(this);
-    StepLabel = new QLabel(this);
-    top->addWidget(NodeLabel);
+    nodeLabel_ = NewControl<QLabel>(this, "NodeLabel");
+    nodeLabel_->setToolTip(QStringLiteral("Click to show Go To Node"));
+    nodeLabel_->installEventFilter(this);
+    auto* stepLabel = NewControl<QLabel>(this, "StepLabel");
+    top->addWidget(nodeLabel_);
     top->addStretch(1);
-    top->addWidget(StepLabel);
+    top->addWidget(stepLabel);
     layout->addLayout(top);
 
-    QuestionGroupBox = new QGroupBox(QStringLiteral("Question"), this);
-    auto* q = new QVBoxLayout(QuestionGroupBox);
-    QueryRichEdit = new QTextEdit(QuestionGroupBox);
-    QueryRichEdit->setReadOnly(true);
-    q->addWidget(QueryRichEdit);
-    layout->addWidget(QuestionGroupBox, 1);
+    auto* question = NewControl<QGroupBox>(this, "QuestionGroupBox", QStringLiteral("Question"));
+    auto* q = new QVBoxLayout(question);
+    auto* query = NewControl<QTextEdit>(question, "QueryRichEdit");
+    query->setReadOnly(true);
+    q->addWidget(query);
+    layout->addWidget(question, 1);
 
-    AnswerRadioGroup = new QGroupBox(QStringLiteral("Answer"), this);
-    answerLayout_ = new QVBoxLayout(AnswerRadioGroup);
+    auto* answerBox = NewControl<QGroupBox>(this, "AnswerRadioGroup", QStringLiteral("Answer"));
+    answerLayout_ = new QVBoxLayout(answerBox);
     answers_ = new QButtonGroup(this);
     connect(answers_, &QButtonGroup::idClicked, this, [this] { UpdateButtons(); });
-    layout->addWidget(AnswerRadioGroup);
+    layout->addWidget(answerBox);
 
     auto* middle = new QHBoxLayout;
-    MoreInfoButton = new QPushButton(QStringLiteral("More Info"), this);
-    MoreInfoButton->setAutoDefault(false);
-    middle->addWidget(MoreInfoButton);
-    AnalysisGroupBox = new QGroupBox(this);
-    AnalysisGroupBox->setToolTip(QStringLiteral("Click to see book details"));
-    AnalysisGroupBox->installEventFilter(this);
-    auto* book = new QVBoxLayout(AnalysisGroupBox);
-    PageNumberLabel = new QLabel(AnalysisGroupBox);
-    auto* title = new QLabel(QStringLiteral("Analysis of Ecological Communities"), AnalysisGroupBox);
-    PageNumberLabel->installEventFilter(this);
+    auto* moreInfo = NewControl<QPushButton>(this, "MoreInfoButton", QStringLiteral("More Info"));
+    moreInfo->setAutoDefault(false);
+    middle->addWidget(moreInfo);
+    book_ = NewControl<QGroupBox>(this, "AnalysisGroupBox");
+    book_->setToolTip(QStringLiteral("Click to see book details"));
+    book_->installEventFilter(this);
+    auto* bookLayout = new QVBoxLayout(book_);
+    auto* page = NewControl<QLabel>(book_, "PageNumberLabel");
+    auto* title = new QLabel(QStringLiteral("Analysis of Ecological Communities"), book_);
+    page->installEventFilter(this);
     title->installEventFilter(this);
-    book->addWidget(PageNumberLabel);
-    book->addWidget(title);
-    AnalysisGroupBox->hide();
-    middle->addWidget(AnalysisGroupBox);
-    GoToNodeGroupBox = new QGroupBox(QStringLiteral("Go To Node"), this);
-    auto* go = new QHBoxLayout(GoToNodeGroupBox);
-    GoToNodeEdit = new QLineEdit(GoToNodeGroupBox);
-    GoToNodeEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), GoToNodeEdit));
-    GoToNodeButton = new QPushButton(QStringLiteral("Go"), GoToNodeGroupBox);
-    GoToNodeButton->setAutoDefault(false);
-    go->addWidget(GoToNodeEdit);
-    go->addWidget(GoToNodeButton);
-    GoToNodeGroupBox->hide();
-    middle->addWidget(GoToNodeGroupBox);
+    bookLayout->addWidget(page);
+    bookLayout->addWidget(title);
+    book_->hide();
+    middle->addWidget(book_);
+    auto* goToBox = NewControl<QGroupBox>(this, "GoToNodeGroupBox", QStringLiteral("Go To Node"));
+    auto* go = new QHBoxLayout(goToBox);
+    goToNode_ = NewControl<QLineEdit>(goToBox, "GoToNodeEdit");
+    goToNode_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), goToNode_));
+    auto* goTo = NewControl<QPushButton>(goToBox, "GoToNodeButton", QStringLiteral("Go"));
+    goTo->setAutoDefault(false);
+    go->addWidget(goToNode_);
+    go->addWidget(goTo);
+    goToBox->hide();
+    middle->addWidget(goToBox);
     middle->addStretch(1);
     layout->addLayout(middle);
 
     auto* buttons = new QHBoxLayout;
-    BackButton = new QPushButton(QStringLiteral("< &Back"), this);
-    NextButton = new QPushButton(QStringLiteral("&Next >"), this);
-    StartOverButton = new QPushButton(QStringLiteral("&Start Over"), this);
-    SavePlaceButton = new QPushButton(QStringLiteral("Save && Exit"), this);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b :
-         {BackButton, NextButton, StartOverButton, SavePlaceButton, OKButton, CancelButton, HelpButton}) {
+    back_ = NewControl<QPushButton>(this, "BackButton", QStringLiteral("< &Back"));
+    next_ = NewControl<QPushButton>(this, "NextButton", QStringLiteral("&Next >"));
+    auto* startOver = NewControl<QPushButton>(this, "StartOverButton", QStringLiteral("&Start Over"));
+    auto* savePlace = NewControl<QPushButton>(this, "SavePlaceButton", QStringLiteral("Save && Exit"));
+    auto* ok = NewControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
+    auto* cancel = NewControl<QPushButton>(this, "CancelButton", QStringLiteral("Cancel"));
+    auto* help = NewControl<QPushButton>(this, "HelpButton", QStringLiteral("&Help"));
+    for (QPushButton* b : {back_, next_, startOver, savePlace, ok, cancel, help}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
 
-    MoreInfo = new TMoreInfoForm(this);
+    moreInfo_ = new TMoreInfoForm(this);
 
-    connect(NextButton, &QPushButton::clicked, this, &TWizardForm::NextButtonClick);
-    connect(BackButton, &QPushButton::clicked, this, &TWizardForm::BackButtonClick);
-    connect(StartOverButton, &QPushButton::clicked, this, &TWizardForm::StartOverButtonClick);
-    connect(GoToNodeButton, &QPushButton::clicked, this, &TWizardForm::GoToNodeButtonClick);
-    connect(GoToNodeEdit, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
-    connect(MoreInfoButton, &QPushButton::clicked, this, &TWizardForm::MoreInfoButtonClick);
-    connect(SavePlaceButton, &QPushButton::clicked, this, [this] { done(SaveAndExit); });
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    help::connectHelp(*this, HelpButton, [this] { return helpContext_; });
+    connect(next_, &QPushButton::clicked, this, &TWizardForm::NextButtonClick);
+    connect(back_, &QPushButton::clicked, this, &TWizardForm::BackButtonClick);
+    connect(startOver, &QPushButton::clicked, this, &TWizardForm::StartOverButtonClick);
+    connect(goTo, &QPushButton::clicked, this, &TWizardForm::GoToNodeButtonClick);
+    connect(goToNode_, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
+    connect(moreInfo, &QPushButton::clicked, this, &TWizardForm::MoreInfoButtonClick);
+    connect(savePlace, &QPushButton::clicked, this, [this] { done(SaveAndExit); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    help::connectHelp(*this, help, [this] { return helpContext_; });
 
     if (node == 0) {
         node = 1;
         step = 1;
     }
-    CurrentNode = node;
-    CurrentStep = step;
+    currentNode_ = node;
+    currentStep_ = step;
     WizardUpdate();
     UpdateButtons();
 }
@@ -204,15 +204,15 @@ void TWizardForm::syntaxError(int line, int node) {
 }
 
 void TWizardForm::WizardUpdate() {
-    AnalysisGroupBox->hide();
-    NodeLabel->setText(QStringLiteral("Node: ") + QString::number(CurrentNode));
-    const tavrel::QueriesNode n = tavrel::ReadQueriesNode(lines_, CurrentNode);
+    book_->hide();
+    nodeLabel_->setText(QStringLiteral("Node: ") + QString::number(currentNode_));
+    const tavrel::QueriesNode n = tavrel::ReadQueriesNode(lines_, currentNode_);
     if (n.found) {
-        IsConclusion = n.conclusion;
+        isConclusion_ = n.conclusion;
         QStringList question;
         for (const std::string& line : n.question)
             question << text(line);
-        QueryRichEdit->setPlainText(question.join(QLatin1Char('\n')));
+        ControlOf<QTextEdit>(*this, "QueryRichEdit")->setPlainText(question.join(QLatin1Char('\n')));
         for (QAbstractButton* b : answers_->buttons()) {
             answers_->removeButton(b);
             delete b;
@@ -222,30 +222,31 @@ void TWizardForm::WizardUpdate() {
         // file; an unknown number or none opens the advisor's page.
         helpContext_ = n.hasHelp ? help::topicForNumber(n.helpTopic).value_or(help::Advisor) : help::Advisor;
         if (n.hasPage) {
-            PageNumberLabel->setText(QStringLiteral("See page ") + text(n.page));
-            AnalysisGroupBox->show();
+            ControlOf<QLabel>(*this, "PageNumberLabel")->setText(QStringLiteral("See page ") + text(n.page));
+            book_->show();
         }
+        auto* answerBox = ControlOf<QGroupBox>(*this, "AnswerRadioGroup");
         for (const tavrel::QueriesAnswer& a : n.answers) {
-            auto* radio = new QRadioButton(text(a.text), AnswerRadioGroup);
+            auto* radio = new QRadioButton(text(a.text), answerBox);
             answers_->addButton(radio, static_cast<int>(answerNodes_.size()));
             answerLayout_->addWidget(radio);
             answerNodes_.push_back(a.node);
         }
         if (!n.answers.empty())
-            AnswerRadioGroup->setFixedHeight(25 * static_cast<int>(n.answers.size()) + 22);
+            answerBox->setFixedHeight(25 * static_cast<int>(n.answers.size()) + 22);
         else
-            AnswerRadioGroup->setFixedHeight(22);
+            answerBox->setFixedHeight(22);
         for (const std::string& code : n.runCodes)
-            WizardRunCodes << text(code);
+            runCodes_ << text(code);
         if (answerNodes_.size() == 1)
             answers_->button(0)->setChecked(true);
         QStringList more;
         for (const std::string& line : n.moreInfo)
             more << text(line);
-        MoreInfo->setLines(more);
+        moreInfo_->setLines(more);
     }
     if (n.errorLine != 0)
-        syntaxError(n.errorLine, CurrentNode);
+        syntaxError(n.errorLine, currentNode_);
 }
 
 int TWizardForm::selectedAnswer() const {
@@ -259,7 +260,7 @@ void TWizardForm::selectAnswer(int index) {
 }
 
 QString TWizardForm::questionText() const {
-    return QueryRichEdit->toPlainText();
+    return ControlOf<QTextEdit>(*this, "QueryRichEdit")->toPlainText();
 }
 
 QString TWizardForm::answerText(int index) const {
@@ -268,18 +269,20 @@ QString TWizardForm::answerText(int index) const {
 }
 
 QString TWizardForm::moreInfoText() const {
-    return MoreInfo->text();
+    return moreInfo_->text();
 }
 
 void TWizardForm::UpdateButtons() {
-    GoToNodeButton->setEnabled(!GoToNodeEdit->text().isEmpty());
-    NextButton->setEnabled(selectedAnswer() >= 0 || answerNodes_.empty());
-    BackButton->setEnabled(!nodeHistory_.empty());
-    StepLabel->setText(QStringLiteral("Step ") + QString::number(CurrentStep));
-    NextButton->setText(WizardRunCodes.isEmpty() ? QStringLiteral("&Next >") : QStringLiteral("Run"));
-    QuestionGroupBox->setTitle(IsConclusion ? QStringLiteral("Conclusion") : QStringLiteral("Question"));
-    AnswerRadioGroup->setTitle(IsConclusion ? QStringLiteral("Action") : QStringLiteral("Answer"));
-    SavePlaceButton->setEnabled(CurrentNode > 1);
+    ControlOf<QPushButton>(*this, "GoToNodeButton")->setEnabled(!goToNode_->text().isEmpty());
+    next_->setEnabled(selectedAnswer() >= 0 || answerNodes_.empty());
+    back_->setEnabled(!nodeHistory_.empty());
+    ControlOf<QLabel>(*this, "StepLabel")->setText(QStringLiteral("Step ") + QString::number(currentStep_));
+    next_->setText(runCodes_.isEmpty() ? QStringLiteral("&Next >") : QStringLiteral("Run"));
+    ControlOf<QGroupBox>(*this, "QuestionGroupBox")
+        ->setTitle(isConclusion_ ? QStringLiteral("Conclusion") : QStringLiteral("Question"));
+    ControlOf<QGroupBox>(*this, "AnswerRadioGroup")
+        ->setTitle(isConclusion_ ? QStringLiteral("Action") : QStringLiteral("Answer"));
+    ControlOf<QPushButton>(*this, "SavePlaceButton")->setEnabled(currentNode_ > 1);
 }
 
 void TWizardForm::NextButtonClick() {
@@ -288,7 +291,7 @@ void TWizardForm::NextButtonClick() {
                                   QStringLiteral("Please select an answer before continuing."));
         return;
     }
-    if (!WizardRunCodes.isEmpty()) {
+    if (!runCodes_.isEmpty()) {
         done(Run);
         return;
     }
@@ -302,44 +305,44 @@ void TWizardForm::NextButtonClick() {
         DisplayError();
         return;
     }
-    nodeHistory_.push_back(CurrentNode);
-    answerMemory_[CurrentNode] = chosen;
-    CurrentNode = node;
+    nodeHistory_.push_back(currentNode_);
+    answerMemory_[currentNode_] = chosen;
+    currentNode_ = node;
     WizardUpdate();
-    const auto remembered = answerMemory_.find(CurrentNode);
+    const auto remembered = answerMemory_.find(currentNode_);
     if (remembered != answerMemory_.end())
         selectAnswer(remembered->second);
-    ++CurrentStep;
+    ++currentStep_;
     UpdateButtons();
 }
 
 void TWizardForm::BackButtonClick() {
     if (nodeHistory_.empty())
         return;
-    WizardRunCodes.clear();
-    CurrentNode = nodeHistory_.back();
+    runCodes_.clear();
+    currentNode_ = nodeHistory_.back();
     nodeHistory_.pop_back();
     WizardUpdate();
-    const auto remembered = answerMemory_.find(CurrentNode);
+    const auto remembered = answerMemory_.find(currentNode_);
     if (remembered != answerMemory_.end())
         selectAnswer(remembered->second);
-    --CurrentStep;
+    --currentStep_;
     UpdateButtons();
 }
 
 void TWizardForm::StartOverButtonClick() {
-    WizardRunCodes.clear();
+    runCodes_.clear();
     answerMemory_.clear();
     nodeHistory_.clear();
-    CurrentNode = 1;
-    CurrentStep = 1;
+    currentNode_ = 1;
+    currentStep_ = 1;
     WizardUpdate();
     UpdateButtons();
 }
 
 void TWizardForm::GoToNodeButtonClick() {
     bool ok = false;
-    const int number = GoToNodeEdit->text().toInt(&ok);
+    const int number = goToNode_->text().toInt(&ok);
     if (!ok)
         return;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -353,11 +356,11 @@ void TWizardForm::GoToNodeButtonClick() {
             return;
         }
         if (header == number) {
-            WizardRunCodes.clear();
+            runCodes_.clear();
             answerMemory_.clear();
             nodeHistory_.clear();
-            CurrentNode = number;
-            CurrentStep = 1;
+            currentNode_ = number;
+            currentStep_ = 1;
             WizardUpdate();
             UpdateButtons();
             return;
@@ -368,26 +371,27 @@ void TWizardForm::GoToNodeButtonClick() {
 }
 
 void TWizardForm::NodeLabelClick() {
-    const bool show = GoToNodeGroupBox->isHidden();
-    GoToNodeGroupBox->setVisible(show);
-    NodeLabel->setToolTip(show ? QStringLiteral("Click to hide Go To Node")
-                               : QStringLiteral("Click to show Go To Node"));
+    QWidget* goToBox = goToNode_->parentWidget();
+    const bool show = goToBox->isHidden();
+    goToBox->setVisible(show);
+    nodeLabel_->setToolTip(show ? QStringLiteral("Click to hide Go To Node")
+                                : QStringLiteral("Click to show Go To Node"));
     if (show)
-        GoToNodeEdit->setFocus();
+        goToNode_->setFocus();
 }
 
 void TWizardForm::MoreInfoButtonClick() {
-    MoreInfo->setHelpContext(helpContext_);
-    MoreInfo->exec();
+    moreInfo_->setHelpContext(helpContext_);
+    moreInfo_->exec();
 }
 
 bool TWizardForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == NodeLabel) {
+        if (watched == nodeLabel_) {
             NodeLabelClick();
             return true;
         }
-        if (watched == AnalysisGroupBox || watched->parent() == AnalysisGroupBox) {
+        if (watched == book_ || watched->parent() == book_) {
             platform::openWebAddress(
                 QUrl(QString::fromLatin1(tavrel::app::MakerWebSite) + QStringLiteral("book.htm")));
             return true;
@@ -399,14 +403,14 @@ bool TWizardForm::eventFilter(QObject* watched, QEvent* event) {
 void TWizardForm::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     // Backspace belongs to the node number while it is being typed.
-    if (key == Qt::Key_Backspace && !GoToNodeEdit->hasFocus()) {
-        if (BackButton->isEnabled())
+    if (key == Qt::Key_Backspace && !goToNode_->hasFocus()) {
+        if (back_->isEnabled())
             BackButtonClick();
         event->accept();
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (NextButton->isEnabled())
+        if (next_->isEnabled())
             NextButtonClick();
         event->accept();
         return;
@@ -419,14 +423,14 @@ void TWizardForm::done(int result) {
         closed_ = true;
         tavrel::app::WizardPlace& place = place_;
         if (result == Run || result == SaveAndExit) {
-            place.node = CurrentNode;
-            place.step = CurrentStep;
+            place.node = currentNode_;
+            place.step = currentStep_;
         } else if (result == QDialog::Accepted) {
             place.node = 1;
             place.step = 1;
         }
         if (entry_) {
-            std::int32_t node = CurrentNode;
+            std::int32_t node = currentNode_;
             callAdvisor(node, 0, 1);
         }
         entry_ = nullptr;

@@ -1,7 +1,7 @@
 // The advisor window: walks the question tree of Queries7.txt node by node,
 // tells the advisor library advisorcore7 of each step, and closes with Run
 // when the user accepts the steps a conclusion recommends. The caller runs
-// those steps afterwards (WizardRunCodes) through the menu commands.
+// those steps afterwards (runCodes) through the menu commands.
 #pragma once
 
 #include <QDialog>
@@ -19,8 +19,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTextEdit;
 class QVBoxLayout;
 class TMoreInfoForm;
 
@@ -43,11 +41,11 @@ class TWizardForm : public QDialog {
     // message) when the window must close as cancelled.
     bool Open();
 
-    int CurrentNode = 1;
-    int CurrentStep = 1;
-    bool IsConclusion = false;
+    // The node on screen and its step number along the way taken.
+    int currentNode() const { return currentNode_; }
+    int currentStep() const { return currentStep_; }
     // The step codes of the run lines of the node on screen.
-    QStringList WizardRunCodes;
+    const QStringList& runCodes() const { return runCodes_; }
 
     void WizardUpdate();
     void UpdateButtons();
@@ -67,26 +65,6 @@ class TWizardForm : public QDialog {
     QString moreInfoText() const;
     help::Topic helpContextNow() const { return helpContext_; }
 
-    QLabel* NodeLabel = nullptr;
-    QLabel* StepLabel = nullptr;
-    QGroupBox* QuestionGroupBox = nullptr;
-    QTextEdit* QueryRichEdit = nullptr;
-    QGroupBox* AnswerRadioGroup = nullptr;
-    QPushButton* MoreInfoButton = nullptr;
-    QGroupBox* AnalysisGroupBox = nullptr;
-    QLabel* PageNumberLabel = nullptr;
-    QGroupBox* GoToNodeGroupBox = nullptr;
-    QLineEdit* GoToNodeEdit = nullptr;
-    QPushButton* GoToNodeButton = nullptr;
-    QPushButton* NextButton = nullptr;
-    QPushButton* BackButton = nullptr;
-    QPushButton* StartOverButton = nullptr;
-    QPushButton* SavePlaceButton = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-    TMoreInfoForm* MoreInfo = nullptr;
-
     void done(int result) override;
 
   protected:
@@ -105,11 +83,21 @@ class TWizardForm : public QDialog {
     QString libraryPath_;
     std::string workFolder_;
     help::Topic helpContext_ = help::Advisor;
+    int currentNode_ = 1;
+    int currentStep_ = 1;
+    bool isConclusion_ = false;
+    QStringList runCodes_;
     std::map<int, int> answerMemory_;
     std::vector<int> nodeHistory_;
     std::vector<int> answerNodes_;
     QButtonGroup* answers_ = nullptr;
     QVBoxLayout* answerLayout_ = nullptr;
+    QLabel* nodeLabel_;
+    QGroupBox* book_;
+    QLineEdit* goToNode_;
+    QPushButton* next_;
+    QPushButton* back_;
+    TMoreInfoForm* moreInfo_;
     void* library_ = nullptr;
     AdvisorEntry entry_ = nullptr;
     std::int32_t abortState_ = 0;

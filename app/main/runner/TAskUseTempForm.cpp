@@ -1,5 +1,7 @@
 #include "main/runner/TAskUseTempForm.h"
 
+#include "base/DialogControls.h"
+
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 #include "matrix/TMatrixForm.h"
@@ -20,9 +22,9 @@
 TAskUseTempForm::TAskUseTempForm(const QString& question, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Transformed Matrix"));
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(question, this);
-    Label1->setWordWrap(true);
-    layout->addWidget(Label1);
+    auto* label = NewControl<QLabel>(this, "Label1", question);
+    label->setWordWrap(true);
+    layout->addWidget(label);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* discard = new QPushButton(QStringLiteral("&Discard"), this);

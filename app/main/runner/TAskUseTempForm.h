@@ -8,8 +8,6 @@
 
 #include <functional>
 
-class QLabel;
-
 namespace tavrel::app {
 struct SlotTable;
 struct CellNumberFormatting;
@@ -20,8 +18,6 @@ class TAskUseTempForm : public QDialog {
     Q_OBJECT
   public:
     explicit TAskUseTempForm(const QString& question, QWidget* parent = nullptr);
-
-    QLabel* Label1 = nullptr;
 };
 
 // The offer of a temporary matrix as a slot's new matrix, with a preview of

@@ -72,9 +72,8 @@ void HintWindows::MatchingNamesMsg(const QStringList& lines) {
     TMatchingNamesMsgForm form(lines, options_.SuppressMatchingNamesMsg, parent_);
     for (;;) {
         ModalDialogs::Exec(form);
-        if (!form.DetailsRequested)
+        if (!form.TakeDetailsRequest())
             break;
-        form.DetailsRequested = false;
         nameCommands_->FindUnmatched(1);
     }
 }

@@ -7,6 +7,8 @@
 TGraphMsgForm::TGraphMsgForm(const QString& caption, const QStringList& lines, help::Topic helpTopic,
                              bool& suppress, QWidget* parent)
     : TDontShowMsgForm(caption, suppress, parent) {
-    Memo = NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::max<int>(lines.size(), 3));
-    addBody(Memo, {}, helpTopic, true);
+    QPlainTextEdit* memo =
+        NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::max<int>(lines.size(), 3));
+    memo->setObjectName(QStringLiteral("Memo"));
+    addBody(memo, {}, helpTopic, true);
 }

@@ -10,13 +10,9 @@
 #include <QString>
 #include <QStringList>
 
-class QPlainTextEdit;
-
 class TGraphMsgForm : public TDontShowMsgForm {
     Q_OBJECT
   public:
     TGraphMsgForm(const QString& caption, const QStringList& lines, help::Topic helpTopic, bool& suppress,
                   QWidget* parent = nullptr);
-
-    QPlainTextEdit* Memo = nullptr;
 };

@@ -7,19 +7,28 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& suppress, QWidget* parent)
     : TDontShowMsgForm(QStringLiteral("Matching Row Names Message"), suppress, parent) {
     // A window of fixed size, as a single border has it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Memo = NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::clamp<int>(lines.size() + 1, 3, 12));
-    Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo->setMinimumWidth(Memo->fontMetrics().averageCharWidth() * 60);
-    ShowDetailsButton =
-        addBody(Memo, {QStringLiteral("Show Details")}, help::MatchingNamesHint, true).front();
+    QPlainTextEdit* memo =
+        NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::clamp<int>(lines.size() + 1, 3, 12));
+    memo->setObjectName(QStringLiteral("Memo"));
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setMinimumWidth(memo->fontMetrics().averageCharWidth() * 60);
+    QPushButton* details =
+        addBody(memo, {QStringLiteral("Show Details")}, help::MatchingNamesHint, true).front();
+    details->setObjectName(QStringLiteral("ShowDetailsButton"));
     // Hiding ends the window's modal loop; the caller shows the details
     // and then this window again.
-    connect(ShowDetailsButton, &QPushButton::clicked, this, [this] {
-        DetailsRequested = true;
+    connect(details, &QPushButton::clicked, this, [this] {
+        detailsRequested_ = true;
         hide();
     });
+}
+
+bool TMatchingNamesMsgForm::TakeDetailsRequest() {
+    return std::exchange(detailsRequested_, false);
 }

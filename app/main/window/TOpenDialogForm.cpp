@@ -1,5 +1,6 @@
 #include "main/window/TOpenDialogForm.h"
 
+#include "base/DialogControls.h"
 #include "main/commands/MessageMemo.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
@@ -17,44 +18,48 @@ TOpenDialogForm::TOpenDialogForm(bool& suppressOpeningMsg, std::function<void()>
     setWindowTitle(QStringLiteral("Getting Started"));
     auto* outer = new QVBoxLayout(this);
 
-    Memo = NewMessageMemo(this, QStringLiteral("To start, either import a simple\n"
-                                               "spreadsheet (File | Import) or open\n"
-                                               "a spreadsheet in Tavrel format\n"
-                                               "(File | Open).  Usually you will open\n"
-                                               "both a main matrix and a second matrix."));
-    outer->addWidget(Memo);
+    QPlainTextEdit* memo = NewMessageMemo(this, QStringLiteral("To start, either import a simple\n"
+                                                               "spreadsheet (File | Import) or open\n"
+                                                               "a spreadsheet in Tavrel format\n"
+                                                               "(File | Open).  Usually you will open\n"
+                                                               "both a main matrix and a second matrix."));
+    memo->setObjectName(QStringLiteral("Memo"));
+    outer->addWidget(memo);
     outer->addWidget(new QLabel(QStringLiteral("You can view at any time by selecting in the menu:"), this));
     outer->addWidget(new QLabel(QStringLiteral("Tools | View Getting Started Booklet"), this));
 
-    DontShowCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
-    DontShowCheckBox->setChecked(suppress_);
-    outer->addWidget(DontShowCheckBox);
+    dontShow_ =
+        NewControl<QCheckBox>(this, "DontShowCheckBox", QStringLiteral("Don't show this message any more"));
+    dontShow_->setChecked(suppress_);
+    outer->addWidget(dontShow_);
 
     auto* buttons = new QHBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setDefault(true);
-    BookletButton = new QPushButton(QStringLiteral("View Getting Started Booklet"), this);
-    IntroductionButton = new QPushButton(QStringLiteral("Introduction"), this);
-    DataPreparationButton = new QPushButton(QStringLiteral("Data Preparation"), this);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {OKButton, BookletButton, IntroductionButton, DataPreparationButton, HelpButton}) {
-        if (b != OKButton)
+    auto* ok = NewControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* booklet =
+        NewControl<QPushButton>(this, "BookletButton", QStringLiteral("View Getting Started Booklet"));
+    auto* introduction = NewControl<QPushButton>(this, "IntroductionButton", QStringLiteral("Introduction"));
+    auto* dataPreparation =
+        NewControl<QPushButton>(this, "DataPreparationButton", QStringLiteral("Data Preparation"));
+    auto* help = NewControl<QPushButton>(this, "HelpButton", QStringLiteral("&Help"));
+    for (QPushButton* b : {ok, booklet, introduction, dataPreparation, help}) {
+        if (b != ok)
             b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
 
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BookletButton, &QPushButton::clicked, this, [viewBooklet = std::move(viewBooklet)] {
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(booklet, &QPushButton::clicked, this, [viewBooklet = std::move(viewBooklet)] {
         if (viewBooklet)
             viewBooklet();
     });
-    connect(IntroductionButton, &QPushButton::clicked, this, help::helpFor(help::Introduction));
-    connect(DataPreparationButton, &QPushButton::clicked, this, help::helpFor(help::DataPreparation));
-    help::connectHelp(*this, HelpButton, help::GettingStarted);
+    connect(introduction, &QPushButton::clicked, this, help::helpFor(help::Introduction));
+    connect(dataPreparation, &QPushButton::clicked, this, help::helpFor(help::DataPreparation));
+    help::connectHelp(*this, help, help::GettingStarted);
 }
 
 void TOpenDialogForm::done(int result) {
-    suppress_ = DontShowCheckBox->isChecked();
+    suppress_ = dontShow_->isChecked();
     QDialog::done(result);
 }

@@ -9,8 +9,6 @@
 #include <functional>
 
 class QCheckBox;
-class QPlainTextEdit;
-class QPushButton;
 
 class TOpenDialogForm : public QDialog {
     Q_OBJECT
@@ -19,16 +17,9 @@ class TOpenDialogForm : public QDialog {
     // Getting Started booklet.
     TOpenDialogForm(bool& suppressOpeningMsg, std::function<void()> viewBooklet, QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo = nullptr;
-    QCheckBox* DontShowCheckBox = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* BookletButton = nullptr;
-    QPushButton* IntroductionButton = nullptr;
-    QPushButton* DataPreparationButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-
     void done(int result) override;
 
   private:
     bool& suppress_;
+    QCheckBox* dontShow_;
 };

@@ -8,6 +8,7 @@
 #include "../ordination/GraphWindowSteps.h"
 #include "base/DialogControls.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/GraphWindow.h"
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "graphs/data/TScatterMatrixSetupForm.h"
@@ -102,7 +103,7 @@ inline int answerTheAnalysis(QDialog& dialog) {
         ControlOf<RadioGroup>(*cluster, "MethodRadioGroup")->setIndex(3);
         ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(false);
     } else if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
-        hint->OKButton->click();
+        ControlOf<QPushButton>(*hint, "OKButton")->click();
         return dialog.result();
     }
     return answerUnscripted(dialog);

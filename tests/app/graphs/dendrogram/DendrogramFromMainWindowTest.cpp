@@ -113,7 +113,7 @@ class DendrogramFromMainWindow : public MainFormFixture {
                 ControlOf<QComboBox>(*describe, "DescriptionComboBox")
                     ->setEditText(QStringLiteral("Upland plots"));
             } else if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
-                hint->OKButton->click();
+                ControlOf<QPushButton>(*hint, "OKButton")->click();
                 return dialog.result();
             }
             dialog.accept();

@@ -4,6 +4,7 @@
 // As" (PNG, SVG and PDF), "&Save Graph", "Copy As &Bitmap" and "&Print" from the
 // graph window's menus.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "MainFormFixture.h"
@@ -292,7 +293,7 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
         if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
             hintShown = true;
             EXPECT_EQ(hint->windowTitle(), QStringLiteral("Ordination Graph Message"));
-            expectFitsItsText(*hint, *hint->Memo);
+            expectFitsItsText(*hint, *ControlOf<QPlainTextEdit>(*hint, "Memo"));
             hint->accept();
             return hint->result();
         }
@@ -469,6 +470,6 @@ TEST_F(SaveGraphFromMainWindow, EveryOrdinationHintFitsItsText) {
         TGraphMsgForm hint(QStringLiteral("Ordination Graph Message"), lines, help::OrdinationGraphHint,
                            suppress);
         platform::TitleFit::install();
-        expectFitsItsText(hint, *hint.Memo);
+        expectFitsItsText(hint, *ControlOf<QPlainTextEdit>(hint, "Memo"));
     }
 }

@@ -5,6 +5,7 @@
 // menus and the menus that windows fill as they go, each command found by
 // its name and run through its item.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -273,17 +274,20 @@ TEST_F(CommandsByName, PopUpMenusAndFilledMenusRunTheirCommandsByName) {
                                -1);
         const auto popUpOn = [&](int row, const char* name) {
             const QRect cell =
-                window->Grid->visualItemRect(window->Grid->item(row, TBatchForm::CommandColumn));
+                ControlOf<QTableWidget>(*window, "Grid")
+                    ->visualItemRect(
+                        ControlOf<QTableWidget>(*window, "Grid")->item(row, TBatchForm::CommandColumn));
             QTimer::singleShot(0, window, [&, name] {
                 runItem(window->Commands(), name);
                 window->PopupMenu()->close();
             });
-            emit window->Grid->customContextMenuRequested(cell.center());
+            emit ControlOf<QTableWidget>(*window, "Grid")->customContextMenuRequested(cell.center());
         };
         const auto commands = [&] {
             QStringList names;
-            for (int row = 0; row < window->Grid->rowCount(); ++row)
-                names << window->Grid->item(row, TBatchForm::CommandColumn)->text();
+            for (int row = 0; row < ControlOf<QTableWidget>(*window, "Grid")->rowCount(); ++row)
+                names
+                    << ControlOf<QTableWidget>(*window, "Grid")->item(row, TBatchForm::CommandColumn)->text();
             return names;
         };
         popUpOn(0, "MoveDown");

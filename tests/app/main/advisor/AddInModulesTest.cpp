@@ -3,6 +3,7 @@
 // example data, and a program add-in at a path with blanks is started
 // without a shell and waited for.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -43,14 +44,14 @@ class AddInModulesTest : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs << dialog.windowTitle();
             if (auto* add = dynamic_cast<TAddModuleForm*>(&dialog)) {
-                add->BrowseBtn->click();
-                memoShown = add->AddInMemo->isVisibleTo(add);
-                memoText = add->AddInMemo->toPlainText();
+                ControlOf<QPushButton>(*add, "BrowseBtn")->click();
+                memoShown = ControlOf<QPlainTextEdit>(*add, "AddInMemo")->isVisibleTo(add);
+                memoText = ControlOf<QPlainTextEdit>(*add, "AddInMemo")->toPlainText();
             } else if (auto* remove = dynamic_cast<TRemoveModuleForm*>(&dialog)) {
-                listed = remove->ModuleListBox->count();
+                listed = ControlOf<QListWidget>(*remove, "ModuleListBox")->count();
                 for (int row : removeRows)
-                    remove->ModuleListBox->item(row)->setSelected(true);
-                remove->OKButton->click();
+                    ControlOf<QListWidget>(*remove, "ModuleListBox")->item(row)->setSelected(true);
+                ControlOf<QPushButton>(*remove, "OKButton")->click();
                 return remove->result();
             }
             dialog.accept();

@@ -81,8 +81,8 @@ class AdvisorWindowTest : public MainFormFixture {
 // Chooses answer `index` and steps on.
 void answer(TWizardForm& w, int index) {
     w.selectAnswer(index);
-    ASSERT_TRUE(w.NextButton->isEnabled());
-    w.NextButton->click();
+    ASSERT_TRUE(ControlOf<QPushButton>(w, "NextButton")->isEnabled());
+    ControlOf<QPushButton>(w, "NextButton")->click();
 }
 
 } // namespace
@@ -97,25 +97,25 @@ TEST_F(AdvisorWindowTest, FollowingTheTreeToPcaRunsItAndCopiesTheStepsIntoTheRes
     QString conclusionQuestion, nextCaption, questionCaption, actionCaption;
     int backStep = 0, backAnswer = -1;
     onWizard = [&](TWizardForm& w) {
-        EXPECT_EQ(w.NodeLabel->text(), QStringLiteral("Node: 1"));
-        EXPECT_EQ(w.StepLabel->text(), QStringLiteral("Step 1"));
-        EXPECT_FALSE(w.NextButton->isEnabled()); // nothing chosen yet
-        EXPECT_FALSE(w.BackButton->isEnabled());
+        EXPECT_EQ(ControlOf<QLabel>(w, "NodeLabel")->text(), QStringLiteral("Node: 1"));
+        EXPECT_EQ(ControlOf<QLabel>(w, "StepLabel")->text(), QStringLiteral("Step 1"));
+        EXPECT_FALSE(ControlOf<QPushButton>(w, "NextButton")->isEnabled()); // nothing chosen yet
+        EXPECT_FALSE(ControlOf<QPushButton>(w, "BackButton")->isEnabled());
         answer(w, 1); // ordination
         answer(w, 1); // measured variables
         // Back returns to the previous question with its answer chosen.
-        w.BackButton->click();
-        backStep = w.CurrentStep;
+        ControlOf<QPushButton>(w, "BackButton")->click();
+        backStep = w.currentStep();
         backAnswer = w.selectedAnswer();
-        w.NextButton->click();
+        ControlOf<QPushButton>(w, "NextButton")->click();
         answer(w, 0); // different units
         conclusionQuestion = w.questionText();
-        nextCaption = w.NextButton->text();
-        questionCaption = w.QuestionGroupBox->title();
-        actionCaption = w.AnswerRadioGroup->title();
-        EXPECT_EQ(w.StepLabel->text(), QStringLiteral("Step 4"));
-        EXPECT_TRUE(w.NextButton->isEnabled());
-        w.NextButton->click(); // Run
+        nextCaption = ControlOf<QPushButton>(w, "NextButton")->text();
+        questionCaption = ControlOf<QGroupBox>(w, "QuestionGroupBox")->title();
+        actionCaption = ControlOf<QGroupBox>(w, "AnswerRadioGroup")->title();
+        EXPECT_EQ(ControlOf<QLabel>(w, "StepLabel")->text(), QStringLiteral("Step 4"));
+        EXPECT_TRUE(ControlOf<QPushButton>(w, "NextButton")->isEnabled());
+        ControlOf<QPushButton>(w, "NextButton")->click(); // Run
     };
     fakeUi.buttonAnswers.push_back(platform::Yes); // copy the steps
     trigger("Wizard");
@@ -155,18 +155,18 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
     onWizard = [&](TWizardForm& w) {
         answer(w, 0);
         w.NodeLabelClick();
-        EXPECT_TRUE(w.GoToNodeGroupBox->isVisibleTo(&w));
-        w.GoToNodeEdit->setText(QStringLiteral("77"));
-        w.GoToNodeButton->click(); // no such node
-        notFoundStep = w.CurrentStep;
-        EXPECT_EQ(w.CurrentNode, 2);
-        w.GoToNodeEdit->setText(QStringLiteral("40"));
-        w.GoToNodeButton->click();
-        EXPECT_EQ(w.CurrentNode, 40);
-        EXPECT_EQ(w.CurrentStep, 1);
-        EXPECT_FALSE(w.BackButton->isEnabled());
+        EXPECT_TRUE(ControlOf<QGroupBox>(w, "GoToNodeGroupBox")->isVisibleTo(&w));
+        ControlOf<QLineEdit>(w, "GoToNodeEdit")->setText(QStringLiteral("77"));
+        ControlOf<QPushButton>(w, "GoToNodeButton")->click(); // no such node
+        notFoundStep = w.currentStep();
+        EXPECT_EQ(w.currentNode(), 2);
+        ControlOf<QLineEdit>(w, "GoToNodeEdit")->setText(QStringLiteral("40"));
+        ControlOf<QPushButton>(w, "GoToNodeButton")->click();
+        EXPECT_EQ(w.currentNode(), 40);
+        EXPECT_EQ(w.currentStep(), 1);
+        EXPECT_FALSE(ControlOf<QPushButton>(w, "BackButton")->isEnabled());
         answer(w, 2);
-        w.SavePlaceButton->click();
+        ControlOf<QPushButton>(w, "SavePlaceButton")->click();
     };
     fakeUi.buttonAnswers.push_back(platform::Ok); // node not found
     fakeUi.buttonAnswers.push_back(platform::No); // do not copy the steps
@@ -184,7 +184,7 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
 
     // Cancel leaves the stored place; the next opening starts there.
     int openedAt = 0;
-    onWizard = [&](TWizardForm& w) { openedAt = w.CurrentNode; };
+    onWizard = [&](TWizardForm& w) { openedAt = w.currentNode(); };
     closeWith = QDialog::Rejected;
     fakeUi.messages.clear();
     trigger("Wizard");
@@ -282,12 +282,12 @@ TEST_F(AdvisorWindowTest, TheTreeLeadsToTheSummaryAndPcoaWhichRun) {
         SCOPED_TRACE(c.conclusion);
         QString question, caption;
         onWizard = [&](TWizardForm& w) {
-            w.StartOverButton->click();
+            ControlOf<QPushButton>(w, "StartOverButton")->click();
             for (int index : c.answers)
                 answer(w, index);
             question = w.questionText();
-            caption = w.NextButton->text();
-            w.NextButton->click(); // Run
+            caption = ControlOf<QPushButton>(w, "NextButton")->text();
+            ControlOf<QPushButton>(w, "NextButton")->click(); // Run
         };
         shownDialogs.clear();
         fakeUi.buttonAnswers.push_back(platform::No); // no copy of the steps
@@ -310,10 +310,10 @@ TEST_F(AdvisorWindowTest, TheRunStopsAfterAStepWhoseModuleDidNotReturn) {
     openCommunity();
     bool nextAtOnce = false;
     onWizard = [&](TWizardForm& w) {
-        nextAtOnce = w.NextButton->isEnabled() && w.selectedAnswer() == 0;
-        w.NextButton->click();
-        EXPECT_EQ(w.WizardRunCodes, (QStringList{QStringLiteral("68"), QStringLiteral("65")}));
-        w.NextButton->click();
+        nextAtOnce = ControlOf<QPushButton>(w, "NextButton")->isEnabled() && w.selectedAnswer() == 0;
+        ControlOf<QPushButton>(w, "NextButton")->click();
+        EXPECT_EQ(w.runCodes(), (QStringList{QStringLiteral("68"), QStringLiteral("65")}));
+        ControlOf<QPushButton>(w, "NextButton")->click();
     };
     fakeUi.buttonAnswers.push_back(platform::Ok); // princoords7 not found
     fakeUi.buttonAnswers.push_back(platform::No); // no copy of the steps

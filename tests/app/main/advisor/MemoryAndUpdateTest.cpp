@@ -3,6 +3,7 @@
 // that records every request; nothing but the version file is fetched and
 // nothing is written or started.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -106,21 +107,26 @@ TEST_F(MemoryAndUpdateTest, MemoryRequirementsFollowTheSizesTyped) {
             d.reject();
             return d.result();
         }
-        rowsShown = m->MainRowsEdit->text();
-        secondRowsShown = m->SecondRowsEdit->text();
-        available = m->AvailableMemoryLabel->text();
+        rowsShown = ControlOf<QLineEdit>(*m, "MainRowsEdit")->text();
+        secondRowsShown = ControlOf<QLineEdit>(*m, "SecondRowsEdit")->text();
+        available = ControlOf<QLabel>(*m, "AvailableMemoryLabel")->text();
         const auto label = [m](const char* op, bool run) {
-            for (std::size_t i = 0; i < m->OperationLabels.size(); ++i)
-                if (m->OperationLabels[i]->text() == QLatin1String(op))
-                    return (run ? m->RunLabels[i] : m->MemoryLabels[i])->text();
+            const QList<QLabel*> operations = m->findChildren<QLabel*>(QStringLiteral("OperationLabels"));
+            const QList<QLabel*> shown =
+                m->findChildren<QLabel*>(run ? QStringLiteral("RunLabels") : QStringLiteral("MemoryLabels"));
+            for (qsizetype i = 0; i < operations.size(); ++i)
+                if (operations[i]->text() == QLatin1String(op))
+                    return shown[i]->text();
             return QStringLiteral("(missing)");
         };
-        type(m->MainRowsEdit, QStringLiteral("16384"));
+        type(ControlOf<QLineEdit>(*m, "MainRowsEdit"), QStringLiteral("16384"));
         mrppRun = label("MRPP", true);
         mrbpRun = label("Blocked MRPP (MRBP) *", true);
-        mrppLabelStyle = m->MRPPLabel1->styleSheet();
+        mrppLabelStyle = ControlOf<QLabel>(*m, "MRPPLabel1")->styleSheet();
         pcaRun = label("PCA", true);
-        for (QLineEdit* e : {m->MainRowsEdit, m->MainColsEdit, m->SecondRowsEdit, m->SecondColsEdit})
+        for (QLineEdit* e :
+             {ControlOf<QLineEdit>(*m, "MainRowsEdit"), ControlOf<QLineEdit>(*m, "MainColsEdit"),
+              ControlOf<QLineEdit>(*m, "SecondRowsEdit"), ControlOf<QLineEdit>(*m, "SecondColsEdit")})
             type(e, QStringLiteral("0"));
         zeroSpeciesLists = label("Species Lists", false);
         zeroRun = label("Species Lists", true);
@@ -221,15 +227,19 @@ TEST_F(MemoryAndUpdateTest, TheReminderStoresItsSwitchAndChecksNow) {
     bool checkNow = true;
     modalAnswer = [&](QDialog& d) {
         if (auto* prefs = dynamic_cast<TMainOptionsForm*>(&d)) {
-            prefs->ViewButtons[TMainOptionsForm::SoftwareUpdates]->click();
-            prefs->CancelButton->click();
+            prefs->findChildren<QPushButton*>(QStringLiteral("ViewButtons"))
+                .at(TMainOptionsForm::SoftwareUpdates)
+                ->click();
+            ControlOf<QPushButton>(*prefs, "CancelButton")->click();
             return prefs->result();
         }
         if (auto* reminder = dynamic_cast<TSoftwareUpdateForm*>(&d)) {
             ++reminders;
             EXPECT_EQ(reminder->windowTitle(), QStringLiteral("Software Updates"));
-            reminder->SuppressSoftwareUpdateCheckBox->setChecked(true);
-            (checkNow ? reminder->CheckNowBtn : reminder->DoThisLaterButton)->click();
+            ControlOf<QCheckBox>(*reminder, "SuppressSoftwareUpdateCheckBox")->setChecked(true);
+            (checkNow ? ControlOf<QPushButton>(*reminder, "CheckNowBtn")
+                      : ControlOf<QPushButton>(*reminder, "DoThisLaterButton"))
+                ->click();
             return reminder->result();
         }
         d.reject();

@@ -150,8 +150,8 @@ TEST_F(ClassificationRuns, ClusterDendrogramDrawsTheTreeOfTheRun) {
     modalAnswer = [&](QDialog& dialog) {
         if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
             shownDialogs.push_back(dialog.windowTitle());
-            hint->DontShowCheckBox->setChecked(true);
-            hint->OKButton->click();
+            ControlOf<QCheckBox>(*hint, "DontShowCheckBox")->setChecked(true);
+            ControlOf<QPushButton>(*hint, "OKButton")->click();
             return dialog.result();
         }
         return setUps(dialog);

@@ -207,7 +207,7 @@ class BatchPlayback : public MainFormFixture {
         const fs::path setFile = batchFolder() / "Twice.7set";
         ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
         batchWindow = [](TBatchForm& window) {
-            window.RunButton->click();
+            ControlOf<QPushButton>(window, "RunButton")->click();
             return window.result();
         };
         fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
@@ -308,14 +308,15 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
     std::ofstream(resultsFile, std::ios::binary) << "old";
     const fs::path setFile = batchFolder() / "Both.7set";
     batchWindow = [&](TBatchForm& window) {
-        EXPECT_EQ(window.CommandListBox->count(), 2);
-        window.CommandListBox->sortItems();
-        window.CommandListBox->selectAll();
-        window.AddButton->click();
-        EXPECT_EQ(window.Grid->rowCount(), 2);
-        EXPECT_EQ(window.BatchSetLabel->text(), QStringLiteral("New Batch Set (Modified)"));
+        EXPECT_EQ(ControlOf<QListWidget>(window, "CommandListBox")->count(), 2);
+        ControlOf<QListWidget>(window, "CommandListBox")->sortItems();
+        ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
+        ControlOf<QPushButton>(window, "AddButton")->click();
+        EXPECT_EQ(ControlOf<QTableWidget>(window, "Grid")->rowCount(), 2);
+        EXPECT_EQ(ControlOf<QLabel>(window, "BatchSetLabel")->text(),
+                  QStringLiteral("New Batch Set (Modified)"));
         fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
-        window.RunButton->click();
+        ControlOf<QPushButton>(window, "RunButton")->click();
         return window.result();
     };
     fakeUi.messages.clear();
@@ -376,7 +377,7 @@ TEST_F(BatchPlayback, APlayedRunFillsTheGraphSlotsAndAFailedStepStopsTheSet) {
     const fs::path setFile = batchFolder() / "Stops.7set";
     ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
     batchWindow = [](TBatchForm& window) {
-        window.RunButton->click();
+        ControlOf<QPushButton>(window, "RunButton")->click();
         return window.result();
     };
     fakeUi.messages.clear();
@@ -429,7 +430,7 @@ TEST_F(BatchPlayback, NestedLoopsRunTheirRowsSixAndTwoTimes) {
     const fs::path setFile = batchFolder() / "Loops.7set";
     ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
     batchWindow = [](TBatchForm& window) {
-        window.RunButton->click();
+        ControlOf<QPushButton>(window, "RunButton")->click();
         return window.result();
     };
     fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
@@ -465,7 +466,7 @@ TEST_F(BatchPlayback, AModuleOutsideTheTableIsRefused) {
     ASSERT_TRUE(app::WriteBatchSetFile((batchFolder() / "One.7set").string(), set));
     fs::remove(work() / "RESULT.TXT");
     batchWindow = [](TBatchForm& window) {
-        window.RunButton->click();
+        ControlOf<QPushButton>(window, "RunButton")->click();
         return window.result();
     };
     fakeUi.messages.clear();
@@ -485,15 +486,17 @@ TEST_F(BatchPlayback, TheBatchWindowChecksTheMarksBeforeRunning) {
     std::ofstream(batchFolder() / "A.7bch", std::ios::binary) << "[Batches]\r\nDll=PRINCAXES\r\n";
     QStringList shown;
     batchWindow = [&](TBatchForm& window) {
-        window.CommandListBox->selectAll();
-        window.AddButton->click();
-        window.AddButton->click();
-        window.Grid->item(0, TBatchForm::LoopBeginColumn)->setText(QStringLiteral("Begin >"));
-        window.RunButton->click();
+        ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
+        ControlOf<QPushButton>(window, "AddButton")->click();
+        ControlOf<QPushButton>(window, "AddButton")->click();
+        ControlOf<QTableWidget>(window, "Grid")
+            ->item(0, TBatchForm::LoopBeginColumn)
+            ->setText(QStringLiteral("Begin >"));
+        ControlOf<QPushButton>(window, "RunButton")->click();
         shown << fakeUi.lastMessage();
-        window.Grid->item(0, TBatchForm::RunColumn)->setText(QString());
-        window.Grid->item(1, TBatchForm::RunColumn)->setText(QString());
-        window.RunButton->click();
+        ControlOf<QTableWidget>(window, "Grid")->item(0, TBatchForm::RunColumn)->setText(QString());
+        ControlOf<QTableWidget>(window, "Grid")->item(1, TBatchForm::RunColumn)->setText(QString());
+        ControlOf<QPushButton>(window, "RunButton")->click();
         shown << fakeUi.lastMessage();
         EXPECT_FALSE(window.isVisible() && window.result() == TBatchForm::RunResult);
         return static_cast<int>(QDialog::Rejected);
@@ -575,11 +578,11 @@ TEST_F(BatchPlayback, GleaningAPlayedSetGivesARowForEachRunOfTheAnalysis) {
         int shown = 0;
         gleanDialog = [&](TGleanForm& dialog) {
             ++shown;
-            for (QAbstractButton* b : dialog.AnalysisRadioGroup->buttons())
+            for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
                 if (b->text() == QString::fromLatin1(c.analysis))
                     b->setChecked(true);
             fakeUi.fileAnswers.push_back(QString::fromStdString(resultsFile.string()));
-            dialog.StatisticsFromBrowseBtn->click();
+            ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
             dialog.accept();
             return dialog.result();
         };
@@ -614,7 +617,7 @@ TEST_F(BatchPlayback, ARecordedGleanPlayedAfterTheLoopTabulatesItsRuns) {
     resultsFile = gleaned;
     modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog);
-            properties && properties->Pages->currentIndex() == 1) {
+            properties && ControlOf<QStackedWidget>(*properties, "Pages")->currentIndex() == 1) {
             properties->values.gleanFrom = appendedTo.string();
             properties->values.gleanAnalysis = "perMANOVA";
             properties->UpdateProperties();
@@ -649,7 +652,7 @@ TEST_F(BatchPlayback, AbortEndsARecordingWithoutWriting) {
     TAbortForm* strip = form->batchCommands().abortWindow();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->message(), QStringLiteral("Recording"));
-    strip->abortButton()->pressed();
+    ControlOf<QPushButton>(*strip, "AbortButton")->pressed();
     settle();
     EXPECT_FALSE(form->runner().state().BatchRecording);
     EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
@@ -673,10 +676,12 @@ TEST_F(BatchPlayback, EditingARowsPropertiesRewritesItsCommandFile) {
     resultsFile = userFiles() / "second.txt";
     bool modified = false;
     batchWindow = [&](TBatchForm& window) {
-        window.CommandListBox->selectAll();
-        window.AddButton->click();
+        ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
+        ControlOf<QPushButton>(window, "AddButton")->click();
         window.Modified = false;
-        qobject_cast<QPushButton*>(window.Grid->cellWidget(0, TBatchForm::EditColumn))->click();
+        qobject_cast<QPushButton*>(
+            ControlOf<QTableWidget>(window, "Grid")->cellWidget(0, TBatchForm::EditColumn))
+            ->click();
         modified = window.Modified;
         return static_cast<int>(QDialog::Rejected);
     };
@@ -724,7 +729,7 @@ TEST_F(BatchPlayback, ARecordedSaveAsCopiesTheMatrixWhenPlayed) {
     set.rows[0].command = "Save";
     ASSERT_TRUE(app::WriteBatchSetFile((batchFolder() / "Save.7set").string(), set));
     batchWindow = [](TBatchForm& window) {
-        window.RunButton->click();
+        ControlOf<QPushButton>(window, "RunButton")->click();
         return window.result();
     };
     fakeUi.messages.clear();
@@ -774,7 +779,7 @@ TEST_F(BatchPlayback, RecordingAGleanStoresItsModuleAndAnalysis) {
         EXPECT_EQ(qobject_cast<TGleanForm*>(&dialog), nullptr)
             << "the glean dialog is skipped while recording";
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
-            EXPECT_EQ(properties->Pages->currentIndex(), 1);
+            EXPECT_EQ(ControlOf<QStackedWidget>(*properties, "Pages")->currentIndex(), 1);
             properties->values.gleanFrom = from.string();
             properties->values.gleanAnalysis = "Mantel Test";
             properties->UpdateProperties();
@@ -912,8 +917,8 @@ TEST_F(BatchPlayback, ARecordedWorkbookImportReplaysItsSheet) {
         }
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
             EXPECT_EQ(properties->values.recordingType, app::BatchImportExcel);
-            EXPECT_EQ(properties->SheetListBox->count(), 2);
-            properties->SheetListBox->setCurrentRow(1);
+            EXPECT_EQ(ControlOf<QListWidget>(*properties, "SheetListBox")->count(), 2);
+            ControlOf<QListWidget>(*properties, "SheetListBox")->setCurrentRow(1);
         }
         return inner(dialog);
     };
@@ -934,7 +939,7 @@ TEST_F(BatchPlayback, ARecordedWorkbookImportReplaysItsSheet) {
     const fs::path setFile = batchFolder() / "Import.7set";
     ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
     batchWindow = [](TBatchForm& window) {
-        window.RunButton->click();
+        ControlOf<QPushButton>(window, "RunButton")->click();
         return window.result();
     };
     auto play = [&] {
@@ -995,14 +1000,14 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
 
     QStringList builtOrder;
     batchWindow = [&](TBatchForm& window) {
-        QListWidget* list = window.CommandListBox;
-        QTableWidget* grid = window.Grid;
+        QListWidget* list = ControlOf<QListWidget>(window, "CommandListBox");
+        QTableWidget* grid = ControlOf<QTableWidget>(window, "Grid");
         window.show(); // laid out, so that rows have their places
         settle();
         // The list in name order; both commands dropped below the (empty)
         // set, in list order.
-        if (window.SortButton->text() == QLatin1String("Sort"))
-            window.SortButton->click();
+        if (ControlOf<QPushButton>(window, "SortButton")->text() == QLatin1String("Sort"))
+            ControlOf<QPushButton>(window, "SortButton")->click();
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("SaveA"));
         dropOn(grid, dragCommands(list, {QStringLiteral("SaveA"), QStringLiteral("SaveB")}), QPoint(5, 5000));
         EXPECT_EQ(grid->rowCount(), 2);
@@ -1020,7 +1025,7 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
         EXPECT_TRUE(window.Modified);
         fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Dragged.7set").string()));
         fakeUi.buttonAnswers = {platform::Yes}; // the files the play replaces
-        window.RunButton->click();
+        ControlOf<QPushButton>(window, "RunButton")->click();
         return window.result();
     };
     fakeUi.messages.clear();

@@ -57,14 +57,14 @@ class SmallWindows : public MainFormFixture {
                 return dialog.result();
             }
             if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
-                hintText = hint->Memo->toPlainText();
-                hintLoadedSwitchedOff = hint->DontShowCheckBox->isChecked();
+                hintText = ControlOf<QPlainTextEdit>(*hint, "Memo")->toPlainText();
+                hintLoadedSwitchedOff = ControlOf<QCheckBox>(*hint, "DontShowCheckBox")->isChecked();
                 if (onHint)
                     onHint(*hint);
                 else
                     hint->accept();
             } else if (auto* matching = dynamic_cast<TMatchingNamesMsgForm*>(&dialog)) {
-                matchingText = matching->Memo->toPlainText();
+                matchingText = ControlOf<QPlainTextEdit>(*matching, "Memo")->toPlainText();
                 if (onMatching)
                     onMatching(*matching);
                 else
@@ -129,7 +129,7 @@ TEST_F(SmallWindows, OrdinationHintSwitchSurvivesARestart) {
         ASSERT_FALSE(form->settings().options.SuppressOrdGraphMsg);
         open(app::MainSlot, plots);
         onHint = [byCancel](TGraphMsgForm& hint) {
-            hint.DontShowCheckBox->setChecked(true);
+            ControlOf<QCheckBox>(hint, "DontShowCheckBox")->setChecked(true);
             if (byCancel)
                 hint.reject();
             else
@@ -158,14 +158,18 @@ TEST_F(SmallWindows, OrdinationHintSwitchSurvivesARestart) {
         // Options | Preferences | View: shown with its box ticked; unticked
         // there, the hint is on again.
         onHint = [](TGraphMsgForm& hint) {
-            hint.DontShowCheckBox->setChecked(false);
+            ControlOf<QCheckBox>(hint, "DontShowCheckBox")->setChecked(false);
             hint.accept();
         };
         bool boxAfterView = false;
         other = [&boxAfterView](QDialog& dialog) {
             if (auto* preferences = dynamic_cast<TMainOptionsForm*>(&dialog)) {
-                preferences->ViewButtons[TMainOptionsForm::Ordination]->click();
-                boxAfterView = preferences->MessageCheckBoxes[TMainOptionsForm::Ordination]->isChecked();
+                preferences->findChildren<QPushButton*>(QStringLiteral("ViewButtons"))
+                    .at(TMainOptionsForm::Ordination)
+                    ->click();
+                boxAfterView = preferences->findChildren<QCheckBox*>(QStringLiteral("MessageCheckBoxes"))
+                                   .at(TMainOptionsForm::Ordination)
+                                   ->isChecked();
             }
             dialog.accept();
         };
@@ -203,11 +207,11 @@ TEST_F(SmallWindows, MatchingNamesWarningShowsDetailsAndCanBeSwitchedOff) {
     onMatching = [&](TMatchingNamesMsgForm& warning) {
         if (++warnings == 1) {
             warning.show();
-            warning.ShowDetailsButton->click();
+            ControlOf<QPushButton>(warning, "ShowDetailsButton")->click();
             hiddenForDetails = !warning.isVisible();
             return;
         }
-        warning.DontShowCheckBox->setChecked(true);
+        ControlOf<QCheckBox>(warning, "DontShowCheckBox")->setChecked(true);
         warning.accept();
     };
     shown.clear();

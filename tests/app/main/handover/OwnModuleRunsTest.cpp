@@ -56,7 +56,7 @@ class OwnModuleRuns : public MainFormFixture {
                 return dialog.result();
             }
             if (auto* offer = dynamic_cast<TAskUseTempForm*>(&dialog)) {
-                question = offer->Label1->text();
+                question = ControlOf<QLabel>(*offer, "Label1")->text();
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (auto* matrix = qobject_cast<app::TMatrixForm*>(w); matrix && matrix->isVisible())
                         previews.push_back(matrix->windowTitle());

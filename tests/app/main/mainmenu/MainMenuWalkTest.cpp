@@ -4,6 +4,7 @@
 // windows or of the menu itself. None does nothing.
 #include "MainMenuSupport.h"
 #include "TempDir.h"
+#include "base/DialogControls.h"
 
 #include "main/batch/BatchCommands.h"
 #include "main/project/SlotPanel.h"
@@ -166,7 +167,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
             if (!strip || !f.runner().state().BatchRecording) {
                 silent << QString::fromStdString(name);
             } else {
-                strip->abortButton()->pressed();
+                ControlOf<QPushButton>(*strip, "AbortButton")->pressed();
                 settle();
                 EXPECT_FALSE(f.runner().state().BatchRecording);
             }

@@ -38,7 +38,8 @@ std::function<int(QDialog&)> onPreferences(std::function<void(TMainOptionsForm&)
         if (!form)
             return int(QDialog::Rejected);
         steps(*form);
-        (ok ? form->OKButton : form->CancelButton)->click();
+        (ok ? ControlOf<QPushButton>(*form, "OKButton") : ControlOf<QPushButton>(*form, "CancelButton"))
+            ->click();
         return form->result();
     };
 }
@@ -56,9 +57,11 @@ TEST_F(PreferencesCommandsTest, CancelKeepsEverySwitchAndOkStoresThem) {
     // "All Defaults" followed by Cancel changes nothing.
     modalAnswer = onPreferences(
         [](TMainOptionsForm& d) {
-            d.MessageCheckBoxes[TMainOptionsForm::GettingStarted]->click();
-            d.AllDefaultsButton->click();
-            d.AnalysisErrorCheckBox->click();
+            d.findChildren<QCheckBox*>(QStringLiteral("MessageCheckBoxes"))
+                .at(TMainOptionsForm::GettingStarted)
+                ->click();
+            ControlOf<QPushButton>(d, "AllDefaultsButton")->click();
+            ControlOf<QCheckBox>(d, "AnalysisErrorCheckBox")->click();
         },
         false);
     trigger("Preferences");
@@ -69,8 +72,10 @@ TEST_F(PreferencesCommandsTest, CancelKeepsEverySwitchAndOkStoresThem) {
     int shownMax = 0;
     modalAnswer = onPreferences(
         [&](TMainOptionsForm& d) {
-            shownMax = d.ReopenMaxFilesSpinEdit->value();
-            d.MessageCheckBoxes[TMainOptionsForm::GettingStarted]->click();
+            shownMax = ControlOf<QSpinBox>(d, "ReopenMaxFilesSpinEdit")->value();
+            d.findChildren<QCheckBox*>(QStringLiteral("MessageCheckBoxes"))
+                .at(TMainOptionsForm::GettingStarted)
+                ->click();
         },
         true);
     trigger("Preferences");
@@ -84,7 +89,8 @@ TEST_F(PreferencesCommandsTest, CancelKeepsEverySwitchAndOkStoresThem) {
     o.ReopenFilePaths = false;
     o.ShowCellHeadings = true;
     app::ShowCellHeadings() = true;
-    modalAnswer = onPreferences([](TMainOptionsForm& d) { d.AllDefaultsButton->click(); }, true);
+    modalAnswer = onPreferences(
+        [](TMainOptionsForm& d) { ControlOf<QPushButton>(d, "AllDefaultsButton")->click(); }, true);
     trigger("Preferences");
     EXPECT_EQ(o, app::ProgramOptionDefaults());
     EXPECT_FALSE(app::ShowCellHeadings());
@@ -97,15 +103,15 @@ TEST_F(PreferencesCommandsTest, CellHeadingsApplyAtOnceAndCancelTurnsThemBack) {
     bool duringDialog = false, hintsEnabledAfterPaths = true, hintsEnabledAgain = false;
     modalAnswer = onPreferences(
         [&](TMainOptionsForm& d) {
-            d.ShowCellHeadingsCheckBox->click();
+            ControlOf<QCheckBox>(d, "ShowCellHeadingsCheckBox")->click();
             duringDialog = app::ShowCellHeadings();
             // "Include file paths" ticked disables "Show paths in hint".
-            if (d.ReopenFilePathsCheckBox->isChecked())
-                d.ReopenFilePathsCheckBox->click();
-            d.ReopenFilePathsCheckBox->click();
-            hintsEnabledAfterPaths = d.ReopenFileHintsCheckBox->isEnabled();
-            d.ReopenFilePathsCheckBox->click();
-            hintsEnabledAgain = d.ReopenFileHintsCheckBox->isEnabled();
+            if (ControlOf<QCheckBox>(d, "ReopenFilePathsCheckBox")->isChecked())
+                ControlOf<QCheckBox>(d, "ReopenFilePathsCheckBox")->click();
+            ControlOf<QCheckBox>(d, "ReopenFilePathsCheckBox")->click();
+            hintsEnabledAfterPaths = ControlOf<QCheckBox>(d, "ReopenFileHintsCheckBox")->isEnabled();
+            ControlOf<QCheckBox>(d, "ReopenFilePathsCheckBox")->click();
+            hintsEnabledAgain = ControlOf<QCheckBox>(d, "ReopenFileHintsCheckBox")->isEnabled();
         },
         false);
     trigger("Preferences");
@@ -266,11 +272,19 @@ TEST_F(PreferencesCommandsTest, AViewButtonShowsItsMessageAndTheChoiceMadeThereS
     modalAnswer = [&](QDialog& d) {
         if (auto* form = dynamic_cast<TMainOptionsForm*>(&d)) {
             preferences = form;
-            ordinationViewEnabled = form->ViewButtons[TMainOptionsForm::Ordination]->isEnabled();
-            updatesViewEnabled = form->ViewButtons[TMainOptionsForm::SoftwareUpdates]->isEnabled();
-            form->ViewButtons[TMainOptionsForm::NMSScores]->click();
-            boxAfterView = form->MessageCheckBoxes[TMainOptionsForm::NMSScores]->isChecked();
-            form->CancelButton->click();
+            ordinationViewEnabled = form->findChildren<QPushButton*>(QStringLiteral("ViewButtons"))
+                                        .at(TMainOptionsForm::Ordination)
+                                        ->isEnabled();
+            updatesViewEnabled = form->findChildren<QPushButton*>(QStringLiteral("ViewButtons"))
+                                     .at(TMainOptionsForm::SoftwareUpdates)
+                                     ->isEnabled();
+            form->findChildren<QPushButton*>(QStringLiteral("ViewButtons"))
+                .at(TMainOptionsForm::NMSScores)
+                ->click();
+            boxAfterView = form->findChildren<QCheckBox*>(QStringLiteral("MessageCheckBoxes"))
+                               .at(TMainOptionsForm::NMSScores)
+                               ->isChecked();
+            ControlOf<QPushButton>(*form, "CancelButton")->click();
             return form->result();
         }
         // The NMS Scores message: "Don't show this message any more".
@@ -295,8 +309,8 @@ TEST_F(PreferencesCommandsTest, FormatButtonOpensTheNumberFormatDialog) {
     modalAnswer = [&](QDialog& d) {
         shown << d.windowTitle();
         if (auto* form = dynamic_cast<TMainOptionsForm*>(&d)) {
-            form->FormatButton->click();
-            form->CancelButton->click();
+            ControlOf<QPushButton>(*form, "FormatButton")->click();
+            ControlOf<QPushButton>(*form, "CancelButton")->click();
             return form->result();
         }
         d.reject();

@@ -2,6 +2,7 @@
 // at the size limit), the split layout of the graph files, find and
 // replace, copy, closing with an unsaved result, and printing to a PDF.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "main/runner/GaugeLoader.h"
 #include "main/commands/MatrixSlotOutput.h"
@@ -339,7 +340,7 @@ TEST(FontFormTest, StoresIntoTheFontsAndSlotsItIsGiven) {
     table.record(MainSlot).defaultColWidth = 140;
     {
         TFontForm form(own, table);
-        form.PageControl->setCurrentIndex(0);
+        ControlOf<QTabWidget>(form, "PageControl")->setCurrentIndex(0);
         form.PageDefaultsClick();
         ui.fontAnswers = {QFont(QStringLiteral("DejaVu Sans Mono"), 12)};
         form.FontButtonClick(0, 0);
@@ -360,16 +361,16 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     {
         TFontForm form(tavrel::app::Session::current().childFonts(),
                        tavrel::app::Session::current().slotTable());
-        EXPECT_EQ(form.NameLabel[0][1]->text(), "Courier New");
-        EXPECT_EQ(form.SizeLabel[1][0]->text(), "Size: 8");
+        EXPECT_EQ(ControlOf<QLabel>(form, "NameLabel01")->text(), "Courier New");
+        EXPECT_EQ(ControlOf<QLabel>(form, "SizeLabel10")->text(), "Size: 8");
         QFont chosen(QStringLiteral("DejaVu Sans Mono"), 14);
         ui.fontAnswers = {chosen};
-        form.PageControl->setCurrentIndex(1);
+        ControlOf<QTabWidget>(form, "PageControl")->setCurrentIndex(1);
         form.FontButtonClick(1, 1);
         EXPECT_EQ(form.working().printerText.size, 14);
-        EXPECT_EQ(form.SizeLabel[1][1]->text(), "Size: 14");
-        form.FixedPitch[1]->setChecked(false);
-        EXPECT_FALSE(form.FixedPitch[0]->isChecked());
+        EXPECT_EQ(ControlOf<QLabel>(form, "SizeLabel11")->text(), "Size: 14");
+        ControlOf<QCheckBox>(form, "FixedPitch1")->setChecked(false);
+        EXPECT_FALSE(ControlOf<QCheckBox>(form, "FixedPitch0")->isChecked());
         form.reject();
     }
     EXPECT_EQ(tavrel::app::Session::current().childFonts(), TChildFontSet()); // Cancel keeps the old fonts
@@ -377,7 +378,7 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     {
         TFontForm form(tavrel::app::Session::current().childFonts(),
                        tavrel::app::Session::current().slotTable());
-        EXPECT_EQ(form.PageControl->currentIndex(), 1);
+        EXPECT_EQ(ControlOf<QTabWidget>(form, "PageControl")->currentIndex(), 1);
         ui.fontAnswers = {QFont(QStringLiteral("DejaVu Sans Mono"), 12)};
         form.FontButtonClick(0, 0);
         form.accept();
@@ -387,7 +388,7 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     {
         TFontForm form(tavrel::app::Session::current().childFonts(),
                        tavrel::app::Session::current().slotTable());
-        form.PageControl->setCurrentIndex(0);
+        ControlOf<QTabWidget>(form, "PageControl")->setCurrentIndex(0);
         int applied = 0;
         form.cellSizeApplied = [&] { ++applied; };
         form.PageDefaultsClick();

@@ -115,7 +115,7 @@ TEST_F(HostSeamsTest, TheNmsScoresHintFollowsItsSwitch) {
     shownModals.clear();
     modalAnswer = [&](QDialog& d) {
         if (auto* hint = qobject_cast<TNMSScoresMsgForm*>(&d))
-            hint->DontShowCheckBox->setChecked(true);
+            ControlOf<QCheckBox>(*hint, "DontShowCheckBox")->setChecked(true);
         d.reject();
         return d.result();
     };

@@ -2,6 +2,7 @@
 // Getting Started window) and the Tools-menu commands on the folders and
 // the stored defaults.
 #include "options/core/OptionValues.h" // before Qt, whose 'slots' macro it would meet
+#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 
@@ -44,17 +45,17 @@ TEST_F(StartupWindowsTest, GettingStartedShowsUntilSwitchedOffAndItsButtonsWork)
         EXPECT_NE(form, nullptr);
         if (!form)
             return 0;
-        EXPECT_FALSE(form->DontShowCheckBox->isChecked());
-        form->IntroductionButton->click();
-        form->DataPreparationButton->click();
-        form->HelpButton->click();
-        form->BookletButton->click();
+        EXPECT_FALSE(ControlOf<QCheckBox>(*form, "DontShowCheckBox")->isChecked());
+        ControlOf<QPushButton>(*form, "IntroductionButton")->click();
+        ControlOf<QPushButton>(*form, "DataPreparationButton")->click();
+        ControlOf<QPushButton>(*form, "HelpButton")->click();
+        ControlOf<QPushButton>(*form, "BookletButton")->click();
         // No booklet beside the program: its web page.
         EXPECT_EQ(fakeUi.helpPages,
                   (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("data-preparing.html"),
                                helpPageUrl("main-window.html")}));
         EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>{webPage(app::BookletPage)});
-        form->DontShowCheckBox->setChecked(true);
+        ControlOf<QCheckBox>(*form, "DontShowCheckBox")->setChecked(true);
         form->reject(); // Escape stores the check box too
         return form->result();
     };

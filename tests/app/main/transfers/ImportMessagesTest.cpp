@@ -6,6 +6,7 @@
 // user's file is as it was.
 #include "base/DialogControls.h"
 #include "MainFormFixture.h"
+#include "base/DialogControls.h"
 
 #include "main/runner/TAskUseTempForm.h"
 #include "main/transfer/TCSVSimpleFormatForm.h"
@@ -123,7 +124,7 @@ class ImportMessagesTest : public MainFormFixture {
         if (dynamic_cast<TDupNamesForm*>(&dialog))
             return QDialog::Accepted;
         if (auto* matching = dynamic_cast<TMatchingNamesMsgForm*>(&dialog)) {
-            matchingText = matching->Memo->toPlainText();
+            matchingText = ControlOf<QPlainTextEdit>(*matching, "Memo")->toPlainText();
             return QDialog::Accepted;
         }
         if (dynamic_cast<TAskUseTempForm*>(&dialog)) {
