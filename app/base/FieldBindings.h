@@ -1,10 +1,11 @@
-// Ties a dialog's controls to the fields of the record it edits, so that one
-// line per control says both how the record fills the control and how the
-// control is written back. The usual conventions of the option records: a
-// choice holds the 0-based index of its radio button (none checked stores
-// 0), a flag holds 1 or 0, a spin box its value, a drop-down list the index
-// of its item, and an entry holds the file text of what was
-// typed, without leading or trailing blanks, cut to the field's width.
+// Ties a dialog's controls to the fields of the record it edits (its own or
+// those of the field groups it is built from), so that one line per control
+// says both how the record fills the control and how the control is written
+// back. The usual conventions of the option records: a choice holds the
+// 0-based index of its radio button (none checked stores 0), a flag holds 1
+// or 0, a spin box its value, a drop-down list the index of its item, and an
+// entry holds the file text of what was typed, without leading or trailing
+// blanks, cut to the field's width.
 #pragma once
 
 #include "options/RadioGroup.h"
@@ -19,16 +20,19 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 template <class Record> class FieldBindings {
   public:
-    template <class Field> void choice(RadioGroup* group, Field Record::*field) {
+    template <class Field, class Owner> void choice(RadioGroup* group, Field Owner::*field) {
+        static_assert(std::is_base_of_v<Owner, Record>);
         add([=](const Record& r) { group->setIndex(static_cast<int>(r.*field)); },
             [=](Record& r) { r.*field = static_cast<Field>(std::max(group->index(), 0)); });
     }
-    template <class Field> void flag(QCheckBox* box, Field Record::*field) {
+    template <class Field, class Owner> void flag(QCheckBox* box, Field Owner::*field) {
+        static_assert(std::is_base_of_v<Owner, Record>);
         add([=](const Record& r) { box->setChecked(r.*field == 1); },
             [=](Record& r) { r.*field = static_cast<Field>(box->isChecked() ? 1 : 0); });
     }
@@ -36,11 +40,13 @@ template <class Record> class FieldBindings {
         add([=](const Record& r) { edit->setText(platform::fromFileText(r.*field)); },
             [=](Record& r) { r.*field = platform::toFileText(edit->text().trimmed(), width); });
     }
-    template <class Field> void number(QSpinBox* box, Field Record::*field) {
+    template <class Field, class Owner> void number(QSpinBox* box, Field Owner::*field) {
+        static_assert(std::is_base_of_v<Owner, Record>);
         add([=](const Record& r) { box->setValue(static_cast<int>(r.*field)); },
             [=](Record& r) { r.*field = static_cast<Field>(box->value()); });
     }
-    template <class Field> void item(QComboBox* box, Field Record::*field) {
+    template <class Field, class Owner> void item(QComboBox* box, Field Owner::*field) {
+        static_assert(std::is_base_of_v<Owner, Record>);
         add([=](const Record& r) { box->setCurrentIndex(static_cast<int>(r.*field)); },
             [=](Record& r) { r.*field = static_cast<Field>(std::max(box->currentIndex(), 0)); });
     }

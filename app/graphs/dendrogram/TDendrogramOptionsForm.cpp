@@ -84,11 +84,11 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* paren
         NewControl<QCheckBox>(groups, "LegendFrameCheckBox", QStringLiteral("Show legend frame"));
     for (QCheckBox* c : {colorCode, symbolCode, grayScale, showLegend, legendFrame})
         gl->addWidget(c);
-    fields_.flag<bool>(colorCode, &TDendrogramOptions::ColorCode);
-    fields_.flag<bool>(symbolCode, &TDendrogramOptions::SymbolCode);
-    fields_.flag<bool>(grayScale, &TDendrogramOptions::GrayScale);
-    fields_.flag<bool>(showLegend, &TDendrogramOptions::ShowLegend);
-    fields_.flag<bool>(legendFrame, &TDendrogramOptions::ShowLegendFrame);
+    fields_.flag(colorCode, &TDendrogramOptions::ColorCode);
+    fields_.flag(symbolCode, &TDendrogramOptions::SymbolCode);
+    fields_.flag(grayScale, &TDendrogramOptions::GrayScale);
+    fields_.flag(showLegend, &TDendrogramOptions::ShowLegend);
+    fields_.flag(legendFrame, &TDendrogramOptions::ShowLegendFrame);
     auto* symbolsButton =
         NewControl<QPushButton>(groups, "SymbolsButton", QStringLiteral("Symbols and Colors"));
     shading_ = NewControl<QPushButton>(groups, "ShadingButton", QStringLiteral("Color Shading"));

@@ -122,10 +122,10 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
     auto* colorCode = checkBox(gl, "ColorCodeCheckBox", "Color code categories");
     auto* showLegend = checkBox(gl, "ShowLegendCheckBox", "Show legend");
     auto* grayScale = checkBox(gl, "GrayScaleCheckBox", "One color shading");
-    formatFields.flag<bool>(symbolCode, &TDendrogramOptions::SymbolCode);
-    formatFields.flag<bool>(colorCode, &TDendrogramOptions::ColorCode);
-    formatFields.flag<bool>(showLegend, &TDendrogramOptions::ShowLegend);
-    formatFields.flag<bool>(grayScale, &TDendrogramOptions::GrayScale);
+    formatFields.flag(symbolCode, &TDendrogramOptions::SymbolCode);
+    formatFields.flag(colorCode, &TDendrogramOptions::ColorCode);
+    formatFields.flag(showLegend, &TDendrogramOptions::ShowLegend);
+    formatFields.flag(grayScale, &TDendrogramOptions::GrayScale);
     static const char* const orientations[2] = {"Vertical", "Horizontal"};
     std::array<QRadioButton*, 2> orientationRadio{};
     gl->addWidget(
