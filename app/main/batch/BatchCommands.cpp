@@ -279,14 +279,12 @@ void BatchCommands::GetRecording(const QString& module, int type) {
 
     TBatchPropertiesForm dialog(shared, session_.folders(), program_.batchFolder(), windows_.MainWindow());
     dialog.setWindowTitle(QStringLiteral("Batch ") + dialog.windowTitle());
-    dialog.RecordingCommand = true;
-    dialog.values = r;
-    dialog.UpdateProperties();
+    dialog.recordCommand(r);
     if (windows_.ExecModal(dialog) != QDialog::Accepted) {
         FreeAbortForm();
         return;
     }
-    r = dialog.values;
+    r = dialog.values();
     if (type == app::BatchAnalysis) {
         r.mainOrSecond = ov.MatrixOption & 0xff;
     } else if (type == app::BatchGlean) {
@@ -388,15 +386,11 @@ void BatchCommands::DeleteBatchClick() {
 bool BatchCommands::openProperties(const QStringList& names, int row) {
     TBatchPropertiesForm dialog(program_.sharedSettings(), session_.folders(), program_.batchFolder(),
                                 windows_.MainWindow());
-    dialog.Editing = true;
-    dialog.CommandNames = names;
-    dialog.CommandIndex = row;
-    if (!dialog.LoadProperties()) {
+    if (!dialog.editCommand(names, row)) {
         accessError((program_.batchFolder() + names.value(row) + QLatin1String(app::BatchCommandExtension))
                         .toStdString());
         return false;
     }
-    dialog.UpdatePrevNext();
     return windows_.ExecModal(dialog) == QDialog::Accepted;
 }
 
@@ -405,10 +399,9 @@ void BatchCommands::Batch() {
     bool deleteOld = true;
     {
         TBatchForm window(program_.batchFolder(), batchSetFile(), windows_.MainWindow());
-        window.openProperties = [this](const QStringList& names, int row) {
-            return openProperties(names, row);
-        };
-        window.onSaved = [this] { menus_.UpdateProjectModified(); };
+        window.setPropertiesOpener(
+            [this](const QStringList& names, int row) { return openProperties(names, row); });
+        window.setOnSaved([this] { menus_.UpdateProjectModified(); });
         result = windows_.ExecModal(window);
         deleteOld = window.deleteOldResults();
         program_.sharedSettings().batchSetFile = window.setFile().toStdString();
@@ -551,7 +544,7 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
             rows, [this, &play](std::size_t i) { return RunBatchCommand(play, i); },
             [this, &started](int k, int n) {
                 const qint64 now = QDateTime::currentMSecsSinceEpoch();
-                RemainingTime = double(now - started) / k * (n - k) / 86400000.0;
+                remainingTime_ = double(now - started) / k * (n - k) / 86400000.0;
                 if (!timer_.isActive())
                     timer_.start();
             },
@@ -588,9 +581,9 @@ void BatchCommands::StopBatchTimer() {
 }
 
 void BatchCommands::TimerTimer() {
-    RemainingTime = std::max(0.0, (RemainingTime * 86400.0 - 1.0) / 86400.0);
+    remainingTime_ = std::max(0.0, (remainingTime_ * 86400.0 - 1.0) / 86400.0);
     if (abort_)
-        abort_->setMessage(q(app::RemainingTimeText(RemainingTime)));
+        abort_->setMessage(q(app::RemainingTimeText(remainingTime_)));
 }
 
 bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {

@@ -62,8 +62,6 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
     BatchPlaybackConsumer& PlaybackConsumer() { return playback_; }
     // The abort strip (null when none shows).
     TAbortForm* abortWindow() const;
-    // The remaining time of the running loops, in days.
-    double RemainingTime = 0;
 
   private:
     struct PlayRow {
@@ -100,4 +98,6 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
     QPointer<TAbortForm> abort_;
     QTimer timer_;
     bool abortRequest_ = false;
+    // The remaining time of the running loops, in days.
+    double remainingTime_ = 0;
 };

@@ -274,7 +274,7 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     connect(open, &QPushButton::clicked, this, &TBatchForm::OpenBatchButtonClick);
     connect(deleteResults_, &QCheckBox::toggled, this, [this] {
         if (!loading_) {
-            Modified = true;
+            modified_ = true;
             UpdateButtons();
         }
     });
@@ -439,15 +439,15 @@ bool TBatchForm::LoadBatch() {
         }
     }
     loading_ = false;
-    Modified = false;
+    modified_ = false;
     UpdateButtons();
     return ok;
 }
 
 void TBatchForm::UpdateButtons() {
     const auto button = [this](const char* name) { return ControlOf<QPushButton>(*this, name); };
-    button("SaveButton")->setEnabled(Modified);
-    button("SaveAsButton")->setEnabled(Modified);
+    button("SaveButton")->setEnabled(modified_);
+    button("SaveAsButton")->setEnabled(modified_);
     button("RunButton")->setEnabled(grid_->rowCount() > 0);
     const bool selected = !commandList_->selectedItems().isEmpty();
     button("RemoveButton")->setEnabled(selected);
@@ -458,7 +458,7 @@ void TBatchForm::UpdateButtons() {
 void TBatchForm::UpdateSetName() {
     QString text = setFile_.isEmpty() ? QStringLiteral("New Batch Set")
                                       : QFileInfo(setFile_).completeBaseName() + QStringLiteral(" Batch Set");
-    if (Modified)
+    if (modified_)
         text += QStringLiteral(" (Modified)");
     setLabel_->setText(text);
 }
@@ -470,7 +470,7 @@ void TBatchForm::AddButtonClick() {
             addRow(grid_->rowCount(), commandList_->item(i)->text());
     if (grid_->rowCount() > first)
         grid_->scrollToItem(grid_->item(grid_->rowCount() - 1, CommandColumn));
-    Modified = true;
+    modified_ = true;
     UpdateButtons();
 }
 
@@ -482,7 +482,7 @@ void TBatchForm::insertCommands(const QStringList& names, int at) {
     for (int i = 0; i < names.size(); ++i)
         addRow(at + i, names[i]);
     grid_->scrollToItem(grid_->item(at + static_cast<int>(names.size()) - 1, CommandColumn));
-    Modified = true;
+    modified_ = true;
     UpdateButtons();
 }
 
@@ -495,7 +495,7 @@ void TBatchForm::RemoveRow(int row) {
                                   QString(), platform::Yes | platform::No) != platform::Yes)
         return;
     grid_->removeRow(row);
-    Modified = true;
+    modified_ = true;
     UpdateButtons();
 }
 
@@ -512,14 +512,14 @@ void TBatchForm::MoveRow(int from, int to) {
         grid_->item(to, c)->setText(moved);
     }
     loading_ = false;
-    Modified = true;
+    modified_ = true;
     UpdateButtons();
 }
 
 void TBatchForm::toggle(int row, int column, const char* mark) {
     QTableWidgetItem* item = grid_->item(row, column);
     item->setText(item->text().isEmpty() ? QString::fromLatin1(mark) : QString());
-    Modified = true;
+    modified_ = true;
     UpdateButtons();
 }
 
@@ -556,18 +556,18 @@ void TBatchForm::iterationsEdited(int row) {
     loading_ = true;
     item->setText(clamped);
     loading_ = false;
-    Modified = true;
+    modified_ = true;
     UpdateButtons();
 }
 
 void TBatchForm::PropertiesClick(int row) {
-    if (!openProperties || row < 0 || row >= grid_->rowCount())
+    if (!openProperties_ || row < 0 || row >= grid_->rowCount())
         return;
     QStringList names;
     for (int r = 0; r < grid_->rowCount(); ++r)
         names << cellText(grid_, r, CommandColumn);
-    if (openProperties(names, row)) {
-        Modified = true;
+    if (openProperties_(names, row)) {
+        modified_ = true;
         UpdateButtons();
     }
 }
@@ -636,9 +636,9 @@ bool TBatchForm::UpdateBatches() {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + setFile_);
         return false;
     }
-    if (onSaved)
-        onSaved();
-    Modified = false;
+    if (onSaved_)
+        onSaved_();
+    modified_ = false;
     UpdateButtons();
     return true;
 }
@@ -659,7 +659,7 @@ bool TBatchForm::SaveAsButtonClick() {
 }
 
 bool TBatchForm::askSaveChanges(const QString& question) {
-    if (!Modified)
+    if (!modified_)
         return true;
     if (platform::ui().messageBox(MsgKind::Confirmation, question, QString(), platform::Yes | platform::No) !=
         platform::Yes)
@@ -672,7 +672,7 @@ void TBatchForm::NewBatchButtonClick() {
         return;
     setFile_.clear();
     grid_->setRowCount(0);
-    Modified = false;
+    modified_ = false;
     UpdateButtons();
 }
 
@@ -695,10 +695,10 @@ void TBatchForm::done(int result) {
             return;
         }
         // Playing reads the set from its file: it is saved without asking.
-        if (Modified && (!SaveButtonClick() || setFile_.isEmpty()))
+        if (modified_ && (!SaveButtonClick() || setFile_.isEmpty()))
             return;
     } else if (result == QDialog::Accepted || result == RecordResult) {
-        if (Modified && !askSaveChanges(QStringLiteral("Save set changes?")))
+        if (modified_ && !askSaveChanges(QStringLiteral("Save set changes?")))
             return;
     }
     if (result == QDialog::Accepted || result == RunResult)

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -30,17 +31,22 @@ class TBatchForm : public QDialog {
     // with a separator.
     TBatchForm(const QString& batchFolder, const QString& setFile, QWidget* parent = nullptr);
 
-    bool Modified = false;
+    // The set has changes not yet saved.
+    bool isModified() const { return modified_; }
+    // Forgets the unsaved changes, so that closing asks nothing.
+    void discardChanges() { modified_ = false; }
     QString setFile() const { return setFile_; }
     QString batchFolder() const { return batchFolder_; }
     // "Delete old results file before first append" is ticked.
     bool deleteOldResults() const;
 
-    // Opens the properties dialog for one row (0-based); set by the main
-    // window, which owns the histories the dialog needs.
-    std::function<bool(const QStringList& names, int row)> openProperties;
-    // Told after a save (an open project then counts as modified).
-    std::function<void()> onSaved;
+    // What opens the properties dialog for one row (0-based); given by the
+    // main window, which owns the histories the dialog needs.
+    void setPropertiesOpener(std::function<bool(const QStringList& names, int row)> open) {
+        openProperties_ = std::move(open);
+    }
+    // What is told after a save (an open project then counts as modified).
+    void setOnSaved(std::function<void()> saved) { onSaved_ = std::move(saved); }
 
     void LoadCommands();
     bool LoadBatch();
@@ -89,7 +95,10 @@ class TBatchForm : public QDialog {
     QPushButton* sort_;
     QLabel* setLabel_;
     bool loading_ = false;
+    bool modified_ = false;
     CommandActions commands_;
     QMenu* popup_ = nullptr;
     int popupRow_ = -1; // the row the pop-up menu was opened on
+    std::function<bool(const QStringList& names, int row)> openProperties_;
+    std::function<void()> onSaved_;
 };

@@ -111,25 +111,25 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
         combo->addItem(platform::fromFileText(app::ExtractFileName(entry)), QString::fromStdString(entry));
     combo->setCurrentIndex(-1);
     connect(combo, &QComboBox::activated, this, [this, combo, field](int index) {
-        values.*field = combo->itemData(index).toString().toStdString();
+        values_.*field = combo->itemData(index).toString().toStdString();
         if (field == &Record::excelFile)
-            values.sheet = 1;
+            values_.sheet = 1;
         UpdateProperties();
     });
     connect(browse, &QPushButton::clicked, this, [this, history, field, title, save] {
         std::vector<std::string>& list = histories_.histories[history];
         for (;;) {
-            const QString start = QString::fromStdString(values.*field).isEmpty()
+            const QString start = QString::fromStdString(values_.*field).isEmpty()
                                       ? QString::fromStdString(app::GetDefaultFolder(folders_))
-                                      : QString::fromStdString(values.*field);
+                                      : QString::fromStdString(values_.*field);
             QString filter = QStringLiteral("Result file (*.txt);;All files (*)");
             QString caption = title;
             if (field == &Record::mainMatrix || field == &Record::secondMatrix ||
-                (field == &Record::excelFile && values.recordingType == app::BatchSaveAsQel))
+                (field == &Record::excelFile && values_.recordingType == app::BatchSaveAsQel))
                 filter = QStringLiteral("Tavrel matrix (*.qel);;All files (*)");
-            else if (field == &Record::excelFile && values.recordingType >= app::BatchImportCsv)
+            else if (field == &Record::excelFile && values_.recordingType >= app::BatchImportCsv)
                 filter = QStringLiteral("Comma-delimited (*.csv);;Text file (*.txt)");
-            else if (field == &Record::excelFile && values.recordingType == app::BatchImportExcel)
+            else if (field == &Record::excelFile && values_.recordingType == app::BatchImportExcel)
                 filter = QStringLiteral("Microsoft Excel (*.xls);;Microsoft Excel 2007-10 (*.xlsx)");
             else if (field == &Record::excelFile)
                 filter = QStringLiteral("Microsoft Excel 2007-10 (*.xlsx)");
@@ -143,8 +143,8 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
                 return;
             // The exports write .xlsx only (see the export dialogs).
             if (field == &Record::excelFile &&
-                (values.recordingType == app::BatchExportExcel ||
-                 values.recordingType == app::BatchExportSimple) &&
+                (values_.recordingType == app::BatchExportExcel ||
+                 values_.recordingType == app::BatchExportSimple) &&
                 app::IsXlsFile(chosen.toStdString())) {
                 const QString written = QString::fromStdString(app::XlsxExportName(chosen.toStdString()));
                 platform::ui().messageBox(platform::MsgKind::Information,
@@ -166,10 +166,10 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
                     return;
                 }
             }
-            values.*field = chosen.toStdString();
+            values_.*field = chosen.toStdString();
             if (field == &Record::excelFile)
-                values.sheet = 1;
-            app::AddToHistoryList(list, values.*field, 10);
+                values_.sheet = 1;
+            app::AddToHistoryList(list, values_.*field, 10);
             UpdateProperties();
             return;
         }
@@ -316,53 +316,73 @@ QWidget* TBatchPropertiesForm::makeImportExportPage() {
     (new QVBoxLayout(sheetBox_))->addWidget(sheets_);
     connect(sheets_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            values.sheet = row + 1;
+            values_.sheet = row + 1;
     });
     layout->addWidget(sheetBox_);
     return page;
 }
 
+void TBatchPropertiesForm::recordCommand(const app::BatchCommandRecord& record) {
+    recordingCommand_ = true;
+    showValues(record);
+}
+
+bool TBatchPropertiesForm::editCommand(const QStringList& names, int row) {
+    editing_ = true;
+    commandNames_ = names;
+    commandIndex_ = row;
+    if (!LoadProperties())
+        return false;
+    UpdatePrevNext();
+    return true;
+}
+
+void TBatchPropertiesForm::showValues(const app::BatchCommandRecord& record) {
+    values_ = record;
+    UpdateProperties();
+}
+
 void TBatchPropertiesForm::UpdateProperties() {
-    const int type = values.recordingType;
+    const int type = values_.recordingType;
     pages_->setCurrentIndex(type == 0 ? 0 : type == 1 ? 1 : 2);
     for (const Page& fields : pageFields_)
-        fields.load(values);
+        fields.load(values_);
     if (type >= 2)
         UpdateSheet();
     updateEnabling();
 }
 
 void TBatchPropertiesForm::UpdateSheet() {
-    const int type = values.recordingType;
-    const QString lower = QString::fromStdString(values.excelFile).toLower();
+    const int type = values_.recordingType;
+    const QString lower = QString::fromStdString(values_.excelFile).toLower();
     const bool workbook = lower.endsWith(QStringLiteral(".xls")) || lower.endsWith(QStringLiteral(".xlsx"));
     sheets_->blockSignals(true);
     sheets_->clear();
     sheets_->blockSignals(false);
     if (type != app::BatchImportExcel || !workbook) {
         sheetBox_->setVisible(false);
-        values.sheet = 1;
+        values_.sheet = 1;
         return;
     }
     sheetBox_->setVisible(true);
     app::WorkbookReader reader;
-    if (!reader.open(values.excelFile)) {
-        error(QStringLiteral("File access error ") + QString::fromStdString(values.excelFile));
+    if (!reader.open(values_.excelFile)) {
+        error(QStringLiteral("File access error ") + QString::fromStdString(values_.excelFile));
         sheetBox_->setEnabled(false);
-        values.sheet = 1;
+        values_.sheet = 1;
         return;
     }
     const std::vector<std::string>& sheets = reader.sheetNames();
     if (sheets.size() <= 1) {
-        values.sheet = 1;
+        values_.sheet = 1;
         sheetBox_->setEnabled(false);
         return;
     }
     for (const std::string& name : sheets)
         sheets_->addItem(platform::fromFileText(name));
-    if (values.sheet < 1 || values.sheet > static_cast<int>(sheets.size()))
-        values.sheet = 1;
-    sheets_->setCurrentRow(values.sheet - 1);
+    if (values_.sheet < 1 || values_.sheet > static_cast<int>(sheets.size()))
+        values_.sheet = 1;
+    sheets_->setCurrentRow(values_.sheet - 1);
     sheetBox_->setEnabled(true);
 }
 
@@ -371,37 +391,37 @@ void TBatchPropertiesForm::updateEnabling() {
         enable();
 }
 void TBatchPropertiesForm::collect() {
-    pageFields_[pages_->currentIndex()].store(values);
+    pageFields_[pages_->currentIndex()].store(values_);
 }
 
 bool TBatchPropertiesForm::CkProperties() {
     collect();
     const int page = pages_->currentIndex();
     if (page == 0) {
-        if (values.mainOption == 0 && values.mainMatrix.empty()) {
+        if (values_.mainOption == 0 && values_.mainMatrix.empty()) {
             error(QStringLiteral("Choose a Main Matrix"));
             return false;
         }
-        if (values.secondOption == 0 && values.secondMatrix.empty()) {
+        if (values_.secondOption == 0 && values_.secondMatrix.empty()) {
             error(QStringLiteral("Choose a Second Matrix"));
             return false;
         }
     } else if (page == 1) {
-        if (values.gleanFrom.empty()) {
+        if (values_.gleanFrom.empty()) {
             error(QStringLiteral("Choose a Glean Results File"));
             return false;
         }
-        if (values.gleanAnalysis.empty()) {
+        if (values_.gleanAnalysis.empty()) {
             error(QStringLiteral("Choose an Analysis"));
             return false;
         }
-    } else if (values.excelFile.empty()) {
+    } else if (values_.excelFile.empty()) {
         error(QStringLiteral("Choose a ") +
-              QString::fromLatin1(app::BatchRecordingTypeName(values.recordingType)) +
+              QString::fromLatin1(app::BatchRecordingTypeName(values_.recordingType)) +
               QStringLiteral(" File"));
         return false;
     }
-    if (values.resultsOption == 0 && values.resultsFile.empty()) {
+    if (values_.resultsOption == 0 && values_.resultsFile.empty()) {
         error(QStringLiteral("Choose a Results File"));
         return false;
     }
@@ -409,19 +429,19 @@ bool TBatchPropertiesForm::CkProperties() {
 }
 
 std::string TBatchPropertiesForm::commandPath() const {
-    if (CommandIndex < 0 || CommandIndex >= CommandNames.size())
+    if (commandIndex_ < 0 || commandIndex_ >= commandNames_.size())
         return {};
-    return (batchFolder_ + CommandNames[CommandIndex]).toStdString() + app::BatchCommandExtension;
+    return (batchFolder_ + commandNames_[commandIndex_]).toStdString() + app::BatchCommandExtension;
 }
 
 bool TBatchPropertiesForm::LoadProperties() {
     app::IniFile ini;
     if (!ini.load(commandPath()))
         return false;
-    values = app::ReadBatchSection(ini);
+    values_ = app::ReadBatchSection(ini);
     UpdateProperties();
-    setWindowTitle(QString::number(CommandIndex + 1) + QLatin1Char(' ') + CommandNames.value(CommandIndex) +
-                   QStringLiteral(" Properties"));
+    setWindowTitle(QString::number(commandIndex_ + 1) + QLatin1Char(' ') +
+                   commandNames_.value(commandIndex_) + QStringLiteral(" Properties"));
     return true;
 }
 
@@ -434,22 +454,22 @@ bool TBatchPropertiesForm::SaveProperties() {
     const char* s = app::BatchSection;
     const int page = pages_->currentIndex();
     if (page == 0) {
-        ini.writeInteger(s, "Main Option", values.mainOption);
-        ini.writeInteger(s, "Second Option", values.secondOption);
-        ini.writeInteger(s, "Results Option", values.resultsOption);
-        ini.writeString(s, "Main Matrix", values.mainMatrix);
-        ini.writeString(s, "Second Matrix", values.secondMatrix);
+        ini.writeInteger(s, "Main Option", values_.mainOption);
+        ini.writeInteger(s, "Second Option", values_.secondOption);
+        ini.writeInteger(s, "Results Option", values_.resultsOption);
+        ini.writeString(s, "Main Matrix", values_.mainMatrix);
+        ini.writeString(s, "Second Matrix", values_.secondMatrix);
     } else if (page == 1) {
-        ini.writeString(s, "Glean From", values.gleanFrom);
-        ini.writeString(s, "Glean Analysis", values.gleanAnalysis);
-        ini.writeInteger(s, "Results Option", values.resultsOption);
+        ini.writeString(s, "Glean From", values_.gleanFrom);
+        ini.writeString(s, "Glean Analysis", values_.gleanAnalysis);
+        ini.writeInteger(s, "Results Option", values_.resultsOption);
     } else {
-        ini.writeInteger(s, "Main or Second", values.mainOrSecond);
-        ini.writeString(s, "Excel File", values.excelFile);
-        ini.writeInteger(s, "Sheet", values.sheet);
-        ini.writeInteger(s, "Results Option", values.resultsOption);
+        ini.writeInteger(s, "Main or Second", values_.mainOrSecond);
+        ini.writeString(s, "Excel File", values_.excelFile);
+        ini.writeInteger(s, "Sheet", values_.sheet);
+        ini.writeInteger(s, "Results Option", values_.resultsOption);
     }
-    ini.writeString(s, "Results File", values.resultsFile);
+    ini.writeString(s, "Results File", values_.resultsFile);
     if (!ini.save(path)) {
         error(QStringLiteral("File access error ") + QString::fromStdString(path));
         return false;
@@ -458,24 +478,24 @@ bool TBatchPropertiesForm::SaveProperties() {
 }
 
 void TBatchPropertiesForm::UpdatePrevNext() {
-    previous_->setEnabled(Editing && CommandIndex > 0);
-    next_->setEnabled(Editing && CommandIndex < CommandNames.size() - 1);
+    previous_->setEnabled(editing_ && commandIndex_ > 0);
+    next_->setEnabled(editing_ && commandIndex_ < commandNames_.size() - 1);
 }
 
 void TBatchPropertiesForm::PreviousNextButtonClick(int step) {
-    const int target = CommandIndex + step;
-    if (!Editing || target < 0 || target >= CommandNames.size() || !CkProperties())
+    const int target = commandIndex_ + step;
+    if (!editing_ || target < 0 || target >= commandNames_.size() || !CkProperties())
         return;
     if (!SaveProperties())
         return;
-    CommandIndex = target;
+    commandIndex_ = target;
     LoadProperties();
     UpdatePrevNext();
 }
 
 void TBatchPropertiesForm::keyPressEvent(QKeyEvent* event) {
-    if (Editing) {
-        const int last = static_cast<int>(CommandNames.size()) - 1;
+    if (editing_) {
+        const int last = static_cast<int>(commandNames_.size()) - 1;
         switch (event->key()) {
         case Qt::Key_PageUp:
             PreviousNextButtonClick(-1);
@@ -484,10 +504,10 @@ void TBatchPropertiesForm::keyPressEvent(QKeyEvent* event) {
             PreviousNextButtonClick(1);
             return;
         case Qt::Key_Home:
-            PreviousNextButtonClick(-CommandIndex);
+            PreviousNextButtonClick(-commandIndex_);
             return;
         case Qt::Key_End:
-            PreviousNextButtonClick(last - CommandIndex);
+            PreviousNextButtonClick(last - commandIndex_);
             return;
         default:
             break;
@@ -500,9 +520,9 @@ void TBatchPropertiesForm::done(int result) {
     if (result == QDialog::Accepted) {
         if (!CkProperties())
             return;
-        if (Editing && !SaveProperties())
+        if (editing_ && !SaveProperties())
             return;
-    } else if (RecordingCommand) {
+    } else if (recordingCommand_) {
         if (platform::ui().messageBox(MsgKind::Confirmation,
                                       QStringLiteral("Do you wish to discard the command?"), QString(),
                                       platform::Yes | platform::No) != platform::Yes)

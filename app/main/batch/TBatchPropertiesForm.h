@@ -35,21 +35,26 @@ class TBatchPropertiesForm : public QDialog {
     TBatchPropertiesForm(tavrel::app::SharedSettings& histories, tavrel::app::AppFolders& folders,
                          const QString& batchFolder, QWidget* parent = nullptr);
 
-    bool Editing = false;
-    int CommandIndex = 0;
-    bool RecordingCommand = false;
-    QStringList CommandNames;
+    // Shows the properties of the command being recorded; cancelling then
+    // asks before discarding it.
+    void recordCommand(const tavrel::app::BatchCommandRecord& record);
+    // Shows the properties of command `row` of `names` (a set's commands),
+    // read from its command file, with Previous and Next stepping through
+    // the others; OK writes them back. False when the file can't be read.
+    bool editCommand(const QStringList& names, int row);
 
-    // The values shown; `values.recordingType` chooses the page.
-    tavrel::app::BatchCommandRecord values;
+    // The values shown; their `recordingType` chooses the page.
+    const tavrel::app::BatchCommandRecord& values() const { return values_; }
+    // Puts other values into the controls.
+    void showValues(const tavrel::app::BatchCommandRecord& record);
 
     // Loads the values into the controls of the page of their type.
     void UpdateProperties();
     // The OK check of the shown page; false after showing why.
     bool CkProperties();
-    // Takes the controls' choices into `values`.
+    // Takes the controls' choices into the values.
     void collect();
-    // Editing: reads / writes the command file of CommandNames[CommandIndex].
+    // Editing: reads / writes the command file of the command shown.
     bool LoadProperties();
     bool SaveProperties();
     void UpdatePrevNext();
@@ -80,6 +85,11 @@ class TBatchPropertiesForm : public QDialog {
     tavrel::app::SharedSettings& histories_;
     tavrel::app::AppFolders& folders_;
     QString batchFolder_;
+    bool editing_ = false;
+    int commandIndex_ = 0;
+    bool recordingCommand_ = false;
+    QStringList commandNames_;
+    tavrel::app::BatchCommandRecord values_;
     // Each page shows and collects the fields it edits.
     Page pageFields_[3];
     // A file box is enabled while its option chooses a file.

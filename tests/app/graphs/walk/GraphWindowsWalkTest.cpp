@@ -299,7 +299,7 @@ TEST_F(CommandsByName, PopUpMenusAndFilledMenusRunTheirCommandsByName) {
         // Outside the pop-up the commands have no row to act on.
         EXPECT_EQ(window->Commands().trigger("Remove"), tavrel::app::CommandRun::Ran);
         EXPECT_EQ(commands(), (QStringList{"Third", "First"}));
-        window->Modified = false;
+        window->discardChanges();
         window->hide();
         return int(QDialog::Rejected);
     };

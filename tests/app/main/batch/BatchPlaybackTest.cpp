@@ -80,12 +80,13 @@ class BatchPlayback : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
                 ++propertiesShown;
-                properties->values.resultsFile = resultsFile.string();
+                auto shown = properties->values();
+                shown.resultsFile = resultsFile.string();
                 // As a user would: without a second matrix its option is
                 // "Not applicable".
-                if (properties->values.secondMatrix.empty())
-                    properties->values.secondOption = 2;
-                properties->UpdateProperties();
+                if (shown.secondMatrix.empty())
+                    shown.secondOption = 2;
+                properties->showValues(shown);
             }
             // A fresh RESULT.TXT before the next command: discarded.
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
@@ -618,9 +619,10 @@ TEST_F(BatchPlayback, ARecordedGleanPlayedAfterTheLoopTabulatesItsRuns) {
     modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog);
             properties && ControlOf<QStackedWidget>(*properties, "Pages")->currentIndex() == 1) {
-            properties->values.gleanFrom = appendedTo.string();
-            properties->values.gleanAnalysis = "perMANOVA";
-            properties->UpdateProperties();
+            auto shown = properties->values();
+            shown.gleanFrom = appendedTo.string();
+            shown.gleanAnalysis = "perMANOVA";
+            properties->showValues(shown);
         }
         return inner(dialog);
     };
@@ -678,11 +680,11 @@ TEST_F(BatchPlayback, EditingARowsPropertiesRewritesItsCommandFile) {
     batchWindow = [&](TBatchForm& window) {
         ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
         ControlOf<QPushButton>(window, "AddButton")->click();
-        window.Modified = false;
+        window.discardChanges();
         qobject_cast<QPushButton*>(
             ControlOf<QTableWidget>(window, "Grid")->cellWidget(0, TBatchForm::EditColumn))
             ->click();
-        modified = window.Modified;
+        modified = window.isModified();
         return static_cast<int>(QDialog::Rejected);
     };
     run("NewBatchSet");
@@ -706,10 +708,11 @@ TEST_F(BatchPlayback, ARecordedSaveAsCopiesTheMatrixWhenPlayed) {
     open(app::MainSlot, userFiles() / "Community.qel");
     modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
-            EXPECT_EQ(properties->values.recordingType, 2);
-            properties->values.excelFile = target.string();
-            properties->values.resultsOption = 1;
-            properties->UpdateProperties();
+            EXPECT_EQ(properties->values().recordingType, 2);
+            auto shown = properties->values();
+            shown.excelFile = target.string();
+            shown.resultsOption = 1;
+            properties->showValues(shown);
         }
         return inner(dialog);
     };
@@ -780,9 +783,10 @@ TEST_F(BatchPlayback, RecordingAGleanStoresItsModuleAndAnalysis) {
             << "the glean dialog is skipped while recording";
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
             EXPECT_EQ(ControlOf<QStackedWidget>(*properties, "Pages")->currentIndex(), 1);
-            properties->values.gleanFrom = from.string();
-            properties->values.gleanAnalysis = "Mantel Test";
-            properties->UpdateProperties();
+            auto shown = properties->values();
+            shown.gleanFrom = from.string();
+            shown.gleanAnalysis = "Mantel Test";
+            properties->showValues(shown);
         }
         return inner(dialog);
     };
@@ -916,7 +920,7 @@ TEST_F(BatchPlayback, ARecordedWorkbookImportReplaysItsSheet) {
             return static_cast<int>(QDialog::Accepted);
         }
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
-            EXPECT_EQ(properties->values.recordingType, app::BatchImportExcel);
+            EXPECT_EQ(properties->values().recordingType, app::BatchImportExcel);
             EXPECT_EQ(ControlOf<QListWidget>(*properties, "SheetListBox")->count(), 2);
             ControlOf<QListWidget>(*properties, "SheetListBox")->setCurrentRow(1);
         }
@@ -983,9 +987,10 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
     fs::path target;
     modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
-            properties->values.excelFile = target.string();
-            properties->values.resultsOption = 0;
-            properties->UpdateProperties();
+            auto shown = properties->values();
+            shown.excelFile = target.string();
+            shown.resultsOption = 0;
+            properties->showValues(shown);
         }
         return inner(dialog);
     };
@@ -1022,7 +1027,7 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
         dropOn(list, dragRow(grid, 0), QPoint(5, 5));
         for (int r = 0; r < grid->rowCount(); ++r)
             builtOrder << grid->item(r, TBatchForm::CommandColumn)->text();
-        EXPECT_TRUE(window.Modified);
+        EXPECT_TRUE(window.isModified());
         fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Dragged.7set").string()));
         fakeUi.buttonAnswers = {platform::Yes}; // the files the play replaces
         ControlOf<QPushButton>(window, "RunButton")->click();
