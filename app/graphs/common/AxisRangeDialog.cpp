@@ -60,7 +60,7 @@ AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange,
     f.setPixelSize(13);
     setFont(f);
     const char sep = tavrel::app::LocaleDecimalSeparator();
-    UserRangeChosen = userRange;
+    userRangeChosen_ = userRange;
 
     grid_ = NewControl<QTableWidget>(this, "RangeStringGrid", static_cast<int>(rows_.size()), 7);
     grid_->setItemDelegate(new NumericDelegate(grid_));
@@ -96,7 +96,7 @@ AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange,
         // Typing a plot value chooses the user's range.
         if (filling_ || item->column() < 4)
             return;
-        UserRangeChosen = true;
+        userRangeChosen_ = true;
         filling_ = true;
         rangeMethod_->setIndex(1);
         filling_ = false;
@@ -145,7 +145,7 @@ AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange,
 
     TickMarksCheckBoxClick();
     filling_ = true;
-    rangeMethod_->setIndex(UserRangeChosen ? 1 : 0);
+    rangeMethod_->setIndex(userRangeChosen_ ? 1 : 0);
     filling_ = false;
     RangeMethodRadioGroupClick();
 }
@@ -189,7 +189,7 @@ void AxisRangeDialog::GetTickIntervals() {
             automatic = q(generalText(interval, sep));
         if (used)
             shown =
-                UserRangeChosen && row.userInterval != 0 ? q(generalText(row.userInterval, sep)) : automatic;
+                userRangeChosen_ && row.userInterval != 0 ? q(generalText(row.userInterval, sep)) : automatic;
         grid_->item(r, 3)->setText(automatic);
         grid_->item(r, 6)->setText(shown);
     }
@@ -198,7 +198,7 @@ void AxisRangeDialog::GetTickIntervals() {
 
 void AxisRangeDialog::RangeMethodRadioGroupClick() {
     if (rangeMethod_->index() == 1) {
-        UserRangeChosen = true;
+        userRangeChosen_ = true;
     } else {
         filling_ = true;
         for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
@@ -206,7 +206,7 @@ void AxisRangeDialog::RangeMethodRadioGroupClick() {
             grid_->item(r, 5)->setText(cellText(r, 2));
         }
         filling_ = false;
-        UserRangeChosen = false;
+        userRangeChosen_ = false;
     }
     GetTickIntervals();
 }
@@ -226,7 +226,7 @@ void AxisRangeDialog::done(int result) {
                          platform::toFileText(cellText(r, 6))});
     std::vector<AxisRangeResult> out;
     const AxisRangeVerdict v =
-        checkAxisRange(cells, used, UserRangeChosen, tavrel::app::LocaleDecimalSeparator(), out);
+        checkAxisRange(cells, used, userRangeChosen_, tavrel::app::LocaleDecimalSeparator(), out);
     if (v.kind != AxisRangeVerdict::Ok) {
         if (v.kind == AxisRangeVerdict::IntervalOutOfRange)
             tavrel::app::CheckRealEdit(cellText(v.row, 6), false, v.low, v.high);

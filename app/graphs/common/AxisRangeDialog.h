@@ -38,10 +38,8 @@ class AxisRangeDialog : public QDialog {
     // boxes were checked, the intervals and decimals; the range method and
     // the tick options.
     const std::vector<AxisRangeRow>& Rows() const { return rows_; }
-    bool UserRange() const { return UserRangeChosen; }
+    bool UserRange() const { return userRangeChosen_; }
     TickOptions Ticks() const { return ticks_; }
-
-    bool UserRangeChosen = false;
 
     void done(int result) override;
 
@@ -57,6 +55,7 @@ class AxisRangeDialog : public QDialog {
 
     std::vector<AxisRangeRow> rows_;
     TickOptions ticks_;
+    bool userRangeChosen_ = false;
     help::Topic helpTopic_;
     bool filling_ = false; // re-entrancy guard while the dialog writes cells
     QTableWidget* grid_;

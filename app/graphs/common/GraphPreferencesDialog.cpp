@@ -200,12 +200,17 @@ bool GraphPreferencesDialog::RefuseOnFirstPage(const QString& message) {
 void GraphPreferencesDialog::MarkChanged() {
     if (loading_)
         return;
-    Changed = true;
+    changed_ = true;
     ApplyButton->setEnabled(true);
 }
 
+void GraphPreferencesDialog::ShownUnchanged() {
+    changed_ = false;
+    ApplyButton->setEnabled(false);
+}
+
 void GraphPreferencesDialog::done(int result) {
-    if (Changed && result != QDialog::Accepted) {
+    if (changed_ && result != QDialog::Accepted) {
         // Cancel takes back whatever was applied.
         RestoreBackup();
         if (update_)
@@ -213,7 +218,7 @@ void GraphPreferencesDialog::done(int result) {
         QDialog::done(QDialog::Rejected);
         return;
     }
-    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
+    if (changed_ && result == QDialog::Accepted && ApplyButton->isEnabled()) {
         if (!SetOptions())
             return;
         QDialog::done(QDialog::Accepted);

@@ -34,8 +34,6 @@ class GraphPreferencesDialog : public QDialog {
     // is refused. Disables Apply.
     virtual bool SetOptions() = 0;
 
-    bool Changed = false;
-
     // Cancel after a change: the backup and the window's update; OK with a
     // change not yet applied: SetOptions first (a refusal keeps the dialog).
     void done(int result) override;
@@ -60,6 +58,11 @@ class GraphPreferencesDialog : public QDialog {
     void AddButtonRow(help::Topic topic, bool defaultsHints = false, bool enterIsOk = false);
     // A control changed (ignored while the dialog loads its controls).
     void MarkChanged();
+    // A change the dialog stored in the options at once: Cancel takes it
+    // back; Apply stays as it is.
+    void MarkStoredChange() { changed_ = true; }
+    // The controls hold the options in force: nothing to apply yet.
+    void ShownUnchanged();
     virtual void PageDefaults(int page) = 0;
 
     // The "Background Color" (White, Gray, Black, Navy) and "Tick Type"
@@ -92,6 +95,9 @@ class GraphPreferencesDialog : public QDialog {
     QPushButton* ApplyButton = nullptr;
     QPushButton *OkButton = nullptr, *CancelButton = nullptr, *PageDefaultsButton = nullptr,
                 *AllDefaultsButton = nullptr;
+
+  private:
+    bool changed_ = false;
 };
 
 } // namespace graphs

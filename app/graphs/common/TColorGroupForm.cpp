@@ -18,7 +18,7 @@ TColorGroupForm::TColorGroupForm(GroupCodingState& coding, QWidget* parent)
     variables_ = NewControl<QListWidget>(this, "ColorCategoryListBox");
     outer->addWidget(variables_);
     addCodingBoxes(*this, *outer);
-    outer->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
+    outer->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
     connect(variables_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     const GroupCodingState& g = coding_;

@@ -17,7 +17,8 @@ class TColorGroupForm : public QDialog {
   public:
     explicit TColorGroupForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
-    help::Topic helpTopic = help::GroupColors;
+    // The help page of the Help button (and F1).
+    void setHelpTopic(help::Topic topic) { helpTopic_ = topic; }
 
     // Lists `names` in place of the coding's variables, `selected` current.
     void listVariables(const QStringList& names, int selected);
@@ -27,6 +28,7 @@ class TColorGroupForm : public QDialog {
     void done(int result) override;
 
   private:
+    help::Topic helpTopic_ = help::GroupColors;
     GroupCodingState& coding_;
     QListWidget* variables_;
 };

@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
+#include <utility>
+
 namespace graphs {
 
 TColorOrderForm::TColorOrderForm(GraphState& state, QWidget* parent) : TOrderFormBase(state, false, parent) {
@@ -13,11 +15,17 @@ TColorOrderForm::TColorOrderForm(GraphState& state, QWidget* parent) : TOrderFor
     connect(colours, &QPushButton::clicked, this, [this] { defaultColors(); });
 }
 
+void TColorOrderForm::setHillTops(std::vector<QString> texts, std::vector<TMyLabel*> labels) {
+    hillTopsMode_ = true;
+    identifierTexts_ = std::move(texts);
+    hillTopLabels_ = std::move(labels);
+}
+
 OrderArray& TColorOrderForm::colorOrder() const {
     // Shades take precedence over hill-top colours.
-    if (ShadeMode)
+    if (shadeMode())
         return state_.graphOptions.LegendOneColorOrder;
-    if (HillTopsMode)
+    if (hillTopsMode_)
         return state_.graphOptions.LegendHillTopsOrder;
     return state_.graphOptions.LegendColorOrder;
 }

@@ -11,17 +11,21 @@ class TColorOrderForm : public TOrderFormBase {
   public:
     explicit TColorOrderForm(GraphState& state, QWidget* parent = nullptr);
 
-    bool HillTopsMode = false;
-    // Hill-tops mode: the names of the hill-top variables.
-    std::vector<QString> IdentifierTexts;
-    // Hill-tops mode: the hill-top legend labels that take the identifiers.
-    std::vector<TMyLabel*> HillTopLabels;
+    // Hill-tops mode: the colours of the hill-top variables, `texts` their
+    // names and `labels` the hill-top legend labels that take the
+    // identifiers.
+    void setHillTops(std::vector<QString> texts, std::vector<TMyLabel*> labels = {});
 
   protected:
     OrderArray& colorOrder() const override;
-    bool hillTops() const override { return HillTopsMode; }
-    const std::vector<QString>& hillTopTexts() const override { return IdentifierTexts; }
-    const std::vector<TMyLabel*>& hillTopLabels() const override { return HillTopLabels; }
+    bool hillTops() const override { return hillTopsMode_; }
+    const std::vector<QString>& hillTopTexts() const override { return identifierTexts_; }
+    const std::vector<TMyLabel*>& hillTopLabels() const override { return hillTopLabels_; }
+
+  private:
+    bool hillTopsMode_ = false;
+    std::vector<QString> identifierTexts_;
+    std::vector<TMyLabel*> hillTopLabels_;
 };
 
 } // namespace graphs

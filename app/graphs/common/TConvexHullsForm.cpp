@@ -64,7 +64,7 @@ TConvexHullsForm::TConvexHullsForm(GraphState& state, QWidget* parent, unsigned 
     // The list of weights floats over the dialog beside the button.
     weights_ = NewControl<WeightPickerList>(this, "WeightsListBox");
     weights_->onPicked = [this](int picked) {
-        Weight = picked;
+        weight_ = picked;
         refresh();
     };
     connect(weight, &QPushButton::clicked, this, [this, weight] {
@@ -73,7 +73,7 @@ TConvexHullsForm::TConvexHullsForm(GraphState& state, QWidget* parent, unsigned 
         if (at.x() + weights_->width() > width())
             at.setX(std::max(0, button.left() - weights_->width() - 2));
         at.setY(std::clamp(at.y(), 0, std::max(0, height() - weights_->height())));
-        weights_->popUp(at, Weight);
+        weights_->popUp(at, weight_);
     });
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(QStringLiteral("Color"), this));
@@ -97,7 +97,7 @@ TConvexHullsForm::TConvexHullsForm(GraphState& state, QWidget* parent, unsigned 
     controls->addLayout(more);
     for (QPushButton* b : {colours, shades, defaults, preferences_})
         b->setAutoDefault(false);
-    controls->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
+    controls->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
     preview_ = NewControl<QLabel>(this, "PreviewImage");
     preview_->setFixedSize(72, 72);
     outer->addWidget(preview_);
@@ -105,8 +105,8 @@ TConvexHullsForm::TConvexHullsForm(GraphState& state, QWidget* parent, unsigned 
     fields_.flag(filled, &TGraphOptions::ConvexHullsFilled);
     fields_.add([transparency](const TGraphOptions& o) { transparency->setValue(o.HullTransparency); },
                 [transparency](TGraphOptions& o) { o.HullTransparency = transparency->value(); });
-    fields_.add([this](const TGraphOptions& o) { Weight = std::clamp<int>(o.WeightConvexHulls, 1, 9); },
-                [this](TGraphOptions& o) { o.WeightConvexHulls = static_cast<std::int16_t>(Weight); });
+    fields_.add([this](const TGraphOptions& o) { weight_ = std::clamp<int>(o.WeightConvexHulls, 1, 9); },
+                [this](TGraphOptions& o) { o.WeightConvexHulls = static_cast<std::int16_t>(weight_); });
     fields_.flag(border, &TGraphOptions::HullBorders);
     // The list shows "Same as hill" for 0 and "Contrast" for any other colour.
     fields_.add(
@@ -128,7 +128,7 @@ TConvexHullsForm::TConvexHullsForm(GraphState& state, QWidget* parent, unsigned 
         QPixmap sample(borderSample->size());
         sample.fill(palette().color(QPalette::Button));
         QPainter p(&sample);
-        p.fillRect(QRect(2, (sample.height() - Weight) / 2, sample.width() - 4, Weight), Qt::black);
+        p.fillRect(QRect(2, (sample.height() - weight_) / 2, sample.width() - 4, weight_), Qt::black);
         borderSample->setPixmap(sample);
     };
 
@@ -180,16 +180,15 @@ TColor TConvexHullsForm::GetHullColor(int category, bool contrast) const {
 
 void TConvexHullsForm::GroupsSymbolOrderButtonClick() {
     TColorOrderForm form(state_, this);
-    form.BackgroundSetting = backgroundSetting_;
-    form.ShadeMode = grayScale_->isChecked();
-    form.CategoryNames = owner_.categoryNames;
+    form.setColoring(backgroundSetting_, grayScale_->isChecked());
+    form.setCategoryNames(owner_.categoryNames);
     form.exec();
     refresh();
 }
 
 void TConvexHullsForm::GrayScaleButtonClick() {
     TGrayScaleForm form(state_, this);
-    form.helpTopic = helpTopic;
+    form.setHelpTopic(helpTopic_);
     form.exec();
     refresh();
 }
@@ -225,7 +224,7 @@ QImage TConvexHullsForm::preview() const {
     image.fill(toQColor(background_));
     const bool filled = shown.ConvexHullsFilled;
     const int transparency = shown.HullTransparency;
-    const int weight = Weight;
+    const int weight = weight_;
     const int r = size / 4;
     const QPoint centres[3] = {{size / 2 - r / 2 - 2, size / 2 - r / 2},
                                {size / 2 + r / 2 + 2, size / 2 - r / 2},

@@ -33,8 +33,7 @@ class TConvexHullsForm : public QDialog {
                      unsigned foreground = 0);
 
     // The border weight chosen (1..9).
-    int Weight = 1;
-    help::Topic helpTopic = help::ConvexHulls;
+    int weight() const { return weight_; }
 
     // What the dialog takes from its owner window: its one-colour shading
     // switch (shown as "One color shading" and set from it on every
@@ -79,6 +78,8 @@ class TConvexHullsForm : public QDialog {
     const ColorTables& tables_;
     unsigned background_, foreground_;
     int backgroundSetting_ = 0, symbolColor_ = 4;
+    int weight_ = 1;
+    help::Topic helpTopic_ = help::ConvexHulls;
     Owner owner_;
 };
 

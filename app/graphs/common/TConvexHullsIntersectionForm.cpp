@@ -122,7 +122,7 @@ TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable t
     connect(unselectAll, &QPushButton::clicked, groups_, &QListWidget::clearSelection);
     connect(csv, &QPushButton::clicked, this, &TConvexHullsIntersectionForm::CSVButtonClick);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    help::connectHelp(*this, help, [this] { return helpTopic; });
+    help::connectHelp(*this, help, [this] { return helpTopic_; });
     groupsChosen();
 }
 

@@ -26,8 +26,6 @@ class TConvexHullsIntersectionForm : public QDialog {
     TConvexHullsIntersectionForm(HullMembershipTable table, HullMembershipNames names,
                                  tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
 
-    help::Topic helpTopic = help::ConvexHullsIntersection;
-
     void CSVButtonClick();
     // Writes the file; false (after saying so) when nothing was written.
     bool SaveAsCSV(const QString& fileName);
@@ -38,6 +36,7 @@ class TConvexHullsIntersectionForm : public QDialog {
     HullMembershipTable table_;
     HullMembershipNames names_;
     tavrel::app::AppFolders& folders_;
+    help::Topic helpTopic_ = help::ConvexHullsIntersection;
     std::vector<char> inside_;
     QListWidget* groups_;
     QLineEdit* membership_;

@@ -1,6 +1,7 @@
 #include "graphs/common/TDendrogramPages.h"
 
 #include "base/DialogButtons.h"
+#include "base/DialogControls.h"
 #include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
@@ -16,13 +17,14 @@ TDendrogramPages::TDendrogramPages(std::int32_t& pages, QWidget* parent) : QDial
     setWindowTitle(QStringLiteral("Dendrogram Pages"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Expand dendrogram graphic over:"), this), 0, 0);
-    PagesSpinEdit = new QSpinBox(this);
-    PagesSpinEdit->setRange(1, 100);
-    PagesSpinEdit->setValue(pages_);
-    grid->addWidget(PagesSpinEdit, 0, 1);
+    pagesSpin_ = NewControl<QSpinBox>(this, "PagesSpinEdit");
+    pagesSpin_->setRange(1, 100);
+    pagesSpin_->setValue(pages_);
+    grid->addWidget(pagesSpin_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("page(s)"), this), 0, 2);
-    PagesToPrintLabel = new QLabel(QStringLiteral("For this size dendrogram we suggest "), this);
-    grid->addWidget(PagesToPrintLabel, 1, 0, 1, 3);
+    suggestion_ =
+        NewControl<QLabel>(this, "PagesToPrintLabel", QStringLiteral("For this size dendrogram we suggest "));
+    grid->addWidget(suggestion_, 1, 0, 1, 3);
     QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::DendrogramPages);
     for (QAbstractButton* b : buttons->buttons())
         if (auto* p = qobject_cast<QPushButton*>(b)) {
@@ -39,8 +41,12 @@ void TDendrogramPages::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+void TDendrogramPages::suggestPages(int count) {
+    suggestion_->setText(suggestion_->text() + QString::number(count) + QStringLiteral(" page(s)"));
+}
+
 void TDendrogramPages::accept() {
-    pages_ = PagesSpinEdit->value();
+    pages_ = pagesSpin_->value();
     QDialog::accept();
 }
 

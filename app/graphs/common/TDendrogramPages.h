@@ -16,9 +16,8 @@ class TDendrogramPages : public QDialog {
     // Shows `pages` and stores the new count there on OK (the dendrogram
     // preferences keep it).
     explicit TDendrogramPages(std::int32_t& pages, QWidget* parent = nullptr);
-    QSpinBox* PagesSpinEdit = nullptr;
-    // "For this size dendrogram we suggest "; the caller appends its count.
-    QLabel* PagesToPrintLabel = nullptr;
+    // "For this size dendrogram we suggest `count` page(s)".
+    void suggestPages(int count);
     void accept() override;
 
   protected:
@@ -26,6 +25,8 @@ class TDendrogramPages : public QDialog {
 
   private:
     std::int32_t& pages_;
+    QSpinBox* pagesSpin_;
+    QLabel* suggestion_;
 };
 
 } // namespace graphs

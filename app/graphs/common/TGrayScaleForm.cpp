@@ -98,7 +98,7 @@ TGrayScaleForm::TGrayScaleForm(GraphState& state, QWidget* parent) : QDialog(par
     preview_ = new Preview(working_, this);
     outer->addWidget(preview_);
 
-    const OkCancelHelpRow buttons = makeOkCancelHelpRow(*this, helpTopic);
+    const OkCancelHelpRow buttons = makeOkCancelHelpRow(*this, helpTopic_);
     auto* defaultsButton = new QPushButton(QStringLiteral("Defaults"), this);
     buttons.layout->addWidget(defaultsButton);
     outer->addLayout(buttons.layout);

@@ -23,7 +23,8 @@ class TGrayScaleForm : public QDialog {
     // Edits the shade table and shade settings of `state`.
     explicit TGrayScaleForm(GraphState& state, QWidget* parent = nullptr);
 
-    help::Topic helpTopic = help::GrayScale;
+    // The help page of the Help button (and F1).
+    void setHelpTopic(help::Topic topic) { helpTopic_ = topic; }
 
     QSpinBox* startingSpin() const { return starting_; }
     QSpinBox* endingSpin() const { return ending_; }
@@ -46,6 +47,7 @@ class TGrayScaleForm : public QDialog {
     class Preview;
 
     GraphState& state_;
+    help::Topic helpTopic_ = help::GrayScale;
     QButtonGroup* base_ = nullptr;
     QButtonGroup* order_ = nullptr;
     QSpinBox* starting_ = nullptr;

@@ -19,7 +19,7 @@ THideCategoriesForm::THideCategoriesForm(GroupCodingState& coding, QWidget* pare
     outer->addWidget(list_);
     outer->addWidget(clear_);
     addCodingBoxes(*this, *outer);
-    outer->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
+    outer->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
 }
 
 } // namespace graphs

@@ -11,7 +11,11 @@ class THideCategoriesForm : public HiddenCategoriesDialog {
   public:
     explicit THideCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
-    help::Topic helpTopic = help::HideCategories;
+    // The help page of the Help button (and F1).
+    void setHelpTopic(help::Topic topic) { helpTopic_ = topic; }
+
+  private:
+    help::Topic helpTopic_ = help::HideCategories;
 };
 
 } // namespace graphs

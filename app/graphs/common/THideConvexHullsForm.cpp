@@ -17,7 +17,7 @@ THideConvexHullsForm::THideConvexHullsForm(GroupCodingState& coding, QWidget* pa
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(list_);
     outer->addWidget(clear_);
-    outer->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
+    outer->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
 }
 
 } // namespace graphs

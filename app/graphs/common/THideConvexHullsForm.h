@@ -11,9 +11,10 @@ class THideConvexHullsForm : public HiddenCategoriesDialog {
   public:
     explicit THideConvexHullsForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
-    help::Topic helpTopic = help::HideConvexHulls;
-
     void Button4Click() { clearSelection(); } // "Clear"
+
+  private:
+    help::Topic helpTopic_ = help::HideConvexHulls;
 };
 
 } // namespace graphs

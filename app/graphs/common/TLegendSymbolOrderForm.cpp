@@ -11,7 +11,7 @@ namespace graphs {
 TLegendSymbolOrderForm::TLegendSymbolOrderForm(GraphState& state, QWidget* parent)
     : TOrderFormBase(state, true, parent) {
     setWindowTitle(QStringLiteral("Group Symbols, Colors, and Identifiers"));
-    helpTopic = help::LegendSymbolOrder;
+    setHelpTopic(help::LegendSymbolOrder);
     auto* row = new QHBoxLayout;
     auto* symbols = new QPushButton(QStringLiteral("Default Symbols"), this);
     auto* colours = new QPushButton(QStringLiteral("Default Colors"), this);
@@ -27,10 +27,11 @@ TLegendSymbolOrderForm::TLegendSymbolOrderForm(GraphState& state, QWidget* paren
 }
 
 void TLegendSymbolOrderForm::defaultIdentifiers() {
-    if (!CategoryNames || CategoryNames->empty())
+    const std::vector<std::string>* names = categoryNames();
+    if (!names || names->empty())
         return;
-    for (std::size_t i = 0; i < CategoryNames->size() && i < 32; ++i)
-        setIdentifier(static_cast<int>(i), platform::fromFileText((*CategoryNames)[i]));
+    for (std::size_t i = 0; i < names->size() && i < 32; ++i)
+        setIdentifier(static_cast<int>(i), platform::fromFileText((*names)[i]));
 }
 
 } // namespace graphs

@@ -70,7 +70,7 @@ TOrderFormBase::TOrderFormBase(GraphState& state, bool withSymbols, QWidget* par
     outer->addLayout(buttons);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    help::connectHelp(*this, helpButton_, [this] { return helpTopic; });
+    help::connectHelp(*this, helpButton_, [this] { return helpTopic_; });
 
     colorPicker_ = new OrderPickerGrid(this);
     colorPicker_->setMode(OrderPickerGrid::Mode::Colors);
@@ -95,8 +95,13 @@ TOrderFormBase::TOrderFormBase(GraphState& state, bool withSymbols, QWidget* par
                    : QStringLiteral("Click color to change\nDouble click indentifier to rename"));
 }
 
+void TOrderFormBase::setColoring(int backgroundSetting, bool shadeMode) {
+    backgroundSetting_ = backgroundSetting;
+    shadeMode_ = shadeMode;
+}
+
 OrderArray& TOrderFormBase::colorOrder() const {
-    return ShadeMode ? state_.graphOptions.LegendOneColorOrder : state_.graphOptions.LegendColorOrder;
+    return shadeMode_ ? state_.graphOptions.LegendOneColorOrder : state_.graphOptions.LegendColorOrder;
 }
 
 const std::vector<QString>& TOrderFormBase::hillTopTexts() const {
@@ -112,9 +117,9 @@ const std::vector<TMyLabel*>& TOrderFormBase::hillTopLabels() const {
 TColor TOrderFormBase::colorOfIndex(int index) const {
     if (index < 0 || index > 31)
         index = 0;
-    if (ShadeMode)
+    if (shadeMode_)
         return state_.colorTables.shade[static_cast<std::size_t>(index)];
-    return graphs::colorOfIndex(state_.colorTables, index, BackgroundSetting);
+    return graphs::colorOfIndex(state_.colorTables, index, backgroundSetting_);
 }
 
 QString TOrderFormBase::identifier(int position) const {
@@ -138,10 +143,10 @@ void TOrderFormBase::loadIdentifiers() {
         for (int i = 0; i < count; ++i)
             if (labels[static_cast<std::size_t>(i)])
                 setIdentifier(i, labels[static_cast<std::size_t>(i)]->text());
-    } else if (CategoryNames && !CategoryNames->empty()) {
-        count = static_cast<int>(std::min<std::size_t>(CategoryNames->size(), 32));
+    } else if (categoryNames_ && !categoryNames_->empty()) {
+        count = static_cast<int>(std::min<std::size_t>(categoryNames_->size(), 32));
         for (int i = 0; i < count; ++i)
-            setIdentifier(i, platform::fromFileText((*CategoryNames)[static_cast<std::size_t>(i)]));
+            setIdentifier(i, platform::fromFileText((*categoryNames_)[static_cast<std::size_t>(i)]));
     }
     if (count >= 0)
         for (int i = count; i < 32; ++i)
@@ -160,8 +165,8 @@ void TOrderFormBase::ensureLoaded() {
         symbolTags_[i] = symbols[i] >= 0 && symbols[i] < 32 ? symbols[i] : static_cast<int>(i);
         colorTags_[i] = colours[i] >= 0 && colours[i] < 32 ? colours[i] : static_cast<int>(i);
     }
-    symbolPicker_->ground = backgroundColor(state_.colorTables, BackgroundSetting, false);
-    symbolPicker_->whiteGround = checkedBackground(BackgroundSetting) == 0;
+    symbolPicker_->ground = backgroundColor(state_.colorTables, backgroundSetting_, false);
+    symbolPicker_->whiteGround = checkedBackground(backgroundSetting_) == 0;
     redraw();
 }
 
@@ -189,7 +194,7 @@ void TOrderFormBase::redraw() {
             GdiCanvas canvas(p);
             canvas.fillRect(0, 0, kImage, kImage,
                             state_.colorTables
-                                .background[static_cast<std::size_t>(checkedBackground(BackgroundSetting))]);
+                                .background[static_cast<std::size_t>(checkedBackground(backgroundSetting_))]);
             canvas.setPen(0x000000);
             canvas.setBrushClear();
             canvas.rectangle(0, 0, kImage, kImage);
@@ -273,9 +278,9 @@ void TOrderFormBase::done(int result) {
             for (std::size_t i = 0; i < labels.size() && i < 32; ++i)
                 if (labels[i])
                     labels[i]->setText(identifier(static_cast<int>(i)));
-        } else if (CategoryNames) {
-            for (std::size_t i = 0; i < CategoryNames->size() && i < 32; ++i)
-                (*CategoryNames)[i] = platform::toFileText(identifier(static_cast<int>(i)), 20);
+        } else if (categoryNames_) {
+            for (std::size_t i = 0; i < categoryNames_->size() && i < 32; ++i)
+                (*categoryNames_)[i] = platform::toFileText(identifier(static_cast<int>(i)), 20);
         }
     }
     state_.graphDrawState.orderDialogOpen = false;

@@ -29,12 +29,16 @@ class TMyLabel;
 class TOrderFormBase : public QDialog {
     Q_OBJECT
   public:
-    // Set by the caller before showing.
-    int BackgroundSetting = 0; // the "Graph Color" being edited
-    bool ShadeMode = false;    // edit one-colour shades instead of category colours
+    // Set by the caller before showing: the "Graph Color" being edited, and
+    // whether one-colour shades are edited instead of category colours.
+    void setColoring(int backgroundSetting, bool shadeMode);
+    int backgroundSetting() const { return backgroundSetting_; }
+    bool shadeMode() const { return shadeMode_; }
     // The ordination window's category names, when it has categories.
-    std::vector<std::string>* CategoryNames = nullptr;
-    help::Topic helpTopic = help::ColorOrder;
+    void setCategoryNames(std::vector<std::string>* names) { categoryNames_ = names; }
+    std::vector<std::string>* categoryNames() const { return categoryNames_; }
+    // The help page of the Help button (and F1).
+    void setHelpTopic(help::Topic topic) { helpTopic_ = topic; }
 
     int symbolTag(int position) const { return symbolTags_[static_cast<std::size_t>(position)]; }
     int colorTag(int position) const { return colorTags_[static_cast<std::size_t>(position)]; }
@@ -80,6 +84,10 @@ class TOrderFormBase : public QDialog {
     GraphState& state_;
 
   private:
+    int backgroundSetting_ = 0;
+    bool shadeMode_ = false;
+    std::vector<std::string>* categoryNames_ = nullptr;
+    help::Topic helpTopic_ = help::ColorOrder;
     bool withSymbols_;
     std::array<int, 32> symbolTags_{};
     std::array<int, 32> colorTags_{};

@@ -20,7 +20,7 @@ TReorderCategoriesForm::TReorderCategoriesForm(GroupCodingState& coding, QWidget
     list_->setDragDropMode(QAbstractItemView::InternalMove);
     list_->setDefaultDropAction(Qt::MoveAction);
     outer->addWidget(list_);
-    const OkCancelHelpRow buttons = makeOkCancelHelpRow(*this, helpTopic);
+    const OkCancelHelpRow buttons = makeOkCancelHelpRow(*this, helpTopic_);
     buttons.ok->setObjectName(QStringLiteral("OkButton"));
     buttons.cancel->setObjectName(QStringLiteral("CancelButton"));
     buttons.help->setObjectName(QStringLiteral("HelpButton"));
@@ -45,7 +45,7 @@ void TReorderCategoriesForm::showEvent(QShowEvent* e) {
 }
 
 void TReorderCategoriesForm::done(int result) {
-    if (result == QDialog::Accepted && !CallerReadsOrder) {
+    if (result == QDialog::Accepted && !callerReadsOrder_) {
         auto& order = coding_.categoryOrder;
         for (int i = 0; i < list_->count() && i < kMaxCategories; ++i)
             order[static_cast<std::size_t>(i)] = categoryAt(i);

@@ -11,10 +11,11 @@ class TReorderCategoriesForm : public CategoryListDialog {
   public:
     explicit TReorderCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
-    help::Topic helpTopic = help::ReorderCategories;
-    // When set, the caller reads the order from the list after OK and the
-    // dialog writes nothing.
-    bool CallerReadsOrder = false;
+    // The help page of the Help button (and F1).
+    void setHelpTopic(help::Topic topic) { helpTopic_ = topic; }
+    // The caller reads the order from the list after OK and the dialog
+    // writes nothing.
+    void setCallerReadsOrder() { callerReadsOrder_ = true; }
 
     // Moves the entry at `from` to the position of the entry at `to`, as a
     // drop does.
@@ -24,6 +25,10 @@ class TReorderCategoriesForm : public CategoryListDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
+
+  private:
+    help::Topic helpTopic_ = help::ReorderCategories;
+    bool callerReadsOrder_ = false;
 };
 
 } // namespace graphs

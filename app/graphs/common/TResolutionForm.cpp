@@ -41,7 +41,7 @@ QString inUnit(double w, double h, int unit, int ppi) {
 
 TResolutionForm::TResolutionForm(TOutputSettings& settings, int graphWidth, int graphHeight, QWidget* parent,
                                  int screenPpi)
-    : QDialog(parent), GraphWidth(graphWidth), GraphHeight(graphHeight), settings_(settings),
+    : QDialog(parent), graphWidth_(graphWidth), graphHeight_(graphHeight), settings_(settings),
       screenPpi_(screenPpi > 0 ? screenPpi : ScreenPpi()) {
     setWindowTitle(QStringLiteral("Resolution For Save And Copy"));
     setObjectName(QStringLiteral("ResolutionForm"));
@@ -91,7 +91,7 @@ TResolutionForm::TResolutionForm(TOutputSettings& settings, int graphWidth, int 
     layout->addWidget(unitsBox);
     layout->addWidget(saveSize);
     layout->addWidget(calculator);
-    const bool known = GraphWidth > 0;
+    const bool known = graphWidth_ > 0;
     screenSize->setVisible(known);
     unitsBox->setVisible(known);
     saveSize->setVisible(known);
@@ -103,9 +103,9 @@ TResolutionForm::TResolutionForm(TOutputSettings& settings, int graphWidth, int 
         hundred->setEnabled(percent != 100);
         const int unit = std::max(0, units_->checkedId());
         screenSize->setText(QStringLiteral("Graph Size on Screen: ") +
-                            inUnit(GraphWidth, GraphHeight, unit, screenPpi_));
-        const long long w = static_cast<long long>(percent) * GraphWidth / 100;
-        const long long h = static_cast<long long>(percent) * GraphHeight / 100;
+                            inUnit(graphWidth_, graphHeight_, unit, screenPpi_));
+        const long long w = static_cast<long long>(percent) * graphWidth_ / 100;
+        const long long h = static_cast<long long>(percent) * graphHeight_ / 100;
         saveSize->setText(QStringLiteral("Graph Save/Copy Size: %1 x %2 pixels").arg(w).arg(h));
         const int dpi = calculatorDpi_->value();
         if (dpi > 0 && percent > 0) {

@@ -15,17 +15,16 @@ struct TOutputSettings;
 class TResolutionForm : public QDialog {
     Q_OBJECT
   public:
-    // The graph's size on screen in pixels; 0 means unknown and hides the
-    // size texts and the calculator.
-    // Edits the resolution settings of `settings` (on OK).
+    // Edits the resolution settings of `settings` (on OK). The graph's size
+    // on screen in pixels; 0 means unknown and hides the size texts and the
+    // calculator.
     TResolutionForm(TOutputSettings& settings, int graphWidth, int graphHeight, QWidget* parent = nullptr,
                     int screenPpi = 0);
-
-    int GraphWidth, GraphHeight;
 
     void accept() override;
 
   private:
+    int graphWidth_, graphHeight_;
     TOutputSettings& settings_;
     QSpinBox* percent_;
     QButtonGroup* units_;

@@ -64,7 +64,7 @@ void BoxplotCommands::ReorderCategoriesClick() {
     if (!model_.LegendCategories())
         return;
     TReorderCategoriesForm form(model_.State().coding, view_.DialogParent());
-    form.CallerReadsOrder = true;
+    form.setCallerReadsOrder();
     addCategories(form, model_.LegendEntriesInOrder());
     if (view_.RunDialog(form) != QDialog::Accepted)
         return;
@@ -75,7 +75,7 @@ void BoxplotCommands::ReorderCategoriesClick() {
 void BoxplotCommands::ReorderGroupsClick() {
     TReorderCategoriesForm form(model_.State().coding, view_.DialogParent());
     form.setWindowTitle(QStringLiteral("Reorder Groups"));
-    form.CallerReadsOrder = true;
+    form.setCallerReadsOrder();
     addCategories(form, model_.GroupsInBoxOrder());
     if (view_.RunDialog(form) != QDialog::Accepted)
         return;

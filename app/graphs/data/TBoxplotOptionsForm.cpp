@@ -290,8 +290,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
 
     GetOptions(model_.State().boxplotOptions);
     bars.equal->setChecked(true);
-    Changed = false;
-    ApplyButton->setEnabled(false);
+    ShownUnchanged();
 }
 
 int TBoxplotOptionsForm::runDialog(QDialog& dialog) {

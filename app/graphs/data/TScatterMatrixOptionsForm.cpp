@@ -174,8 +174,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
 
     GetOptions(window_.State().scatterMatrixOptions);
     bars.equal->setChecked(true);
-    Changed = false;
-    ApplyButton->setEnabled(false);
+    ShownUnchanged();
 }
 
 void TScatterMatrixOptionsForm::PageControl(int page) {

@@ -44,7 +44,7 @@ bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
                                  const std::vector<std::string>& categories, std::vector<int>& order,
                                  const DialogRunner& run) {
     TReorderCategoriesForm form(state.coding, parent);
-    form.CallerReadsOrder = true;
+    form.setCallerReadsOrder();
     for (int k : order)
         form.addCategory(latin(categories[static_cast<std::size_t>(k)]), k);
     if (runModal(form, run) != QDialog::Accepted)
@@ -58,9 +58,8 @@ bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
 bool EditDendrogramLegend(GraphState& state, QWidget* parent, std::vector<std::string>& categories,
                           const DialogRunner& run) {
     TLegendSymbolOrderForm form(state, parent);
-    form.BackgroundSetting = state.dendrogramOptions.GraphColor;
-    form.ShadeMode = state.dendrogramOptions.GrayScale;
-    form.CategoryNames = &categories;
+    form.setColoring(state.dendrogramOptions.GraphColor, state.dendrogramOptions.GrayScale);
+    form.setCategoryNames(&categories);
     return runModal(form, run) == QDialog::Accepted;
 }
 

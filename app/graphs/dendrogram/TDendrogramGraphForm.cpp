@@ -715,10 +715,7 @@ void TDendrogramGraphForm::PrintClick() {
     QPrinter& printer = GraphPrinter();
     TDendrogramPages pagesForm(state_.dendrogramPrintingPages, this);
     const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
-    pagesForm.PagesToPrintLabel->setText(
-        pagesForm.PagesToPrintLabel->text() +
-        QString::number(SuggestedPages(pageRect.height(), printer.resolution())) +
-        QStringLiteral(" page(s)"));
+    pagesForm.suggestPages(SuggestedPages(pageRect.height(), printer.resolution()));
     if (runDialog(pagesForm) != QDialog::Accepted)
         return;
     const int pages = std::max(1, state_.dendrogramPrintingPages);

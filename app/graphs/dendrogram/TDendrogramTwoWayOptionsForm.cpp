@@ -310,8 +310,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
     PreferencesPageControl->addTab(fontsPage_, QStringLiteral("Fonts"));
     connect(symbolsButton, &QPushButton::clicked, this, [this, background, grayScale] {
         TLegendSymbolOrderForm order(state_, this);
-        order.BackgroundSetting = background();
-        order.ShadeMode = grayScale->isChecked();
+        order.setColoring(background(), grayScale->isChecked());
         if (runDialog(order) == QDialog::Accepted)
             markChanged();
     });
@@ -374,14 +373,14 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
         if (loading_)
             return;
         state_.dendrogramOptions.LineSpacing = v;
-        Changed = true;
+        MarkStoredChange();
         applySettings();
     });
     const auto lengthChanged = [this, equalLength](QSpinBox* self, QSpinBox* other, std::int32_t& setting) {
         if (loading_)
             return;
         setting = self->value();
-        Changed = true;
+        MarkStoredChange();
         if (equalLength->isChecked() && other->value() != self->value()) {
             other->setValue(self->value());
             return;

@@ -219,9 +219,8 @@ void GroupingCommands::LegendEdit() {
     if (model_.BusyFlag || !view_.surface())
         return;
     TLegendSymbolOrderForm form(state_, view_.dialogParent());
-    form.BackgroundSetting = state_.graphOptions.GraphColor;
-    form.ShadeMode = state_.graphOptions.GrayScale;
-    form.CategoryNames = &model_.Categories.names();
+    form.setColoring(state_.graphOptions.GraphColor, state_.graphOptions.GrayScale);
+    form.setCategoryNames(&model_.Categories.names());
     if (form.exec() == QDialog::Accepted) {
         view_.surface()->invalidateLayer();
         view_.relayout();

@@ -119,10 +119,10 @@ void OrdinationPreferencePickers::store() const {
 }
 
 void OrdinationPreferencePickers::drawSamples() {
-    const int bg = background ? background() : 0;
+    const int bg = hooks_.background ? hooks_.background() : 0;
     const TColor back = state_.colorTables.background[static_cast<std::size_t>(bg)];
     const int rowColour = value(QStringLiteral("Color Symbols Row"));
-    const bool shades = oneColour && oneColour();
+    const bool shades = hooks_.oneColour && hooks_.oneColour();
     const int rowSymbol = value(QStringLiteral("Symbols Row"));
     for (Pick& p : picks_) {
         switch (p.kind) {
@@ -155,23 +155,23 @@ void OrdinationPreferencePickers::drawSamples() {
 }
 
 void OrdinationPreferencePickers::open(const QString& setting) {
-    if (Grid && Grid->isVisible())
+    if (grid_ && grid_->isVisible())
         close();
     Pick* p = find(setting);
     if (!p)
         return;
     shown_ = p;
-    Cancelled = false;
-    delete Grid;
-    Grid = new QTableWidget(dialog_);
-    Grid->setObjectName(QStringLiteral("Picker"));
-    Grid->horizontalHeader()->hide();
-    Grid->verticalHeader()->hide();
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setIconSize(QSize(22, 22));
-    const int bg = background ? background() : 0;
-    const bool shades = oneColour && oneColour();
+    cancelled_ = false;
+    delete grid_;
+    grid_ = new QTableWidget(dialog_);
+    grid_->setObjectName(QStringLiteral("Picker"));
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setIconSize(QSize(22, 22));
+    const int bg = hooks_.background ? hooks_.background() : 0;
+    const bool shades = hooks_.oneColour && hooks_.oneColour();
     PickerCell cell;
     auto iconItem = [](const QPixmap& pixmap) {
         auto* item = new QTableWidgetItem;
@@ -180,84 +180,84 @@ void OrdinationPreferencePickers::open(const QString& setting) {
     };
     switch (p->kind) {
     case SymbolPicker:
-        Grid->setColumnCount(PreferencePickerGrid::SymbolColumns);
-        Grid->setRowCount(PreferencePickerGrid::SymbolRows);
+        grid_->setColumnCount(PreferencePickerGrid::SymbolColumns);
+        grid_->setRowCount(PreferencePickerGrid::SymbolRows);
         for (int c = 0; c < PreferencePickerGrid::SymbolColumns; ++c)
             for (int r = 0; r < PreferencePickerGrid::SymbolRows; ++r)
-                Grid->setItem(r, c, iconItem(symbolIcon(c, r, 0, 0xFFFFFF)));
+                grid_->setItem(r, c, iconItem(symbolIcon(c, r, 0, 0xFFFFFF)));
         cell = PreferencePickerGrid::Symbol(p->value);
         break;
     case SizePicker: {
-        Grid->setColumnCount(1);
-        Grid->setRowCount(PreferencePickerGrid::SizeRows);
+        grid_->setColumnCount(1);
+        grid_->setRowCount(PreferencePickerGrid::SizeRows);
         const int shape = value(QStringLiteral("Symbols Row")) / 32;
         for (int r = 0; r < PreferencePickerGrid::SizeRows; ++r)
-            Grid->setItem(r, 0, iconItem(symbolIcon(shape, r, 0, 0xFFFFFF)));
+            grid_->setItem(r, 0, iconItem(symbolIcon(shape, r, 0, 0xFFFFFF)));
         cell = PreferencePickerGrid::Size(p->value);
         break;
     }
     case WeightPicker:
-        Grid->setColumnCount(1);
-        Grid->setRowCount(9);
+        grid_->setColumnCount(1);
+        grid_->setRowCount(9);
         for (int r = 0; r < 9; ++r)
-            Grid->setItem(r, 0, iconItem(barIcon(r + 1, Qt::black)));
+            grid_->setItem(r, 0, iconItem(barIcon(r + 1, Qt::black)));
         cell.row = std::clamp(p->value - 1, 0, 8);
         break;
     case ArrowheadPicker:
-        Grid->setColumnCount(1);
-        Grid->setRowCount(4);
+        grid_->setColumnCount(1);
+        grid_->setRowCount(4);
         for (int r = 0; r < 4; ++r)
-            Grid->setItem(r, 0, iconItem(arrowIcon(r, 2, Qt::black)));
+            grid_->setItem(r, 0, iconItem(arrowIcon(r, 2, Qt::black)));
         cell.row = std::clamp(p->value, 0, 3);
         break;
     case ColorPicker:
-        Grid->setColumnCount(PreferencePickerGrid::ColorColumns);
-        Grid->setRowCount(PreferencePickerGrid::ColorRows);
+        grid_->setColumnCount(PreferencePickerGrid::ColorColumns);
+        grid_->setRowCount(PreferencePickerGrid::ColorRows);
         for (int r = 0; r < PreferencePickerGrid::ColorRows; ++r)
             for (int c = 0; c < PreferencePickerGrid::ColorColumns; ++c) {
                 QPixmap pixmap(18, 18);
                 pixmap.fill(
                     toQColor(sampleColor(state_, PreferencePickerGrid::ColorNumber(c, r), bg, shades)));
-                Grid->setItem(r, c, iconItem(pixmap));
+                grid_->setItem(r, c, iconItem(pixmap));
             }
         cell = PreferencePickerGrid::Color(p->value);
         break;
     }
     // Eight columns and six rows in view; the scroll bars page through the rest.
     constexpr int cellSide = 28;
-    Grid->horizontalHeader()->setDefaultSectionSize(
+    grid_->horizontalHeader()->setDefaultSectionSize(
         p->kind == WeightPicker || p->kind == ArrowheadPicker ? 48 : cellSide);
-    Grid->verticalHeader()->setDefaultSectionSize(cellSide);
-    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->setHorizontalScrollBarPolicy(Grid->columnCount() > 8 ? Qt::ScrollBarAlwaysOn
-                                                               : Qt::ScrollBarAlwaysOff);
-    Grid->setVerticalScrollBarPolicy(Grid->rowCount() > 9 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const int frame = 2 * Grid->frameWidth();
-    const int columnsShown = std::min(Grid->columnCount(), 8);
-    const int rowsShown = Grid->rowCount() > 9 ? 6 : Grid->rowCount();
-    Grid->resize(columnsShown * Grid->horizontalHeader()->defaultSectionSize() + frame +
-                     (Grid->rowCount() > 9 ? Grid->verticalScrollBar()->sizeHint().width() : 0),
-                 rowsShown * cellSide + frame +
-                     (Grid->columnCount() > 8 ? Grid->horizontalScrollBar()->sizeHint().height() : 0));
+    grid_->verticalHeader()->setDefaultSectionSize(cellSide);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->setHorizontalScrollBarPolicy(grid_->columnCount() > 8 ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(grid_->rowCount() > 9 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * grid_->frameWidth();
+    const int columnsShown = std::min(grid_->columnCount(), 8);
+    const int rowsShown = grid_->rowCount() > 9 ? 6 : grid_->rowCount();
+    grid_->resize(columnsShown * grid_->horizontalHeader()->defaultSectionSize() + frame +
+                      (grid_->rowCount() > 9 ? grid_->verticalScrollBar()->sizeHint().width() : 0),
+                  rowsShown * cellSide + frame +
+                      (grid_->columnCount() > 8 ? grid_->horizontalScrollBar()->sizeHint().height() : 0));
     const QPoint at = p->button->mapTo(dialog_, QPoint(p->button->width() + 5, 0));
-    Grid->move(at);
-    Grid->installEventFilter(this);
-    connect(Grid, &QTableWidget::cellClicked, this, [this] { close(); });
-    Grid->show();
-    Grid->raise();
-    Grid->setCurrentCell(cell.row, cell.column);
-    Grid->horizontalScrollBar()->setValue(cell.firstColumn);
-    Grid->verticalScrollBar()->setValue(cell.firstRow);
-    Grid->setFocus();
+    grid_->move(at);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellClicked, this, [this] { close(); });
+    grid_->show();
+    grid_->raise();
+    grid_->setCurrentCell(cell.row, cell.column);
+    grid_->horizontalScrollBar()->setValue(cell.firstColumn);
+    grid_->verticalScrollBar()->setValue(cell.firstRow);
+    grid_->setFocus();
 }
 
 void OrdinationPreferencePickers::close() {
-    if (!Grid || !shown_ || !Grid->isVisible())
+    if (!grid_ || !shown_ || !grid_->isVisible())
         return;
     Pick* p = shown_;
-    if (!Cancelled) {
-        const int r = Grid->currentRow(), c = Grid->currentColumn();
+    if (!cancelled_) {
+        const int r = grid_->currentRow(), c = grid_->currentColumn();
         int chosen = p->value;
         switch (p->kind) {
         case SymbolPicker:
@@ -278,8 +278,8 @@ void OrdinationPreferencePickers::close() {
         }
         if (chosen != p->value) {
             p->value = chosen;
-            if (changed)
-                changed();
+            if (hooks_.changed)
+                hooks_.changed();
         }
         if (p->kind == SymbolPicker && p->setting != QStringLiteral("Group Centroids Symbol") &&
             button(QStringLiteral("Symbols Row"))->isEnabled() &&
@@ -289,27 +289,27 @@ void OrdinationPreferencePickers::close() {
                                       QStringLiteral("Row and column symbols are the same"));
     }
     shown_ = nullptr;
-    Grid->removeEventFilter(this);
-    Grid->hide();
-    Grid->deleteLater();
-    Grid = nullptr;
-    Cancelled = false;
+    grid_->removeEventFilter(this);
+    grid_->hide();
+    grid_->deleteLater();
+    grid_ = nullptr;
+    cancelled_ = false;
     drawSamples();
 }
 
 bool OrdinationPreferencePickers::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Grid && Grid) {
+    if (watched == grid_ && grid_) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Escape) {
-                Cancelled = true;
+                cancelled_ = true;
                 close();
                 return true;
             }
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 close();
-                if (enter)
-                    enter(); // Enter anywhere in the dialog means OK
+                if (hooks_.enter)
+                    hooks_.enter(); // Enter anywhere in the dialog means OK
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {

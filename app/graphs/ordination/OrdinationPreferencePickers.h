@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QGroupBox;
@@ -46,16 +47,18 @@ class OrdinationPreferencePickers : public QObject {
     // nothing when no grid is shown.
     void close();
 
-    // The shown grid (null when none) and whether Escape closed it.
-    QTableWidget* Grid = nullptr;
-    bool Cancelled = false;
+    // The shown grid (null when none).
+    QTableWidget* grid() const { return grid_; }
 
     // From the dialog: the background in the controls, whether one-colour
     // shading is on; told of a changed value and of Enter in a grid.
-    std::function<int()> background;
-    std::function<bool()> oneColour;
-    std::function<void()> changed;
-    std::function<void()> enter;
+    struct Hooks {
+        std::function<int()> background;
+        std::function<bool()> oneColour;
+        std::function<void()> changed;
+        std::function<void()> enter;
+    };
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +80,9 @@ class OrdinationPreferencePickers : public QObject {
     QWidget* dialog_;
     std::vector<Pick> picks_;
     Pick* shown_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    bool cancelled_ = false; // Escape closed the shown grid
+    Hooks hooks_;
 };
 
 } // namespace graphs

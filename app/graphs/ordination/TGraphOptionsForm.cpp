@@ -73,16 +73,18 @@ TGraphOptionsForm::TGraphOptionsForm(GraphState& state, app::SlotTable& table, P
     fonts_ = state_.graphFonts;
     pickers_ = new OrdinationPreferencePickers(state_, this);
     pickers_->setObjectName(QStringLiteral("Pickers"));
-    pickers_->background = [this] {
+    OrdinationPreferencePickers::Hooks hooks;
+    hooks.background = [this] {
         return checkedBackground(
             static_cast<std::int16_t>(std::max(0, background_ ? background_->checkedId() : 0)));
     };
-    pickers_->oneColour = [this] {
+    hooks.oneColour = [this] {
         const QCheckBox* shading = checkBox(QStringLiteral("One color shading"));
         return shading && shading->isEnabled() && shading->isChecked();
     };
-    pickers_->changed = [this] { MarkChanged(); };
-    pickers_->enter = [this] { accept(); };
+    hooks.changed = [this] { MarkChanged(); };
+    hooks.enter = [this] { accept(); };
+    pickers_->setHooks(std::move(hooks));
     for (const char* caption : {"Format", "Styles", "Fonts", "Contour Overlay"}) {
         auto* page = new QWidget(PreferencesPageControl);
         PreferencesPageControl->addTab(page, QString::fromLatin1(caption));
@@ -130,8 +132,7 @@ void TGraphOptionsForm::GetOptions() {
     drawSamples();
     updateFonts();
     loading_ = false;
-    Changed = false;
-    ApplyButton->setEnabled(false);
+    ShownUnchanged();
 }
 
 void TGraphOptionsForm::PageDefaults(int page) {

@@ -243,10 +243,9 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     connect(orders, &QPushButton::clicked, this, [this, oneColour] {
         pickers_->close();
         TLegendSymbolOrderForm form(state_, this);
-        form.BackgroundSetting = std::max(0, background_->checkedId());
-        form.ShadeMode = oneColour->isChecked();
+        form.setColoring(std::max(0, background_->checkedId()), oneColour->isChecked());
         if (window_)
-            form.CategoryNames = &window_->Model().Categories.names();
+            form.setCategoryNames(&window_->Model().Categories.names());
         if (form.exec() == QDialog::Accepted)
             MarkChanged();
     });

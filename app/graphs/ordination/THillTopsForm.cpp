@@ -40,6 +40,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace graphs {
 
@@ -282,19 +283,19 @@ void THillTopsForm::GroupsSymbolOrderButtonClick() {
     weights_->hide();
     TColorOrderForm form(state_, this);
     form.setWindowTitle(QStringLiteral("Hill Top Colors"));
-    form.HillTopsMode = true;
-    form.BackgroundSetting = graphBackground(state_);
-    form.ShadeMode = optionsChosen().GrayScale;
+    form.setColoring(graphBackground(state_), optionsChosen().GrayScale);
     // The chosen variables name the colours; with none chosen, the
     // variables of the hill tops shown.
     std::vector<QString> names = chosenNames();
     if (names.empty() && h_.Surface())
         for (const HillVariable& v : h_.Variables)
             names.push_back(v.name);
+    std::vector<QString> texts;
     for (const QString& name : names) {
         const auto given = h_.LegendNames.find(name);
-        form.IdentifierTexts.push_back(given != h_.LegendNames.end() ? given->second : name);
+        texts.push_back(given != h_.LegendNames.end() ? given->second : name);
     }
+    form.setHillTops(std::move(texts));
     if (form.exec() != QDialog::Accepted)
         return;
     for (std::size_t i = 0; i < names.size() && i < 32; ++i) {
@@ -310,7 +311,7 @@ void THillTopsForm::GroupsSymbolOrderButtonClick() {
 void THillTopsForm::GrayScaleButtonClick() {
     weights_->hide();
     TGrayScaleForm form(state_, this);
-    form.helpTopic = help::HillTops;
+    form.setHelpTopic(help::HillTops);
     form.shadesForLinesCheckBox()->hide();
     if (form.exec() == QDialog::Accepted)
         redrawPreview();

@@ -72,8 +72,8 @@ void DistributionsCommands::ReorderCategoriesClick() {
     if (entries.size() < 2 || !state_.distributionsPlotOptions.ShowLegend)
         return;
     TReorderCategoriesForm form(state_.coding, view_.dialogParent());
-    form.CallerReadsOrder = true;
-    form.helpTopic = help::DistributionsCategoryOrder;
+    form.setCallerReadsOrder();
+    form.setHelpTopic(help::DistributionsCategoryOrder);
     for (const auto& [series, text] : entries)
         form.addCategory(text, series);
     if (view_.runDialog(form) != QDialog::Accepted)

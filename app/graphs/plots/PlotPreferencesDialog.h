@@ -51,11 +51,6 @@ template <class Options> class PlotPreferencesDialog : public GraphPreferencesDi
         for (auto& [key, box] : checks_)
             box->setObjectName(QString::fromStdString(key));
     }
-    // The controls hold the options in force: nothing to apply yet.
-    void ShownUnchanged() {
-        Changed = false;
-        ApplyButton->setEnabled(false);
-    }
 
     Options& options() { return state_.*options_; }
     Fonts shownFonts() const { return fontsPage_->template fonts<std::tuple_size_v<Fonts>>(); }

@@ -123,7 +123,7 @@ void ScatterplotCommands::HideCategoriesClick() {
     if (model_.Categories.empty())
         return;
     THideCategoriesForm form(state_.coding, view_.dialogParent());
-    form.helpTopic = help::ScatterplotCategories;
+    form.setHelpTopic(help::ScatterplotCategories);
     addCategoriesInOrder(state_.coding, form, model_.Categories);
     TScatterplotOptions& o = state_.scatterplotOptions;
     setCodingBoxes(form, o);
@@ -148,7 +148,7 @@ void ScatterplotCommands::SelectGroupClick() {
     g.groupVariableList = std::move(mine);
     g.groupVariableIndex = model_.GroupVariableIndex;
     TColorGroupForm form(state_.coding, view_.dialogParent());
-    form.helpTopic = help::ScatterplotGroupColors;
+    form.setHelpTopic(help::ScatterplotGroupColors);
     TScatterplotOptions& o = state_.scatterplotOptions;
     setCodingBoxes(form, o);
     const bool ok = view_.runDialog(form) == QDialog::Accepted;
@@ -164,8 +164,8 @@ void ScatterplotCommands::SelectGroupClick() {
 
 void ScatterplotCommands::LegendEdit() {
     TLegendSymbolOrderForm form(state_, view_.dialogParent());
-    form.BackgroundSetting = checkedBackground(state_.scatterplotOptions.GraphColor);
-    form.ShadeMode = state_.scatterplotOptions.GrayScale;
+    form.setColoring(checkedBackground(state_.scatterplotOptions.GraphColor),
+                     state_.scatterplotOptions.GrayScale);
     if (view_.runDialog(form) == QDialog::Accepted)
         view_.redraw();
 }
@@ -183,7 +183,7 @@ void ScatterplotCommands::ReorderCategoriesClick() {
     if (model_.Categories.size() < 2)
         return;
     TReorderCategoriesForm form(state_.coding, view_.dialogParent());
-    form.helpTopic = help::ScatterplotGroupColors;
+    form.setHelpTopic(help::ScatterplotGroupColors);
     addCategoriesInOrder(state_.coding, form, model_.Categories);
     if (view_.runDialog(form) == QDialog::Accepted)
         view_.redraw();

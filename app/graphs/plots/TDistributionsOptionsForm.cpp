@@ -95,8 +95,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
     layouts[1]->addWidget(symbolsAndColors_);
     connect(symbolsAndColors_, &QPushButton::clicked, this, [this] {
         TLegendSymbolOrderForm order(state_, this);
-        order.BackgroundSetting = background_->index();
-        order.ShadeMode = checks_.at("Gray Scale")->isChecked();
+        order.setColoring(background_->index(), checks_.at("Gray Scale")->isChecked());
         if (order.exec() == QDialog::Accepted) {
             pickers_->redraw();
             MarkChanged();

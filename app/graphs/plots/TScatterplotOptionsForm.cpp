@@ -238,8 +238,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     });
     connect(symbolsAndColors, &QPushButton::clicked, this, [this, background] {
         TLegendSymbolOrderForm order(state_, this);
-        order.BackgroundSetting = background->index();
-        order.ShadeMode = checks_["Gray Scale"]->isChecked();
+        order.setColoring(background->index(), checks_["Gray Scale"]->isChecked());
         if (order.exec() == QDialog::Accepted)
             MarkChanged();
     });
@@ -301,8 +300,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
         MarkChanged();
     });
     bars.raiseLowerWhenTicked(this);
-    Changed = false;
-    ApplyButton->setEnabled(false);
+    ShownUnchanged();
 }
 
 int TScatterplotOptionsForm::Weight(int i) const {

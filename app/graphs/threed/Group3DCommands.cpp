@@ -81,8 +81,7 @@ void Group3DCommands::LegendEdit() {
         return;
     const TOrdination3DOptions& o = m.State().ordination3DOptions;
     TColorOrderForm form(m.State(), v.DialogParent());
-    form.BackgroundSetting = o.ThreeDColor;
-    form.ShadeMode = o.GrayScale;
+    form.setColoring(o.ThreeDColor, o.GrayScale);
     if (form.exec() != QDialog::Accepted)
         return;
     if (m.GraphShown)

@@ -420,8 +420,7 @@ void TOrdination3DForm::PreferencesSpeedButtonClick() {
     timer_->stop();
     TOrdination3DGraphOptionsForm dialog(State(), this, [this] { UpdatePreferences(); });
     dialog.ShowPage(model_.OptionsPage);
-    dialog.CategoryCount = static_cast<int>(model_.CategoryTexts.size());
-    dialog.ShadeCountAsked = &model_.ShadeCountAsked;
+    dialog.askShadeCount(static_cast<int>(model_.CategoryTexts.size()), &model_.ShadeCountAsked);
     const int result = dialog.exec();
     model_.OptionsPage = dialog.Page();
     if (result == QDialog::Accepted)

@@ -418,16 +418,21 @@ bool TOrdination3DGraphOptionsForm::SetOptions() {
     return true;
 }
 
+void TOrdination3DGraphOptionsForm::askShadeCount(int categoryCount, bool* asked) {
+    categoryCount_ = categoryCount;
+    shadeCountAsked_ = asked;
+}
+
 void TOrdination3DGraphOptionsForm::done(int result) {
-    if (result == QDialog::Accepted && ShadeCountAsked && !*ShadeCountAsked) {
+    if (result == QDialog::Accepted && shadeCountAsked_ && !*shadeCountAsked_) {
         // Once a showing: shading whose number of shades differs from the
         // number of groups is offered for change before the dialog closes.
         const auto* colorCode = static_cast<QCheckBox*>(control(QStringLiteral("Color Code")));
         const auto* grayScale = static_cast<QCheckBox*>(control(QStringLiteral("Gray Scale")));
-        if (colorCode->isChecked() && grayScale->isChecked() && CategoryCount > 0 &&
-            CategoryCount != state_.graphOptionExtras.Shades) {
-            *ShadeCountAsked = true;
-            if (tavrel::app::AskGrayScaleShades(CategoryCount)) {
+        if (colorCode->isChecked() && grayScale->isChecked() && categoryCount_ > 0 &&
+            categoryCount_ != state_.graphOptionExtras.Shades) {
+            *shadeCountAsked_ = true;
+            if (tavrel::app::AskGrayScaleShades(categoryCount_)) {
                 PreferencesPageControl->setCurrentIndex(0);
                 shading_->click();
                 return;

@@ -29,8 +29,7 @@ class TOrdination3DGraphOptionsForm : public GraphPreferencesDialog {
 
     // The window's group categories and its once-a-showing flag for the
     // question about the number of shades (null: never asked).
-    int CategoryCount = 0;
-    bool* ShadeCountAsked = nullptr;
+    void askShadeCount(int categoryCount, bool* asked);
     // Enables the group controls that depend on colour coding and shading.
     void ColorCodeCheckBoxClick();
     // The control of a key of the record ("Symbol Row Size", ...).
@@ -70,6 +69,8 @@ class TOrdination3DGraphOptionsForm : public GraphPreferencesDialog {
 
   private:
     GraphState& state_;
+    int categoryCount_ = 0;
+    bool* shadeCountAsked_ = nullptr;
 };
 
 } // namespace graphs

@@ -46,7 +46,7 @@ TEST(AxisRangeDialog, RowsFollowTheFileAndTheAutoRangeOverwritesTypedValues) {
     EXPECT_EQ(ControlOf<RadioGroup>(both, "RangeMethodRadioGroup")->index(), 1);
     ControlOf<RadioGroup>(both, "RangeMethodRadioGroup")->button(0)->click();
     EXPECT_EQ(ControlOf<QTableWidget>(both, "RangeStringGrid")->item(0, 5)->text(), QStringLiteral("2"));
-    EXPECT_FALSE(both.UserRangeChosen);
+    EXPECT_FALSE(both.UserRange());
 }
 
 TEST(AxisRangeDialog, TickLabelsOffLeavesTheStoredIntervalsAndCancelStoresNothing) {

@@ -125,8 +125,8 @@ TEST_F(OrderDialogs, IdentifiersComeFromTheLegendAndGoBackOnOk) {
 
 TEST_F(OrderDialogs, ColourDialogInShadeAndHillTopModeEditsTheShadeOrder) {
     TColorOrderForm form(graph());
-    form.ShadeMode = true;
-    form.HillTopsMode = true;
+    form.setColoring(0, true);
+    form.setHillTops({});
     form.show();
     pickColor(form, 2, 9);
     form.accept();
@@ -135,10 +135,8 @@ TEST_F(OrderDialogs, ColourDialogInShadeAndHillTopModeEditsTheShadeOrder) {
     EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendColorOrder[2], 2);
 
     TColorOrderForm hills(graph());
-    hills.HillTopsMode = true;
-    hills.IdentifierTexts = {QStringLiteral("Carex"), QStringLiteral("Salix")};
     TMyLabel h0, h1;
-    hills.HillTopLabels = {&h0, &h1};
+    hills.setHillTops({QStringLiteral("Carex"), QStringLiteral("Salix")}, {&h0, &h1});
     hills.show();
     EXPECT_EQ(hills.identifier(1), QStringLiteral("Salix"));
     EXPECT_TRUE(hills.identifier(2).isEmpty());
@@ -150,7 +148,7 @@ TEST_F(OrderDialogs, ColourDialogInShadeAndHillTopModeEditsTheShadeOrder) {
 
 TEST_F(OrderDialogs, PickersShowTheBackgroundPairOnBlack) {
     TLegendSymbolOrderForm form(graph());
-    form.BackgroundSetting = 2;
+    form.setColoring(2, false);
     form.show();
     OrderPickerGrid* colours = form.colorPicker();
     EXPECT_EQ(colours->cellColor(30), 0x800000u);
@@ -250,7 +248,7 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
     EXPECT_EQ(order[7], 12);
 
     TReorderCategoriesForm boxPlot(graph().coding);
-    boxPlot.CallerReadsOrder = true;
+    boxPlot.setCallerReadsOrder();
     fill(boxPlot);
     boxPlot.moveEntry(0, 4);
     boxPlot.accept();

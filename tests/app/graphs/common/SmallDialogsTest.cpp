@@ -9,6 +9,7 @@
 #include "FakeUi.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -118,8 +119,11 @@ TEST(SelectBoxForm, ListsTheGivenMainMatrixOnlyWhenOneIsOpen) {
 TEST(DendrogramPages, OkStoresThePageCount) {
     std::int32_t count = 2;
     TDendrogramPages pages(count);
-    EXPECT_EQ(pages.PagesSpinEdit->value(), 2);
-    pages.PagesSpinEdit->setValue(4);
+    EXPECT_EQ(ControlOf<QSpinBox>(pages, "PagesSpinEdit")->value(), 2);
+    ControlOf<QSpinBox>(pages, "PagesSpinEdit")->setValue(4);
+    pages.suggestPages(3);
+    EXPECT_EQ(ControlOf<QLabel>(pages, "PagesToPrintLabel")->text(),
+              QStringLiteral("For this size dendrogram we suggest 3 page(s)"));
     pages.accept();
     EXPECT_EQ(count, 4);
 }

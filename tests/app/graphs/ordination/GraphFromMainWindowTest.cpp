@@ -539,7 +539,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox"), &enter);
                 EXPECT_FALSE(ControlOf<graphs::WeightPickerList>(form, "WeightsListBox")->isVisible());
-                EXPECT_EQ(form.Weight, 3);
+                EXPECT_EQ(form.weight(), 3);
                 form.accept();
             });
             hullsCommand->trigger();
@@ -884,7 +884,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 bool orderShown = false;
                 answerWhenShown<graphs::TColorOrderForm>([&](graphs::TColorOrderForm& order) {
                     orderShown = true;
-                    EXPECT_TRUE(order.ShadeMode);
+                    EXPECT_TRUE(order.shadeMode());
                     order.reject();
                 });
                 ControlOf<QPushButton>(form, "GroupsSymbolOrderButton")->click();

@@ -951,10 +951,10 @@ TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategori
         auto* form = qobject_cast<TLegendSymbolOrderForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         seen = true;
-        EXPECT_EQ(form->BackgroundSetting, 2);
-        EXPECT_TRUE(form->ShadeMode);
-        ASSERT_NE(form->CategoryNames, nullptr);
-        EXPECT_EQ(*form->CategoryNames, (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(form->backgroundSetting(), 2);
+        EXPECT_TRUE(form->shadeMode());
+        ASSERT_NE(form->categoryNames(), nullptr);
+        EXPECT_EQ(*form->categoryNames(), (std::vector<std::string>{"A", "B"}));
         form->reject();
     });
     // A double click on the legend itself, beside its entries.

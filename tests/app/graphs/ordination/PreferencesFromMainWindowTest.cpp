@@ -220,7 +220,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             rowCount = tavrel::app::Session::current().points().sets[0].points.size();
             ControlOf<QTabWidget>(form, "PreferencesPageControl")->setCurrentIndex(1);
             form.pickerButton(QStringLiteral("Group Centroids Symbol"))->click();
-            if (QTableWidget* p = ControlOf<graphs::OrdinationPreferencePickers>(form, "Pickers")->Grid) {
+            if (QTableWidget* p = ControlOf<graphs::OrdinationPreferencePickers>(form, "Pickers")->grid()) {
                 column = p->currentColumn();
                 row = p->currentRow();
                 firstColumn = p->columnAt(1);
@@ -232,7 +232,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             // Enter in a picker takes the highlighted value and closes the
             // dialog as OK, which stores it.
             form.pickerButton(QStringLiteral("Symbols Col"))->click();
-            if (QTableWidget* p = ControlOf<graphs::OrdinationPreferencePickers>(form, "Pickers")->Grid) {
+            if (QTableWidget* p = ControlOf<graphs::OrdinationPreferencePickers>(form, "Pickers")->grid()) {
                 p->setCurrentCell(2, 3);
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(p, &enter);

@@ -65,9 +65,8 @@ TEST_F(ScatterplotOptionsForm, PageDefaultsTouchOnlyTheirPage) {
         graphs::ScatterplotPreferencesContext ctx;
         ctx.updatePreferences = [&] { ++updates; };
         graphs::TScatterplotOptionsForm form(state, ctx);
-        form.PageDefaults(c.page);
-        ControlOf<QPushButton>(form, "ApplyButton")->setEnabled(true);
-        form.Changed = true;
+        form.ShowPage(c.page);
+        ControlOf<QPushButton>(form, "PageDefaultsButton")->click();
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().FrameType, c.frame);

@@ -151,7 +151,7 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
                       QStringLiteral("Species"));
             ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->item(0, 5)->setText(QStringLiteral("10"));
             ControlOf<QTableWidget>(*zoom, "RangeStringGrid")->item(0, 6)->setText(QStringLiteral("4"));
-            EXPECT_TRUE(zoom->UserRangeChosen); // typing chose the user's range
+            EXPECT_TRUE(zoom->UserRange()); // typing chose the user's range
             dialog.accept();
             return dialog.result();
         }
