@@ -1,5 +1,6 @@
 #include "graphs/common/GraphFontsPage.h"
 
+#include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TAllFontsForm.h"
 #include "platform/TextCodec.h"
@@ -25,9 +26,9 @@ GraphFontsPage::GraphFontsPage(const QStringList& captions, QWidget* parent) : Q
         samples_.push_back(sample);
         connect(button, &QPushButton::clicked, this, [this, i] { FontButtonClick(i); });
     }
-    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), this);
-    layout->addWidget(AllFontsButton, static_cast<int>(captions.size()), 0);
-    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
+    allFonts_ = NewControl<QPushButton>(this, "AllFontsButton", QStringLiteral("All Fonts"));
+    layout->addWidget(allFonts_, static_cast<int>(captions.size()), 0);
+    connect(allFonts_, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
     layout->setRowStretch(static_cast<int>(captions.size()) + 1, 1);
     fonts_.resize(buttons_.size());
 }

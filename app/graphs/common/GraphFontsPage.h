@@ -41,7 +41,7 @@ class GraphFontsPage : public QWidget {
 
     QPushButton* FontButton(int i) const { return buttons_[static_cast<std::size_t>(i)]; }
     QLabel* Sample(int i) const { return samples_[static_cast<std::size_t>(i)]; }
-    QPushButton* AllFontsButton = nullptr;
+    QPushButton* AllFontsButton() const { return allFonts_; }
 
     // Runs the "All Fonts" question (default: exec).
     std::function<int(QDialog&)> runDialog;
@@ -54,6 +54,7 @@ class GraphFontsPage : public QWidget {
   private:
     void showSamples();
     std::vector<QPushButton*> buttons_;
+    QPushButton* allFonts_ = nullptr;
     std::vector<QLabel*> samples_;
     std::vector<TGraphFont> fonts_;
 };

@@ -279,7 +279,6 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
         fontCaptions << QString::fromLatin1(c);
     fontsPage_ = new GraphFontsPage(fontCaptions);
     (new QVBoxLayout(tabs[2]))->addWidget(fontsPage_);
-    fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
     fontsPage_->setFonts(dialogFonts_);
     fontsPage_->changed = [this] {
         dialogFonts_ = fontsPage_->fonts<kFontCount<TBoxplotOptions>>();

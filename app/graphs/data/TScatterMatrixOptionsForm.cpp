@@ -163,7 +163,6 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     fontsPage_ = new GraphFontsPage({QString::fromLatin1(kFontTitles[0]), QString::fromLatin1(kFontTitles[1]),
                                      QString::fromLatin1(kFontTitles[2])});
     (new QVBoxLayout(fonts))->addWidget(fontsPage_);
-    fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
     fontsPage_->setFonts(dialogFonts_);
     fontsPage_->changed = [this] {
         dialogFonts_ = fontsPage_->fonts<kFontCount<TScatterMatrixOptions>>();

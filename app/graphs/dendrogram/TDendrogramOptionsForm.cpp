@@ -164,7 +164,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* paren
                                      QStringLiteral("Legend Labels"), QStringLiteral("Text Labels")});
     for (int i = 0; i < kFontCount<TDendrogramOptions>; ++i)
         fontsPage_->FontButton(i)->setObjectName(QStringLiteral("FontButtons[%1]").arg(i));
-    fontsPage_->AllFontsButton->setObjectName(
+    fontsPage_->AllFontsButton()->setObjectName(
         QStringLiteral("FontButtons[%1]").arg(kFontCount<TDendrogramOptions>));
     fontsPage_->runDialog = [this](QDialog& d) { return runDialog(d); };
     fontsPage_->changed = [this] {

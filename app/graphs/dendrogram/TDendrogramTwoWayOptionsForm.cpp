@@ -301,7 +301,6 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
                                      QStringLiteral("Row/Column Labels"), QStringLiteral("Tick Labels"),
                                      QStringLiteral("Legend Labels"), QStringLiteral("Text Labels")});
     fontsPage_->setObjectName(QStringLiteral("FontsPage"));
-    fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
     fontsPage_->runDialog = [this](QDialog& d) { return runDialog(d); };
     fontsPage_->changed = [this] {
         pickers_->redraw();

@@ -44,7 +44,6 @@ template <class Options> class PlotPreferencesDialog : public GraphPreferencesDi
         for (const char* c : captions)
             list << QString::fromLatin1(c);
         fontsPage_ = AddFontsPage(list, page);
-        fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
     }
     // Each check box is named after its option's key.
     void NameCheckBoxes() {

@@ -213,7 +213,6 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     for (const char* c : kFontButtons)
         fontCaptions << QString::fromLatin1(c);
     fontsPage_ = new GraphFontsPage(fontCaptions);
-    fontsPage_->AllFontsButton->setObjectName(QStringLiteral("AllFontsButton"));
     fontsPage_->changed = [this] { MarkChanged(); };
     PreferencesPageControl->addTab(fontsPage_, QStringLiteral("Fonts"));
 

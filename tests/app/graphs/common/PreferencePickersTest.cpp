@@ -182,7 +182,7 @@ TEST(GraphFontsPage, FontsChangeOneAtATimeOrAllTogether) {
     QFont times(QStringLiteral("Times"), 30);
     times.setBold(true);
     fake.fontAnswers.push_back(times);
-    page.AllFontsButton->click();
+    page.AllFontsButton()->click();
     const auto fonts = page.fonts<2>();
     EXPECT_EQ(fonts[0], (TGraphFont{"Times", 18, 1}));
     EXPECT_EQ(fonts[1], (TGraphFont{"Times", 9, 1}));
