@@ -11,6 +11,8 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,6 +41,24 @@ template <class Record> class FieldBindings {
     void text(QLineEdit* edit, std::string Record::*field, std::size_t width) {
         add([=](const Record& r) { edit->setText(platform::fromFileText(r.*field)); },
             [=](Record& r) { r.*field = platform::toFileText(edit->text().trimmed(), width); });
+    }
+    // An entry whose text is stored as typed, blanks and all.
+    void typedText(QLineEdit* edit, std::string Record::*field, std::size_t width) {
+        add([=](const Record& r) { edit->setText(platform::fromFileText(r.*field)); },
+            [=](Record& r) { r.*field = platform::toFileText(edit->text(), width); });
+    }
+    // The radio buttons of `group`, numbered from 0, and the number of the
+    // ticked one (none ticked stores 0); a value naming no button ticks
+    // button `fallback`.
+    template <class Field, class Owner>
+    void buttons(QButtonGroup* group, Field Owner::*field, int fallback = 0) {
+        static_assert(std::is_base_of_v<Owner, Record>);
+        add(
+            [=](const Record& r) {
+                QAbstractButton* b = group->button(static_cast<int>(r.*field));
+                (b ? b : group->button(fallback))->setChecked(true);
+            },
+            [=](Record& r) { r.*field = static_cast<Field>(std::max(group->checkedId(), 0)); });
     }
     template <class Field, class Owner> void number(QSpinBox* box, Field Owner::*field) {
         static_assert(std::is_base_of_v<Owner, Record>);

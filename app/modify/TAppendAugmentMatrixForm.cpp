@@ -73,8 +73,7 @@ TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(tavrel::app::OptionValues& op
                                 std::pair{categoricalValue, &TAppendAugmentOptions::CategoricalValue}}) {
         QLineEdit* edit = binding.first;
         std::string TAppendAugmentOptions::*field = binding.second;
-        fields_.add([=](const TAppendAugmentOptions& r) { edit->setText(platform::fromFileText(r.*field)); },
-                    [=](TAppendAugmentOptions& r) { r.*field = platform::toFileText(edit->text(), 20); });
+        fields_.typedText(edit, field, 20);
     }
     fields_.load(o);
     chosen_ = platform::fromFileText(o.AppendMatrixFile);

@@ -46,8 +46,7 @@ TDecoranaSetupForm::TDecoranaSetupForm(tavrel::app::OptionValues& options, char 
     const std::tuple<QLineEdit*, std::string R::*, std::size_t> entries[] = {
         {threshold_, &R::DcaThreshold, 8}, {segments_, &R::DcaSegments, 2}};
     for (const auto& [edit, field, width] : entries)
-        fields_.add([edit, field](const R& v) { edit->setText(platform::fromFileText(v.*field)); },
-                    [edit, field, width](R& v) { v.*field = platform::toFileText(edit->text(), width); });
+        fields_.typedText(edit, field, width);
     fields_.flag(randomization, &R::DcaRaRandomizationTest);
     fields_.load(options_.DcaOptions);
 }

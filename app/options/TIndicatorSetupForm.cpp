@@ -63,8 +63,7 @@ TIndicatorSetupForm::TIndicatorSetupForm(tavrel::app::OptionValues& options, cha
     fields_.flag(randomization, &R::IndicatorRandomizationTest);
     fields_.choice(analysis_, &R::IndicatorAnalysis);
     fields_.choice(sizeMethod_, &R::IndicatorGroupSizeMethod);
-    fields_.add([this](const R& v) { size_->setText(platform::fromFileText(v.IndicatorGroupSize)); },
-                [this](R& v) { v.IndicatorGroupSize = platform::toFileText(size_->text(), 4); });
+    fields_.typedText(size_, &R::IndicatorGroupSize, 4);
     const OptionValues& ov = options_;
     LoadChoices(ov.IndicatorOptions, ov.MrppOptions.MRPPExclude == 1);
     connect(analysis_, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });

@@ -162,8 +162,7 @@ TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     fields_.choice(method, &TNmsScoresOptions::Method);
     fields_.choice(poorFit, &TNmsScoresOptions::Flag);
     // The limit is kept as typed.
-    fields_.add([this](const TNmsScoresOptions& v) { limit_->setText(platform::fromFileText(v.Limit)); },
-                [this](TNmsScoresOptions& v) { v.Limit = platform::toFileText(limit_->text(), 2); });
+    fields_.typedText(limit_, &TNmsScoresOptions::Limit, 2);
     fields_.flag(intermediate, &TNmsScoresOptions::Intermediate);
     fields_.flag(resultsFile, &TNmsScoresOptions::ScoresResultsFile);
     fields_.flag(graph_->checkBox(), &TNmsScoresOptions::ScoresGraphFile);

@@ -46,13 +46,6 @@ QLineEdit* entry(QWidget* parent, const char* name, int maxLength) {
     return e;
 }
 
-// An entry bound to its text field as typed, cut to `width`.
-void bindEntry(FieldBindings<TNmsOptions>& fields, QLineEdit* edit, std::string TNmsOptions::*field,
-               std::size_t width) {
-    fields.add([=](const TNmsOptions& v) { edit->setText(platform::fromFileText(v.*field)); },
-               [=](TNmsOptions& v) { v.*field = platform::toFileText(edit->text(), width); });
-}
-
 } // namespace
 
 int& TNMSSetupForm::RememberedPage() {
@@ -140,13 +133,13 @@ TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     form->addRow(QStringLiteral("Starting Coordinates"), coordinates);
     form->addRow(graphFile_);
     FieldBindings<TNmsOptions>& parameters = fields_[ParameterPage];
-    bindEntry(parameters, axes, &TNmsOptions::Axes, 2);
-    bindEntry(parameters, realRuns, &TNmsOptions::NMSRealRuns, 4);
-    bindEntry(parameters, stable, &TNmsOptions::NMSStable, 9);
-    bindEntry(parameters, lastN, &TNmsOptions::NMSLastN, 3);
-    bindEntry(parameters, maxIterations, &TNmsOptions::MaxIterations, 4);
+    parameters.typedText(axes, &TNmsOptions::Axes, 2);
+    parameters.typedText(realRuns, &TNmsOptions::NMSRealRuns, 4);
+    parameters.typedText(stable, &TNmsOptions::NMSStable, 9);
+    parameters.typedText(lastN, &TNmsOptions::NMSLastN, 3);
+    parameters.typedText(maxIterations, &TNmsOptions::MaxIterations, 4);
     parameters.flag(stepDown, &TNmsOptions::NMSStepDown);
-    bindEntry(parameters, stepLength, &TNmsOptions::StepLength, 8);
+    parameters.typedText(stepLength, &TNmsOptions::StepLength, 8);
     parameters.choice(coordinates, &TNmsOptions::Coordinates);
     const auto integer = [this](QLineEdit* e, int low, int high) {
         parameterChecks_.push_back([=, this] {

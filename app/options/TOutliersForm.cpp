@@ -54,8 +54,7 @@ TOutliersForm::TOutliersForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     fields_.choice(distance, &TOutlierOptions::OutlierDistance);
     fields_.choice(report, &TOutlierOptions::Outlier);
     // The cutoff is kept as typed.
-    fields_.add([this](const TOutlierOptions& v) { cutoff_->setText(platform::fromFileText(v.Cutoff)); },
-                [this](TOutlierOptions& v) { v.Cutoff = platform::toFileText(cutoff_->text(), 8); });
+    fields_.typedText(cutoff_, &TOutlierOptions::Cutoff, 8);
     LoadChoices(options_.OutlierOptions);
     FitToScreen();
 }

@@ -98,11 +98,7 @@ TTwinSpanForm::TTwinSpanForm(tavrel::app::OptionValues& options, char decimalSep
         QLineEdit* edit = text.first;
         const auto field = text.second;
         const auto width = static_cast<std::size_t>(edit->maxLength());
-        fields_.add(
-            [edit, field](const TTwinspanOptions& v) { edit->setText(platform::fromFileText(v.*field)); },
-            [edit, field, width](TTwinspanOptions& v) {
-                v.*field = platform::toFileText(edit->text(), width);
-            });
+        fields_.typedText(edit, field, width);
     }
     fields_.load(options_.TwinspanOptions);
 }

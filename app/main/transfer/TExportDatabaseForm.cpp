@@ -55,8 +55,8 @@ TExportDatabaseForm::TExportDatabaseForm(OptionValues& options, bool compact, QW
     layout->addLayout(
         TransferDialogButtons::make(*this, compact ? help::ExportCompact : help::ExportDatabaseList));
 
-    BindButtons(fields_, numbers, &TDatabaseExportOptions::ExpDbsNumbers);
-    BindButtons(fields_, delimiter, &TDatabaseExportOptions::ExpDbsDelimiter);
+    fields_.buttons(numbers, &TDatabaseExportOptions::ExpDbsNumbers);
+    fields_.buttons(delimiter, &TDatabaseExportOptions::ExpDbsDelimiter);
     fields_.flag(quoted, &TDatabaseExportOptions::ExpDbsQuotedStrings);
     fields_.flag(omitZeros, &TDatabaseExportOptions::ExpDbsOmitZeros);
     fields_.flag(singleLine, &TDatabaseExportOptions::ExpSingleLine);

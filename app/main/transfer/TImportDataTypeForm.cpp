@@ -43,7 +43,7 @@ TImportDataTypeForm::TImportDataTypeForm(OptionValues& options, QWidget* parent)
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 
     // A type beyond the three listed shows as quantitative.
-    BindButtons(fields_, dataType, &TImportOptions::ImportDataType, 1);
+    fields_.buttons(dataType, &TImportOptions::ImportDataType, 1);
     fields_.flag(aggregate, &TImportOptions::ImportAggregate);
     fields_.flag(speciesList, &TImportOptions::SpeciesList);
     fields_.text(rowName_, &TImportOptions::ImportRowName, 12);

@@ -55,7 +55,7 @@ TImportDatabaseForm::TImportDatabaseForm(OptionValues& options, QWidget* parent)
     layout->addWidget(delimiters);
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportDatabaseList));
 
-    BindButtons(fields_, method_, &TDatabaseImportOptions::ImpDbsMethod);
+    fields_.buttons(method_, &TDatabaseImportOptions::ImpDbsMethod);
     fields_.flag(firstLine_, &TDatabaseImportOptions::ImpDbsFirstLine);
     fields_.text(rows_, &TDatabaseImportOptions::ImpDbsRows, 12);
     fields_.text(cols_, &TDatabaseImportOptions::ImpDbsCols, 12);

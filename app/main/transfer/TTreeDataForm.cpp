@@ -59,7 +59,7 @@ TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent)
     layout->addLayout(cutoff);
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 
-    BindButtons(fields_, units, &TTreeDataOptions::TreeDataUnits);
+    fields_.buttons(units, &TTreeDataOptions::TreeDataUnits);
     fields_.text(quadratSize_, &TTreeDataOptions::QuadratSize, 8);
     fields_.flag(excludeTrees_, &TTreeDataOptions::ExcludeTrees);
     fields_.text(treeCutoff_, &TTreeDataOptions::TreeCutOff, 8);

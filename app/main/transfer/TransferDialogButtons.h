@@ -1,16 +1,13 @@
 // The parts the transfer settings dialogs share. The OK, Cancel and Help
-// row: OK is the
-// default button (Enter), it calls the dialog's accept(), whose checks
-// may keep the dialog open; Help shows the dialog's help topic.
+// row: OK is the default button (Enter), it calls the dialog's accept(),
+// whose checks may keep the dialog open; Help shows the dialog's help topic.
 #pragma once
 
-#include "base/FieldBindings.h"
 #include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
 
-#include <algorithm>
 #include <initializer_list>
 
 class QDialog;
@@ -29,16 +26,3 @@ class TransferDialogButtons {
     static QGroupBox* radioBox(QWidget* parent, const QString& title,
                                std::initializer_list<const char*> items, int checked, QButtonGroup*& group);
 };
-
-// Ties the radio buttons of `group` to `field`, the 0-based id of the ticked
-// button (none ticked stores 0); a value naming no button ticks button
-// `fallback`.
-template <class Record, class Field>
-void BindButtons(FieldBindings<Record>& fields, QButtonGroup* group, Field Record::*field, int fallback = 0) {
-    fields.add(
-        [=](const Record& r) {
-            QAbstractButton* b = group->button(static_cast<int>(r.*field));
-            (b ? b : group->button(fallback))->setChecked(true);
-        },
-        [=](Record& r) { r.*field = static_cast<Field>(std::max(group->checkedId(), 0)); });
-}
