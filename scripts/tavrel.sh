@@ -55,11 +55,26 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 # Ninja stops at the first failed step unless keep_going is 0 (go on with
 # everything else, so that one run shows every error and warning).
 keep_going=1
+# build DIR [TARGET] -- [CMAKE OPTIONS]: configures DIR and builds TARGET
+# (everything when none is named).
 build() {
-  local dir="$1"; shift
+  local dir="$1" target=()
+  shift
+  if [ "$1" != "--" ]; then
+    target=(--target "$1")
+    shift
+  fi
+  shift
   cmake -S "$root" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j "$jobs" -- -k "$keep_going"
+  cmake --build "$dir" "${target[@]}" -j "$jobs" -- -k "$keep_going"
 }
+
+# The program's build folder, shared by both commands with one configuration,
+# so that either command reuses what the other built: run builds only what
+# the program folder needs (tavrel_program), test builds everything. Warnings
+# are errors in both; the compiler is the one the tests run with.
+main_build="$root/build"
+main_options=(-DCMAKE_BUILD_TYPE=Release -DTAVREL_WERROR=ON)
 
 # Phase timing: each phase prints its wall time and the processor time its
 # programs used (the latter hardly depends on what else the machine runs, so
@@ -184,9 +199,9 @@ export -f fuzz_one
 case "${1:-}" in
   run)
     install_dependencies
-    build "$root/build" -DCMAKE_BUILD_TYPE=Release
+    build "$main_build" tavrel_program -- "${main_options[@]}"
     cd "$root/examples"
-    exec "$root/build/bin/tavrel" Community.qel Environment.qel Traits.qel
+    exec "$main_build/bin/tavrel" Community.qel Environment.qel Traits.qel
     ;;
   test)
     trap print_timings EXIT
@@ -200,11 +215,11 @@ case "${1:-}" in
     keep_going=0
     failed=()
     phase "build: GCC, Release, warnings as errors"
-    build "$root/build" -DCMAKE_BUILD_TYPE=Release -DTAVREL_WERROR=ON || failed+=("the GCC build")
+    build "$main_build" -- "${main_options[@]}" || failed+=("the GCC build")
     # One clang build serves the window-free tests under AddressSanitizer and
     # UBSan and the libFuzzer targets.
     phase "build: clang, AddressSanitizer, UBSan and libFuzzer, warnings as errors"
-    build "$root/build-san" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    build "$root/build-san" -- -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DTAVREL_FUZZ=ON -DTAVREL_BUILD_BENCH=OFF -DTAVREL_WERROR=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ || failed+=("the clang build")
     if [ "${#failed[@]}" -gt 0 ]; then
