@@ -176,6 +176,33 @@ check_format() {
   echo "every C++ file is formatted"
 }
 
+# The files of the program folder, one a line.
+list_program_folder() {
+  if [ -d "$main_build/bin" ]; then
+    (cd "$main_build/bin" && find . -type f | sort)
+  fi
+}
+
+# Fails when the run command's build (its log given) made a test, benchmark
+# or fuzz target, or when the full build added a file to the program folder
+# that the run command's build left out (its list of files given).
+check_program_build() {
+  local log="$1" files_before="$2" strays added
+  strays="$(grep -E '^\[[0-9]+/[0-9]+\] .* (tests|bench|fuzz)/' "$log" || true)"
+  if [ -n "$strays" ]; then
+    echo "The run command's build made test, benchmark or fuzz targets:" >&2
+    echo "$strays" | head -n 20 | sed 's/^/  /' >&2
+    return 1
+  fi
+  added="$(comm -13 <(echo "$files_before") <(list_program_folder))"
+  if [ -n "$added" ]; then
+    echo "The full build added files to the program folder that the run command's build leaves out:" >&2
+    echo "$added" | sed 's/^/  /' >&2
+    return 1
+  fi
+  echo "the run command's build makes the whole program folder and no test, benchmark or fuzz target"
+}
+
 # Runs one fuzz target for its time on a copy of its seed corpus (the test
 # command runs as many at once as there are cores); a finding fails the
 # command, and the reproducer and log are kept.
@@ -214,8 +241,17 @@ case "${1:-}" in
     # names every warning of both compilers; the tests need both.
     keep_going=0
     failed=()
-    phase "build: GCC, Release, warnings as errors"
+    # The program folder first, as the run command builds it, then the
+    # rest: the first build must make no test, benchmark or fuzz target, and
+    # the second nothing more in the program folder.
+    phase "build: GCC, Release, warnings as errors: the program folder (the run command's build)"
+    program_log="$(mktemp)"
+    build "$main_build" tavrel_program -- "${main_options[@]}" | tee "$program_log" || failed+=("the GCC build")
+    program_files="$(list_program_folder)"
+    phase "build: GCC, Release, warnings as errors: everything else"
     build "$main_build" -- "${main_options[@]}" || failed+=("the GCC build")
+    check_program_build "$program_log" "$program_files" || failed+=("the run command's build")
+    rm -f "$program_log"
     # One clang build serves the window-free tests under AddressSanitizer and
     # UBSan and the libFuzzer targets.
     phase "build: clang, AddressSanitizer, UBSan and libFuzzer, warnings as errors"
