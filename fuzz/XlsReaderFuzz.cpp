@@ -5,7 +5,10 @@
 // there (an over-read the sanitizer reports, a crash, a forbidden call) ends
 // the child, not the run: the target counts how the children ended and
 // prints the count when the run ends, so that the test command can show
-// it. A finding in the reader's own parent side still stops the run.
+// it. A sanitizer report in the child ends it at the report's first write
+// (the child may write to its answer pipe alone), so the library's
+// over-reads are among the children killed by the sandbox. A finding in
+// the reader's own parent side still stops the run.
 #include "FuzzWorkFolder.h"
 
 #include "workbook/core/XlsReader.h"
