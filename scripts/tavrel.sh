@@ -22,7 +22,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev liblapack-dev libgif-dev clang libclang-rt-14-dev
   clang-format git
   xvfb xauth fonts-liberation2 openbox x11-utils
-  libwmf-bin gsfonts
+  libwmf-bin gsfonts emf2svg
   tidy
 )
 
