@@ -112,11 +112,14 @@ function(tavrel_calc_module name)
 endfunction()
 
 # A GoogleTest suite registered with CTest. GUI suites run offscreen.
-#   tavrel_test(NAME n SOURCES ... LIBS ... [GUI] [WORKING_DIRECTORY d])
+#   tavrel_test(NAME n SOURCES ... LIBS ... [GUI] [WORKING_DIRECTORY d] [TEST_FILTER f])
 function(tavrel_test)
   # PLATFORM: the Qt platform of a GUI suite, when not the plain offscreen
   # one (for example an offscreen screen of a given size).
-  cmake_parse_arguments(ARG "GUI" "NAME;WORKING_DIRECTORY;PLATFORM" "SOURCES;LIBS" ${ARGN})
+  # TEST_FILTER: a GoogleTest filter of the tests registered (a test that
+  # needs a setting of its own, such as a window manager, is registered
+  # apart with it instead of skipping here).
+  cmake_parse_arguments(ARG "GUI" "NAME;WORKING_DIRECTORY;PLATFORM;TEST_FILTER" "SOURCES;LIBS" ${ARGN})
   if(ARG_GUI AND NOT TAVREL_BUILD_GUI)
     return()
   endif()
@@ -154,7 +157,11 @@ function(tavrel_test)
   elseif(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
+  set(filter "")
+  if(ARG_TEST_FILTER)
+    set(filter TEST_FILTER "${ARG_TEST_FILTER}")
+  endif()
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST ${filter}
     WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
     PROPERTIES TIMEOUT 600)
   # The environment is set on the discovered tests by a file of our own that

@@ -18,11 +18,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
-  libjpeg-dev libtiff-dev libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
+  libjpeg-dev libtiff-dev libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev libseccomp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev liblapack-dev libgif-dev clang libclang-rt-14-dev
   clang-format git
   xvfb xauth fonts-liberation2 openbox x11-utils
-  libwmf-bin gsfonts
+  libwmf-bin gsfonts emf2svg
   tidy
 )
 
@@ -208,7 +208,7 @@ check_program_build() {
 # command, and the reproducer and log are kept.
 fuzz_one() {
   local build_dir="$1" seeds="$2"
-  local name corpus
+  local name corpus children
   name="$(basename "$seeds")"
   corpus="$(mktemp -d)"
   cp "$seeds"* "$corpus"/
@@ -218,7 +218,11 @@ fuzz_one() {
     tail -n 40 "$corpus/log"
     return 1
   fi
-  echo "-- fuzz_$name $(grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$corpus/log" | tail -n 1)"
+  # A target whose reader runs outside code in a sandboxed child (the .xls
+  # reader) says how many of those children the run killed or lost: their
+  # deaths are the outside code's, and do not fail the run.
+  children="$(grep -E "^children of " "$corpus/log" | tail -n 1 || true)"
+  echo "-- fuzz_$name $(grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$corpus/log" | tail -n 1)${children:+; $children}"
   rm -rf "$corpus"
 }
 export -f fuzz_one

@@ -176,6 +176,7 @@ QStringList HelpCommands::LibraryLicences() {
         QStringLiteral("Expat: MIT licence"),
         QStringLiteral("libxlsxwriter: BSD 2-clause licence"),
         QStringLiteral("FreeXL: Mozilla Public License 1.1, GNU GPL 2 or later, or GNU LGPL 2.1 or later"),
+        QStringLiteral("libseccomp: GNU Lesser General Public License version 2.1"),
         QStringLiteral("OpenGL Utility Library (GLU): SGI Free Software License B")};
 }
 

@@ -1,6 +1,7 @@
 #include "workbook/core/XlsReader.h"
 
 #include "tavrel/Cp1252.h"
+#include "workbook/core/ReadingSandbox.h"
 
 #include <freexl.h>
 
@@ -8,9 +9,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tavrel::app {
@@ -195,39 +195,33 @@ void readCells(const std::string& path, std::size_t index, Sink& out) {
     freexl_close(handle);
 }
 
-// Runs `pass` in a child process writing to a pipe, and `take` on the
-// parent's end. False when the child could not be started or did not end
-// normally (the file brought the library down).
-template <class Pass, class Take> bool isolated(Pass&& pass, Take&& take) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return false;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return false;
-    }
-    if (child == 0) {
-        ::close(fds[0]);
-        {
-            Sink out(fds[1]);
+// Runs one pass of libfreexl in the sandbox: `pass` writes the records in
+// the child, `take` reads them in the parent.
+template <class Pass, class Take>
+bool isolated(ReadingSandbox& sandbox, const std::function<void()>& firstInChild, Pass&& pass, Take&& take) {
+    return sandbox.run(
+        [&](int answer) {
+            Sink out(answer);
+            if (firstInChild)
+                firstInChild();
             pass(out);
             out.end();
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    Source in(fds[0]);
-    const bool taken = take(in);
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return taken && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        },
+        [&](int answer) {
+            Source in(answer);
+            return take(in);
+        });
 }
 
 } // namespace
+
+XlsReader::XlsReader(std::function<void()> firstInChild) : firstInChild_(std::move(firstInChild)) {}
+
+bool XlsReader::childFailed() {
+    if (sandbox_.end() == ReadingSandbox::End::Unconfined)
+        return fail("the .xls reader cannot be sandboxed on this system");
+    return fail("the workbook is damaged");
+}
 
 bool XlsReader::fail(std::string message) {
     if (error_.empty())
@@ -239,21 +233,22 @@ bool XlsReader::openFile(const std::string& path) {
     path_ = path;
     names_.clear();
     std::string failure;
-    const bool complete = isolated([&](Sink& out) { listSheets(path, out); },
-                                   [&](Source& in) {
-                                       for (char kind = 0; in.get(&kind, 1);) {
-                                           std::string s;
-                                           if (kind == 'E')
-                                               return true;
-                                           if ((kind != 'N' && kind != 'F') || !in.text(s))
-                                               return false;
-                                           (kind == 'N' ? names_.emplace_back() : failure) = std::move(s);
-                                       }
-                                       return false;
-                                   });
+    const bool complete = isolated(
+        sandbox_, firstInChild_, [&](Sink& out) { listSheets(path, out); },
+        [&](Source& in) {
+            for (char kind = 0; in.get(&kind, 1);) {
+                std::string s;
+                if (kind == 'E')
+                    return true;
+                if ((kind != 'N' && kind != 'F') || !in.text(s))
+                    return false;
+                (kind == 'N' ? names_.emplace_back() : failure) = std::move(s);
+            }
+            return false;
+        });
     if (!complete) {
         names_.clear();
-        return fail("the workbook is damaged");
+        return childFailed();
     }
     if (!failure.empty()) {
         names_.clear();
@@ -270,29 +265,30 @@ bool XlsReader::readSheet(std::size_t index, SheetGrid& grid) {
         return fail("no such sheet");
     std::string failure;
     bool full = false;
-    const bool complete = isolated([&](Sink& out) { readCells(path_, index, out); },
-                                   [&](Source& in) {
-                                       std::string s;
-                                       for (char kind = 0; in.get(&kind, 1);) {
-                                           if (kind == 'E')
-                                               return true;
-                                           if (kind == 'F') {
-                                               if (!in.text(failure))
-                                                   return false;
-                                               continue;
-                                           }
-                                           std::uint32_t row = 0, column = 0;
-                                           if (kind != 'C' || !in.get(&row, sizeof row) ||
-                                               !in.get(&column, sizeof column) || !in.text(s))
-                                               return false;
-                                           if (!full && !grid.addCell(row, column, grid.convertText(s)))
-                                               full = true;
-                                       }
-                                       return false;
-                                   });
+    const bool complete = isolated(
+        sandbox_, firstInChild_, [&](Sink& out) { readCells(path_, index, out); },
+        [&](Source& in) {
+            std::string s;
+            for (char kind = 0; in.get(&kind, 1);) {
+                if (kind == 'E')
+                    return true;
+                if (kind == 'F') {
+                    if (!in.text(failure))
+                        return false;
+                    continue;
+                }
+                std::uint32_t row = 0, column = 0;
+                if (kind != 'C' || !in.get(&row, sizeof row) || !in.get(&column, sizeof column) ||
+                    !in.text(s))
+                    return false;
+                if (!full && !grid.addCell(row, column, grid.convertText(s)))
+                    full = true;
+            }
+            return false;
+        });
     if (!complete) {
         grid.clear();
-        return fail("the workbook is damaged");
+        return childFailed();
     }
     if (!failure.empty()) {
         grid.clear();

@@ -263,7 +263,8 @@ TEST_F(SmallWindows, HelpWindowsShowVersionLicencesAndContacts) {
     EXPECT_EQ(fakeUi.lastMessage(),
               QStringLiteral("Citation copied to clipboard.\rIn your application select "
                              "Edit | Paste\ror press Shift + Instert."));
-    for (const char* library : {"Qt ", "libjpeg", "libtiff", "libzip", "Expat", "libxlsxwriter", "FreeXL"})
+    for (const char* library :
+         {"Qt ", "libjpeg", "libtiff", "libzip", "Expat", "libxlsxwriter", "FreeXL", "libseccomp"})
         EXPECT_TRUE(licences.contains(QLatin1String(library))) << library;
 
     run("TechnicalSupport");

@@ -407,6 +407,32 @@ TEST_F(TransferCommandsTest, WorkbookOfAnotherProgramDroppedOnTheMainSlot) {
     EXPECT_EQ(cells[6][2], "north");
 }
 
+// An Excel 97-2003 workbook is read by libfreexl in a sandboxed child of the
+// running program (which holds its display connection, windows and files):
+// the child answers and the sheet chosen becomes the matrix; a workbook that
+// the library cannot take is refused with a reason and nothing is offered.
+TEST_F(TransferCommandsTest, ExcelNinetySevenWorkbooksAreReadInTheSandboxedChild) {
+    start();
+    fs::copy_file(TAVREL_WORKBOOK_DATA_DIR "/biff8.xls", userFiles() / "biff8.xls");
+    fileType = 6;
+    sheetIndex = 0;
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "biff8.xls"));
+    trigger("ImportMain");
+    EXPECT_TRUE(shownModals.contains(QStringLiteral("biff8.xls Sheets")));
+    const auto cells = windowCells(app::MainSlot);
+    ASSERT_EQ(cells.size(), 6u) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(cells[3][1], "Acer");
+    EXPECT_EQ(cells[4][0], "P1");
+    EXPECT_EQ(cells[5][2], "0.25");
+
+    fs::copy_file(TAVREL_WORKBOOK_DATA_DIR "/freexl_stack_overrun.xls", userFiles() / "overrun.xls");
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "overrun.xls"));
+    trigger("ImportSecond");
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("overrun.xls could not be read: ")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+}
+
 TEST_F(TransferCommandsTest, DamagedWorkbookIsReportedAndNothingIsOffered) {
     start();
     const fs::path bad = userFiles() / "bad.xlsx";

@@ -251,22 +251,27 @@ TEST(SpreadsheetLayer, HostileOrDamagedWorkbooksAreRefusedWithAReason) {
     EXPECT_FALSE(xls.error().empty());
 }
 
-// A damaged .xls on which libfreexl overruns a stack buffer (found by the
-// fuzz target): the library runs in a child process, so this process goes
-// on, and whatever the child managed is either a clean failure with a
-// reason or sheets that read to the end.
+// A damaged .xls on which libfreexl over-reads a stack buffer (found by the
+// fuzz target). Where the over-read is caught (under AddressSanitizer) the
+// sandboxed child dies at its report and the workbook is damaged; without
+// the sanitizer the library's own checks turn the file down. Either way
+// this process goes on and no sheet comes back.
 TEST(SpreadsheetLayer, XlsThatBringsTheLibraryDownLeavesTheProgramRunning) {
     app::XlsReader xls;
-    if (!xls.openFile(fixture("freexl_stack_overrun.xls"))) {
-        EXPECT_FALSE(xls.error().empty());
-        return;
-    }
-    for (std::size_t s = 0; s < xls.sheetNames().size(); ++s) {
-        app::SheetGrid sheet;
-        if (!xls.readSheet(s, sheet)) {
-            EXPECT_FALSE(xls.error().empty());
-        }
-    }
+    EXPECT_FALSE(xls.openFile(fixture("freexl_stack_overrun.xls")));
+    EXPECT_TRUE(xls.sheetNames().empty());
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVREL_OVERREADS_CAUGHT
+#endif
+#endif
+#ifdef TAVREL_OVERREADS_CAUGHT
+    EXPECT_EQ(xls.error(), "the workbook is damaged");
+    EXPECT_EQ(xls.childEnd(), app::ReadingSandbox::End::Killed);
+#else
+    EXPECT_TRUE(xls.error() == "the workbook is damaged" || xls.error() == "not an Excel 97-2003 workbook")
+        << xls.error();
+#endif
 }
 
 TEST(SpreadsheetLayer, CellsWithoutReferencesFollowTheirNeighbours) {
