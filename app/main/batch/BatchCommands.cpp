@@ -20,6 +20,8 @@
 #include "main/transfer/WorkbookTransfers.h"
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchLoopWalker.h"
+#include "main/core/BatchReplacedSlots.h"
+#include "main/core/SlotFileKind.h"
 #include "main/core/BatchSheetRequest.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
@@ -28,6 +30,7 @@
 #include "base/core/IniFile.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "tavrel/ResultRuns.h"
 #include "tavrel/WorkFiles.h"
 #include "session/core/Session.h"
 
@@ -96,6 +99,14 @@ bool writeBytes(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
+// True when `from` holds a run of `analysis` to glean: what the gleaning
+// module needs first, seen without running it.
+bool gleanable(const std::string& from, const std::string& analysis) {
+    const std::optional<std::string> text = readBytes(from);
+    const std::optional<tavrel::resultruns::Analysis> a = tavrel::resultruns::analysisFromText(analysis);
+    return text && !text->empty() && a && tavrel::resultruns::holdsRunOf(*a, *text);
+}
+
 // Types that replace a file of the user's with their output.
 bool writesExcelFile(int type) {
     return type == app::BatchSaveAsQel || type == app::BatchExportExcel || type == app::BatchExportSimple ||
@@ -110,10 +121,11 @@ bool runsModule(int type) {
 } // namespace
 
 BatchCommands::BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                     MainWindowCommands, SlotOpening, tavrel::app::Session>
+                                     MainWindowCommands, SlotOpening, SlotEditing, tavrel::app::Session>
                                  hosts)
     : CommandHostRefs(hosts), work_(hosts.get<WorkHost>()), slots_(hosts.get<SlotOpening>()),
-      recorder_(work_.runner().state(), *this), playback_(session_.slotTable(), playbackServices()) {
+      editing_(hosts.get<SlotEditing>()), recorder_(work_.runner().state(), *this),
+      playback_(session_.slotTable(), playbackServices()) {
     work_.runner().SetRequestRecorder(&recorder_);
     timer_.setInterval(1000);
     QObject::connect(&timer_, &QTimer::timeout, [this] { TimerTimer(); });
@@ -211,8 +223,12 @@ void BatchCommands::RecordBatchClick() {
     if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec))
         return;
     TAnalysisRunner& runner = work_.runner();
-    if (!slotsSettled())
-        return;
+    // The matrices leave edit mode, so that the command records the files
+    // as saved. Recording writes no result or graph file: their unsaved
+    // work stays as it is, without a question that could discard it.
+    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
+        if (!work_.slotGuard().EditedOK(slot))
+            return;
     if (!mainCommands_.CkProjectModified())
         return;
     abortRequest_ = false;
@@ -427,9 +443,17 @@ void BatchCommands::GleanBatchResultsClick() {
             return;
         ov.GleanStatisticsFrom = dialog.statisticsFrom();
         ov.GleanAnalysis = dialog.analysis();
+        // A file with nothing to glean is refused before the unsaved
+        // results are asked about: the run could only fail.
+        if (!gleanable(ov.GleanStatisticsFrom, ov.GleanAnalysis)) {
+            platform::ui().messageBox(MsgKind::Error,
+                                      QStringLiteral("File empty or not gleanable with selected options,"));
+            return;
+        }
     }
+    // While recording nothing runs and no result is replaced: nothing to ask.
     if (work_.GetDescription(QStringLiteral("Glean Batch Results")) &&
-        work_.slotGuard().ModifiedOK(app::ResultSlot))
+        (runner.state().BatchRecording || work_.slotGuard().ModifiedOK(app::ResultSlot)))
         runner.DoFunction(QStringLiteral("BATCHHARVEST7"));
     FreeAbortForm();
     runner.state().BatchRecording = false;
@@ -487,6 +511,47 @@ bool BatchCommands::loadPlayback(const std::string& setFile, Playback& play) {
     return true;
 }
 
+std::vector<int> BatchCommands::unsavedReplacedSlots(const Playback& play) {
+    std::vector<app::BatchCommandRecord> commands;
+    for (const PlayRow& r : play.rows)
+        if (r.row.run == app::BatchRunMark)
+            commands.push_back(r.command);
+    app::SlotTable& table = session_.slotTable();
+    const std::array<bool, app::SlotCount> replaced = app::BatchReplacedSlots(
+        commands, {table.record(app::MainSlot).path, table.record(app::SecondSlot).path,
+                   table.record(app::TraitsSlot).path});
+    std::vector<int> unsaved;
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        app::TChildParams& record = table.record(slot);
+        if (!replaced[static_cast<std::size_t>(slot)] || !record.window)
+            continue;
+        if (slot == app::ResultSlot && editing_.ResultTextChanged())
+            record.editing = true;
+        const bool edited =
+            record.editing &&
+            (slot == app::ResultSlot || (slot <= app::TraitsSlot && editing_.SlotHasChangedCells(slot)));
+        if (record.modified || edited)
+            unsaved.push_back(slot);
+    }
+    return unsaved;
+}
+
+bool BatchCommands::settleUnsaved(const std::vector<int>& unsaved, bool save) {
+    for (int slot : unsaved) {
+        app::TChildParams& record = session_.slotTable().record(slot);
+        if (save && !editing_.SaveAs(slot))
+            return false;
+        record.modified = false;
+        if (slot == app::ResultSlot)
+            record.editing = false;
+        else if (record.editing)
+            editing_.EndEditing(slot);
+    }
+    menus_.UpdatePanels();
+    menus_.UpdateMenus();
+    return true;
+}
+
 bool BatchCommands::confirmOverwrites(const Playback& play) {
     QStringList files;
     auto note = [&files](const std::string& path) {
@@ -502,13 +567,29 @@ bool BatchCommands::confirmOverwrites(const Playback& play) {
         if (writesExcelFile(r.command.recordingType))
             note(r.command.excelFile);
     }
-    if (files.isEmpty())
+    const std::vector<int> unsaved = unsavedReplacedSlots(play);
+    if (files.isEmpty() && unsaved.empty())
         return true;
-    return platform::ui().messageBox(
-               MsgKind::Confirmation,
-               QStringLiteral("Playing this batch set deletes or replaces these files:\n") +
-                   files.join(QLatin1Char('\n')) + QStringLiteral("\n\nPlay the batch set?"),
-               QString(), platform::Yes | platform::No) == platform::Yes;
+    QString text;
+    if (!files.isEmpty())
+        text = QStringLiteral("Playing this batch set deletes or replaces these files:\n") +
+               files.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+    if (unsaved.empty())
+        return platform::ui().messageBox(MsgKind::Confirmation, text + QStringLiteral("Play the batch set?"),
+                                         QString(), platform::Yes | platform::No) == platform::Yes;
+    text += QStringLiteral("Playing this batch set replaces these open files with unsaved changes:");
+    for (int slot : unsaved) {
+        const app::TChildParams& record = session_.slotTable().record(slot);
+        text += QStringLiteral("\n") + q(app::SlotFileKind(slot, record.name)) + QStringLiteral(": ") +
+                q(app::SlotQuestionFileName(slot, record.fileName, record.modified));
+    }
+    text += QStringLiteral("\n\nSave them before playing?\nYes saves them, No discards the changes, "
+                           "Cancel does not play the batch set.");
+    const platform::MsgButton answer = platform::ui().messageBox(
+        MsgKind::Confirmation, text, QString(), platform::Yes | platform::No | platform::Cancel);
+    if (answer == platform::Cancel)
+        return false;
+    return settleUnsaved(unsaved, answer == platform::Yes);
 }
 
 void BatchCommands::PlayABatch(bool deleteOldResults) {

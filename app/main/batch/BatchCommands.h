@@ -7,6 +7,7 @@
 
 #include "main/hosts/WorkHost.h"
 #include "main/hosts/CommandHostRefs.h"
+#include "main/hosts/SlotEditing.h"
 #include "main/hosts/SlotOpening.h"
 #include "main/hosts/BatchRecorder.h"
 #include "main/batch/BatchCommandRecorder.h"
@@ -28,7 +29,7 @@ class TAbortForm;
 class BatchCommands final : public BatchRecorder, private CommandHostRefs {
   public:
     explicit BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                   MainWindowCommands, SlotOpening, tavrel::app::Session>
+                                   MainWindowCommands, SlotOpening, SlotEditing, tavrel::app::Session>
                                hosts);
     ~BatchCommands() override;
 
@@ -80,7 +81,15 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
 
     void showAbortWindow(const QString& text, const QColor& colour);
     bool loadPlayback(const std::string& setFile, Playback& play);
+    // The one question before a set plays: the user's files it deletes or
+    // replaces, and the open files with unsaved changes it replaces, which
+    // the user saves or discards there; false when nothing is to play.
     bool confirmOverwrites(const Playback& play);
+    // The open slots with unsaved changes that playing `play` replaces.
+    std::vector<int> unsavedReplacedSlots(const Playback& play);
+    // Saves (or lets go of) the changes of `unsaved`; false when a save
+    // was cancelled or failed.
+    bool settleUnsaved(const std::vector<int>& unsaved, bool save);
     bool RunBatchCommand(Playback& play, std::size_t index);
     bool playModule(const PlayRow& r);
     bool takeResults(Playback& play, const PlayRow& r);
@@ -93,6 +102,7 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
 
     WorkHost& work_;
     SlotOpening& slots_;
+    SlotEditing& editing_;
     BatchCommandRecorder recorder_;
     BatchPlaybackConsumer playback_;
     QPointer<TAbortForm> abort_;

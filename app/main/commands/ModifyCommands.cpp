@@ -19,6 +19,8 @@
 #include "modify/TDeleteNForm.h"
 #include "modify/TDeleteSForm.h"
 #include "modify/TLogTypeForm.h"
+#include "modify/core/LogTransformCheck.h"
+#include "matrix/core/MatrixSingles.h"
 #include "modify/TMulAddConstantForm.h"
 #include "modify/TMulAddListForm.h"
 #include "modify/TMultiplyTypeForm.h"
@@ -78,6 +80,25 @@ constexpr Relativization Relativizations[] = {
      "b = x I, I = -p ln p - (1 - p) ln (1 - p)"},
 };
 
+// True, after saying so, when the chosen columns of `slot` hold a value the
+// chosen log form cannot take: the module's own refusal, given before the
+// unsaved results are asked about, since the run could only fail.
+bool logRefused(Session& session, int slot, const std::vector<ChoiceItem>& list) {
+    const TChildParams& record = session.slotTable().record(slot);
+    std::vector<bool> chosen(list.size(), false);
+    for (std::size_t j = 0; j < list.size(); ++j)
+        chosen[j] = list[j].chosen && (j >= record.columnTypes.size() || record.columnTypes[j] != "C");
+    MatrixSingles values;
+    if (!LoadMatrixSingles(values, session.slotTable(), slot))
+        return false;
+    const auto form = static_cast<LogForm>(session.options().LogOptions.LogForm);
+    if (!LogTransformRefused(values, chosen, form))
+        return false;
+    platform::ui().messageBox(platform::MsgKind::Error,
+                              QStringLiteral("Cannot log-transform zeros or negative numbers."));
+    return true;
+}
+
 } // namespace
 
 ModifyCommands::ModifyCommands(TAnalysisRunner& runner, SlotGuard& slotGuard, AnalysisCommandsHost& host)
@@ -109,7 +130,8 @@ void ModifyCommands::KeepMarks(int slot, int rowCol, const std::vector<ChoiceIte
 void ModifyCommands::Run(int trans, std::vector<ChoiceItem>* list) {
     OptionValues& ov = runner_.session().options();
     ov.TransOption = static_cast<std::uint16_t>(trans);
-    if (!slotGuard_.ModifiedOK(ResultSlot))
+    // A recorded launch runs nothing and replaces no results.
+    if (!runner_.state().BatchRecording && !slotGuard_.ModifiedOK(ResultSlot))
         return;
     runner_.state().ChoiceList = list;
     runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
@@ -162,6 +184,8 @@ void ModifyCommands::Transformation(int slot, int tag) {
     if (!Show(form))
         return;
     KeepMarks(slot, 1, list);
+    if (tag == 2 && !runner_.state().BatchRecording && logRefused(runner_.session(), slot, list))
+        return;
     Run(tag == 5 ? 1 : tag, &list);
 }
 

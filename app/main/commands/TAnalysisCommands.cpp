@@ -147,6 +147,10 @@ void TAnalysisCommands::RunWithGraph(int varianceDistance, const QString& module
 bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_list<int> slotList) {
     if (!GetDescription(title))
         return false;
+    // While recording the launch is written down, not run: no result or
+    // graph file is replaced, so none is asked about.
+    if (runner_.state().BatchRecording)
+        return true;
     for (int slot : slotList)
         if (!slotGuard_.ModifiedOK(slot))
             return false;

@@ -1,43 +1,46 @@
 #include "main/core/ModifiedDialogText.h"
+#include "main/core/SlotFileKind.h"
 
 #include "tavrel/WorkFiles.h"
 
 namespace tavrel::app {
 
+std::string SlotFileKind(int slot, const std::string& slotName) {
+    if (slot >= 0 && slot <= 2)
+        return slotName + " Matrix";
+    if (slot == 3 || slot == 4)
+        return "Graph " + slotName;
+    return "Results";
+}
+
+std::string SlotQuestionFileName(int slot, const std::string& fileName, bool unsaved) {
+    return slot == 5 && unsaved ? std::string(tavrel::workfiles::ResultFile) : fileName;
+}
+
 ModifiedDialogText MakeModifiedDialogText(int slot, const std::string& slotName, const std::string& fileName,
                                           bool unsaved, bool edited) {
     ModifiedDialogText text;
     switch (slot) {
-    case 0:
-        text.caption = slotName + " Matrix";
-        text.helpTopic = help::MainMatrixNotSaved;
-        break;
     case 1:
-        text.caption = slotName + " Matrix";
         text.helpTopic = help::SecondMatrixNotSaved;
         break;
+    case 0:
     case 2:
         // The traits matrix is treated like the other two matrices, with
         // the main matrix's topic.
-        text.caption = slotName + " Matrix";
         text.helpTopic = help::MainMatrixNotSaved;
         break;
     case 3:
     case 4:
-        text.caption = "Graph " + slotName;
         text.helpTopic = help::GraphFileNotSaved;
         break;
     default:
-        text.caption = "Results";
         text.helpTopic = help::ResultsNotSaved;
         break;
     }
-    text.caption += " File Not Saved";
-    std::string label = fileName;
-    if (slot == 5 && unsaved) {
-        text.showAppend = true;
-        label = tavrel::workfiles::ResultFile;
-    }
+    text.caption = SlotFileKind(slot, slotName) + " File Not Saved";
+    const std::string label = SlotQuestionFileName(slot, fileName, unsaved);
+    text.showAppend = slot == 5 && unsaved;
     if (edited)
         text.label = label + " edited.  Changes will be lost.";
     else

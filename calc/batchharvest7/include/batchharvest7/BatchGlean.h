@@ -7,6 +7,8 @@
 // written; a run whose labels are missing yields nothing.
 #pragma once
 
+#include "tavrel/ResultRuns.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,34 +17,16 @@
 
 namespace batchharvest {
 
-enum class Analysis { Cca, Dca, Nms, Pca, Pcoa, Ra, Mrpp, Indicator, Mantel, PerManova };
-
-// The analysis named by the options text (the first four characters of the
-// dialog's name: "CCA", "DCA", "NMS", "PCA", "PCoA", "RA", "MRPP",
-// "Indi", "Mant", "perM"), compared without case and trailing blanks.
-std::optional<Analysis> analysisFromText(std::string_view text);
-
-// The name written in the report heading.
-const char* analysisName(Analysis a);
+using tavrel::resultruns::Analysis;
+using tavrel::resultruns::analysisFromText;
+using tavrel::resultruns::analysisName;
 
 // The eigenvalue-based tables give at most this many axes.
 constexpr int GleanedAxes = 3;
 
-// One run report of a results file.
-struct RunText {
-    int number = 0;                      // 1-based, counting every run in the file
-    std::string command;                 // batch command of the enclosing "Batch Set:" block, "" when none
-    std::string title;                   // the title line, trimmed
-    std::vector<std::string_view> lines; // title line to the end of the run, within the text split
-};
-
-// Splits the text of a results file into its runs. Line ends may be CR LF
-// or LF; text before the first banner line belongs to no run. The runs'
-// lines point into `text`, which must outlive them.
-std::vector<RunText> splitRuns(std::string_view text);
-
-// The analysis a run reports, from its title; empty for runs of other kinds.
-std::optional<Analysis> runAnalysis(const RunText& run);
+using tavrel::resultruns::runAnalysis;
+using tavrel::resultruns::RunText;
+using tavrel::resultruns::splitRuns;
 
 struct Figure {
     std::string name;

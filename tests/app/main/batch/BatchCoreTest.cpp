@@ -2,6 +2,7 @@
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchLoopWalker.h"
+#include "main/core/BatchReplacedSlots.h"
 #include "main/core/BatchSetFile.h"
 #include "base/core/IniFile.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -307,4 +309,57 @@ TEST(BatchLoopWalker, ReportsOutermostLoopsOnly) {
         [&heard] { heard.push_back("start"); });
     EXPECT_TRUE(walker.run());
     EXPECT_EQ(heard, (std::vector<std::string>{"start", "1/3", "2/3", "3/3", "start", "1/2", "2/2"}));
+}
+
+// The open slots a set replaces: the result slot with any command, the
+// graph slots with a command that creates a graph, a matrix slot that a
+// command reopens from another file (a later command reopening the file the
+// earlier one opened replaces nothing more), the slot an import fills, and
+// the slots a module hands a temporary matrix.
+TEST(BatchReplacedSlots, FollowsWhatEachCommandReplaces) {
+    auto analysis = [](const char* key, bool graph, int mainOption, const char* main, int secondOption,
+                       const char* second) {
+        app::BatchCommandRecord c;
+        c.recordingType = app::BatchAnalysis;
+        c.moduleKey = key;
+        c.graphCreated = graph;
+        c.mainOption = mainOption;
+        c.mainMatrix = main;
+        c.secondOption = secondOption;
+        c.secondMatrix = second;
+        return c;
+    };
+    app::BatchCommandRecord import;
+    import.recordingType = app::BatchImportExcel;
+    import.mainOrSecond = 1;
+    app::BatchCommandRecord modifySecond = analysis("DATAMODIFY", false, 1, "", 2, "");
+    modifySecond.mainOrSecond = 1;
+    const std::array<std::string, 3> open = {"/d/main.qel", "/d/second.qel", "/d/traits.qel"};
+    //                        main   second traits row    column result
+    using Slots = std::array<bool, app::SlotCount>;
+    const struct {
+        const char* name;
+        std::vector<app::BatchCommandRecord> commands;
+        Slots replaced;
+    } cases[] = {
+        {"nothing to play", {}, {false, false, false, false, false, false}},
+        {"same files, no graph",
+         {analysis("DISTVARIANCE", false, 0, "/d/main.qel", 0, "/d/second.qel")},
+         {false, false, false, false, false, true}},
+        {"other second file, graph",
+         {analysis("PRINCAXES", true, 0, "/d/main.qel", 0, "/d/groups.qel")},
+         {false, true, false, true, true, true}},
+        {"temporary matrix of the previous step is no reopening",
+         {analysis("PRINCAXES", false, 1, "/d/other.qel", 2, "/d/groups.qel")},
+         {false, false, false, false, false, true}},
+        {"import into the second matrix", {import}, {false, true, false, false, false, true}},
+        {"modification of the second matrix", {modifySecond}, {false, true, false, false, false, true}},
+        {"cluster group membership",
+         {analysis("HIERJOIN", false, 2, "", 2, "")},
+         {false, true, false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(app::BatchReplacedSlots(c.commands, open), c.replaced);
+    }
 }

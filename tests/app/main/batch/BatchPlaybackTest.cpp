@@ -16,6 +16,11 @@
 #include "main/batch/TBatchPropertiesForm.h"
 #include "main/transfer/TFileTypeForm.h"
 #include "main/batch/TGleanForm.h"
+#include "modify/TTransForm.h"
+#include "options/TClustrGroupForm.h"
+#include "options/TClustrSetupForm.h"
+#include "options/RadioGroup.h"
+#include "matrix/core/QelScanner.h"
 #include "main/project/TModifiedForm.h"
 #include "base/Locale.h"
 #include "main/core/BatchCommandWriter.h"
@@ -31,6 +36,8 @@
 #include "TempDir.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -76,7 +83,8 @@ class BatchPlayback : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "distvariance7.so", "batchharvest7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR,
+                         {"princaxes7.so", "distvariance7.so", "batchharvest7.so", "hierjoin7.so"});
         modalAnswer = [this](QDialog& dialog) {
             if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
                 ++propertiesShown;
@@ -216,7 +224,42 @@ class BatchPlayback : public MainFormFixture {
         run("OpenBatchSet");
     }
 
+    // Groups > Cluster Analysis of the main matrix with "Add group
+    // membership variable to second matrix" (two groups, "Clusters"), the
+    // new second matrix taken: an unsaved working copy of the second slot.
+    void clusterIntoSecond() {
+        const auto answer = modalAnswer;
+        modalAnswer = [answer](QDialog& dialog) {
+            if (auto* setup = qobject_cast<TClustrSetupForm*>(&dialog)) {
+                ControlOf<QCheckBox>(*setup, "MainDistanceMatrixCheckBox")->setChecked(false);
+                ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")->setIndex(0);
+                ControlOf<RadioGroup>(*setup, "MethodRadioGroup")->setIndex(3);
+                ControlOf<QCheckBox>(*setup, "GroupCheckBox")->setChecked(true);
+            } else if (auto* group = qobject_cast<TClustrGroupForm*>(&dialog)) {
+                ControlOf<QLineEdit>(*group, "GroupLevelEdit")->setText(QStringLiteral("2"));
+                ControlOf<QLineEdit>(*group, "GroupNameEdit")->setText(QStringLiteral("Clusters"));
+            }
+            return answer(dialog);
+        };
+        run("ClusterAnalysis");
+        modalAnswer = answer;
+    }
+    // The columns of a matrix file as it is on disk.
+    static std::vector<std::string> columnsOf(const std::string& file) {
+        return app::QelScanner::scanFile(file).columnNames;
+    }
+    // The texts of the modal windows shown from now on, by class.
+    void countModifiedForms() {
+        const auto answer = modalAnswer;
+        modalAnswer = [this, answer](QDialog& dialog) {
+            if (qobject_cast<TModifiedForm*>(&dialog))
+                modifiedForms << dialog.windowTitle();
+            return answer(dialog);
+        };
+    }
+
     fs::path resultsFile;
+    QStringList modifiedForms;
     int propertiesShown = 0;
     std::function<int(TBatchForm&)> batchWindow;
     std::function<int(TGleanForm&)> gleanDialog;
@@ -1061,4 +1104,232 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("SaveA")))
         << window->windowTitle().toStdString();
+}
+
+// Groups > Cluster Analysis adds a group column to the second matrix, which
+// the user takes and does not save; a set whose PerMANOVA reopens the
+// second matrix from its file is then played from File > New Batch Set.
+// The one question before the play names the unsaved second matrix and the
+// unsaved results: Cancel plays nothing and leaves the new column where it
+// is; Yes saves it under a name of the user's, then plays.
+TEST_F(BatchPlayback, PlayingASetAsksAboutTheUnsavedMatrixItReplaces) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    recordPcaAndPerManova();
+    clusterIntoSecond();
+    const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+    ASSERT_EQ(second.path, (work() / "WORK2.QEL").string()) << fakeUi.lastMessage().toStdString();
+    ASSERT_TRUE(second.modified);
+    ASSERT_EQ(columnsOf(second.path).size(), 2u);
+    const std::string clusterReport = result();
+
+    // The graph files of the PCA are let go, so that the matrix and the
+    // results are what is unsaved.
+    run("CloseGraphRow");
+    run("CloseGraphCol");
+
+    const fs::path setFile = batchFolder() / "Both.7set";
+    std::vector<fs::path> savedAs;
+    batchWindow = [&](TBatchForm& window) {
+        ControlOf<QListWidget>(window, "CommandListBox")->sortItems();
+        ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
+        ControlOf<QPushButton>(window, "AddButton")->click();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        for (const fs::path& file : savedAs)
+            fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        ControlOf<QPushButton>(window, "RunButton")->click();
+        return window.result();
+    };
+    auto question = [this]() -> const testsupport::ShownMessage* {
+        for (const auto& m : fakeUi.messages)
+            if (m.text.startsWith(QStringLiteral("Playing this batch set")) ||
+                m.text.contains(QStringLiteral("\nPlaying this batch set")))
+                return &m;
+        return nullptr;
+    };
+
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Cancel};
+    run("NewBatchSet");
+    const testsupport::ShownMessage* asked = question();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_TRUE(asked->text.contains(QStringLiteral("\nSecond Matrix: WORK2.QEL")))
+        << asked->text.toStdString();
+    EXPECT_TRUE(asked->text.contains(QStringLiteral("\nResults: RESULT.TXT"))) << asked->text.toStdString();
+    EXPECT_FALSE(asked->text.contains(QStringLiteral("Main Matrix:")))
+        << "the main matrix has nothing unsaved";
+    EXPECT_EQ(asked->buttons, unsigned(platform::Yes | platform::No | platform::Cancel));
+    // Nothing played: the new column, the unsaved results and their report stay.
+    EXPECT_EQ(second.path, (work() / "WORK2.QEL").string());
+    EXPECT_TRUE(second.modified);
+    EXPECT_EQ(columnsOf(second.path).size(), 2u);
+    EXPECT_EQ(result(), clusterReport);
+    EXPECT_FALSE(fs::exists(resultsFile));
+
+    // Yes: each listed file is saved under the name the user gives, then
+    // the set plays and replaces them.
+    const fs::path keptMatrix = userFiles() / "Groups with clusters.qel";
+    const fs::path keptResults = userFiles() / "Cluster report.txt";
+    savedAs = {keptMatrix, keptResults};
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes};
+    run("NewBatchSet");
+    ASSERT_NE(question(), nullptr);
+    ASSERT_TRUE(fs::exists(keptMatrix));
+    EXPECT_EQ(columnsOf(keptMatrix.string()).size(), 2u);
+    EXPECT_EQ(maskDates(readAll(keptResults)), maskDates(clusterReport));
+    EXPECT_TRUE(fs::exists(resultsFile)) << "the set played";
+    EXPECT_EQ(second.path, (userFiles() / "Groups.qel").string());
+}
+
+// With the report of a PCA unsaved in the result window, three commands
+// that cannot use the question about it ask none: Modify > Log of a matrix
+// holding zeros and Glean Batch Results of a file holding runs of another
+// analysis are refused at once with the modules' own messages, and File >
+// Record Batch Command writes no result or graph file. The report stays as
+// it was, still unsaved.
+TEST_F(BatchPlayback, ChecksThatNeedNoRunComeBeforeTheUnsavedResultsQuestion) {
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    run("PCA");
+    const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    ASSERT_TRUE(results.modified);
+    const std::string report = result();
+    ASSERT_NE(report.find("Principal Components Analysis"), std::string::npos);
+    // A results file that holds this PCA and nothing else.
+    const fs::path pcaOnly = userFiles() / "Pca results.txt";
+    fs::copy_file(work() / "RESULT.TXT", pcaOnly);
+    countModifiedForms();
+
+    struct Step {
+        const char* name;
+        std::function<void()> does;
+        QString refusal; // the message given, empty for none
+    };
+    const Step steps[] = {
+        {"log of zeros",
+         [&] {
+             const auto answer = modalAnswer;
+             modalAnswer = [answer](QDialog& dialog) {
+                 if (auto* columns = qobject_cast<TTransForm*>(&dialog))
+                     ControlOf<QPushButton>(*columns, "AllColumnsButton")->click();
+                 return answer(dialog);
+             };
+             tavrel::app::Session::current().options().LogOptions.LogForm = 0;
+             run("LogTransformationMain");
+             modalAnswer = answer;
+         },
+         QStringLiteral("Cannot log-transform zeros or negative numbers.")},
+        {"glean of another analysis",
+         [&] {
+             gleanDialog = [&](TGleanForm& dialog) {
+                 for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
+                     b->setChecked(b->text() == QStringLiteral("NMS"));
+                 fakeUi.fileAnswers.push_back(QString::fromStdString(pcaOnly.string()));
+                 ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
+                 dialog.accept();
+                 return dialog.result();
+             };
+             run("GleanBatchResults");
+             gleanDialog = nullptr;
+         },
+         QStringLiteral("File empty or not gleanable with selected options,")},
+        {"record batch command",
+         [&] {
+             run("RecordBatchCommand");
+             EXPECT_TRUE(form->runner().state().BatchRecording);
+             form->batchCommands().AbortRecording();
+         },
+         QString()},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        fakeUi.messages.clear();
+        modifiedForms.clear();
+        step.does();
+        EXPECT_TRUE(modifiedForms.isEmpty()) << modifiedForms.join(QLatin1Char(',')).toStdString();
+        if (step.refusal.isEmpty()) {
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
+        } else {
+            ASSERT_EQ(fakeUi.messages.size(), 1) << fakeUi.lastMessage().toStdString();
+            EXPECT_EQ(fakeUi.messages[0].text, step.refusal);
+            EXPECT_EQ(fakeUi.messages[0].kind, platform::MsgKind::Error);
+        }
+        EXPECT_TRUE(results.modified);
+        EXPECT_EQ(result(), report);
+    }
+    // A log of data it can take still asks about the results first.
+    {
+        const auto answer = modalAnswer;
+        modalAnswer = [answer](QDialog& dialog) {
+            if (auto* columns = qobject_cast<TTransForm*>(&dialog))
+                ControlOf<QPushButton>(*columns, "AllColumnsButton")->click();
+            return answer(dialog);
+        };
+        tavrel::app::Session::current().options().LogOptions.LogForm = 1;
+        modifiedForms.clear();
+        run("LogTransformationMain");
+        modalAnswer = answer;
+        EXPECT_EQ(modifiedForms.size(), 1) << "log(x + 1) of abundances is no refusal";
+    }
+}
+
+// File > Glean Batch Results leaves its table unsaved in RESULT.TXT. File >
+// Save As > Project asks about it as it asks about a matrix or a graph
+// file; saved there, the project names the saved table, which a reopening
+// brings back. The unsaved report of a later run is asked about at File >
+// Exit.
+TEST_F(BatchPlayback, SavingTheProjectAndExitingAskAboutTheUnsavedResults) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    recordPcaAndPerManova();
+    playTwice({});
+    gleanDialog = [&](TGleanForm& dialog) {
+        for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
+            b->setChecked(b->text() == QStringLiteral("PCA"));
+        fakeUi.fileAnswers.push_back(QString::fromStdString(resultsFile.string()));
+        ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
+        dialog.accept();
+        return dialog.result();
+    };
+    run("GleanBatchResults");
+    const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    ASSERT_TRUE(results.modified);
+    const std::string table = result();
+    ASSERT_NE(table.find("runs gleaned"), std::string::npos) << table;
+
+    // The results question is answered Save, every other one Discard.
+    const fs::path gleaned = userFiles() / "Gleaned.txt";
+    const auto discard = modalAnswer;
+    modalAnswer = [this, discard](QDialog& dialog) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+            modifiedForms << dialog.windowTitle();
+            if (dialog.windowTitle() == QStringLiteral("Results File Not Saved")) {
+                ControlOf<QPushButton>(*modified, "SaveButton")->click();
+                return modified->result();
+            }
+        }
+        return discard(dialog);
+    };
+    const fs::path project = userFiles() / "Gleaning.7prj";
+    fakeUi.fileAnswers = {QString::fromStdString(project.string()), QString::fromStdString(gleaned.string())};
+    run("SaveAsProject");
+    EXPECT_TRUE(modifiedForms.contains(QStringLiteral("Results File Not Saved")))
+        << modifiedForms.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(fs::exists(gleaned));
+    EXPECT_EQ(readAll(gleaned), table);
+    EXPECT_NE(readAll(project).find("[Result Window]\r\nFile=" + gleaned.string() + "\r\n"),
+              std::string::npos)
+        << readAll(project);
+    EXPECT_FALSE(results.modified);
+
+    // A later run's report, unsaved, is asked about at Exit.
+    run("PCA");
+    ASSERT_TRUE(results.modified);
+    modifiedForms.clear();
+    fakeUi.buttonAnswers = {platform::No}; // the project's own save question, if asked
+    fakeUi.fileAnswers = {QString::fromStdString((userFiles() / "Later.txt").string())};
+    run("Exit");
+    EXPECT_TRUE(modifiedForms.contains(QStringLiteral("Results File Not Saved")));
+    EXPECT_TRUE(fs::exists(userFiles() / "Later.txt"));
 }

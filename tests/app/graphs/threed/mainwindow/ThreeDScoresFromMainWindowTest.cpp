@@ -55,6 +55,46 @@ class ThreeDScoresFromMainWindow : public MainFormFixture {
         tavrel::app::Session::current().ordination3DOptions() = saved;
         MainFormFixture::TearDown();
     }
+    // The example community and environment opened as main and second
+    // matrix, NMS run on three axes; the save questions are answered
+    // Discard.
+    void runNmsOnTheExamples(TMainForm& f) {
+        for (const char* name : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
+                          fs::copy_options::overwrite_existing);
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
+        f.action(QStringLiteral("OpenSecond"))->trigger();
+        settle();
+
+        app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+        o.NMSAutopilot = 0;
+        o.NmsRandomizationTest = 0;
+        o.NMSRandomOption = 1;
+        o.NMSRandomSeeds = "4321";
+        o.Coordinates = 0;
+        o.Axes = "3";
+        o.MaxIterations = "50";
+        o.NMSRealRuns = "1";
+        o.NMSStepDown = 0;
+        modalAnswer = discarding;
+        f.action(QStringLiteral("NMS"))->trigger();
+        settle();
+        EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+        f.UpdateMenus();
+    }
+
+    // Every save question answered Discard, every other window accepted.
+    static int discarding(QDialog& dialog) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    }
+
     graphs::TOrdination3DOptions saved;
 };
 
@@ -296,37 +336,7 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
 // along its own axis (r = 1 there).
 TEST_F(ThreeDScoresFromMainWindow, AddToSecondWithTheJointPlotOnShowsTheNewColumnsAsVectors) {
     TMainForm& f = start();
-    for (const char* name : {"Community.qel", "Environment.qel"})
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                      fs::copy_options::overwrite_existing);
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-    f.action(QStringLiteral("OpenSecond"))->trigger();
-    settle();
-
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
-    o.Coordinates = 0;
-    o.Axes = "3";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "1";
-    o.NMSStepDown = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-            return dialog.result();
-        }
-        dialog.accept();
-        return dialog.result();
-    };
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
+    runNmsOnTheExamples(f);
 
     bool shown = false;
     std::vector<std::string> before, after;
@@ -389,4 +399,48 @@ TEST_F(ThreeDScoresFromMainWindow, AddToSecondWithTheJointPlotOnShowsTheNewColum
     }
     // Their vectors are drawn: three more ends are placed on the screen.
     EXPECT_EQ(drawnAfter, drawnBefore + 3);
+}
+
+// Save Scores As > Add To Second in the 3D window with the joint plot on,
+// the window closed, then File > Exit with every save question answered
+// Discard: the program closes without a word about the second matrix's
+// file, which is there and readable with the three new columns.
+TEST_F(ThreeDScoresFromMainWindow, ExitAfterAddToSecondWithTheJointPlotOnFindsTheSecondMatrix) {
+    TMainForm& f = start();
+    runNmsOnTheExamples(f);
+    const std::size_t columns = app::QelScanner::scanFile(userFiles() / "Environment.qel").columnNames.size();
+    bool added = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph)
+            return discarding(dialog);
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("JointPlot"))->trigger();
+        QTimer::singleShot(20, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible())
+                    form->accept();
+        });
+        emit graph->findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+        graph->action(QStringLiteral("AddToSecond"))->trigger();
+        added = graph->Model().AddedToSecond;
+        graph->grab();
+        dialog.reject();
+        return 0;
+    };
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    ASSERT_TRUE(added);
+    ASSERT_EQ(app::QelScanner::scanFile(userFiles() / "Environment.qel").columnNames.size(), columns + 3);
+
+    modalAnswer = discarding;
+    fakeUi.messages.clear();
+    f.action(QStringLiteral("Exit"))->trigger();
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("Could not access"))) << m.text.toStdString();
 }
