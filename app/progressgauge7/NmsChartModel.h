@@ -34,16 +34,26 @@ class NmsChartModel {
     // randomized data. Earlier lines are dropped.
     void init(std::int32_t maxIterations, std::int32_t realRuns, std::int32_t randomizedRuns);
 
-    // Adds one iteration. A new line begins when the data kind or the
-    // dimensionality changes, or when the iteration number does not follow
-    // the previous one upwards (the next run starts counting again).
-    // Non-finite stress values are not plotted.
+    // Adds one iteration. A new line (dimension run) begins when the data
+    // kind or the dimensionality changes, or when the iteration number does
+    // not follow the previous one upwards (the next run starts counting
+    // again). A line one dimension lower than the line before, of the same
+    // data kind, is the next step of the same run stepping down; any other
+    // new line begins a run. Non-finite stress values are not plotted.
     void addPoint(bool randomized, float stress, std::int32_t iteration, std::int32_t dimensions);
 
     const std::vector<NmsChartRun>& runs() const { return runs_; }
     std::int32_t maxIterations() const { return maxIterations_; }
+    // The dimension runs announced, by data kind.
     std::int32_t realRuns() const { return realRuns_; }
     std::int32_t randomizedRuns() const { return randomizedRuns_; }
+    // The runs announced, by data kind: the dimension runs over the
+    // dimension runs of one run (each run stepping down from the first
+    // line's dimensionality to 1 makes that many). 0 while that is not yet
+    // known: a first line of more than one dimension may be followed by its
+    // run's next step or by the next run.
+    std::int32_t realRunsAnnounced() const { return runsAnnounced(realRuns_); }
+    std::int32_t randomizedRunsAnnounced() const { return runsAnnounced(randomizedRuns_); }
     // Runs begun so far, by data kind.
     std::int32_t realRunsSeen() const { return realSeen_; }
     std::int32_t randomizedRunsSeen() const { return randomizedSeen_; }
@@ -60,7 +70,13 @@ class NmsChartModel {
     static NmsAxisTicks niceAxis(double maximum, int maxTicks);
 
   private:
+    std::int32_t runsAnnounced(std::int32_t dimensionRuns) const;
+
+    // Whether a run steps down through the dimensionalities.
+    enum class StepDown { Unknown, Yes, No };
+
     std::vector<NmsChartRun> runs_;
+    StepDown stepDown_ = StepDown::Unknown;
     std::int32_t maxIterations_ = 0;
     std::int32_t realRuns_ = 0;
     std::int32_t randomizedRuns_ = 0;

@@ -26,19 +26,53 @@ QString tickLabel(double value, double step) {
 
 } // namespace
 
+QFont NmsChartPainter::legendFont(const QPainter& painter) {
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(false);
+    return font;
+}
+
+QFont NmsChartPainter::titleFont(const QPainter& painter) {
+    QFont font = legendFont(painter);
+    font.setPixelSize(14);
+    font.setBold(true);
+    return font;
+}
+
+QString NmsChartPainter::legendText(const QString& data, std::int32_t seen, std::int32_t announced) {
+    // Until the runs' count is known the legend gives the run under way alone.
+    return announced > 0 ? QStringLiteral("%1: run %2 of %3").arg(data).arg(seen).arg(announced)
+                         : QStringLiteral("%1: run %2").arg(data).arg(seen);
+}
+
+void NmsChartPainter::paintLegendEntry(QPainter& painter, double& x, const QColor& colour, qreal width,
+                                       const QString& text) {
+    painter.save();
+    const QFont font = legendFont(painter);
+    const QFontMetrics fm(font);
+    const QFontMetrics tfm(titleFont(painter));
+    const double y = 8 + tfm.height() + 6 + (fm.height() + 8) / 2.0;
+    painter.setPen(QPen(colour, width));
+    painter.drawLine(QPointF(x, y), QPointF(x + 22, y));
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    const QRectF textRect(x + 28, y - fm.height() / 2.0, fm.horizontalAdvance(text) + 2, fm.height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+    x = textRect.right() + 18;
+    painter.restore();
+}
+
 void NmsChartPainter::paint(QPainter& painter, const QSize& size, const NmsChartModel& model) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
 
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    QFont titleFont = font;
-    titleFont.setPixelSize(14);
-    titleFont.setBold(true);
+    const QFont font = legendFont(painter);
+    const QFont chartTitleFont = titleFont(painter);
     const QFontMetrics fm(font);
-    const QFontMetrics tfm(titleFont);
+    const QFontMetrics tfm(chartTitleFont);
 
     const NmsAxisTicks xAxis = model.iterationAxis();
     const NmsAxisTicks yAxis = model.stressAxis();
@@ -63,7 +97,7 @@ void NmsChartPainter::paint(QPainter& painter, const QSize& size, const NmsChart
     };
 
     // Title.
-    painter.setFont(titleFont);
+    painter.setFont(chartTitleFont);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, 8, size.width(), tfm.height()), Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("NMS Stress by Iteration"));
@@ -71,23 +105,13 @@ void NmsChartPainter::paint(QPainter& painter, const QSize& size, const NmsChart
     // Legend: which lines are which, and how far the runs have got.
     painter.setFont(font);
     double legendX = plot.left();
-    const double legendY = 8 + tfm.height() + 6 + legendHeight / 2.0;
-    auto legendEntry = [&](const QColor& colour, qreal width, const QString& text) {
-        painter.setPen(QPen(colour, width));
-        painter.drawLine(QPointF(legendX, legendY), QPointF(legendX + 22, legendY));
-        painter.setPen(Qt::black);
-        const QRectF textRect(legendX + 28, legendY - fm.height() / 2.0, fm.horizontalAdvance(text) + 2,
-                              fm.height());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
-        legendX = textRect.right() + 18;
-    };
-    legendEntry(RunColours[0], 2.0,
-                QStringLiteral("Real data: run %1 of %2").arg(model.realRunsSeen()).arg(model.realRuns()));
+    paintLegendEntry(
+        painter, legendX, RunColours[0], 2.0,
+        legendText(QStringLiteral("Real data"), model.realRunsSeen(), model.realRunsAnnounced()));
     if (model.randomizedRuns() > 0 || model.randomizedRunsSeen() > 0)
-        legendEntry(RandomizedColour, 1.0,
-                    QStringLiteral("Randomized data: run %1 of %2")
-                        .arg(model.randomizedRunsSeen())
-                        .arg(model.randomizedRuns()));
+        paintLegendEntry(painter, legendX, RandomizedColour, 1.0,
+                         legendText(QStringLiteral("Randomized data"), model.randomizedRunsSeen(),
+                                    model.randomizedRunsAnnounced()));
 
     // Grid and ticks.
     painter.setPen(QPen(QColor(225, 225, 225), 1.0));

@@ -4,8 +4,13 @@
 
 #include "NmsChartModel.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QSize>
+#include <QString>
+
+#include <cstdint>
 
 class QPainter;
 
@@ -23,6 +28,18 @@ class NmsChartPainter {
     // The chart laid out at `size` and drawn `scale` times larger: scale 2
     // gives the same picture at twice the width and height.
     static QImage render(const NmsChartModel& model, const QSize& size, int scale);
+
+    // One entry of the legend above the plot, from `x` on: a sample line of
+    // `colour` and `width`, then `text`; `x` moves past the entry.
+    static void paintLegendEntry(QPainter& painter, double& x, const QColor& colour, qreal width,
+                                 const QString& text);
+    // The text of an entry: "Real data: run 3 of 50", the runs' count left
+    // out while it is not known (0).
+    static QString legendText(const QString& data, std::int32_t seen, std::int32_t announced);
+
+  private:
+    static QFont legendFont(const QPainter& painter);
+    static QFont titleFont(const QPainter& painter);
 };
 
 } // namespace progressgauge

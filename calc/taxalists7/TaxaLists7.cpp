@@ -17,8 +17,10 @@
 // variable named by item 76 when item 122 asks for a breakdown, named by
 // their value labels (item 75 is not read: the command offers only the
 // second matrix, and a stale value must not send the breakdown elsewhere);
-// otherwise the whole matrix is one group. A breakdown asked for while no
-// second matrix is open gives the table of the whole matrix and one line
+// otherwise the whole matrix is one group. Broken down, the lists of the
+// units come group by group too, each group's heading before the lists of
+// its units (in file order). A breakdown asked for while no second matrix
+// is open gives the lists or the table of the whole matrix and one line
 // saying so.
 //
 // Reads:  TAVREL7.OPT (items 1, 37, 76, 114-122, 268, 311, 312),

@@ -18,7 +18,9 @@
 // Cailliez (1983, Psychometrika 48: 305-308) or Lingoes (1971,
 // Psychometrika 36: 195-203) or, uncorrected, with the axes of negative
 // eigenvalues subtracting (Anderson 2006, Biometrics 62: 245-253); and
-// species richness, Shannon's H' and Simpson's 1 - sum p^2. Departures:
+// the richness, Shannon's H' and Simpson's 1 - sum p^2 of the CWM matrix:
+// per sample unit the traits with a positive CWM, p being a trait's CWM
+// over the unit's sum of positive CWMs. Departures:
 // with FDis in trait space and Gower distances chosen, traits are scaled
 // by range; categorical traits are left out of the CWM matrix. Rao's Q is
 // shared among worker threads by sample unit: the same files for any

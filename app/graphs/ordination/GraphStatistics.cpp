@@ -197,7 +197,6 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
         return;
     view_.setButtonDown(button, true);
     QApplication::processEvents();
-    view_.statisticsText()->clear();
     const QString name = slotName(slot);
     if (RefuseDistanceMatrix(parts_.table.record(slot), slot) ||
         (host_.GetDescription &&
@@ -207,6 +206,9 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
         view_.updateButtons();
         return;
     }
+    // Only now that the run goes ahead: a cancelled question leaves the
+    // report on show as it was.
+    view_.statisticsText()->clear();
     view_.allButtonsUp();
     view_.freeGraphs();
     const auto& record = parts_.table.record(slot);
@@ -310,7 +312,6 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         return;
     view_.setButtonDown(TbPercentVariance, true);
     QApplication::processEvents();
-    view_.statisticsText()->clear();
     const auto& main = parts_.table.record(tavrel::app::MainSlot);
     TPercentOfVarianceNewForm setup(state_, parts_.table, state_.graphOptionExtras.VarianceDistance,
                                     main.dataRows == main.dataColumns, view_.dialogParent());
@@ -329,6 +330,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         view_.updateButtons();
         return;
     }
+    view_.statisticsText()->clear();
     view_.freeGraphs();
     view_.allButtonsUp();
     if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
@@ -454,12 +456,12 @@ void GraphStatistics::PlexusValuesClick() {
         view_.updateButtons();
         return;
     }
-    view_.statisticsText()->clear();
     if (host_.ResultModifiedOK && !host_.ResultModifiedOK()) {
         view_.allButtonsUp();
         view_.updateButtons();
         return;
     }
+    view_.statisticsText()->clear();
     view_.freeGraphs();
     view_.allButtonsUp();
     view_.setButtonDown(TbPlexusValues, true);

@@ -103,11 +103,10 @@ std::int32_t readSpeciesFile(calc::TextFile& out, const std::vector<std::string>
     return 0;
 }
 
-void writeLists(calc::TextFile& out, const calc::CalcMatrix& m, const std::vector<std::int32_t>& species,
-                const Naming& naming, bool abundances) {
-    out.writeLine("");
-    out.writeLine("Species lists of " + trimmed(m.rowEntity) + ":" + fmt::I(m.nent, 8) + " units");
-    for (std::int32_t i = 0; i < m.nent; ++i) {
+// The list of each of `units` (rows, in file order): its species present.
+void writeUnitLists(calc::TextFile& out, const calc::CalcMatrix& m, const std::vector<std::int32_t>& species,
+                    const Naming& naming, bool abundances, const std::vector<std::int32_t>& units) {
+    for (std::int32_t i : units) {
         std::int32_t present = 0;
         for (std::int32_t c : species)
             present += m.at(i, c) > 0.0f ? 1 : 0;
@@ -202,13 +201,6 @@ std::int32_t speciesLists(calc::TextFile& out) {
     if (!anyPresent)
         return calc::ERRREPORT(305, 0, 0);
 
-    if (!aggregateUnits) {
-        if (calc::updateCancelled("Writing species lists..."))
-            return 50;
-        writeLists(out, m, species, naming, o.i(Item::SpeciesAbundanceValues) == 2);
-        return 0;
-    }
-
     calc::RowGroups groups;
     calc::Breakdown found = calc::Breakdown::Absent;
     // The breakdown's variable always comes from the second matrix, whatever
@@ -218,6 +210,38 @@ std::int32_t speciesLists(calc::TextFile& out) {
                 calc::READBREAKDOWN(out, m.nent, o.text(Item::MRPPVarName), false, found, groups))
             return st;
     }
+    const std::string groupsLine = found == calc::Breakdown::Found
+                                       ? "Groups by " + trimmed(groups.variable) + ":" +
+                                             fmt::I(static_cast<long long>(groups.groups()), 8)
+                                       : std::string();
+    auto groupTitle = [&groups](std::size_t g) {
+        return "Group " + groups.labels[g] + " (" + trimmed(groups.variable) + " =" +
+               fmt::I(groups.codes[g], 6) + ")";
+    };
+
+    if (!aggregateUnits) {
+        if (calc::updateCancelled("Writing species lists..."))
+            return 50;
+        const bool abundances = o.i(Item::SpeciesAbundanceValues) == 2;
+        out.writeLine("");
+        out.writeLine("Species lists of " + trimmed(m.rowEntity) + ":" + fmt::I(m.nent, 8) + " units");
+        if (found != calc::Breakdown::Found) {
+            std::vector<std::int32_t> all(static_cast<std::size_t>(m.nent));
+            std::iota(all.begin(), all.end(), 0);
+            writeUnitLists(out, m, species, naming, abundances, all);
+            return 0;
+        }
+        // Broken down: each group's heading, then the lists of its units.
+        out.writeLine(groupsLine);
+        for (std::size_t g = 0; g < groups.groups(); ++g) {
+            out.writeLine("");
+            out.writeLine(groupTitle(g) + ":" + fmt::I(static_cast<long long>(groups.members[g].size()), 8) +
+                          " units");
+            writeUnitLists(out, m, species, naming, abundances, groups.members[g]);
+        }
+        return 0;
+    }
+
     out.writeLine("");
     out.writeLine("Aggregate table: average (divisor units), standard deviation (divisor units - 1),");
     out.writeLine("count and percentage of the units that hold each species");
@@ -227,17 +251,13 @@ std::int32_t speciesLists(calc::TextFile& out) {
         writeAggregate(out, m, species, naming, "All " + trimmed(m.rowEntity), all);
         return 0;
     }
-    out.writeLine("Groups by " + trimmed(groups.variable) + ":" +
-                  fmt::I(static_cast<long long>(groups.groups()), 8));
+    out.writeLine(groupsLine);
     std::int32_t lastShown = -1;
     for (std::size_t g = 0; g < groups.groups(); ++g) {
         if (calc::gaugeStepCancelled(0, static_cast<std::int32_t>(groups.groups()),
                                      static_cast<std::int32_t>(g + 1), lastShown))
             return calc::CANCELCHECK(1);
-        writeAggregate(out, m, species, naming,
-                       "Group " + groups.labels[g] + " (" + trimmed(groups.variable) + " =" +
-                           fmt::I(groups.codes[g], 6) + ")",
-                       groups.members[g]);
+        writeAggregate(out, m, species, naming, groupTitle(g), groups.members[g]);
     }
     return 0;
 }

@@ -345,20 +345,26 @@ void functionalDispersion(const float* a, std::int32_t n, std::int32_t p, const 
     }
 }
 
-void basicDiversity(const float* a, std::int32_t n, std::int32_t p, double* richness, double* shannon,
+void basicDiversity(const double* v, std::int32_t n, std::int32_t m, double* richness, double* shannon,
                     double* simpson) {
-    std::vector<std::int32_t> idx;
-    std::vector<double> share;
     for (std::int32_t i = 0; i < n; ++i) {
-        unitShares(a, n, p, i, idx, share);
+        double total = 0.0;
+        std::int32_t present = 0;
+        for (std::int32_t k = 0; k < m; ++k)
+            if (const double x = v[sz(i) + sz(k) * sz(n)]; x > 0.0) {
+                total += x;
+                ++present;
+            }
         double h = 0.0, sumSq = 0.0;
-        for (double s : share) {
-            h -= s * std::log(s);
-            sumSq += s * s;
-        }
-        richness[i] = static_cast<double>(idx.size());
+        for (std::int32_t k = 0; present > 0 && k < m; ++k)
+            if (const double x = v[sz(i) + sz(k) * sz(n)]; x > 0.0) {
+                const double share = x / total;
+                h -= share * std::log(share);
+                sumSq += share * share;
+            }
+        richness[i] = static_cast<double>(present);
         shannon[i] = h;
-        simpson[i] = idx.empty() ? 0.0 : 1.0 - sumSq;
+        simpson[i] = present > 0 ? 1.0 - sumSq : 0.0;
     }
 }
 

@@ -72,6 +72,7 @@ class TraitDiversityRun : calc::RunSteps {
     void writeMatrixCsv(const std::string& path, std::int32_t rows, std::int32_t cols, const double* values,
                         const std::vector<std::string>& rowNames, const std::vector<std::string>& colNames,
                         const std::string& rowEntity, const std::string& colEntity, std::int32_t fileCode);
+    std::int32_t quantitativeCwm(std::vector<double>& cwm, std::vector<std::string>& names) const;
     void cwmOutput();
     void raoQAll();
     void raoQSeparate();
@@ -90,6 +91,7 @@ class TraitDiversityRun : calc::RunSteps {
     bool anyCategorical_ = false;
     std::vector<double> d_;
     std::vector<double> q_, fdis_, richness_, shannon_, simpson_;
+    std::int32_t cwmTraits_ = 0; // traits of the CWM matrix that richness, Shannon and Simpson came from
     std::unique_ptr<calc::WorkerPool> pool_;
 };
 
@@ -251,27 +253,36 @@ void TraitDiversityRun::writeMatrixCsv(const std::string& path, std::int32_t row
         fail(-6, fileCode);
 }
 
-void TraitDiversityRun::cwmOutput() {
-    update("Calculating community-weighted means...");
-    std::vector<std::int32_t> quantitative;
-    for (std::int32_t k = 0; k < t_; ++k)
-        if (!isCategorical(traits_.types, k))
-            quantitative.push_back(k);
-    blank();
-    if (quantitative.empty()) {
-        line("CWM matrix not written: every trait is categorical.");
-        return;
-    }
-    const std::int32_t tq = static_cast<std::int32_t>(quantitative.size());
+// The CWM matrix (sample units by the quantitative traits, column-major)
+// and the names of its traits; returns the number of those traits.
+std::int32_t TraitDiversityRun::quantitativeCwm(std::vector<double>& cwm,
+                                                std::vector<std::string>& names) const {
     std::vector<double> xq;
-    std::vector<std::string> names;
-    for (std::int32_t k : quantitative) {
+    names.clear();
+    for (std::int32_t k = 0; k < t_; ++k) {
+        if (isCategorical(traits_.types, k))
+            continue;
         const double* col = x_.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(p_);
         xq.insert(xq.end(), col, col + p_);
         names.push_back(traits_.colNames[static_cast<std::size_t>(k)]);
     }
-    std::vector<double> cwm(static_cast<std::size_t>(n_) * static_cast<std::size_t>(tq));
-    communityWeightedMeans(main_.values.data(), n_, p_, xq.data(), tq, cwm.data());
+    const std::int32_t tq = static_cast<std::int32_t>(names.size());
+    cwm.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(tq), 0.0);
+    if (tq > 0)
+        communityWeightedMeans(main_.values.data(), n_, p_, xq.data(), tq, cwm.data());
+    return tq;
+}
+
+void TraitDiversityRun::cwmOutput() {
+    update("Calculating community-weighted means...");
+    std::vector<double> cwm;
+    std::vector<std::string> names;
+    const std::int32_t tq = quantitativeCwm(cwm, names);
+    blank();
+    if (tq == 0) {
+        line("CWM matrix not written: every trait is categorical.");
+        return;
+    }
     const std::string path = trimmed(calc::OPTVALS().text(Item::CWMOutfile));
     if (endsWithCsv(path)) {
         writeMatrixCsv(path, n_, tq, cwm.data(), main_.rowNames, names, main_.rowEntity, traits_.colEntity,
@@ -375,10 +386,20 @@ void TraitDiversityRun::fdis() {
 
 void TraitDiversityRun::basic() {
     update("Calculating richness, Shannon and Simpson...");
+    std::vector<double> cwm;
+    std::vector<std::string> names;
+    const std::int32_t tq = quantitativeCwm(cwm, names);
+    if (tq == 0) {
+        blank();
+        line("Richness, Shannon and Simpson not computed: the CWM matrix has no trait (every trait is "
+             "categorical).");
+        return;
+    }
     richness_.assign(static_cast<std::size_t>(n_), 0.0);
     shannon_.assign(static_cast<std::size_t>(n_), 0.0);
     simpson_.assign(static_cast<std::size_t>(n_), 0.0);
-    basicDiversity(main_.values.data(), n_, p_, richness_.data(), shannon_.data(), simpson_.data());
+    basicDiversity(cwm.data(), n_, tq, richness_.data(), shannon_.data(), simpson_.data());
+    cwmTraits_ = tq;
 }
 
 void TraitDiversityRun::table() {
@@ -409,8 +430,14 @@ void TraitDiversityRun::table() {
         line(row);
     }
     line(std::string(head.size(), '-'));
-    if (rich)
-        line("Shannon: -sum p ln p.  Simpson: 1 - sum p^2.  p = relative abundance in the row.");
+    if (rich) {
+        line("Richness, Shannon and Simpson from the CWM matrix (" + trimmed(main_.rowEntity) + " x" +
+             fmt::I(cwmTraits_, 4) + " traits):");
+        line("Richness: traits with a positive CWM.  Shannon: -sum p ln p.  Simpson: 1 - sum p^2.");
+        line("p = the CWM of a trait / the sum of the positive CWMs in the row.");
+        if (cwmTraits_ < t_)
+            line("Categorical traits are left out of the CWM matrix.");
+    }
 }
 
 } // namespace

@@ -40,7 +40,8 @@ TEST(NmsChartModel, PointsSplitIntoOneLinePerRun) {
         EXPECT_EQ(model.runs()[i].points.size(), sizes[i]) << "run " << i;
     EXPECT_EQ(model.runs()[2].dimensions, 1);
     EXPECT_TRUE(model.runs()[3].randomized);
-    EXPECT_EQ(model.realRunsSeen(), 3);
+    // Run 3 is run 2 stepping down: two real runs begun.
+    EXPECT_EQ(model.realRunsSeen(), 2);
     EXPECT_EQ(model.randomizedRunsSeen(), 2);
     EXPECT_FLOAT_EQ(model.runs()[0].points[2].stress, 15.0f);
 
@@ -48,6 +49,53 @@ TEST(NmsChartModel, PointsSplitIntoOneLinePerRun) {
     model.init(100, 1, 0);
     EXPECT_TRUE(model.empty());
     EXPECT_EQ(model.realRunsSeen(), 0);
+}
+
+// The legend's count of runs: with step-down each run makes a line for
+// each dimensionality from the first down to 1, and the dimension runs
+// announced are that many times the runs; whether a first line of more
+// than one dimension steps down shows with the second line.
+TEST(NmsChartModel, RunsAnnouncedAndBegunCountWholeRuns) {
+    struct Line {
+        bool randomized;
+        int dims;
+    };
+    struct Case {
+        const char* what;
+        int real, randomized; // dimension runs announced
+        std::vector<Line> lines;
+        int realAnnounced, randomizedAnnounced, realSeen, randomizedSeen;
+    };
+    const Case cases[] = {
+        {"step-down from 3, 2 real and 1 randomized run",
+         6,
+         3,
+         {{false, 3}, {false, 2}, {false, 1}, {false, 3}, {false, 2}, {false, 1}, {true, 3}, {true, 2}},
+         2,
+         1,
+         2,
+         1},
+        {"no step-down: each line a run", 4, 2, {{false, 2}, {false, 2}, {false, 2}, {true, 2}}, 4, 2, 3, 1},
+        {"first line of 2 dims, next not yet begun", 4, 0, {{false, 2}}, 0, 0, 1, 0},
+        {"first line of 2 dims, 5 runs cannot be a step-down", 5, 0, {{false, 2}}, 5, 0, 1, 0},
+        {"one dimension: runs and lines agree", 3, 2, {{false, 1}, {false, 1}}, 3, 2, 2, 0},
+    };
+    for (const Case& c : cases) {
+        NmsChartModel model;
+        model.init(10, c.real, c.randomized);
+        for (const Line& l : c.lines) {
+            model.addPoint(l.randomized, 20, 1, l.dims);
+            model.addPoint(l.randomized, 15, 2, l.dims);
+        }
+        EXPECT_EQ(model.realRunsAnnounced(), c.realAnnounced) << c.what;
+        EXPECT_EQ(model.randomizedRunsAnnounced(), c.randomizedAnnounced) << c.what;
+        EXPECT_EQ(model.realRunsSeen(), c.realSeen) << c.what;
+        EXPECT_EQ(model.randomizedRunsSeen(), c.randomizedSeen) << c.what;
+    }
+    EXPECT_EQ(progressgauge::NmsChartPainter::legendText(QStringLiteral("Real data"), 3, 50),
+              QStringLiteral("Real data: run 3 of 50"));
+    EXPECT_EQ(progressgauge::NmsChartPainter::legendText(QStringLiteral("Real data"), 1, 0),
+              QStringLiteral("Real data: run 1"));
 }
 
 TEST(NmsChartModel, NonFiniteStressIsNotPlotted) {

@@ -304,7 +304,8 @@ TEST(FunctionalDiversity, FDisOfGowerDistancesWithoutAndWithCorrections) {
 
 TEST(FunctionalDiversity, RichnessShannonSimpson) {
     std::vector<double> r(N), h(N), s(N);
-    td::basicDiversity(kAbund.data(), N, P, r.data(), h.data(), s.data());
+    const std::vector<double> values(kAbund.begin(), kAbund.end());
+    td::basicDiversity(values.data(), N, P, r.data(), h.data(), s.data());
     // Unit 1: 3, 1, 0, 2, 4 of 10.
     EXPECT_EQ(r[0], 4.0);
     const double p[] = {0.3, 0.1, 0.2, 0.4};

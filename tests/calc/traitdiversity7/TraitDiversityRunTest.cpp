@@ -76,8 +76,13 @@ TEST_F(TraitDiversityRunTest, EveryOutputIsWritten) {
     EXPECT_NE(report.find("Cailliez (1983)"), std::string::npos);
     EXPECT_NE(report.find("neither\r\nsquared nor halved"), std::string::npos);
     EXPECT_NE(report.find("Categorical traits are left out of the CWM matrix."), std::string::npos);
-    // Unit P1 (shares .3 .1 .2 .4 over four species): richness 4.
-    EXPECT_NE(report.find("       1 P1                     4"), std::string::npos) << report;
+    // Unit P1 (abundances 3 1 0 2 4 of 10): CWMs of Length and Mass 3.4
+    // and 15.8 (Diet, categorical, left out), p = 3.4 / 19.2 and 15.8 /
+    // 19.2: richness 2, H' = 0.466942, Simpson 1 - 0.708550 = 0.291450.
+    EXPECT_NE(report.find("       1 P1                     2    0.466942    0.291450"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Richness, Shannon and Simpson from the CWM matrix (Plot x   2 traits):"),
+              std::string::npos);
     const std::string rao = read("RaoQ.csv");
     EXPECT_NE(rao.find("Length"), std::string::npos);
     EXPECT_NE(rao.find("Diet"), std::string::npos);

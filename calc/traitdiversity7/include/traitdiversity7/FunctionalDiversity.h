@@ -90,9 +90,12 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
 void functionalDispersion(const float* a, std::int32_t n, std::int32_t p, const double* y, std::int32_t axes,
                           std::int32_t positive, double* out);
 
-// Species richness, Shannon's H' = -sum p ln p and Simpson's 1 - sum p^2
-// of each sample unit.
-void basicDiversity(const float* a, std::int32_t n, std::int32_t p, double* richness, double* shannon,
+// Richness, Shannon's H' = -sum p ln p and Simpson's 1 - sum p^2 of each
+// row of the n x m matrix v (column-major; the runner gives it the CWM
+// matrix, sample units by traits): the richness counts the row's positive
+// entries, p is a positive entry over the row's sum of positive entries.
+// A row without one has 0 for all three.
+void basicDiversity(const double* v, std::int32_t n, std::int32_t m, double* richness, double* shannon,
                     double* simpson);
 
 } // namespace traitdiversity

@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QString>
+#include <QTimer>
+
+#include <functional>
 
 namespace graphtest {
 
@@ -43,6 +46,20 @@ inline int answerUnscripted(QDialog& dialog) {
     else
         dialog.accept();
     return dialog.result();
+}
+
+// Answers the first visible dialog of type T with `answer` once it shows
+// (for the dialogs a graph window runs itself).
+template <class T> void answerWhenShown(std::function<void(T&)> answer, int attempts = 300) {
+    QTimer::singleShot(5, [answer, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                answer(*d);
+                return;
+            }
+        if (attempts > 0)
+            answerWhenShown<T>(answer, attempts - 1);
+    });
 }
 
 } // namespace graphtest

@@ -18,7 +18,10 @@
 #include "options/TFunctionalDiversityForm.h"
 #include "options/TRandomNumbersForm.h"
 
+#include "QuietProgress.h"
 #include "TempDir.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include "session/core/Session.h"
 
@@ -129,6 +133,73 @@ TEST_F(TraitsRuns, FunctionalDiversityWithEveryOutput) {
     EXPECT_GE(written.size(), 3u);
     for (const std::string& name : written)
         EXPECT_TRUE(fs::exists(userFiles() / name)) << name;
+}
+
+// A matrix file of numbers: entities, row and column names, rows of values.
+void writeNumbers(const fs::path& file, const char* rowEntity, const char* columnEntity,
+                  const std::vector<std::string>& rows, const std::vector<std::string>& columns,
+                  const std::vector<std::vector<double>>& values) {
+    app::QelMemoryMatrix m(static_cast<std::int64_t>(rows.size()), static_cast<std::int64_t>(columns.size()));
+    m.rowEntity = rowEntity;
+    m.columnEntity = columnEntity;
+    m.rowNames = rows;
+    m.columnNames = columns;
+    m.columnTypes.assign(columns.size(), "Q");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            m.at(static_cast<std::int64_t>(r), static_cast<std::int64_t>(c)).setNumber(values[r][c]);
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok()) << file;
+}
+
+// "Richness, Shannon, and Simpson from CWM matrix" gives them of the CWM
+// matrix, worked by hand. P1 holds SpA 3 and SpB 1: the CWMs of T1, T2 and
+// T3 are 1.5, 2.5 and 0, so two traits, p = 0.375 and 0.625, H' =
+// 0.661563, Simpson 1 - 0.53125 = 0.46875 (its two species would give
+// 0.562335 and 0.375). P2 holds SpC alone: CWMs 2, 2 and 4, three traits,
+// p = 0.25, 0.25 and 0.5, H' = 1.039721, Simpson 0.625 (one species: 0 and
+// 0).
+TEST_F(TraitsRuns, RichnessShannonAndSimpsonOfTheCwmMatrix) {
+    fs::create_directories(userFiles());
+    writeNumbers(userFiles() / "Plots.qel", "Plot", "Species", {"P1", "P2"}, {"SpA", "SpB", "SpC"},
+                 {{3, 1, 0}, {0, 0, 2}});
+    writeNumbers(userFiles() / "SpTraits.qel", "Species", "Trait", {"SpA", "SpB", "SpC"}, {"T1", "T2", "T3"},
+                 {{1, 3, 0}, {3, 1, 0}, {2, 2, 4}});
+    start();
+    open(app::MainSlot, userFiles() / "Plots.qel");
+    open(app::TraitsSlot, userFiles() / "SpTraits.qel");
+    run("FunctionalDiversity");
+    expectNoError();
+    const std::string report = file(work() / "RESULT.TXT");
+    EXPECT_NE(report.find("Richness, Shannon and Simpson from the CWM matrix (Plot x   3 traits)"),
+              std::string::npos)
+        << report;
+    struct Expected {
+        const char* unit;
+        int richness;
+        double shannon, simpson;
+    };
+    const Expected expected[] = {{"P1", 2, 0.661563, 0.468750}, {"P2", 3, 1.039721, 0.625000}};
+    const std::size_t table = report.find("FUNCTIONAL DIVERSITY OF Plot");
+    ASSERT_NE(table, std::string::npos) << report;
+    std::istringstream lines(report.substr(table));
+    int seen = 0;
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream fields(l);
+        int index = 0, richness = -1;
+        std::string unit;
+        double shannon = -1, simpson = -1;
+        if (!(fields >> index >> unit >> richness >> shannon >> simpson))
+            continue;
+        for (const Expected& e : expected)
+            if (unit == e.unit) {
+                ++seen;
+                EXPECT_EQ(richness, e.richness) << unit;
+                EXPECT_NEAR(shannon, e.shannon, 1e-6) << unit;
+                EXPECT_NEAR(simpson, e.simpson, 1e-6) << unit;
+            }
+    }
+    EXPECT_EQ(seen, 2) << report;
 }
 
 TEST_F(TraitsRuns, FourthCornerUnderEveryModelAndTheGraphOpens) {

@@ -12,6 +12,7 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/plots/TNMSChartForm.h"
+#include "NmsChartPainter.h"
 #include "main/project/TModifiedForm.h"
 #include "main/project/TTextForm.h"
 #include "main/core/MainWindowLayout.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include "session/core/Session.h"
@@ -196,6 +198,68 @@ TEST_F(RunsFromTheMenuTest, AScalingRunShowsTheStressChartAndEnablesItsMenuItem)
     settle();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(item->isEnabled());
+    stop();
+}
+
+namespace {
+
+// Whether the legend of `chart` shows `text`: the text drawn as the chart
+// draws an entry's text, found anywhere along the legend's row.
+bool legendShows(const QImage& chart, const QString& text) {
+    QImage entry(chart.size(), QImage::Format_RGB32);
+    entry.fill(Qt::white);
+    {
+        QPainter p(&entry);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        double x = 0;
+        // A white sample line: only the text marks the picture.
+        progressgauge::NmsChartPainter::paintLegendEntry(p, x, Qt::white, 1.0, text);
+    }
+    QRect box;
+    for (int y = 0; y < entry.height(); ++y)
+        for (int x = 0; x < entry.width(); ++x)
+            if (entry.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    if (box.isEmpty())
+        return false;
+    for (int dx = -box.left(); dx + box.right() < chart.width(); ++dx) {
+        bool same = true;
+        for (int y = box.top(); same && y <= box.bottom(); ++y)
+            for (int x = box.left(); same && x <= box.right(); ++x)
+                same = chart.pixel(x + dx, y) == entry.pixel(x, y);
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Stepping down from two dimensions, each run makes two dimension runs:
+// the saved stress chart's legend counts the runs, three real and two
+// randomized, not the six and four dimension runs.
+TEST_F(RunsFromTheMenuTest, TheStressChartLegendCountsTheRunsMade) {
+    TMainForm& f = start();
+    openExample(f, "OpenMain", "Community.qel");
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.Coordinates = 0;
+    o.Axes = "2";
+    o.MaxIterations = "20";
+    o.NMSRealRuns = "3";
+    o.NMSStepDown = 1;
+    o.NmsRandomizationTest = 1;
+    o.NmsRandomizationRuns = "2";
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    const QImage chart = QImage(qs(work() / "NMSChart.bmp")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_TRUE(legendShows(chart, QStringLiteral("Real data: run 3 of 3")));
+    EXPECT_TRUE(legendShows(chart, QStringLiteral("Randomized data: run 2 of 2")));
+    // Nor is a text found that the legend does not show.
+    EXPECT_FALSE(legendShows(chart, QStringLiteral("Real data: run 6 of 6")));
     stop();
 }
 

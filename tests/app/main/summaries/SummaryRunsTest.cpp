@@ -8,6 +8,7 @@
 
 #include "main/project/TModifiedForm.h"
 #include "main/project/TTextForm.h"
+#include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/GroupVariableForm.h"
@@ -27,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,7 +61,7 @@ class SummaryRuns : public MainFormFixture {
                 ControlOf<RadioGroup>(*outliers, "OutlierRadioGroup")->setIndex(3);  // all the above
                 ControlOf<QLineEdit>(*outliers, "CutoffEdit")->setText(QStringLiteral("1.5"));
             } else if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
-                ControlOf<QCheckBox>(*lists, "AggregateUnitsCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*lists, "AggregateUnitsCheckBox")->setChecked(aggregate);
                 ControlOf<QCheckBox>(*lists, "SpeciesNamesCheckBox")->setChecked(true);
                 ControlOf<QCheckBox>(*lists, "FullNamesCheckBox")->setChecked(true);
                 ControlOf<QCheckBox>(*lists, "BreakDownCheckBox")->setChecked(true);
@@ -119,6 +122,7 @@ class SummaryRuns : public MainFormFixture {
 
     QStringList shownDialogs;
     bool breakDown = false;
+    bool aggregate = true;
     std::string groupingVariable = "Grazing";
     std::string speciesFile;
 };
@@ -169,6 +173,63 @@ TEST_F(SummaryRuns, SpeciesListsWithAnAggregateTableByGroups) {
     EXPECT_NE(report.find("Groups by Grazing:"), std::string::npos) << report;
     EXPECT_NE(report.find("Quercus garryana"), std::string::npos);
     EXPECT_NE(report.find("Group Ungrazed"), std::string::npos);
+    EXPECT_NE(shownReport().find("Species lists finished"), std::string::npos);
+}
+
+// Without the aggregate the break-down still holds: the lists of the units
+// come group by group, each under its group's heading, every unit once and
+// in the group its grouping variable gives it.
+TEST_F(SummaryRuns, SpeciesListsOfTheUnitsArrangedByTheGroupsOfTheBreakdown) {
+    speciesFile = (userFiles() / "Species.txt").string();
+    fs::create_directories(userFiles());
+    testsupport::writeFileBytes(speciesFile,
+                                "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
+    aggregate = false;
+    openExamples(true);
+    const std::string report = runCommand("SpeciesLists");
+    EXPECT_FALSE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Species Lists Grouping Variable")))
+        << shownDialogs.join(", ").toStdString();
+    ASSERT_NE(report.find("Groups by Grazing:       2"), std::string::npos) << report;
+
+    // Which group each unit's list stands under, by the group's code.
+    auto& table = tavrel::app::Session::current().slotTable();
+    const auto& main = table.record(app::MainSlot);
+    std::map<std::string, int> groupOf;
+    std::vector<std::string> groupOrder;
+    std::string group;
+    int code = 0;
+    std::istringstream lines(report);
+    for (std::string l; std::getline(lines, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        if (l.rfind("Group ", 0) == 0) {
+            group = l.substr(6, l.find(" (") - 6);
+            groupOrder.push_back(group);
+            code = std::stoi(l.substr(l.find('=') + 1));
+            continue;
+        }
+        const std::string name = l.substr(0, std::min<std::size_t>(12, l.size()));
+        for (const std::string& unit : main.rowNames)
+            if (!unit.empty() && name.find_first_not_of(' ', unit.size()) == std::string::npos &&
+                name.rfind(unit, 0) == 0 && l.size() > 12) {
+                EXPECT_FALSE(group.empty()) << unit << " listed before any group heading";
+                EXPECT_TRUE(groupOf.emplace(unit, code).second) << unit << " listed twice";
+            }
+    }
+    EXPECT_EQ(groupOrder, (std::vector<std::string>{"Ungrazed", "Grazed"}));
+    // The grouping variable's code of each unit, from the second matrix.
+    const auto& second = table.record(app::SecondSlot);
+    const auto column = std::find(second.columnNames.begin(), second.columnNames.end(), "Grazing");
+    ASSERT_NE(column, second.columnNames.end());
+    app::MatrixSingles values;
+    ASSERT_TRUE(app::LoadMatrixSingles(values, table, app::SecondSlot));
+    std::map<std::string, int> expected;
+    for (std::size_t r = 0; r < second.rowNames.size(); ++r)
+        expected[second.rowNames[r]] =
+            static_cast<int>(values.value(static_cast<std::int64_t>(r), column - second.columnNames.begin()));
+    ASSERT_EQ(second.rowNames, main.rowNames);
+    EXPECT_EQ(groupOf, expected);
     EXPECT_NE(shownReport().find("Species lists finished"), std::string::npos);
 }
 

@@ -1,0 +1,211 @@
+// The ordination graph window shown one time after another, as a user
+// reaches it from the Graph menu between runs of the Analysis menu: what
+// one showing leaves behind does not change what the next one draws, and a
+// statistics command that is cancelled leaves the window as it was.
+#include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
+#include "session/core/Session.h"
+
+#include "MainFormFixture.h"
+
+#include "GraphWindowSteps.h"
+
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TPercentOfVarianceNewForm.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "main/project/TModifiedForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/TDescribeForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class GraphShowingsFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        savedOptions = tavrel::app::Session::current().graphOptions();
+        savedExtras = tavrel::app::Session::current().graphOptionExtras();
+        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "rankscaling7.so"});
+        // The real gauge: a scaling run of more than one run leaves its
+        // stress chart, which the main window then shows.
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "progressgauge7.so",
+                      root.path() / "prog" / "progressgauge7.so", fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        tavrel::app::Session::current().graphOptions() = savedOptions;
+        tavrel::app::Session::current().graphOptionExtras() = savedExtras;
+        MainFormFixture::TearDown();
+    }
+    // The example community and environment opened from the File menu;
+    // each showing of the graph window then runs the next of `showings`.
+    TMainForm& startWithExamples() {
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        TMainForm& f = start();
+        fs::create_directories(userFiles());
+        for (const char* name : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
+                          fs::copy_options::overwrite_existing);
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
+        f.action(QStringLiteral("OpenSecond"))->trigger();
+        settle();
+        modalAnswer = [this](QDialog& dialog) {
+            if (graphtest::acceptPcaOnCorrelations(dialog))
+                return dialog.result();
+            // Each run's results give way to the next one's.
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+                return dialog.result();
+            }
+            if (dynamic_cast<TDescribeForm*>(&dialog) && cancelTitle) {
+                dialog.reject();
+                return dialog.result();
+            }
+            auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+            if (!graph)
+                return graphtest::answerUnscripted(dialog);
+            EXPECT_LT(shown, showings.size());
+            if (shown < showings.size()) {
+                graphtest::showGraphWindow(*graph);
+                EXPECT_TRUE(graph->Model().Activated);
+                showings[shown++](*graph);
+            }
+            graph->close();
+            return int(QDialog::Rejected);
+        };
+        return f;
+    }
+    void run(TMainForm& f, const char* command) {
+        f.UpdateMenus();
+        QAction* item = f.action(QString::fromLatin1(command));
+        ASSERT_TRUE(item && item->isEnabled()) << command;
+        item->trigger();
+        settle();
+        ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR"))
+            << command << ": " << fakeUi.lastMessage().toStdString();
+    }
+    // Messages of the graph window that say it has nothing to plot.
+    int nothingToPlot() const {
+        int n = 0;
+        for (const auto& m : fakeUi.messages)
+            n += m.text.startsWith(QStringLiteral("Nothing to plot")) ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::function<void(graphs::TGraphMainForm&)>> showings;
+    std::size_t shown = 0;
+    bool cancelTitle = false;
+    graphs::TGraphOptions savedOptions;
+    graphs::TGraphOptionExtras savedExtras;
+};
+
+// The pixels of the client area that differ from its top-left corner (the
+// background): the points, axes and titles drawn.
+int drawnPixels(graphs::TGraphMainForm& graph) {
+    const QImage image = graph.Widgets().ClientArea->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    int n = 0;
+    for (int y = 40; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != background ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A PCA's graph overlaid from the second matrix and correlated with it,
+// then an NMS of two runs (its stress chart stays on show): the next
+// showing of the graph plots its simple scatterplot.
+TEST_F(GraphShowingsFromMainWindow, AScatterplotAfterAnOverlayAndCorrelationsInTheShowingBefore) {
+    TMainForm& f = startWithExamples();
+    tavrel::app::Session::current().graphOptions().PlotPointsRow = true;
+    showings.push_back([](graphs::TGraphMainForm& graph) {
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->OverlayMode);
+        graph.action(QStringLiteral("CorrelationsSecond"))->trigger();
+        EXPECT_TRUE(graph.Widgets().StatisticsText->isVisible());
+    });
+    run(f, "PCA");
+    run(f, "Graph2D");
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.Axes = "2";
+    o.MaxIterations = "50";
+    o.NMSRealRuns = "2";
+    o.NMSStepDown = 0;
+    run(f, "NMS");
+    ASSERT_TRUE(fs::exists(work() / "NMSChart.bmp"));
+    showings.push_back([this](graphs::TGraphMainForm& graph) {
+        const int before = nothingToPlot();
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        EXPECT_EQ(nothingToPlot(), before) << fakeUi.lastMessage().toStdString();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->Visible);
+        EXPECT_GT(graph.Surface()->Layout.graphWidth, 0);
+        EXPECT_GT(drawnPixels(graph), 100);
+    });
+    run(f, "Graph2D");
+    EXPECT_EQ(shown, 2u);
+}
+
+// Cancelling the title question of a statistics command leaves the window
+// as it was: the graph on show, or the report of the statistics before.
+TEST_F(GraphShowingsFromMainWindow, CancelledStatisticsTitleLeavesTheWindowAsItWas) {
+    TMainForm& f = startWithExamples();
+    const char* const commands[] = {"CorrelationsMain", "CorrelationsSecond", "PercentVariance",
+                                    "PlexusValues"};
+    auto cancelled = [this](graphs::TGraphMainForm& graph, const char* command) {
+        cancelTitle = true;
+        if (QString::fromLatin1(command) == QStringLiteral("PercentVariance"))
+            graphtest::answerWhenShown<graphs::TPercentOfVarianceNewForm>(
+                [](graphs::TPercentOfVarianceNewForm& d) { d.accept(); });
+        graph.ToolBar().update();
+        QAction* statistics = graph.action(QString::fromLatin1(command));
+        EXPECT_TRUE(statistics->isEnabled()) << command;
+        statistics->trigger();
+        cancelTitle = false;
+        QApplication::processEvents();
+    };
+    for (const char* command : commands) {
+        // The graph on show.
+        showings.push_back([&cancelled, command](graphs::TGraphMainForm& graph) {
+            graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+            ASSERT_TRUE(graph.Surface() && graph.Surface()->Visible);
+            const int drawn = drawnPixels(graph);
+            EXPECT_GT(drawn, 100);
+            cancelled(graph, command);
+            EXPECT_FALSE(graph.Widgets().StatisticsText->isVisible()) << command;
+            ASSERT_TRUE(graph.Surface() && graph.Surface()->Visible) << command;
+            EXPECT_EQ(drawnPixels(graph), drawn) << command;
+        });
+        // The report of correlations with the main matrix on show.
+        showings.push_back([&cancelled, command](graphs::TGraphMainForm& graph) {
+            graph.action(QStringLiteral("CorrelationsMain"))->trigger();
+            const QString report = graph.Widgets().StatisticsText->toPlainText();
+            ASSERT_TRUE(report.contains(QStringLiteral("Pearson and Kendall Correlations")));
+            ASSERT_TRUE(graph.Widgets().StatisticsText->isVisible());
+            cancelled(graph, command);
+            EXPECT_TRUE(graph.Widgets().StatisticsText->isVisible()) << command;
+            EXPECT_EQ(graph.Widgets().StatisticsText->toPlainText(), report) << command;
+        });
+    }
+    run(f, "PCA");
+    for (std::size_t k = 0; k < showings.size(); ++k)
+        run(f, "Graph2D");
+    EXPECT_EQ(shown, showings.size());
+}
