@@ -1,10 +1,10 @@
 // The structure of a simple comma-separated file (and of a sheet's block),
-// checked before its matrix is offered: which data field each name of the header line names
-// (an empty cell above the row names, a title there, or R's header of one
-// field fewer than the rows), quoted fields that hold a line break, and
-// the gaps that would shift or lose data (a column without a name above
-// values, a row without a name). A file that cannot give the right matrix
-// is refused with its line and cell named.
+// checked before its matrix is offered: which data field each name of the
+// header line names (an empty cell above the row names, a title there, or
+// R's header of one field fewer than the rows), quoted fields that hold a
+// line break, and the gaps that would shift or lose data (a column without
+// a name above values, a row without a name). A file that cannot give the
+// right matrix is refused with its line and cell named.
 #pragma once
 
 #include "workbook/core/SimpleImport.h"
