@@ -3,13 +3,15 @@
 // and the list reader under several delimiter settings. Every input must
 // end in an outcome, never in a crash, a read outside a buffer or a
 // runaway allocation; a successful read holds exactly rows x columns
-// values and a name for each.
+// values and a name for each, and a categorical column only codes of its
+// category names.
 #include "FuzzWorkFolder.h"
 
 #include "dataconvert7/CondensedReader.h"
 #include "dataconvert7/CsvMatrixReader.h"
 #include "dataconvert7/ListReader.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +24,18 @@ void checkShape(const dataconvert::ReadOutcome& r, const dataconvert::TableMatri
     if (m.values.size() != static_cast<std::size_t>(m.rows()) * static_cast<std::size_t>(m.cols()) ||
         m.types.size() != static_cast<std::size_t>(m.cols()))
         std::abort();
+    // A categorical column holds codes of its own names only.
+    for (const auto& [column, names] : m.categories) {
+        if (column < 0 || column >= m.cols() || m.types[static_cast<std::size_t>(column)] != 'C')
+            std::abort();
+        for (std::int32_t r = 0; r < m.rows(); ++r) {
+            const double code = m.values[static_cast<std::size_t>(r) * static_cast<std::size_t>(m.cols()) +
+                                         static_cast<std::size_t>(column)];
+            if (!std::isnan(code) && (code < 1 || code > static_cast<double>(names.size()) ||
+                                      code != static_cast<std::int64_t>(code)))
+                std::abort();
+        }
+    }
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 // read, as the full import would.
 #include "matrix/core/QelByteSink.h"
 #include "matrix/core/QelWriter.h"
+#include "workbook/core/CsvStructure.h"
 #include "workbook/core/MatrixSheetTransfer.h"
 #include "workbook/core/SimpleImport.h"
 #include "workbook/core/XlsxReader.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 class NullSink : public tavrel::app::QelByteSink {
@@ -34,7 +38,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             tavrel::app::WriteFullLayoutMatrix(sheet, writer, ',', nullptr);
             writer.end();
         }
-        (void)tavrel::app::SheetLines(sheet);
+        // The simple import's block as the dialog offers it, its rows
+        // read on the lines kept, and its gaps.
+        std::vector<std::string> lines = tavrel::app::SheetLines(sheet);
+        const std::vector<std::int64_t> sheetRows = tavrel::app::NonBlankLineNumbers(lines);
+        tavrel::app::RemoveBlankLines(lines);
+        if (lines.size() != sheetRows.size())
+            std::abort();
+        if (lines.empty())
+            continue;
+        const tavrel::app::SimpleSheetLayout block = tavrel::app::FindSimpleSheetLayout(lines);
+        const std::int64_t namesRow = tavrel::app::SheetRowOfLine(sheetRows, block.namesRow);
+        const std::int32_t cnRow = tavrel::app::LineAtOrBelowSheetRow(sheetRows, namesRow);
+        const std::int32_t endRow = tavrel::app::LineAtOrAboveSheetRow(sheetRows, sheet.lastRow());
+        if (cnRow != block.namesRow || endRow != static_cast<std::int32_t>(lines.size()) - 1)
+            std::abort(); // the sheet's own rows lead back to the lines they name
+        for (const bool generated : {false, true})
+            (void)tavrel::app::SheetBlockProblem(
+                lines, sheetRows, cnRow, cnRow + 1, endRow, block.nameColumn + 1,
+                static_cast<std::int32_t>(sheet.lastColumn()), generated, block.nameColumn);
     }
     return 0;
 }

@@ -72,10 +72,12 @@ class CellEdit : public QLineEdit {
     }
 };
 
-// The grid starts a drag of the pressed cell's reference.
+// The grid starts a drag of the pressed cell's reference (the sheet's own
+// row, whatever blank rows the grid leaves out).
 class SheetGridWidget : public QTableWidget {
   public:
-    SheetGridWidget(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {}
+    SheetGridWidget(int rows, int columns, const std::vector<std::int64_t>& sheetRows, QWidget* parent)
+        : QTableWidget(rows, columns, parent), sheetRows_(sheetRows) {}
     std::function<void(const QString&)> pressed;
 
   protected:
@@ -84,7 +86,8 @@ class SheetGridWidget : public QTableWidget {
         const QModelIndex index = indexAt(e->position().toPoint());
         if (!index.isValid())
             return;
-        const QString ref = QString::fromStdString(app::CellReference(index.column(), index.row()));
+        const QString ref = QString::fromStdString(app::CellReference(
+            index.column(), static_cast<std::int32_t>(app::SheetRowOfLine(sheetRows_, index.row()))));
         if (pressed)
             pressed(ref);
         auto* drag = new QDrag(this);
@@ -93,17 +96,23 @@ class SheetGridWidget : public QTableWidget {
         drag->setMimeData(mime);
         drag->exec(Qt::CopyAction);
     }
+
+  private:
+    const std::vector<std::int64_t>& sheetRows_;
 };
 
 } // namespace
 
 TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::ProgramSettings& settings,
-                                               const std::vector<std::string>& lines, std::int64_t lastRow,
-                                               std::int64_t lastColumn, QWidget* parent)
-    : QDialog(parent), settings_(settings), lines_(lines), lastRow_(lastRow), lastColumn_(lastColumn) {
+                                               const std::vector<std::string>& lines,
+                                               const std::vector<std::int64_t>& sheetRows,
+                                               std::int64_t lastRow, std::int64_t lastColumn, QWidget* parent)
+    : QDialog(parent), settings_(settings), lines_(lines), sheetRows_(sheetRows), lastRow_(lastRow),
+      lastColumn_(lastColumn) {
     setWindowTitle(slotName + QStringLiteral(" Matrix Data Format"));
     auto* layout = new QVBoxLayout(this);
-    auto* grid = new SheetGridWidget(static_cast<int>(lines.size()), static_cast<int>(lastColumn + 1), this);
+    auto* grid = new SheetGridWidget(static_cast<int>(lines.size()), static_cast<int>(lastColumn + 1),
+                                     sheetRows_, this);
     grid_ = grid;
     grid_->setObjectName(QStringLiteral("MatrixStringGrid"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -111,6 +120,10 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     for (std::int64_t c = 0; c <= lastColumn; ++c)
         letters << QString::fromStdString(app::ColumnLetters(static_cast<std::int32_t>(c)));
     grid_->setHorizontalHeaderLabels(letters);
+    QStringList rowNumbers;
+    for (std::size_t r = 0; r < lines.size(); ++r)
+        rowNumbers << QString::number(app::SheetRowOfLine(sheetRows_, static_cast<std::int64_t>(r)) + 1);
+    grid_->setVerticalHeaderLabels(rowNumbers);
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const std::vector<std::string> pieces = tavrel::SplitCsvFields(lines[r], '\t', false);
         for (std::size_t c = 0; c < pieces.size() && c <= static_cast<std::size_t>(lastColumn); ++c)
@@ -154,9 +167,15 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     transfer_dialogs::LoadImportNames(source_, names_, settings_);
     // Each sheet's block is found afresh: cells kept from another workbook
     // would take one of its plots for the names.
+    // The cells are offered as the spreadsheet names them.
     const app::SimpleSheetLayout block = app::FindSimpleSheetLayout(lines);
-    rowNamesCell_->setText(QString::fromStdString(app::CellReference(block.nameColumn, block.namesRow + 1)));
-    colNamesCell_->setText(QString::fromStdString(app::CellReference(block.nameColumn + 1, block.namesRow)));
+    const auto sheetRow = [this](std::int64_t line) {
+        return static_cast<std::int32_t>(app::SheetRowOfLine(sheetRows_, line));
+    };
+    rowNamesCell_->setText(
+        QString::fromStdString(app::CellReference(block.nameColumn, sheetRow(block.namesRow + 1))));
+    colNamesCell_->setText(
+        QString::fromStdString(app::CellReference(block.nameColumn + 1, sheetRow(block.namesRow))));
     // The end is always offered afresh as the sheet's last cell.
     end_->setText(QString::fromStdString(
         app::CellReference(static_cast<std::int32_t>(lastColumn_), static_cast<std::int32_t>(lastRow_))));
@@ -185,8 +204,13 @@ void TExcelSimpleFormatForm::colourCells() {
     const auto paint = [this](QLineEdit* edit, const QColor& colour) {
         std::int32_t c = 0, r = 0;
         if (!app::ParseCellReference(edit->text().toStdString(), c, r) || r < 0 || c < 0 ||
-            r >= grid_->rowCount() || c >= grid_->columnCount())
+            c >= grid_->columnCount())
             return;
+        // The grid's line of that sheet row; a blank row has none.
+        const std::int32_t line = app::LineAtOrBelowSheetRow(sheetRows_, r);
+        if (line >= grid_->rowCount() || app::SheetRowOfLine(sheetRows_, line) != r)
+            return;
+        r = line;
         QTableWidgetItem* item = grid_->item(r, c);
         if (!item) {
             item = new QTableWidgetItem;
@@ -244,22 +268,27 @@ bool TExcelSimpleFormatForm::checks() {
         end_->setFocus();
         return false;
     }
+    // The sheet rows typed are read on the lines the sheet keeps.
+    const std::int32_t cnLine = app::LineAtOrBelowSheetRow(sheetRows_, cnRow);
     // Names that are all numbers are most likely the first row of data.
-    if (cnRow >= 0 && static_cast<std::size_t>(cnRow) < lines_.size()) {
+    if (static_cast<std::size_t>(cnLine) < lines_.size()) {
         const std::vector<app::SimpleVariable> names = app::SheetHeaderVariables(
-            tavrel::SplitCsvFields(lines_[static_cast<std::size_t>(cnRow)], '\t', false), cnCol, endCol);
+            tavrel::SplitCsvFields(lines_[static_cast<std::size_t>(cnLine)], '\t', false), cnCol, endCol);
         if (app::AllNamesAreNumbers(names) &&
             platform::ui().messageBox(
                 platform::MsgKind::Warning,
                 QString::fromUtf8(
-                    app::NumberNamesQuestion(names, "row " + std::to_string(cnRow + 1)).c_str()),
+                    app::NumberNamesQuestion(
+                        names, "row " + std::to_string(app::SheetRowOfLine(sheetRows_, cnLine) + 1))
+                        .c_str()),
                 QString(), platform::Yes | platform::No, platform::No) != platform::Yes) {
             colNamesCell_->setFocus();
             return false;
         }
     }
+    const auto dataLines = static_cast<std::int64_t>(lines_.size()) - cnLine;
     if (!fromFile &&
-        !transfer_dialogs::CheckRowNamesPrefix(source_.prefix, 8 - app::DecimalDigits(lastRow_ - cnRow + 1)))
+        !transfer_dialogs::CheckRowNamesPrefix(source_.prefix, 8 - app::DecimalDigits(dataLines)))
         return false;
     transfer_dialogs::StoreImportNames(source_, names_, settings_);
     settings_.rowNamesCell = platform::toFileText(rowNamesCell_->text().trimmed().toUpper());

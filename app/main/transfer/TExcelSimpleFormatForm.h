@@ -20,11 +20,13 @@ class QTableWidget;
 class TExcelSimpleFormatForm : public QDialog {
     Q_OBJECT
   public:
-    // `lines`: the sheet's non-blank rows, TAB-separated; the last row and
-    // column are zero-based.
+    // `lines`: the sheet's non-blank rows, TAB-separated; `sheetRows`: the
+    // sheet's own (1-based) row of each. The grid numbers its rows, and the
+    // cell edits take and give references, as the spreadsheet does; the
+    // last row and column are the sheet's, zero-based.
     TExcelSimpleFormatForm(const QString& slotName, tavrel::app::ProgramSettings& settings,
-                           const std::vector<std::string>& lines, std::int64_t lastRow,
-                           std::int64_t lastColumn, QWidget* parent = nullptr);
+                           const std::vector<std::string>& lines, const std::vector<std::int64_t>& sheetRows,
+                           std::int64_t lastRow, std::int64_t lastColumn, QWidget* parent = nullptr);
 
     void done(int result) override;
 
@@ -39,6 +41,7 @@ class TExcelSimpleFormatForm : public QDialog {
 
     tavrel::app::ProgramSettings& settings_;
     const std::vector<std::string>& lines_; // the caller's, for the dialog's life
+    const std::vector<std::int64_t>& sheetRows_;
     std::int64_t lastRow_;
     std::int64_t lastColumn_;
     std::string endCell_;

@@ -791,6 +791,9 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     std::vector<std::string> asWritten = app::SheetWrittenLines(sheet);
     const std::int64_t lastColumn = sheet.lastColumn();
     sheet.clear();
+    // The dialog speaks of the sheet's own rows; the import reads the
+    // lines kept.
+    const std::vector<std::int64_t> sheetRows = app::NonBlankLineNumbers(lines);
     app::RemoveBlankLines(lines, &asWritten);
     if (lines.empty()) {
         showError(QStringLiteral("Empty sheet"));
@@ -798,7 +801,8 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     }
     const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
     tavrel::app::ProgramSettings& settings = program_.settings();
-    TExcelSimpleFormatForm format(q(slot->name), settings, lines, lastRow, lastColumn, windows_.MainWindow());
+    TExcelSimpleFormatForm format(q(slot->name), settings, lines, sheetRows, sheetRows.back() - 1, lastColumn,
+                                  windows_.MainWindow());
     // The dialog opens where it was last left.
     app::WindowPlace& place = session_.places().excelSimpleImport;
     if (place.state == 2)
@@ -818,13 +822,27 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
         }
     }
 
+    // The cells name sheet rows: the block starts on the first kept line
+    // at or below its row and ends on the last one at or above.
     std::int32_t cnCol = 0, cnRow = 0, rnCol = 0, rnRow = 0, endCol = 0, endRow = 0;
     app::ParseCellReference(settings.columnNamesCell, cnCol, cnRow);
-    if (settings.rowNamesSource == 1)
+    cnRow = app::LineAtOrBelowSheetRow(sheetRows, cnRow);
+    if (settings.rowNamesSource == 1) {
         rnRow = cnRow + 1;
-    else
+    } else {
         app::ParseCellReference(settings.rowNamesCell, rnCol, rnRow);
+        rnRow = app::LineAtOrBelowSheetRow(sheetRows, rnRow);
+    }
     app::ParseCellReference(format.endCell(), endCol, endRow);
+    endRow = app::LineAtOrAboveSheetRow(sheetRows, endRow);
+    // A gap that would lose a column or a row's name is refused before any
+    // matrix is written.
+    if (const std::string problem = app::SheetBlockProblem(lines, sheetRows, cnRow, rnRow, endRow, cnCol,
+                                                           endCol, settings.rowNamesSource == 1, rnCol);
+        !problem.empty()) {
+        refuseStructure(name, problem);
+        return false;
+    }
 
     const std::vector<std::string> header =
         cnRow >= 0 && cnRow <= lastRow

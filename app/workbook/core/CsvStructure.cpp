@@ -60,6 +60,15 @@ std::string at(std::int64_t line, std::size_t cell) {
     return "Line " + std::to_string(line) + ", cell " + std::to_string(cell) + ": ";
 }
 
+std::string unnamedColumn(std::int64_t headerLine, std::size_t cell, std::int64_t valueLine) {
+    return at(headerLine, cell) + "the column has no name, but line " + std::to_string(valueLine) +
+           " holds a value in it.";
+}
+
+std::string unnamedRow(std::int64_t line, std::size_t cell) {
+    return at(line, cell) + "the row has no name.";
+}
+
 } // namespace
 
 std::vector<std::int64_t> NonBlankLineNumbers(const std::vector<std::string>& lines) {
@@ -104,27 +113,30 @@ bool IsRowNamesHeader(const std::vector<std::string>& lines, char separator) {
     const std::vector<std::string> header = tavrel::SplitCsvFields(lines[0], separator, true);
     if (header.empty() || header.front().empty())
         return false;
-    // The rows' usual number of fields (on a tie the larger), counted with
-    // and without empty fields at the end: one row longer than the others
-    // is a long row, not R's form, and a separator after the last value of
-    // each row is no extra field.
-    std::map<std::size_t, std::size_t> all, filled;
+    // R writes every row with exactly one field more than its header. A
+    // row of any other length (one long row among rows that fit the
+    // header) means the header names the row names' column as well: its
+    // names stay above their own columns.
+    const std::size_t rowFields = header.size() + 1;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (tavrel::CountCsvFields(lines[i], separator) != rowFields)
+            return false;
+    // A separator after the last value of each row is no extra field: the
+    // rows' usual number of filled fields (on a tie the larger) must reach
+    // beyond the header's last name.
+    std::map<std::size_t, std::size_t> filled;
     std::vector<std::string> fields;
     for (std::size_t i = 1; i < lines.size() && i <= 100; ++i) {
         tavrel::SplitCsvFields(lines[i], separator, true, fields);
-        ++all[fields.size()];
         ++filled[filledFields(fields)];
     }
-    const auto usual = [](const std::map<std::size_t, std::size_t>& counts) {
-        std::size_t best = 0, seen = 0;
-        for (const auto& [count, rows] : counts)
-            if (rows >= seen) {
-                best = count;
-                seen = rows;
-            }
-        return best;
-    };
-    return usual(all) == header.size() + 1 && usual(filled) >= filledFields(header) + 1;
+    std::size_t usual = 0, seen = 0;
+    for (const auto& [count, rows] : filled)
+        if (rows >= seen) {
+            usual = count;
+            seen = rows;
+        }
+    return usual >= filledFields(header) + 1;
 }
 
 std::vector<SimpleVariable> CsvFileVariables(const std::vector<std::string>& lines, char separator,
@@ -164,13 +176,42 @@ std::string CsvStructureProblem(const std::vector<std::string>& lines,
     for (std::size_t i = 1; i < lines.size(); ++i) {
         tavrel::SplitCsvFields(lines[i], separator, true, fields);
         if (!generatedNames && (fields.empty() || fields.front().empty()))
-            return at(fileLine(i), 1) + "the row has no name.";
+            return unnamedRow(fileLine(i), 1);
         for (const std::size_t s : unnamed) {
             const std::size_t field = s + shift;
             if (field < fields.size() && !fields[field].empty())
-                return at(fileLine(0), s + 1) + "the column has no name, but line " +
-                       std::to_string(fileLine(i)) + " holds a value in it.";
+                return unnamedColumn(fileLine(0), s + 1, fileLine(i));
         }
+    }
+    return {};
+}
+
+std::string SheetBlockProblem(const std::vector<std::string>& lines,
+                              const std::vector<std::int64_t>& sheetRows, std::int64_t headerLine,
+                              std::int64_t firstDataLine, std::int64_t lastDataLine, std::int32_t firstColumn,
+                              std::int32_t lastColumn, bool generatedNames, std::int32_t rowNamesColumn) {
+    const auto count = static_cast<std::int64_t>(lines.size());
+    if (headerLine < 0 || headerLine >= count || firstColumn < 0 || lastColumn < firstColumn)
+        return {};
+    const auto sheetLine = [&](std::int64_t line) { return SheetRowOfLine(sheetRows, line) + 1; };
+    const std::vector<std::string> header =
+        tavrel::SplitCsvFields(lines[static_cast<std::size_t>(headerLine)], '\t', false);
+    // The block's columns whose name cell is empty.
+    std::vector<std::size_t> unnamed;
+    for (auto s = static_cast<std::size_t>(firstColumn); s <= static_cast<std::size_t>(lastColumn); ++s)
+        if ((generatedNames || s != static_cast<std::size_t>(rowNamesColumn)) &&
+            (s >= header.size() || header[s].empty()))
+            unnamed.push_back(s);
+    std::vector<std::string> fields;
+    for (std::int64_t i = std::max<std::int64_t>(firstDataLine, 0); i <= lastDataLine && i < count; ++i) {
+        tavrel::SplitCsvFields(lines[static_cast<std::size_t>(i)], '\t', false, fields);
+        if (!generatedNames && rowNamesColumn >= 0 &&
+            (static_cast<std::size_t>(rowNamesColumn) >= fields.size() ||
+             fields[static_cast<std::size_t>(rowNamesColumn)].empty()))
+            return unnamedRow(sheetLine(i), static_cast<std::size_t>(rowNamesColumn) + 1);
+        for (const std::size_t s : unnamed)
+            if (s < fields.size() && !fields[s].empty())
+                return unnamedColumn(sheetLine(headerLine), s + 1, sheetLine(i));
     }
     return {};
 }

@@ -1,10 +1,10 @@
-// The structure of a simple comma-separated file, checked before its
-// matrix is offered: which data field each name of the header line names
-// (an empty cell above the row names, a title there, or R's header of one
-// field fewer than the rows), quoted fields that hold a line break, and
-// the gaps that would shift or lose data (a column without a name above
-// values, a row without a name). A file that cannot give the right matrix
-// is refused with its line and cell named.
+// The structure of a simple comma-separated file (and of a sheet's block),
+// checked before its matrix is offered: which data field each name of the
+// header line names (an empty cell above the row names, a title there, or
+// R's header of one field fewer than the rows), quoted fields that hold a
+// line break, and the gaps that would shift or lose data (a column without
+// a name above values, a row without a name). A file that cannot give the
+// right matrix is refused with its line and cell named.
 #pragma once
 
 #include "workbook/core/SimpleImport.h"
@@ -33,7 +33,7 @@ std::size_t OpenQuotedCell(std::string_view line, char separator);
 
 // True when the header line names every field of the rows but the first,
 // the row name, as R's write.table writes it: the header's first cell holds
-// a name and the rows usually have one field more than the header.
+// a name and every row has exactly one field more than the header.
 bool IsRowNamesHeader(const std::vector<std::string>& lines, char separator);
 
 // The variables of the file's header line (line 0), each with the field of
@@ -51,6 +51,19 @@ std::vector<SimpleVariable> CsvFileVariables(const std::vector<std::string>& lin
 std::string CsvStructureProblem(const std::vector<std::string>& lines,
                                 const std::vector<std::int64_t>& lineNumbers, char separator,
                                 bool generatedNames);
+
+// The first gap of a sheet's block that would lose or misplace data, as
+// "Line L, cell C: ..." with the sheet's own row and column numbers, empty
+// when there is none: a column of the block without a name of its own
+// above values (a name cell merged over two columns leaves the second
+// without one), or, with names read from the sheet, a data row without a
+// name (a merged name cell). Lines are kept lines: the names line
+// `headerLine`, the data lines `firstDataLine`..`lastDataLine`, the block's
+// columns `firstColumn`..`lastColumn` besides the row names' column.
+std::string SheetBlockProblem(const std::vector<std::string>& lines,
+                              const std::vector<std::int64_t>& sheetRows, std::int64_t headerLine,
+                              std::int64_t firstDataLine, std::int64_t lastDataLine, std::int32_t firstColumn,
+                              std::int32_t lastColumn, bool generatedNames, std::int32_t rowNamesColumn);
 
 // True when there are names and every one reads as a number: the line
 // taken for the names is most likely a data row.

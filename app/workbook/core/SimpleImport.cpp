@@ -124,6 +124,22 @@ SimpleSheetLayout FindSimpleSheetLayout(const std::vector<std::string>& lines) {
     return layout;
 }
 
+std::int32_t LineAtOrBelowSheetRow(const std::vector<std::int64_t>& sheetRows, std::int64_t row) {
+    const auto it = std::lower_bound(sheetRows.begin(), sheetRows.end(), row + 1);
+    return static_cast<std::int32_t>(it - sheetRows.begin());
+}
+
+std::int32_t LineAtOrAboveSheetRow(const std::vector<std::int64_t>& sheetRows, std::int64_t row) {
+    const auto it = std::upper_bound(sheetRows.begin(), sheetRows.end(), row + 1);
+    return static_cast<std::int32_t>(it - sheetRows.begin()) - 1;
+}
+
+std::int64_t SheetRowOfLine(const std::vector<std::int64_t>& sheetRows, std::int64_t line) {
+    return line >= 0 && static_cast<std::size_t>(line) < sheetRows.size()
+               ? sheetRows[static_cast<std::size_t>(line)] - 1
+               : line;
+}
+
 void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
                             char separator, bool quotes, std::vector<std::string>& columnPieces,
                             std::vector<std::string>& rowPieces) {

@@ -60,6 +60,19 @@ struct SimpleSheetLayout {
 };
 SimpleSheetLayout FindSimpleSheetLayout(const std::vector<std::string>& lines);
 
+// A sheet's own rows and the lines kept of it (blank rows removed):
+// `sheetRows` holds the 1-based sheet row of each kept line, in order (as
+// NonBlankLineNumbers gives them). Cell references that a user reads off
+// the spreadsheet name sheet rows; the import works on the kept lines.
+// The first kept line at or below the 0-based sheet row `row` (where a
+// block starts); sheetRows.size() when there is none.
+std::int32_t LineAtOrBelowSheetRow(const std::vector<std::int64_t>& sheetRows, std::int64_t row);
+// The last kept line at or above the 0-based sheet row `row` (where a
+// block ends); -1 when there is none.
+std::int32_t LineAtOrAboveSheetRow(const std::vector<std::int64_t>& sheetRows, std::int64_t row);
+// The 0-based sheet row of a kept line (the line itself past the end).
+std::int64_t SheetRowOfLine(const std::vector<std::int64_t>& sheetRows, std::int64_t line);
+
 // What the simple import writes.
 struct SimpleImportPlan {
     std::vector<SimpleVariable> chosen; // in order

@@ -61,8 +61,8 @@ bool intField(const std::string& s, long long& v) {
     v = 0;
     if (blank(s))
         return true;
-    float f = 0.0f;
-    if (!parseNumber(s, f) || f != std::trunc(f) || std::fabs(f) > 1e9f)
+    double f = 0.0;
+    if (!parseNumber(s, f) || f != std::trunc(f) || std::fabs(f) > 1e9)
         return false;
     v = static_cast<long long>(f);
     return true;
@@ -74,9 +74,11 @@ std::string trimmedRight(std::string s) {
     return s;
 }
 
+// Values keep the double precision the matrix file holds: the value the
+// file writes, not its nearest single-precision neighbour.
 struct Entry {
     std::int32_t sample, species;
-    float value;
+    double value;
 };
 
 } // namespace
@@ -135,13 +137,13 @@ ReadOutcome readCondensedMatrix(const std::string& path, TableMatrix& m) {
             if (sp < 0 || sp > 99999)
                 return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) +
                                                      ": the species number is out of range.");
-            float value = 0.0f;
+            double value = 0.0;
             if (!blank(v)) {
                 if (!parseNumber(v, value))
                     return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) +
                                                          ": the value is not a number.");
                 if (v.find('.') == std::string::npos && l.decimals > 0)
-                    value = static_cast<float>(value / scale);
+                    value /= scale;
             }
             species = std::max(species, static_cast<std::int32_t>(sp));
             entries.push_back({static_cast<std::int32_t>(sample), static_cast<std::int32_t>(sp), value});
@@ -154,7 +156,7 @@ ReadOutcome readCondensedMatrix(const std::string& path, TableMatrix& m) {
     if (static_cast<long long>(samples) * species > calc::MaxCells)
         return ReadOutcome::fail(lineNo, "The matrix has more cells than a matrix file can hold.");
     try {
-        m.values.assign(static_cast<std::size_t>(samples) * static_cast<std::size_t>(species), 0.0f);
+        m.values.assign(static_cast<std::size_t>(samples) * static_cast<std::size_t>(species), 0.0);
         m.rowNames.resize(static_cast<std::size_t>(samples));
         m.colNames.resize(static_cast<std::size_t>(species));
     } catch (const std::bad_alloc&) {

@@ -5,12 +5,15 @@
 
 #include "calc/EntryFrame.h"
 #include "calc/SizeCheck.h"
+#include "tavrel/Cp1252.h"
+#include "tavrel/QelFormat.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace dataconvert {
 
@@ -39,6 +42,46 @@ std::string oneLine(const std::string& name) {
     }
     return line;
 }
+
+std::string_view trimmedBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The categories of one categorical column as a matrix file codes them:
+// codes 1, 2, ... in the order the names first occur, names equal without
+// regard to case one category (the form met first is kept), a name cut to
+// the matrix file's 20 characters, and a number named by its shortest text.
+class ColumnCategories {
+  public:
+    explicit ColumnCategories(std::vector<std::string>& names) : names_(names) {}
+
+    // The code of a cell's text; 0 for a blank text (a missing value).
+    std::int32_t code(std::string_view text) {
+        double number = 0.0;
+        std::string name = parseNumber(text, number)
+                               ? tavrel::qel::categoryNameOfNumber(number)
+                               : std::string(trimmedBlanks(tavrel::cp1252::cut(
+                                     trimmedBlanks(text), tavrel::qel::MaxCategoryNameBytes)));
+        if (name.empty())
+            return 0;
+        std::string key = name;
+        for (char& c : key)
+            c = static_cast<char>(tavrel::qel::foldCase1252(static_cast<unsigned char>(c)));
+        const auto [at, added] =
+            codes_.try_emplace(std::move(key), static_cast<std::int32_t>(names_.size()) + 1);
+        if (added)
+            names_.push_back(std::move(name));
+        return at->second;
+    }
+
+  private:
+    std::vector<std::string>& names_;
+    std::unordered_map<std::string, std::int32_t> codes_; // folded name -> code
+};
 
 std::string quotedForMessage(const std::string& s) {
     return "\"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
@@ -106,6 +149,14 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m, 
     } catch (const std::length_error&) {
         return {9, 0, {}};
     }
+    // An import reads a categorical column's words (and numbers) as
+    // categories, as the program's own matrices hold them.
+    std::vector<std::unique_ptr<ColumnCategories>> categories(cols);
+    if (asImported)
+        for (std::size_t k = 0; k < cols; ++k)
+            if (m.types[k] == 'C')
+                categories[k] =
+                    std::make_unique<ColumnCategories>(m.categories[static_cast<std::int32_t>(k)]);
     std::int32_t lastShown = -1;
     const std::int32_t total = static_cast<std::int32_t>(std::min<std::int64_t>(lines, 2000000000));
     while (reader.next(f)) {
@@ -126,6 +177,11 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m, 
         for (std::size_t k = 0; k < cols; ++k) {
             // An empty cell, or one the row does not reach, is missing.
             double v = asImported ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+            if (categories[k]) {
+                const std::int32_t code = k < n ? categories[k]->code(f[k + 1]) : 0;
+                m.values.push_back(code > 0 ? static_cast<double>(code) : v);
+                continue;
+            }
             float single = 0.0f;
             if (k < n && !f[k + 1].empty() &&
                 !(asImported ? parseNumber(f[k + 1], v) : parseNumber(f[k + 1], single))) {

@@ -47,8 +47,23 @@ std::int32_t writeTableMatrix(const std::string& path, TableMatrix& m, std::int3
     // Transposed form: the sheet's lines are the writer's columns, taken
     // from values[line * rows + cell], which is row-major order here.
     std::string rowEntity = m.rowEntity, colEntity = m.colEntity;
-    return calc::WRITESHEET(f, m.cols(), m.rows(), m.values.data(), m.colNames, m.rowNames, m.types,
-                            colEntity, rowEntity, 0, 0, 1);
+    if (m.categories.empty())
+        return calc::WRITESHEET(f, m.cols(), m.rows(), m.values.data(), m.colNames, m.rowNames, m.types,
+                                colEntity, rowEntity, 0, 0, 1);
+    // The category records follow the last cell, before the end record.
+    if (const std::int32_t st = calc::WRITESHEET(f, m.cols(), m.rows(), m.values.data(), m.colNames,
+                                                 m.rowNames, m.types, colEntity, rowEntity, 0, 0, 0);
+        st != 0) {
+        if (f)
+            std::fclose(f);
+        return st;
+    }
+    static const unsigned char eofRecord[4] = {1, 0, 0, 0};
+    bool written = calc::WRITECATEGORIES(f, m.categories);
+    written = std::fwrite(eofRecord, 1, sizeof eofRecord, f) == sizeof eofRecord && written;
+    if (std::fclose(f) != 0 || !written)
+        return calc::ERRREPORT(-9, 0, 0);
+    return 0;
 }
 
 } // namespace dataconvert

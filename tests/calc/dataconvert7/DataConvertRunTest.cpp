@@ -10,6 +10,7 @@
 #include "GoldenText.h"
 #include "OptionsFileBuilder.h"
 #include "Tolerance.h"
+#include "calc/CategoryRecords.h"
 #include "calc/MatrixReader.h"
 #include "calc/SheetWriter.h"
 #include "tavrel/QelFormat.h"
@@ -384,7 +385,10 @@ TEST_F(DataConvertRunTest, HandWrittenSpreadsheetCsvWithLfEndsTrailingCommasAndE
     // The empty cell is a missing value, as the matrix file has it: no cell.
     EXPECT_EQ(got.numbers.count({4, 2}), 0u);
     EXPECT_EQ(got.numbers.at({5, 1}), 15.0);
-    EXPECT_EQ(got.numbers.at({5, 2}), 2.0);
+    // The categorical column's number is a category named by it (code 1).
+    EXPECT_EQ(got.numbers.at({5, 2}), 1.0);
+    const calc::CategoryNames categories = calc::READCATEGORIES("TEMP.QEL", 2);
+    EXPECT_EQ(categories, (calc::CategoryNames{{1, {"2"}}}));
 }
 
 // Values keep the double precision the matrix file holds; a cell left

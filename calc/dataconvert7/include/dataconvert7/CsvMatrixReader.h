@@ -13,7 +13,8 @@
 //
 // An import of a user's file (`asImported`) keeps each value in double
 // precision, as the matrix file does, and an empty cell (or one a short
-// row does not reach) is a missing value (NaN). The modules that read the
+// row does not reach) is a missing value (NaN). There a categorical
+// column's cells, words or numbers, become categories (codes and names). The modules that read the
 // program's own work files get what they always got: single-precision
 // values, and 0 for an empty cell.
 #pragma once

@@ -4,6 +4,8 @@
 // exactly this order, without a copy.
 #pragma once
 
+#include "calc/CategoryRecords.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ struct TableMatrix {
     // Double precision, as the matrix file keeps numbers; NaN for a cell
     // the file leaves empty (written as no cell: a missing value).
     std::vector<double> values;
+    // A categorical column's values are category codes 1, 2, ...; the
+    // names of the codes by column (0-based), as a matrix file keeps them.
+    calc::CategoryNames categories;
 
     std::int32_t rows() const { return static_cast<std::int32_t>(rowNames.size()); }
     std::int32_t cols() const { return static_cast<std::int32_t>(colNames.size()); }
@@ -29,7 +34,8 @@ struct NameChange {
     bool madeUnique = false;
 };
 
-// Writes the matrix file `path`. Names and entity names longer than 12
+// Writes the matrix file `path`, with the category records of
+// `categories` after the cells. Names and entity names longer than 12
 // characters are cut to 12 and counted in `cutNames`; row and column names
 // that the cut joins are kept apart by an ending ("~2", ...), and each
 // changed name goes to `changes` when given. Returns the sheet writer's

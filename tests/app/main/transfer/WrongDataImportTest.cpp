@@ -29,6 +29,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
@@ -105,6 +106,11 @@ class WrongDataImportTest : public MainFormFixture {
             // The cells the dialog offers are taken as they are.
             offeredRowNames = ControlOf<QLineEdit>(*block, "RowNamesCellEdit")->text();
             offeredColumnNames = ControlOf<QLineEdit>(*block, "ColNamesCellEdit")->text();
+            offeredEnd = ControlOf<QLineEdit>(*block, "RowColEndEdit")->text();
+            // Or the cells typed as the spreadsheet shows them.
+            const char* const edits[3] = {"RowNamesCellEdit", "ColNamesCellEdit", "RowColEndEdit"};
+            for (int k = 0; k < typedCells.size() && k < 3; ++k)
+                typeInto(*ControlOf<QLineEdit>(*block, edits[k]), typedCells[k]);
             ControlOf<QLineEdit>(*block, "RowsNameEdit")->setText(QStringLiteral("Plots"));
             ControlOf<QLineEdit>(*block, "ColsNameEdit")->setText(QStringLiteral("Species"));
             ControlOf<QButtonGroup>(*block, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
@@ -176,6 +182,17 @@ class WrongDataImportTest : public MainFormFixture {
         ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
 
+    // Clears the edit and types `text` key by key.
+    static void typeInto(QLineEdit& edit, const QString& text) {
+        edit.clear();
+        for (const QChar c : text) {
+            const int key =
+                c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_0 + (c.unicode() - '0');
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&edit, &press);
+        }
+    }
+
     QString allMessages() const {
         QString text;
         for (const auto& m : fakeUi.messages)
@@ -186,7 +203,8 @@ class WrongDataImportTest : public MainFormFixture {
     app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
     char decimalByHand = 0;
     char foundField = 0, foundDecimal = 0;
-    QString offeredRowNames, offeredColumnNames;
+    QString offeredRowNames, offeredColumnNames, offeredEnd;
+    QStringList typedCells; // row names, column names, end
     QStringList modals;
     std::unique_ptr<QTimer> offerTaker;
 };
@@ -450,4 +468,104 @@ TEST_F(WrongDataImportTest, ListWithItsDefaultDelimitersReadsDecimalCommasAndRef
         EXPECT_NE(error.find("line 3"), std::string::npos) << error;
         EXPECT_NE(error.find("The record has 4 fields"), std::string::npos) << error;
     }
+}
+
+TEST_F(WrongDataImportTest, SimpleCsvLongRowKeepsTheNamesAboveTheirColumnsAndIsListed) {
+    start();
+    // One row longer than the others is no R header: the names stay with
+    // their columns, the short row has a missing value, and the value
+    // beyond the last column is listed.
+    import(app::TransferFileType::SimpleCsv, "long.csv",
+           "Plot,Sp1,Sp2,Sp3\nP1,1,2.5\nP2,3,0.125,7,99\nP3,0,4,1.75\n");
+    const Cells expected{{{0, 0}, "3"},   {{0, 1}, "Plots"}, {{1, 0}, "3"},  {{1, 1}, "Species"},
+                         {{2, 1}, "Q"},   {{2, 2}, "Q"},     {{2, 3}, "Q"},  {{3, 1}, "Sp1"},
+                         {{3, 2}, "Sp2"}, {{3, 3}, "Sp3"},   {{4, 0}, "P1"}, {{4, 1}, "1"},
+                         {{4, 2}, "2.5"}, {{5, 0}, "P2"},    {{5, 1}, "3"},  {{5, 2}, "0.125"},
+                         {{5, 3}, "7"},   {{6, 0}, "P3"},    {{6, 1}, "0"},  {{6, 2}, "4"},
+                         {{6, 3}, "1.75"}};
+    EXPECT_EQ(mainCells(), expected) << allMessages().toStdString();
+    EXPECT_TRUE(allMessages().contains(
+        QStringLiteral("Rows with more values than there are columns (the values beyond the last column "
+                       "were not imported):\n   Row 2 (P2) has 4 values for 3 columns")))
+        << allMessages().toStdString();
+}
+
+TEST_F(WrongDataImportTest, SimpleExcelRefusesAColumnWithoutANameOfItsOwn) {
+    start();
+    // B1:C1 merged over "Trees": column C's numbers have no name; A3:A4
+    // merged over "P2": row 4 has none.
+    const fs::path book = userFiles() / "merged_header.xlsx";
+    fs::copy_file(fs::path(TAVREL_WORKBOOK_DATA_DIR) / "merged_header.xlsx", book);
+    importFile(app::TransferFileType::SimpleExcel, book);
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QStringLiteral("merged_header.xlsx was not imported.\nLine 1, cell 3: the column has no name, "
+                             "but line 2 holds a value in it."))
+        << allMessages().toStdString();
+    EXPECT_FALSE(allMessages().contains(QStringLiteral("doesn't match"))) << allMessages().toStdString();
+    EXPECT_FALSE(modals.contains(QStringLiteral("TExcelSimpleContentsForm")));
+    EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
+    EXPECT_TRUE(mainCells().empty());
+}
+
+TEST_F(WrongDataImportTest, SimpleExcelSpeaksOfTheSpreadsheetsOwnCellsBelowEmptyRows) {
+    start();
+    // A title in A1, rows 2 and 3 empty, the block at C4:E7.
+    const fs::path book = userFiles() / "block_below_blank_rows.xlsx";
+    fs::copy_file(fs::path(TAVREL_WORKBOOK_DATA_DIR) / "block_below_blank_rows.xlsx", book);
+    const Cells expected{{{0, 0}, "3"},  {{0, 1}, "Plots"}, {{1, 0}, "2"},     {{1, 1}, "Species"},
+                         {{2, 1}, "Q"},  {{2, 2}, "Q"},     {{3, 1}, "Carex"}, {{3, 2}, "Juncus"},
+                         {{4, 0}, "P1"}, {{4, 1}, "1"},     {{4, 2}, "2.5"},   {{5, 0}, "P2"},
+                         {{5, 1}, "3"},  {{5, 2}, "0.125"}, {{6, 0}, "P3"},    {{6, 1}, "0"},
+                         {{6, 2}, "4"}};
+    struct Case {
+        const char* what;
+        QStringList typed; // row names, column names, end
+    };
+    const Case cases[] = {{"as offered", {}},
+                          {"typed as the spreadsheet shows them", {"c5", "d4", "e7"}},
+                          {"the end typed on the last plot's row", {"C5", "D4", "E7"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeMain();
+        typedCells = c.typed;
+        importFile(app::TransferFileType::SimpleExcel, book);
+        EXPECT_EQ(offeredRowNames, QStringLiteral("C5"));
+        EXPECT_EQ(offeredColumnNames, QStringLiteral("D4"));
+        EXPECT_EQ(offeredEnd, QStringLiteral("E7"));
+        EXPECT_EQ(mainCells(), expected) << allMessages().toStdString();
+    }
+    typedCells.clear();
+}
+
+TEST_F(WrongDataImportTest, CsvWithHeaderRowsReadsCategoricalWordsAsCategories) {
+    start();
+    // A "C" column holding words (one in two spellings of case) and a
+    // number, beside a "Q" column.
+    import(app::TransferFileType::Csv, "habitat.csv",
+           "3,Plots\n2,Variables\n,C,Q\n,Habitat,Depth\nP1,wet,0.5\nP2,dry,1.25\nP3,WET,2\nP4,3,\n");
+    EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << readBytes(work() / "TAVREL.ERR");
+    Cells cells = mainCells();
+    ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+    EXPECT_EQ(cells.at({2, 1}), "C");
+    EXPECT_EQ(cells.at(data(0, 1)), "wet");
+    EXPECT_EQ(cells.at(data(1, 1)), "dry");
+    EXPECT_EQ(cells.at(data(2, 1)), "wet"); // the form met first
+    EXPECT_EQ(cells.at(data(3, 1)), "3");
+    EXPECT_EQ(cells.at(data(0, 2)), "0.5");
+    EXPECT_EQ(cells.count(data(3, 2)), 0u); // missing
+}
+
+TEST_F(WrongDataImportTest, CondensedImportKeepsTheValuesTheFileWrites) {
+    start();
+    // Values with a point and values with implied decimals (F5.3).
+    import(app::TransferFileType::Condensed, "small.cep",
+           "Small\n(I5,3(I5,F5.3))\n    1    10.001    20.003    3    7\n    2    1    4\n    0\n"
+           "Sp1     Sp2     Sp3\nPlotA   PlotB\n");
+    EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << readBytes(work() / "TAVREL.ERR");
+    const Cells cells = mainCells();
+    ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+    EXPECT_EQ(cells.at(data(0, 1)), "0.001");
+    EXPECT_EQ(cells.at(data(0, 2)), "0.003");
+    EXPECT_EQ(cells.at(data(0, 3)), "0.007");
+    EXPECT_EQ(cells.at(data(1, 1)), "0.004");
 }

@@ -42,6 +42,10 @@ TEST(CsvStructure, HeaderNamesTheFieldsItStandsAbove) {
         {{",A,,C", "P1,1,2,3"}, false, {"A@1", "C@3"}},
         // One row longer than the others is a long row, not R's header.
         {{"Plot,A,B", "P1,1,2", "P2,3,4,5", "P3,6,7"}, false, {"A@1", "B@2"}},
+        // ... also when it ties with a short row: every row must be one longer.
+        {{"Plot,Sp1,Sp2,Sp3", "P1,1,2.5", "P2,3,0.125,7,99", "P3,0,4,1.75"},
+         false,
+         {"Sp1@1", "Sp2@2", "Sp3@3"}},
         {{"A,B,C", "1,2,3"}, true, {"A@0", "B@1", "C@2"}},
     };
     for (const Case& c : cases)
@@ -77,6 +81,64 @@ TEST(CsvStructure, GapsThatWouldMisalignTheMatrixAreNamedByLineAndCell) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(app::CsvStructureProblem(c.lines, c.numbers, ',', c.generated), c.problem) << c.lines[0];
+}
+
+TEST(CsvStructure, SheetBlockGapsAreNamedByTheSheetsOwnLineAndCell) {
+    // Kept lines of a sheet whose row 2 was blank: sheet rows 1, 3, 4, 5.
+    const std::vector<std::int64_t> sheetRows{1, 3, 4, 5};
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::int32_t firstColumn, lastColumn;
+        bool generated;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"no gap", {"Plot\tA\tB", "P1\t1\t2", "P2\t3\t", "P3\t\t4"}, 1, 2, false, ""},
+        {"a name merged over two columns",
+         {"Plot\tTrees\t\tSp3", "P1\t1\t\t0", "P2\t3\t0.1\t7", "\t0\t4\t1"},
+         1,
+         3,
+         false,
+         "Line 1, cell 3: the column has no name, but line 4 holds a value in it."},
+        {"a row name merged over two rows",
+         {"Plot\tA\tB", "P1\t1\t2", "P2\t3\t4", "\t5\t6"},
+         1,
+         2,
+         false,
+         "Line 5, cell 1: the row has no name."},
+        {"generated names need none", {"\tA\tB", "\t1\t2", "\t3\t4", "\t5\t6"}, 1, 2, true, ""},
+        {"a column right of the block's end is not read",
+         {"Plot\tA\t", "P1\t1\tnote", "P2\t3\t", "P3\t5\t"},
+         1,
+         1,
+         false,
+         ""},
+        {"values beyond the header line's end",
+         {"Plot\tA", "P1\t1\t9", "P2\t3", "P3\t5"},
+         1,
+         2,
+         false,
+         "Line 1, cell 3: the column has no name, but line 3 holds a value in it."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            app::SheetBlockProblem(c.lines, sheetRows, 0, 1, 3, c.firstColumn, c.lastColumn, c.generated, 0),
+            c.problem)
+            << c.what;
+}
+
+TEST(CsvStructure, SheetRowsTypedAreReadOnTheLinesKept) {
+    // A title in row 1, rows 2 and 3 blank, the block in rows 4 to 7 with
+    // row 6 blank (0-based sheet rows 0, 3, 4, 6).
+    const std::vector<std::int64_t> sheetRows{1, 4, 5, 7};
+    EXPECT_EQ(app::LineAtOrBelowSheetRow(sheetRows, 3), 1);
+    EXPECT_EQ(app::LineAtOrBelowSheetRow(sheetRows, 1), 1); // a blank row: the block starts below
+    EXPECT_EQ(app::LineAtOrBelowSheetRow(sheetRows, 7), 4); // none
+    EXPECT_EQ(app::LineAtOrAboveSheetRow(sheetRows, 6), 3);
+    EXPECT_EQ(app::LineAtOrAboveSheetRow(sheetRows, 5), 2); // a blank row: the block ends above
+    EXPECT_EQ(app::LineAtOrAboveSheetRow(sheetRows, 20), 3);
+    EXPECT_EQ(app::SheetRowOfLine(sheetRows, 2), 4);
 }
 
 TEST(CsvStructure, QuotedLineBreaksJoinTheirLinesOrAreRefusedWhenNeverClosed) {
