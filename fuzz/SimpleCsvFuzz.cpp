@@ -12,6 +12,7 @@
 #include "workbook/core/ImportNotes.h"
 #include "workbook/core/ImportedNames.h"
 #include "workbook/core/ModuleCsvText.h"
+#include "workbook/core/SimpleCsvImport.h"
 #include "workbook/core/SimpleImport.h"
 #include "tavrel/CsvFields.h"
 
@@ -42,56 +43,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // The copy the conversion module reads, in both layouts.
     (void)app::ModuleCsvText(bytes, generate, app::CsvSeparators{});
-    bool bom = false;
-    std::vector<std::string> lines = app::SplitTextLines(bytes, bom);
-    std::vector<std::int64_t> lineNumbers = app::NonBlankLineNumbers(lines);
-    app::RemoveBlankLines(lines);
-    std::unordered_map<std::size_t, std::string> originals;
-    app::ConvertUtf8Lines(lines, bom, originals);
-    if (lines.empty())
+    // The import command's own steps, with every dialog answered with what
+    // it proposes.
+    app::SimpleCsvImport csv;
+    if (csv.readBytes(bytes) != app::SimpleCsvImport::Read::Done)
         return 0;
-    const app::CsvSeparators found = app::DetectCsvSeparators(lines, app::CsvSeparators{});
-    std::vector<std::string> written = app::WrittenLines(lines.size(), originals);
+    if (!csv.unknownSeparatorProblem().empty())
+        return 0;
+    const app::CsvSeparators found = csv.separatorsFound(app::CsvSeparators{});
     std::string problem;
-    const std::vector<std::int64_t> numbersBefore = lineNumbers;
-    if (!app::JoinQuotedLineBreaks(lines, lineNumbers, found.field, problem))
-        return 0;
-    app::FollowJoinedLines(written, numbersBefore, lineNumbers);
-    app::ImportNotes notes;
-    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, found.field, &lineNumbers, &written);
-    if (lines.size() != lineNumbers.size() || written.size() != lines.size())
-        std::abort(); // every line kept knows its file line
-    if (lines.empty())
-        return 0;
-    if (!app::CsvStructureProblem(lines, lineNumbers, found.field, generate).empty())
+    if (csv.shape(found.field, generate, problem) != app::SimpleCsvImport::Shape::Ready)
         return 0;
     app::SimpleImportPlan plan;
-    plan.chosen = app::CsvFileVariables(lines, found.field, generate);
+    plan.chosen = csv.variables();
     (void)app::AllNamesAreNumbers(plan.chosen);
-    plan.thousandsPoints = true;
-    std::int32_t lastPiece = -1;
-    for (const app::SimpleVariable& v : plan.chosen)
-        lastPiece = std::max(lastPiece, v.piece);
-    notes.longRows = app::LongCsvRows(lines, found.field, lastPiece, !generate);
-    plan.lastDataLine = static_cast<std::int64_t>(lines.size()) - 1;
     plan.generateNames = generate;
     plan.prefix = "Plot";
     plan.rowsName = "Plots";
     plan.colsName = "Species";
-    app::ImportedNames names;
-    std::vector<std::string> columnPieces, rowPieces, writtenColumns, writtenRows;
-    app::SimpleImportNamePieces(plan, lines, found.field, true, columnPieces, rowPieces);
-    app::SimpleImportNamePieces(plan, written, found.field, true, writtenColumns, writtenRows);
-    plan.columnNames = names.settle(columnPieces, &writtenColumns);
-    if (!generate)
-        plan.rowNames = names.settle(rowPieces, &writtenRows);
-    notes.names = &names;
-    (void)app::ImportNotesText("fuzz.csv", notes);
+    csv.settle(plan);
+    if (plan.lastDataLine != csv.dataLines() ||
+        (!generate && plan.rowNames.size() != static_cast<std::size_t>(csv.dataLines())))
+        std::abort(); // every data line has its row name
+    (void)app::ImportNotesText("fuzz.csv", csv.notes());
     NullSink sink;
     app::QelWriter writer;
     if (!writer.begin(sink))
         return 0;
-    app::WriteSimpleImport(plan, lines, found.field, true, found.decimal, writer, nullptr);
+    csv.write(plan, found.decimal, writer, nullptr);
     writer.end();
     return 0;
 }

@@ -84,6 +84,20 @@ std::vector<std::string> SplitCsvFields(std::string_view line, char separator, b
     return fields;
 }
 
+std::string CsvField(std::string_view line, char separator, bool quotes, std::size_t index) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < index; ++k) {
+        const std::size_t stop = readField(line, i, separator, quotes, nullptr);
+        if (stop >= line.size())
+            return {};
+        i = stop + 1;
+    }
+    std::string field;
+    readField(line, i, separator, quotes, &field);
+    trim(field);
+    return field;
+}
+
 std::size_t CountCsvFields(std::string_view line, char separator, bool quotes) {
     std::size_t count = 1;
     std::size_t i = 0;

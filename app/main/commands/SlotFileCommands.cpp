@@ -37,6 +37,7 @@
 #include "tavrel/WorkFiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -171,8 +172,9 @@ bool SlotFileCommands::openWk1AsMatrix(app::TChildParams& r) {
     static const char* const tempNames[3] = {tavrel::workfiles::TempMatrix, tavrel::workfiles::TempMatrix2,
                                              tavrel::workfiles::TempMatrix3};
     const int slot = r.slotNumber <= 2 ? r.slotNumber : 0;
-    QString target = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
-                     QStringLiteral(".qel");
+    const QString beside = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                           QStringLiteral(".qel");
+    QString target = beside;
     if (fileExists(target)) {
         target = runner_.workFile(workNames[slot]);
         r.modified = true;
@@ -183,6 +185,21 @@ bool SlotFileCommands::openWk1AsMatrix(app::TChildParams& r) {
         return false;
     }
     r.path = s(target);
+    // A new file in the user's folder, or the matrix in a work file that
+    // the next run replaces: either way the user is told where it is.
+    if (!app::BatchPlaying()) {
+        const QString shownName = QFileInfo(path).fileName();
+        platform::ui().messageBox(
+            MsgKind::Information,
+            target == beside
+                ? shownName + QStringLiteral(" was converted to the matrix file ") +
+                      QDir::toNativeSeparators(target) + QStringLiteral(", which is now open.")
+                : shownName + QStringLiteral(" was converted to the work file ") +
+                      QDir::toNativeSeparators(target) + QStringLiteral(", because ") +
+                      QDir::toNativeSeparators(beside) +
+                      QStringLiteral(
+                          " exists already. Save the matrix under a name of your own to keep it."));
+    }
     QFile::remove(runner_.workFile(tavrel::workfiles::ResultFile));
     host_.UpdateProjectModified();
     return true;

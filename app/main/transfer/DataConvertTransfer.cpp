@@ -211,9 +211,15 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
         ov.ImportName = s(copy);
         ov.Filename = userFile; // the module's report names the user's file
     }
-    if (hosts.get<WorkHost>().slotGuard().ModifiedOK(ResultSlot))
+    if (hosts.get<WorkHost>().slotGuard().ModifiedOK(ResultSlot)) {
         runner.DoFunction(fileType == TransferFileType::Compact ? QStringLiteral("LISTDIGEST7")
                                                                 : QStringLiteral("DATACONVERT7"));
+        // A failed or interrupted import is never offered: the part of a
+        // matrix it wrote (hundreds of megabytes for a large file) goes.
+        static constexpr const char* Temps[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+        if (QFileInfo::exists(runner.workFile(wf::ErrorFile)))
+            QFile::remove(runner.workFile(Temps[slot]));
+    }
     if (convert) {
         ov.ImportName = userFile;
         ov.Filename = reportedName;

@@ -37,6 +37,7 @@
 #include "workbook/core/ImportNotes.h"
 #include "workbook/core/ImportedNames.h"
 #include "workbook/core/MatrixSheetTransfer.h"
+#include "workbook/core/SimpleCsvImport.h"
 #include "workbook/core/SimpleImport.h"
 #include "workbook/core/Wk1Transfer.h"
 #include "main/core/TransferFileTypes.h"
@@ -108,15 +109,6 @@ app::MatrixCellGetter windowCells(app::TMatrixForm& window) {
         text = window.CellBuffer();
         return true;
     };
-}
-
-// The whole file as bytes; false when it cannot be read.
-bool readBytes(const QString& path, QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
 }
 
 // Slot `number` and its matrix window for an export to the options'
@@ -506,6 +498,7 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
         return false;
     app::ImportNotes notes;
     notes.names = &names;
+    notes.takeDates(sheet);
     const std::string rowEntity(app::TrimmedPiece(sheet.text(0, 1)));
     const std::string columnEntity(app::TrimmedPiece(sheet.text(1, 1)));
     if (!reviewImport(*slot, name, notes, ImportedLists{rowNames, columnNames, rowEntity, columnEntity})) {
@@ -658,110 +651,63 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
     if (RefuseNonText(source, true))
         return false;
     const QString name = fileNameOf(ov.ImportName);
-    std::vector<std::string> lines;
-    std::vector<std::int64_t> lineNumbers; // the file line of each line kept
-    std::unordered_map<std::size_t, std::string> utf8Lines;
-    {
-        QByteArray bytes;
-        work_.runner().WorkingMsg(true);
-        const bool read = readBytes(source, bytes);
-        work_.runner().WorkingMsg(false);
-        if (!read) {
-            app::FileAccessError(source);
-            return false;
-        }
-        bool byteOrderMark = false;
-        lines = app::SplitTextLines(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), byteOrderMark);
-        lineNumbers = app::NonBlankLineNumbers(lines);
-        app::RemoveBlankLines(lines);
-        // UTF-8 (what today's programs write) becomes the matrix file's
-        // 8-bit text; lines that lose characters keep their UTF-8 text for
-        // the message at the end.
-        app::ConvertUtf8Lines(lines, byteOrderMark, utf8Lines);
+    app::SimpleCsvImport csv;
+    work_.runner().WorkingMsg(true);
+    const app::SimpleCsvImport::Read read = csv.read(ov.ImportName);
+    work_.runner().WorkingMsg(false);
+    if (read == app::SimpleCsvImport::Read::CannotRead) {
+        app::FileAccessError(source);
+        return false;
     }
-    if (lines.empty()) {
+    if (read == app::SimpleCsvImport::Read::Empty) {
         showError(QStringLiteral("Empty file"));
+        return false;
+    }
+    // Values held apart by blanks alone cannot be told into columns: say
+    // so rather than offer a file of one column.
+    const std::string unknownSeparator = csv.unknownSeparatorProblem();
+    if (!unknownSeparator.empty()) {
+        refuseStructure(name, unknownSeparator);
         return false;
     }
     tavrel::app::ProgramSettings& settings = program_.settings();
-    const app::CsvSeparators found = app::DetectCsvSeparators(
-        lines, app::CsvSeparators{app::LocaleListSeparator(), app::LocaleDecimalSeparator()});
-    TCSVSimpleFormatForm format(q(slot->name), settings, static_cast<std::int64_t>(lines.size()) - 1, found,
-                                windows_.MainWindow());
+    const app::CsvSeparators found =
+        csv.separatorsFound(app::CsvSeparators{app::LocaleListSeparator(), app::LocaleDecimalSeparator()});
+    TCSVSimpleFormatForm format(q(slot->name), settings, csv.dataLines(), found, windows_.MainWindow());
     if (runModal(format) != QDialog::Accepted)
         return false;
     const app::CsvSeparators chosen = format.separators();
-    const char separator = chosen.field;
-    // The lines as written where characters were lost, for the names'
-    // message: each name paired with its own text, however many names
-    // became the same 8-bit text.
-    std::vector<std::string> asWritten = app::WrittenLines(lines.size(), utf8Lines);
-    utf8Lines.clear();
-    app::ImportNotes notes;
     const bool generate = settings.rowNamesSource == 1;
-    // A quoted field holding a line break is one field of one row.
     std::string problem;
-    const std::vector<std::int64_t> numbersBefore = lineNumbers;
-    if (!app::JoinQuotedLineBreaks(lines, lineNumbers, separator, problem)) {
-        refuseStructure(name, problem);
-        return false;
-    }
-    app::FollowJoinedLines(asWritten, numbersBefore, lineNumbers);
-    // A blank spreadsheet row is exported as a row of separators: skipped
-    // like a blank line, and counted.
-    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, separator, &lineNumbers, &asWritten);
-    if (lines.empty()) {
+    switch (csv.shape(chosen.field, generate, problem)) {
+    case app::SimpleCsvImport::Shape::Ready:
+        break;
+    case app::SimpleCsvImport::Shape::Empty:
         showError(QStringLiteral("Empty file"));
         return false;
-    }
-    const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
-    // A gap that would shift values into the wrong column or row is
-    // refused before any matrix is written.
-    problem = app::CsvStructureProblem(lines, lineNumbers, separator, generate);
-    if (!problem.empty()) {
+    case app::SimpleCsvImport::Shape::Refused:
         refuseStructure(name, problem);
         return false;
     }
-    const std::vector<app::SimpleVariable> variables = app::CsvFileVariables(lines, separator, generate);
-    if (!confirmNumberNames(variables, "line " + std::to_string(lineNumbers.empty() ? 1 : lineNumbers[0])))
+    const std::vector<app::SimpleVariable>& variables = csv.variables();
+    if (!confirmNumberNames(variables, "line " + std::to_string(csv.headerFileLine())))
         return false;
     TExcelSimpleContentsForm contents(q(slot->name), variables, windows_.MainWindow());
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
-    app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), 0, 1, lastRow, 0);
-    plan.thousandsPoints = true;
-    if (!CheckMatrixSize(lastRow, static_cast<std::int64_t>(plan.chosen.size())))
+    app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), 0, 1, csv.dataLines(), 0);
+    if (!CheckMatrixSize(csv.dataLines(), static_cast<std::int64_t>(plan.chosen.size())))
         return false;
-    // The data fields the header names: a value beyond them would be lost.
-    std::int32_t lastPiece = -1;
-    for (const app::SimpleVariable& v : variables)
-        lastPiece = std::max(lastPiece, v.piece);
-    notes.longRows = app::LongCsvRows(lines, separator, lastPiece, !generate);
-
-    app::ImportedNames names;
-    std::vector<std::string> columnPieces, rowPieces, writtenColumns, writtenRows;
-    app::SimpleImportNamePieces(plan, lines, separator, true, columnPieces, rowPieces);
-    app::SimpleImportNamePieces(plan, asWritten, separator, true, writtenColumns, writtenRows);
-    asWritten.clear();
-    // Each name as the header gives it: in R's form one field to the left
-    // of its values.
-    for (std::size_t k = 0; k < plan.chosen.size() && k < columnPieces.size(); ++k)
-        columnPieces[k] = plan.chosen[k].name;
-    plan.columnNames = names.settle(columnPieces, &writtenColumns);
-    if (!generate)
-        plan.rowNames = names.settle(rowPieces, &writtenRows);
-    notes.names = &names;
+    csv.settle(plan);
     const bool written = writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
                                          [&](app::QelWriter& writer, const app::TransferStep& step) {
-                                             return app::WriteSimpleImport(plan, lines, separator, true,
-                                                                           chosen.decimal, writer, step);
+                                             return csv.write(plan, chosen.decimal, writer, step);
                                          });
     if (!written)
         return false;
     ImportedLists lists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName};
-    if (!reviewImport(*slot, name, notes, lists)) {
+    if (!reviewImport(*slot, name, csv.notes(), lists)) {
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }
@@ -790,6 +736,9 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     // The names as written where the conversion lost characters of them.
     std::vector<std::string> asWritten = app::SheetWrittenLines(sheet);
     const std::int64_t lastColumn = sheet.lastColumn();
+    // The cells shown as dates, for the message at the end.
+    app::ImportNotes notes;
+    notes.takeDates(sheet);
     sheet.clear();
     // The dialog speaks of the sheet's own rows; the import reads the
     // lines kept.
@@ -873,7 +822,6 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
                         });
     if (!written)
         return false;
-    app::ImportNotes notes;
     notes.names = &names;
     if (!reviewImport(*slot, name, notes,
                       ImportedLists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName})) {

@@ -218,6 +218,31 @@ CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSepa
     return found;
 }
 
+std::string UnknownSeparatorProblem(const std::vector<std::string>& lines) {
+    if (lines.empty())
+        return {};
+    for (const std::string& line : lines)
+        if (line.find_first_of(",;\t") != std::string::npos)
+            return {};
+    // A blank between two values, outside quotes.
+    const auto blankSeparated = [](std::string_view line) {
+        line = TrimmedPiece(line);
+        bool quoted = false;
+        for (const char c : line) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ' ' && !quoted)
+                return true;
+        }
+        return false;
+    };
+    if (!std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return blankSeparated(l); }))
+        return {};
+    return "No field separator that the import knows was found: the values are separated by blanks. "
+           "The import reads values separated by a comma, a semicolon or a TAB; save the file with one "
+           "of these between the values (in R: write.csv, or write.table with sep = \",\").";
+}
+
 std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char separator,
                                       std::vector<std::int64_t>* lineNumbers,
                                       std::vector<std::string>* alongside) {

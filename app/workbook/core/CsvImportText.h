@@ -67,6 +67,12 @@ struct CsvSeparators {
 // fields.
 CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSeparators fallback);
 
+// Why the lines hold no field separator the import knows, empty when they
+// may: no line holds a comma, semicolon or TAB, and every line holds its
+// values apart by blanks (outside quotes), as R's write.table writes by
+// default.
+std::string UnknownSeparatorProblem(const std::vector<std::string>& lines);
+
 // Removes lines that hold nothing but separators and blanks (how
 // spreadsheets export a blank row); returns how many went. The file line
 // numbers of the lines and `alongside` (each the same length, or null) lose

@@ -174,6 +174,12 @@ std::string CsvStructureProblem(const std::vector<std::string>& lines,
             unnamed.push_back(s);
     std::vector<std::string> fields;
     for (std::size_t i = 1; i < lines.size(); ++i) {
+        // With every column named only the row name is cut out of a line.
+        if (unnamed.empty()) {
+            if (!generatedNames && tavrel::CsvField(lines[i], separator, true, 0).empty())
+                return at(fileLine(i), 1) + "the row has no name.";
+            continue;
+        }
         tavrel::SplitCsvFields(lines[i], separator, true, fields);
         if (!generatedNames && (fields.empty() || fields.front().empty()))
             return unnamedRow(fileLine(i), 1);

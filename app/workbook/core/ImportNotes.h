@@ -1,11 +1,13 @@
 // The message at the end of an import that changed or left out something
 // on the way: names that 8-bit text cannot carry, names cut to 12
 // characters (and made unique where the cut joined two), data rows longer
-// than the header, and rows of nothing but separators that were skipped.
+// than the header, rows of nothing but separators that were skipped, and
+// workbook dates that became the numbers the workbook keeps for them.
 #pragma once
 
 #include "workbook/core/CsvImportText.h"
 #include "workbook/core/ImportedNames.h"
+#include "workbook/core/SheetGrid.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +22,22 @@ struct ImportNotes {
     std::vector<NameChange> reportedCut;
     std::vector<LongCsvRow> longRows;
     std::int64_t separatorOnlyRows = 0;
+    // Cells the workbook showed as dates or times (the first of them), how
+    // many there were, and whether the workbook counts from 1904.
+    std::vector<SheetGrid::DateCell> dates;
+    std::uint64_t dateCount = 0;
+    bool date1904 = false;
+    void takeDates(const SheetGrid& sheet) {
+        dates = sheet.dates();
+        dateCount = sheet.dateCount();
+        date1904 = sheet.date1904();
+    }
 };
+
+// The date (and time of day, when there is one) a workbook's serial number
+// stands for: "2020-05-17", "2020-05-17 13:30", "13:30" for a time alone.
+// The 1900 count has the workbook program's 29 February 1900 (serial 60).
+std::string WorkbookSerialDate(double serial, bool date1904);
 
 // Each list shows at most this many entries, then "... and N more".
 inline constexpr std::size_t ListedNotes = 20;

@@ -49,6 +49,15 @@ void SheetGrid::clear() {
     lastRow_ = -1;
     lastColumn_ = -1;
     ordered_ = true;
+    dates_.clear();
+    dateCount_ = 0;
+    date1904_ = false;
+}
+
+void SheetGrid::noteDate(std::uint32_t row, std::uint32_t column, double serial) {
+    ++dateCount_;
+    if (dates_.size() < MaxDateCells)
+        dates_.push_back({row, column, serial});
 }
 
 bool SheetGrid::addText(std::string_view text, TextRef& ref) {

@@ -76,6 +76,23 @@ class SheetGrid {
     std::string_view writtenText(std::int64_t row, std::int64_t column) const;
     std::string_view writtenTextOf(const Cell& cell) const;
 
+    // Cells that the workbook shows as dates or times: the sheet keeps the
+    // number the workbook stores (days since the workbook's epoch), so an
+    // import can say which cells turned into numbers. The first
+    // MaxDateCells are kept, all are counted.
+    struct DateCell {
+        std::uint32_t row = 0;
+        std::uint32_t column = 0;
+        double serial = 0;
+    };
+    static constexpr std::size_t MaxDateCells = 1000;
+    void noteDate(std::uint32_t row, std::uint32_t column, double serial);
+    const std::vector<DateCell>& dates() const { return dates_; }
+    std::uint64_t dateCount() const { return dateCount_; }
+    // The workbook counts its dates from 1904 rather than from 1900.
+    void setDate1904(bool date1904) { date1904_ = date1904; }
+    bool date1904() const { return date1904_; }
+
   private:
     std::string pool_;
     std::unordered_map<std::string, std::string> lossy_;
@@ -89,6 +106,9 @@ class SheetGrid {
     std::int64_t lastRow_ = -1;
     std::int64_t lastColumn_ = -1;
     bool ordered_ = true;
+    std::vector<DateCell> dates_;
+    std::uint64_t dateCount_ = 0;
+    bool date1904_ = false;
 };
 
 } // namespace tavrel::app

@@ -161,8 +161,11 @@ void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std:
     for (std::int64_t line = plan.firstDataLine; line <= plan.lastDataLine; ++line) {
         if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
             break;
-        rowPieces.push_back(
-            pieceOf(tavrel::SplitCsvFields(lines[line], separator, quotes), plan.rowNamesPiece));
+        // Only the name's field is cut out of the line.
+        rowPieces.push_back(plan.rowNamesPiece < 0
+                                ? std::string()
+                                : tavrel::CsvField(lines[line], separator, quotes,
+                                                   static_cast<std::size_t>(plan.rowNamesPiece)));
     }
 }
 
@@ -195,12 +198,13 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
         }
     }
     std::string dotted;
+    std::vector<std::string> pieces; // one line's, its storage kept from line to line
     for (std::int64_t line = plan.firstDataLine, K = 1; line <= plan.lastDataLine; ++line, ++K) {
         if (step && !step(static_cast<int>(K * 1000 / (rows > 0 ? rows : 1))))
             return TransferOutcome::Cancelled;
         if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
             break;
-        const std::vector<std::string> pieces = tavrel::SplitCsvFields(lines[line], separator, quotes);
+        tavrel::SplitCsvFields(lines[line], separator, quotes, pieces);
         const auto row = static_cast<std::int32_t>(K + 3);
         const auto index = static_cast<std::size_t>(K - 1);
         const std::string name =

@@ -5,6 +5,7 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -245,6 +246,80 @@ bool readRelationships(zip_t* zip, const std::string& name,
     return parsePart(zip, name, part, error);
 }
 
+// The formats the workbook program has built in for dates and times (its
+// own and the East Asian ones).
+bool isBuiltInDateFormat(std::uint64_t id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
+}
+
+// A number format of the workbook's own that shows a date or a time: a day,
+// month, year, hour or second code in its first section, outside quoted
+// text, escaped characters and brackets (except the elapsed-time [h], [mm]
+// and [ss]).
+bool isDateFormatCode(std::string_view code) {
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '"') {
+            const std::size_t end = code.find('"', i + 1);
+            if (end == std::string_view::npos)
+                return false;
+            i = end;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            const std::size_t end = code.find(']', i + 1);
+            if (end == std::string_view::npos)
+                return false;
+            const std::string_view inside = code.substr(i + 1, end - i - 1);
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
+                return true;
+            i = end;
+        } else if (c == ';') {
+            return false;
+        } else if (std::strchr("dDmMyYhHsS", c) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The date styles of the workbook's style part: for each cell format
+// (cellXfs), whether its number format is a date or time format.
+bool readDateStyles(zip_t* zip, const std::string& name, std::vector<bool>& dateStyles, std::string& error) {
+    std::map<std::uint64_t, bool> custom;
+    std::vector<std::uint64_t> formats;
+    bool inCellFormats = false;
+    PartParser part;
+    part.start = [&](std::string_view el, const XML_Char** atts) {
+        if (el == "numFmt") {
+            const char* id = attribute(atts, "numFmtId");
+            const char* code = attribute(atts, "formatCode");
+            std::uint64_t n = 0;
+            if (id && code && parseIndex(id, UINT32_MAX, n) && custom.size() < 100000)
+                custom[n] = isDateFormatCode(code);
+        } else if (el == "cellXfs") {
+            inCellFormats = true;
+        } else if (inCellFormats && el == "xf" && formats.size() < 1000000) {
+            const char* id = attribute(atts, "numFmtId");
+            std::uint64_t n = 0;
+            formats.push_back(id && parseIndex(id, UINT32_MAX, n) ? n : 0);
+        }
+    };
+    part.end = [&](std::string_view el) {
+        if (el == "cellXfs")
+            inCellFormats = false;
+    };
+    if (!parsePart(zip, name, part, error))
+        return false;
+    dateStyles.assign(formats.size(), false);
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const auto it = custom.find(formats[i]);
+        dateStyles[i] = it != custom.end() ? it->second : isBuiltInDateFormat(formats[i]);
+    }
+    return true;
+}
+
 } // namespace
 
 bool XlsxReader::readStructure() {
@@ -265,12 +340,27 @@ bool XlsxReader::readStructure() {
     if (!readRelationships(zip_, relsPart, rels, error))
         return fail("not a workbook: " + error);
     sharedStringsPart_.clear();
-    for (const auto& [id, rel] : rels)
+    std::string stylesPart;
+    for (const auto& [id, rel] : rels) {
         if (endsWith(rel.first, "/sharedStrings"))
             sharedStringsPart_ = resolveTarget(base, rel.second);
+        else if (endsWith(rel.first, "/styles"))
+            stylesPart = resolveTarget(base, rel.second);
+    }
+    // Without readable styles no cell is known as a date; the cells read
+    // all the same.
+    dateStyles_.clear();
+    if (!stylesPart.empty() && hasEntry(zip_, stylesPart) &&
+        !readDateStyles(zip_, stylesPart, dateStyles_, error))
+        dateStyles_.clear();
 
     PartParser part;
     part.start = [&](std::string_view el, const XML_Char** atts) {
+        if (el == "workbookPr") {
+            const char* d = attribute(atts, "date1904");
+            date1904_ = d && (std::strcmp(d, "1") == 0 || std::strcmp(d, "true") == 0);
+            return;
+        }
         if (el != "sheet")
             return;
         const char* name = attribute(atts, "name");
@@ -292,6 +382,7 @@ bool XlsxReader::readStructure() {
 
 bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
     grid.clear();
+    grid.setDate1904(date1904_);
     if (index >= parts_.size())
         return fail("no such sheet");
     std::string error;
@@ -349,6 +440,7 @@ bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
     bool inCell = false, inValue = false, inInline = false, inText = false;
     std::string type;
     std::string value;
+    std::uint64_t style = 0;
     bool full = false;
     part.start = [&](std::string_view el, const XML_Char** atts) {
         if (el == "row") {
@@ -375,6 +467,9 @@ bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
             value.clear();
             const char* t = attribute(atts, "t");
             type = t ? t : "";
+            const char* st = attribute(atts, "s");
+            if (!st || !parseIndex(st, UINT32_MAX, style))
+                style = 0;
             const char* ref = attribute(atts, "r");
             if (ref) {
                 if (!parseReference(ref, column, row)) {
@@ -427,6 +522,10 @@ bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
                 ok = grid.addCell(row, column, grid.convertText(value));
             } else {
                 ok = grid.addCell(row, column, value);
+                double serial = 0;
+                if (ok && style < dateStyles_.size() && dateStyles_[style] && !value.empty() &&
+                    std::from_chars(value.data(), value.data() + value.size(), serial).ec == std::errc())
+                    grid.noteDate(row, column, serial);
             }
             if (!ok) {
                 full = true;

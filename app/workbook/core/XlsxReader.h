@@ -57,6 +57,10 @@ class XlsxReader {
     std::vector<std::string> names_;
     std::vector<std::string> parts_; // zip entry of each worksheet
     std::string sharedStringsPart_;
+    // Per cell style: whether the workbook shows its number as a date or
+    // time; and whether its dates count from 1904.
+    std::vector<bool> dateStyles_;
+    bool date1904_ = false;
     std::string error_;
 };
 

@@ -24,6 +24,10 @@ std::vector<std::string> SplitCsvFields(std::string_view line, char separator, b
 // The same into `fields` (cleared first), reusing its storage.
 void SplitCsvFields(std::string_view line, char separator, bool quotes, std::vector<std::string>& fields);
 
+// Field `index` (from 0) as SplitCsvFields would give it, empty when the
+// line has fewer fields; the fields before it are passed over unbuilt.
+std::string CsvField(std::string_view line, char separator, bool quotes, std::size_t index);
+
 // How many fields SplitCsvFields would give, without building them.
 std::size_t CountCsvFields(std::string_view line, char separator, bool quotes = true);
 

@@ -6,6 +6,7 @@
 #include "options/core/OptionValues.h"
 #include "base/DialogControls.h"
 
+#include "FakeGauge.h"
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
 
@@ -401,4 +402,74 @@ TEST_F(DataConvertTransferTest, NamesCutByTheModuleAreListedInAMessageWhenTheImp
     const calc::CalcMatrix m = slotMatrix(app::MainSlot);
     ASSERT_EQ(m.natt, 3);
     EXPECT_EQ(trim(m.colNames[1]), "Carex elyt~2");
+}
+
+// A cancel in the progress window while the conversion module imports: the
+// module's word "Program interrupted by user." is shown, nothing is offered
+// and no part of the matrix it was writing is left in the work folder,
+// wherever in the reading or writing the cancel came.
+TEST_F(DataConvertTransferTest, CancelledModuleImportSaysSoAndLeavesNoPartOfTheMatrix) {
+    // The program loads this very gauge, so that the test can ask it to
+    // cancel.
+    const fs::path gaugeFile = root.path() / "prog" / "progressgauge7.so";
+    fs::remove(gaugeFile);
+    fs::create_symlink(TAVREL_FAKE_GAUGE, gaugeFile);
+    testsupport::FakeGauge gauge;
+    ASSERT_TRUE(gauge.loaded()) << gauge.error();
+    std::string text = "300,Plot,\r\n2,Species,\r\n,Q,Q\r\n,Sp1,Sp2\r\n";
+    for (int r = 1; r <= 300; ++r)
+        text += "P" + std::to_string(r) + "," + std::to_string(r) + ",0.5\r\n";
+    const fs::path csv = userFiles() / "Long.csv";
+    testsupport::writeFileBytes(csv, text);
+    start();
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(app::TransferFileType::Csv);
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7; // the last transfer's report need not be kept
+        dialog.accept();
+        return dialog.result();
+    };
+    app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    const auto importMain = [&] {
+        fakeUi.messages.clear();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+        QAction* a = form->action(QStringLiteral("ImportMain"));
+        ASSERT_NE(a, nullptr);
+        form->UpdateMenus();
+        a->trigger();
+        settle();
+    };
+    const auto closeMain = [&] {
+        main.modified = false;
+        form->CloseAClick(app::MainSlot);
+        settle();
+        fs::remove(work() / "TEMP.QEL");
+    };
+    // The calls of a whole import.
+    gauge.reset(0);
+    importMain();
+    ASSERT_NE(main.window, nullptr) << fakeUi.lastMessage().toStdString();
+    const int total = gauge.calls(FAKEGAUGE_UPDATE) + gauge.calls(FAKEGAUGE_GAUGE);
+    ASSERT_GT(total, 12);
+    closeMain();
+    std::vector<int> calls = {1, 2, 3, total / 2};
+    for (int call = total - 10; call <= total; ++call)
+        calls.push_back(call);
+    int interrupted = 0;
+    for (const int call : calls) {
+        SCOPED_TRACE(call);
+        gauge.reset(call);
+        importMain();
+        if (main.window) {
+            closeMain();
+            continue;
+        }
+        EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
+        EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Program interrupted by user.")))
+            << fakeUi.lastMessage().toStdString();
+        ++interrupted;
+    }
+    gauge.reset(0);
+    EXPECT_GT(interrupted, 2);
 }

@@ -268,3 +268,68 @@ TEST(ImportNotesTest, CutNamesAreReadFromTheModulesReport) {
     EXPECT_TRUE(cut[1].madeUnique);
     EXPECT_TRUE(app::CutNamesOfReport("Imported from CSV file:\r\n").empty());
 }
+
+// Hand-counted days: 1 January 1900 is day 1, with the workbook program's
+// 29 February 1900 as day 60; 43,968 days on is 17 May 2020 (18,399 days
+// after 1 January 1970); the 1904 count starts at day 0 and is 1,462 days
+// behind.
+TEST(ImportNotesTest, WorkbookSerialNumbersReadAsTheDatesTheyStandFor) {
+    struct Case {
+        double serial;
+        bool date1904;
+        const char* date;
+    };
+    const Case cases[] = {
+        {1, false, "1900-01-01"},
+        {59, false, "1900-02-28"},
+        {60, false, "1900-02-29"},
+        {61, false, "1900-03-01"},
+        {43968, false, "2020-05-17"},
+        {43969.5, false, "2020-05-18 12:00"},
+        {0.25, false, "06:00"},
+        {0, true, "1904-01-01"},
+        {42506, true, "2020-05-17"},
+        {44196.999999, false, "2021-01-01"},
+        {-1, false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::WorkbookSerialDate(c.serial, c.date1904), c.date) << c.serial;
+}
+
+TEST(ImportNotesTest, DatesAreListedByCellUpToTheLimit) {
+    app::ImportNotes notes;
+    for (std::uint32_t r = 1; r <= 25; ++r)
+        notes.dates.push_back({r, 27, 43968.0 + r});
+    notes.dateCount = 30;
+    const std::string text = app::ImportNotesText("f.xlsx", notes);
+    EXPECT_EQ(text.find("f.xlsx was imported with these changes:\n\nDates and times became the numbers the "
+                        "workbook keeps for them (days counted from 1900):\n   AB2: 2020-05-18  ->  43969\n"),
+              0u)
+        << text;
+    EXPECT_NE(text.find("   AB21: 2020-06-06  ->  43988\n   ... and 10 more"), std::string::npos) << text;
+    EXPECT_EQ(text.find("AB22"), std::string::npos);
+}
+
+// Values held apart by blanks alone (R's write.table) are told from files
+// whose names hold blanks, and from a file of one column.
+TEST(ImportText, BlanksAloneBetweenValuesAreNoSeparatorTheImportKnows) {
+    struct Case {
+        std::vector<std::string> lines;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{"\"Sp1\" \"Sp2\"", "\"P1\" 1 2", "\"P2\" 3 4"}, true},
+        {{"Plot Sp1", "P1 1"}, true},
+        {{"Plot,Abies alba", "P 1,1"}, false},
+        {{"Plot\tSp 1", "P1\t1"}, false},
+        {{"Abies alba", "1", "2"}, false}, // one column, row names generated
+        {{"\"Sp 1\"", "\"P 1\""}, false},  // blanks inside quotes only
+    };
+    for (const Case& c : cases) {
+        const std::string problem = app::UnknownSeparatorProblem(c.lines);
+        EXPECT_EQ(!problem.empty(), c.refused) << c.lines.front();
+        if (c.refused) {
+            EXPECT_EQ(problem.find("No field separator that the import knows was found"), 0u);
+        }
+    }
+}

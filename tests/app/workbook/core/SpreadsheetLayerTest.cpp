@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <zip.h>
 
 #include <fstream>
@@ -186,6 +188,32 @@ TEST(SpreadsheetLayer, WorkbookOfAnotherProgramImports) {
         {{6, 1}, "0.001"}, {{6, 2}, "north"},
     };
     EXPECT_EQ(cells, expected);
+}
+
+// The cells a workbook shows as dates or times are known by their cell
+// format (not the cell-style formats): built-in and own date formats and
+// time formats count; decimals, colours and quoted letters do not.
+TEST(SpreadsheetLayer, CellsShownAsDatesAreNotedWithTheNumbersTheyHold) {
+    app::XlsxReader reader;
+    ASSERT_TRUE(reader.openFile(fixture("dated.xlsx"))) << reader.error();
+    app::SheetGrid sheet;
+    ASSERT_TRUE(reader.readSheet(0, sheet)) << reader.error();
+    EXPECT_EQ(sheet.text(1, 1), "43968");
+    ASSERT_EQ(sheet.dateCount(), 3u);
+    const std::vector<std::tuple<std::uint32_t, std::uint32_t, double>> expected = {
+        {1, 1, 43968.0}, {2, 1, 43969.5}, {3, 1, 0.25}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(sheet.dates()[i].row, std::get<0>(expected[i]));
+        EXPECT_EQ(sheet.dates()[i].column, std::get<1>(expected[i]));
+        EXPECT_EQ(sheet.dates()[i].serial, std::get<2>(expected[i]));
+    }
+    EXPECT_FALSE(sheet.date1904());
+    // A workbook of another program whose styles show no dates has none.
+    app::XlsxReader other;
+    ASSERT_TRUE(other.openFile(fixture("other_program.xlsx"))) << other.error();
+    app::SheetGrid plain;
+    ASSERT_TRUE(other.readSheet(0, plain));
+    EXPECT_EQ(plain.dateCount(), 0u);
 }
 
 TEST(SpreadsheetLayer, HostileOrDamagedWorkbooksAreRefusedWithAReason) {
