@@ -729,6 +729,9 @@ TEST_F(BoxplotFromMainWindow, GroupLabelsNeverRunTogether) {
         settle();
         if (!w->Model().SetUpDone)
             return int(QDialog::Rejected);
+        if (const QByteArray shots = qgetenv("TAVREL_BOXPLOT_SHOTS"); !shots.isEmpty())
+            w->grab().save(QString::fromLocal8Bit(shots) +
+                           QStringLiteral("/boxplot-grazing-default-font.png"));
         // A tick-label font of 14 points: side by side the two would touch.
         tickFont.size = 14;
         w->UpdatePreferences();

@@ -143,10 +143,12 @@ TEST_P(ToolBarsAt800, EveryToolBarButtonShowsWhole) {
                 const QRect barRect(bar->mapTo(&w, QPoint(0, 0)), bar->size());
                 EXPECT_TRUE(w.rect().contains(barRect)) << route.window;
                 // No overflow button ("\u00bb") holds buttons that did not fit.
-                for (QToolButton* b : bar->findChildren<QToolButton*>())
-                    if (b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+                    if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) {
                         EXPECT_FALSE(b->isVisible())
                             << route.window << ": buttons hidden behind the overflow";
+                    }
+                }
                 // Every command of the bar has a shown button.
                 for (QAction* a : bar->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
                     if (a->isSeparator() || !a->isVisible())
@@ -168,9 +170,10 @@ TEST_P(ToolBarsAt800, EveryToolBarButtonShowsWhole) {
                                              ? QString::fromLatin1(item->metaObject()->className())
                                              : item->objectName();
                     EXPECT_TRUE(barRect.contains(r)) << route.window << ": " << name.toStdString();
-                    if (auto* b = qobject_cast<QToolButton*>(item))
+                    if (auto* b = qobject_cast<QToolButton*>(item)) {
                         EXPECT_GE(b->width(), b->minimumSizeHint().width())
                             << route.window << ": " << name.toStdString() << " squeezed";
+                    }
                     shown.push_back({name, r});
                 }
             }

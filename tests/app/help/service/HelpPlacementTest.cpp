@@ -2,7 +2,7 @@
 // window opens beside the dialog, not over it (the dialog steps aside when
 // that makes room), and its Index pane is as wide as its widest entry.
 // Then the placement rule on its own, case by case.
-#include "MainFormFixture.h"
+#include "HelpWindowSteps.h"
 
 #include "help/HelpService.h"
 #include "help/HelpWindow.h"
@@ -26,24 +26,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const QRect kScreen(0, 0, 1280, 800);
 
-class HelpPlacement : public MainFormFixture {
-  protected:
-    void TearDown() override {
-        delete help::HelpWindow::current();
-        MainFormFixture::TearDown();
-    }
-    void installHelpCollection() {
-        const fs::path help = root.path() / "prog" / "help";
-        fs::create_directories(help);
-        for (const char* file : {"tavrel.qhc", "tavrel.qch"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "help" / file, help / file,
-                          fs::copy_options::overwrite_existing);
-    }
-};
+using HelpPlacement = HelpWindowFixture;
 
 } // namespace
 
@@ -54,61 +39,52 @@ TEST_F(HelpPlacement, HelpFromTheDcaSetupOpensBesideItWithTheIndexEntriesWhole) 
     installHelpCollection();
     fakeUi.realHelpWindow = true;
     TMainForm& f = start();
-    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 8, 6);
-    fakeUi.fileAnswers.push_back(QString::fromStdString(mainFile.string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
     bool looked = false;
-    modalAnswer = [&](QDialog& d) {
-        if (!qobject_cast<TDecoranaSetupForm*>(&d)) {
-            d.reject();
-            return d.result();
-        }
-        QTimer::singleShot(0, &d, [&] {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-            QApplication::setActiveWindow(&d);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            QTest::keyClick(d.windowHandle(), Qt::Key_F1);
-            help::HelpWindow* window = help::HelpWindow::current();
-            if (window && window->isVisible()) {
-                looked = true;
-                const QRect helpFrame = window->frameGeometry();
-                const QRect dialogFrame = d.frameGeometry();
-                EXPECT_FALSE(helpFrame.intersects(dialogFrame))
-                    << "help " << helpFrame.x() << "," << helpFrame.y() << " " << helpFrame.width() << "x"
-                    << helpFrame.height() << "; dialog " << dialogFrame.x() << "," << dialogFrame.y() << " "
-                    << dialogFrame.width() << "x" << dialogFrame.height();
-                EXPECT_TRUE(kScreen.contains(helpFrame));
-                EXPECT_TRUE(kScreen.contains(dialogFrame));
-                // Still a window worth reading.
-                EXPECT_GE(helpFrame.width(), 560);
-                // The index, once built, shows its widest entry whole.
-                QHelpIndexModel* index = window->engine().indexModel();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !index->stringList().isEmpty(); }, 20000));
+    ASSERT_TRUE(pressF1InDcaSetup(f, [&](QDialog& d) {
+        help::HelpWindow* window = help::HelpWindow::current();
+        if (window && window->isVisible()) {
+            looked = true;
+            const QRect helpFrame = window->frameGeometry();
+            const QRect dialogFrame = d.frameGeometry();
+            EXPECT_FALSE(helpFrame.intersects(dialogFrame))
+                << "help " << helpFrame.x() << "," << helpFrame.y() << " " << helpFrame.width() << "x"
+                << helpFrame.height() << "; dialog " << dialogFrame.x() << "," << dialogFrame.y() << " "
+                << dialogFrame.width() << "x" << dialogFrame.height();
+            EXPECT_TRUE(kScreen.contains(helpFrame));
+            EXPECT_TRUE(kScreen.contains(dialogFrame));
+            // Still a window worth reading.
+            EXPECT_GE(helpFrame.width(), 560);
+            // The index, once built, shows its widest entry whole.
+            QHelpIndexModel* index = window->engine().indexModel();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !index->stringList().isEmpty(); }, 20000));
+            QApplication::processEvents();
+            QHelpIndexWidget* view = window->engine().indexWidget();
+            const QFontMetrics fm(view->font());
+            QString widest;
+            for (const QString& entry : index->stringList())
+                if (fm.horizontalAdvance(entry) > fm.horizontalAdvance(widest))
+                    widest = entry;
+            EXPECT_GE(view->viewport()->width(), fm.horizontalAdvance(widest)) << widest.toStdString();
+            if (const QByteArray shots = qgetenv("TAVREL_HELP_SHOTS"); !shots.isEmpty()) {
+                window->sideTabs().setCurrentIndex(1);
                 QApplication::processEvents();
-                QHelpIndexWidget* view = window->engine().indexWidget();
-                const QFontMetrics fm(view->font());
-                QString widest;
-                for (const QString& entry : index->stringList())
-                    if (fm.horizontalAdvance(entry) > fm.horizontalAdvance(widest))
-                        widest = entry;
-                EXPECT_GE(view->viewport()->width(), fm.horizontalAdvance(widest)) << widest.toStdString();
-                if (const QByteArray shots = qgetenv("TAVREL_HELP_SHOTS"); !shots.isEmpty()) {
-                    window->sideTabs().setCurrentIndex(1);
-                    QApplication::processEvents();
-                    QPixmap screen(kScreen.size());
+                // The screen as it shows under a window system; offscreen,
+                // the two windows drawn where they stand.
+                QPixmap screen;
+                if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                    QTest::qWait(500);
+                    screen = QGuiApplication::primaryScreen()->grabWindow(0);
+                } else {
+                    screen = QPixmap(kScreen.size());
                     screen.fill(QColor(0x3a, 0x6e, 0xa5));
                     QPainter p(&screen);
                     p.drawPixmap(dialogFrame.topLeft(), d.grab());
                     p.drawPixmap(window->geometry().topLeft(), window->grab());
-                    p.end();
-                    screen.save(QString::fromLocal8Bit(shots) + QStringLiteral("/help-beside-dialog.png"));
                 }
+                screen.save(QString::fromLocal8Bit(shots) + QStringLiteral("/help-beside-dialog.png"));
             }
-            d.reject();
-        });
-        return d.exec();
-    };
-    f.action(QStringLiteral("DCA"))->trigger();
+        }
+    }));
     EXPECT_TRUE(looked) << fakeUi.lastMessage().toStdString();
     stop();
 }

@@ -84,6 +84,10 @@ class OrdinationModules : public MainFormFixture {
                 QApplication::setActiveWindow(title);
                 EXPECT_TRUE(QTest::qWaitForWindowActive(title));
                 titleOffered = ControlOf<QComboBox>(*title, "DescriptionComboBox")->currentText();
+                // For a look at it: TAVREL_WINDOW_SHOTS names a folder for its picture.
+                if (const QString shots = qEnvironmentVariable("TAVREL_WINDOW_SHOTS");
+                    !shots.isEmpty() && !titleOffered.isEmpty())
+                    title->grab().save(shots + QStringLiteral("/title-question.png"));
                 QTest::keyClicks(QApplication::focusWidget(), typedTitle);
             }
             dialog.accept();
@@ -386,6 +390,8 @@ TEST_F(OrdinationModules, KeysAfterARunDoNotPressTheAppendResultsButton) {
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_NE(QApplication::focusWidget(), append);
+    if (const QString shots = qEnvironmentVariable("TAVREL_WINDOW_SHOTS"); !shots.isEmpty())
+        form->grab().save(shots + QStringLiteral("/main-window-after-run.png"));
     // No widget of the status bar is among those the Tab key reaches.
     QWidget* at = form.get();
     for (int i = 0; i < 1000; ++i) {
