@@ -1,6 +1,7 @@
 #include "help/HelpWindow.h"
 
 #include "help/core/HelpProject.h"
+#include "help/core/HelpWindowPlacement.h"
 #include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 
@@ -11,6 +12,7 @@
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
@@ -20,11 +22,15 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 namespace help {
 
@@ -38,6 +44,17 @@ QPointer<HelpWindow>& theWindow() {
 QString& lastErrorText() {
     static QString text;
     return text;
+}
+
+// The window manager's frame around `w` (none before it was shown).
+QMargins frameEdges(const QWidget& w) {
+    const QRect f = w.frameGeometry(), g = w.geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// The help window's usual size on a screen with the work area `area`.
+QSize usualSize(const QRect& area) {
+    return QSize(std::min(980, area.width() * 4 / 5), std::min(720, area.height() * 4 / 5));
 }
 
 bool isHelpAddress(const QUrl& url) {
@@ -113,6 +130,16 @@ bool HelpWindow::showPage(const QUrl& page, const QString& collection) {
         lastErrorText() = error;
         return false;
     }
+    // The window that asked: the modal dialog, else the active window.
+    QWidget* asker = QApplication::activeModalWidget();
+    if (!asker || asker == window)
+        asker = QApplication::activeWindow();
+    if (asker == window)
+        asker = nullptr;
+    // Beside the window that asked, so that both can be read; a help
+    // window the user put elsewhere stays where it is.
+    if (asker && (!window->isVisible() || window->frameGeometry().intersects(asker->frameGeometry())))
+        window->placeBeside(*asker);
     // Asked for from a modal dialog, the window must come in front of that
     // dialog and take input while the dialog stays open.
     window->keepAboveModalDialog();
@@ -159,7 +186,9 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         engine_->contentWidget()->expandToDepth(0);
         syncContents();
+        fitPaneToEntries();
     });
+    connect(engine_->indexModel(), &QHelpIndexModel::indexCreated, this, [this] { fitPaneToEntries(); });
 
     auto* indexPage = new QWidget(tabs_);
     auto* indexLayout = new QVBoxLayout(indexPage);
@@ -201,12 +230,17 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
     });
     tabs_->addTab(searchPage, QStringLiteral("Search"));
 
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(tabs_);
-    splitter->addWidget(browser_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 640});
-    setCentralWidget(splitter);
+    splitter_ = new QSplitter(this);
+    splitter_->setObjectName(QStringLiteral("HelpSplitter"));
+    splitter_->addWidget(tabs_);
+    splitter_->addWidget(browser_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setSizes({260, 640});
+    // A pane the user sized keeps its width while the program runs (the
+    // window is kept when it closes).
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { paneSizedByUser_ = true; });
+    setCentralWidget(splitter_);
 
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setObjectName(QStringLiteral("HelpToolBar"));
@@ -234,10 +268,70 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->availableGeometry()
                              : QRect(0, 0, 1280, 1024);
-    resize(std::min(980, screen.width() * 4 / 5), std::min(720, screen.height() * 4 / 5));
+    resize(usualSize(screen));
+    fitPaneToEntries();
 }
 
 HelpWindow::~HelpWindow() = default;
+
+int HelpWindow::paneWidth() const {
+    return tabs_ ? tabs_->width() : 0;
+}
+
+void HelpWindow::fitPaneToEntries() {
+    if (!ready_ || paneSizedByUser_)
+        return;
+    // The widest entry of the contents (indented by its depth) and of the
+    // index, in the fonts of their views.
+    QHelpContentWidget* contents = engine_->contentWidget();
+    const QFontMetrics contentsFont(contents->font());
+    int widest = 0;
+    const QAbstractItemModel* model = contents->model();
+    std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex at = model->index(r, 0, parent);
+            widest = std::max(widest, (depth + 1) * contents->indentation() +
+                                          contentsFont.horizontalAdvance(at.data().toString()));
+            walk(at, depth + 1);
+        }
+    };
+    if (model)
+        walk(QModelIndex(), 0);
+    QHelpIndexWidget* index = engine_->indexWidget();
+    const QFontMetrics indexFont(index->font());
+    for (const QString& entry : engine_->indexModel()->stringList())
+        widest = std::max(widest, indexFont.horizontalAdvance(entry));
+    // Room for the view's frame, its scroll bar and the page's margins.
+    const int chrome = 2 * index->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    const int total = width();
+    // The page keeps at least half the window.
+    const int pane = std::clamp(widest + chrome, 260, std::max(260, total / 2));
+    if (pane != paneWidth())
+        splitter_->setSizes({pane, std::max(total - pane, 1)});
+}
+
+void HelpWindow::placeBeside(QWidget& asker) {
+    QScreen* screen = asker.screen() ? asker.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const auto toRect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+    // Frames as the window manager draws them; a window not shown yet has
+    // the asker's.
+    const QRect askerFrame = asker.frameGeometry();
+    const QMargins edges = frameEdges(isVisible() ? static_cast<const QWidget&>(*this) : asker);
+    const QRect area = screen->availableGeometry();
+    const QSize frameSize = usualSize(area).grownBy(edges);
+    // Narrower than this the page beside the pane is too narrow to read.
+    constexpr int leastWidth = 560;
+    const HelpPlacement p =
+        PlaceHelpBeside(toRect(askerFrame), toRect(area),
+                        ScreenRect{0, 0, frameSize.width(), frameSize.height()}, leastWidth, asker.isModal());
+    if (p.asker.x != askerFrame.x() || p.asker.y != askerFrame.y())
+        asker.move(p.asker.x, p.asker.y);
+    const QRect frame(p.help.x, p.help.y, p.help.width, p.help.height);
+    setGeometry(frame.marginsRemoved(edges));
+    fitPaneToEntries();
+}
 
 bool HelpWindow::event(QEvent* event) {
     // A modal dialog opened while the help window shows would block it: the

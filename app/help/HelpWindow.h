@@ -11,6 +11,7 @@
 
 class QHelpEngine;
 class QLineEdit;
+class QSplitter;
 class QTabWidget;
 class QAction;
 
@@ -71,6 +72,11 @@ class HelpWindow : public QMainWindow {
     // input), and is let go when that dialog closes. A dialog the help
     // window itself opened still blocks it.
     void keepAboveModalDialog();
+    // Places the window beside `asker`, the window that asked for help,
+    // where the screen has room (a dialog steps aside to make it).
+    void placeBeside(QWidget& asker);
+    // The width of the Contents, Index and Search pane.
+    int paneWidth() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -79,10 +85,14 @@ class HelpWindow : public QMainWindow {
     void followLink(const QUrl& link);
     void syncContents();
     void startSearch();
+    // Widens the pane to its widest entry, until the user sizes it.
+    void fitPaneToEntries();
 
     QHelpEngine* engine_ = nullptr;
     HelpBrowser* browser_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    bool paneSizedByUser_ = false;
     QLineEdit* indexFilter_ = nullptr;
     QAction* back_ = nullptr;
     QAction* forward_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,6 +49,9 @@ TDescribeForm::TDescribeForm(tavrel::app::OptionValues& options, const QString& 
     titles_->setCurrentIndex(history_.empty() ? -1 : 0);
     if (history_.empty())
         titles_->setEditText(QString());
+    // The last title is offered selected: typing replaces it, and End or a
+    // click keeps it for editing.
+    titles_->lineEdit()->selectAll();
     layout->addWidget(titles_);
 
     auto* buttons = new QHBoxLayout;

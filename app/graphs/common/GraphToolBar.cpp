@@ -1,6 +1,8 @@
 #include "graphs/common/GraphToolBar.h"
 
-#include <QHBoxLayout>
+#include "graphs/common/ToolBarFlowLayout.h"
+
+#include <QAction>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -8,12 +10,16 @@
 
 namespace graphs {
 
-QWidget* AddToolBarPanel(QWidget* owner, QVBoxLayout* layout, QHBoxLayout*& row) {
+QWidget* MakeToolBarPanel(QWidget* owner) {
     auto* panel = new QWidget(owner);
     panel->setObjectName(QStringLiteral("ToolBarPanel"));
-    panel->setFixedHeight(30);
-    row = new QHBoxLayout(panel);
-    row->setContentsMargins(6, 2, 6, 2);
+    new ToolBarFlowLayout(panel);
+    return panel;
+}
+
+QWidget* AddToolBarPanel(QWidget* owner, QVBoxLayout* layout, ToolBarFlowLayout*& row) {
+    QWidget* panel = MakeToolBarPanel(owner);
+    row = static_cast<ToolBarFlowLayout*>(panel->layout());
     layout->addWidget(panel);
     return panel;
 }
@@ -37,6 +43,21 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& te
     b->setToolTip(hint);
     b->setCheckable(checkable);
     return b;
+}
+
+QToolButton* AddActionButton(QWidget* panel, QAction* action) {
+    auto* b = new QToolButton(panel);
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    panel->layout()->addWidget(b);
+    return b;
+}
+
+void AddToolBarSeparator(QWidget* panel) {
+    if (auto* row = dynamic_cast<ToolBarFlowLayout*>(panel->layout()))
+        row->addSeparator();
 }
 
 } // namespace graphs

@@ -50,6 +50,9 @@ BoxplotTextSizes BoxplotPainter::textSizes(const BoxplotCategoryList* legend,
     text.tickWidth = [tickFm](const std::string& t) {
         return tickFm.horizontalAdvance(QString::fromStdString(t));
     };
+    text.groupLabelWidth = [tickFm](const std::string& t) {
+        return tickFm.horizontalAdvance(platform::fromFileText(t));
+    };
     if (legend) {
         text.legendTitleWidth = legendFm.horizontalAdvance(legendTitle);
         for (int c = 0; c < legend->Count(); ++c)
@@ -200,17 +203,10 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
     }
     // Group labels under the boxes.
     if (pic.grouped && o.TickMarks && o.TickLabels) {
-        std::size_t first = 0;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (i > 0 && boxes[i].GroupCategory != boxes[i - 1].GroupCategory)
-                first = i;
-            if (!boxes[i].HasGroupLabel)
-                continue;
-            const int gx = first == i ? l.centres[i] : (l.centres[first] + l.centres[i]) / 2;
-            fill(gx - 1, f.bottom(), gx + 1, f.bottom() + wf + out, fg);
-            const QString text = platform::fromFileText(boxes[i].GroupName);
-            painter.drawText(QRect(gx - 200, l.groupLabelTop, 400, tfm.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, text);
+        for (const BoxplotGroupLabel& g : l.groupLabels) {
+            fill(g.x - 1, f.bottom(), g.x + 1, f.bottom() + wf + out, fg);
+            painter.drawText(QRect(g.x - 200, l.groupLabelTop + g.row * tfm.height(), 400, tfm.height()),
+                             Qt::AlignHCenter | Qt::AlignTop, platform::fromFileText(g.text));
         }
     }
     if (pic.titles)

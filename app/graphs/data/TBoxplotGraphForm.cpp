@@ -7,6 +7,7 @@
 #include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/GraphToolBar.h"
+#include "graphs/common/ToolBarFlowLayout.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TViewForm.h"
@@ -38,7 +39,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -86,7 +86,7 @@ TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& 
     help::connectHelp(*this, nullptr, help::Boxplot); // F1: the window's page
     const ToolBarWindowFrame frame = AddMenuBarAndToolBarPanel(this);
     QVBoxLayout* layout = frame.layout;
-    QHBoxLayout* bar = frame.row;
+    ToolBarFlowLayout* bar = frame.row;
     menuBar_ = frame.menuBar;
     toolBar_ = frame.toolBar;
     groupsLabel_ = new QLabel(toolBar_);
@@ -102,7 +102,7 @@ TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& 
     bar->addWidget(previousButton_);
     yAxisComboBox_ = new QComboBox(toolBar_);
     yAxisComboBox_->setObjectName(QStringLiteral("YAxisComboBox"));
-    bar->addWidget(yAxisComboBox_, 1);
+    bar->addWidget(yAxisComboBox_);
     nextButton_ = MakeToolButton(toolBar_, "NextYSpeedBtn", QString(), QStringLiteral("Next axis"));
     nextButton_->setArrowType(Qt::RightArrow);
     bar->addWidget(nextButton_);

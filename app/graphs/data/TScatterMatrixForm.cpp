@@ -7,6 +7,7 @@
 #include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/GraphToolBar.h"
+#include "graphs/common/ToolBarFlowLayout.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -131,7 +131,7 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
     const ToolBarWindowFrame frame = AddMenuBarAndToolBarPanel(this);
     QVBoxLayout* layout = frame.layout;
-    QHBoxLayout* bar = frame.row;
+    ToolBarFlowLayout* bar = frame.row;
     menuBar_ = frame.menuBar;
     toolBar_ = frame.toolBar;
     xButton_ = MakeToolButton(toolBar_, "XJitteringSpeedButton", QStringLiteral("X"),
@@ -167,7 +167,6 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
         connect(button, &QToolButton::clicked, this,
                 [this, name] { CommandTable().run(*CommandTable().find(QString::fromLatin1(name))); });
     }
-    bar->addStretch(1);
 }
 
 TScatterMatrixForm::~TScatterMatrixForm() {

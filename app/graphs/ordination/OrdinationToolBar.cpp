@@ -228,6 +228,7 @@ QIcon itemIcon(int item) {
 void OrdinationToolBar::build() {
     QWidget* const win = view_.dialogParent();
     ui_.ToolBarPanel = new QWidget(ui_.ClientArea);
+    ui_.ToolBarPanel->setObjectName(QStringLiteral("ToolBarPanel"));
     ui_.ToolBarPanel->setFocusPolicy(Qt::StrongFocus);
     ui_.ToolBarPanel->setGeometry(0, 0, win->width(), kToolBarHeight);
     // A right click on the toolbar or any of its buttons customizes it.

@@ -41,7 +41,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>

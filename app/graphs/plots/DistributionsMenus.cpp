@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolBar>
+#include <QLayout>
 #include <QToolButton>
 
 namespace graphs {
@@ -112,11 +112,11 @@ void TDistributionsPlotForm::buildCommands() {
     // The value labels and the variable list lead the tool bar.
     xScatterLabel_ = new QLabel(toolBar_);
     xScatterLabel_->setObjectName(QStringLiteral("XScatterLabel"));
-    toolBar_->addWidget(xScatterLabel_);
+    toolBar_->layout()->addWidget(xScatterLabel_);
     yScatterLabel_ = new QLabel(QStringLiteral("Y:"), toolBar_);
     yScatterLabel_->setObjectName(QStringLiteral("YScatterLabel"));
-    toolBar_->addWidget(yScatterLabel_);
-    toolBar_->addWidget(yAxisComboBox_);
+    toolBar_->layout()->addWidget(yScatterLabel_);
+    toolBar_->layout()->addWidget(yAxisComboBox_);
     std::vector<GraphMenuItem> items;
     for (const auto& entry : table)
         items.push_back(entry.first);

@@ -12,7 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -29,7 +29,7 @@ QString q(const std::string& s) {
 
 } // namespace
 
-void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
+void TScatterplotForm::buildToolBar(QLayout& bar) {
     const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle) {
         auto* b = MakeToolButton(this, name, text, hint, toggle);
         buttons_[QString::fromLatin1(name)] = b;
@@ -38,8 +38,8 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
     auto* print = button("PrintSpeedButton", QStringLiteral("Print"), QStringLiteral("Print"), false);
     auto* hulls =
         button("ConvexHullsSpeedButton", QStringLiteral("Hulls"), QStringLiteral("Convex Hulls"), true);
-    bar->addWidget(print);
-    bar->addWidget(hulls);
+    bar.addWidget(print);
+    bar.addWidget(hulls);
     auto* xLabel = new QLabel(QStringLiteral("X:"), this);
     xLabel->setObjectName(QStringLiteral("XScatterLabel"));
     auto* yLabel = new QLabel(QStringLiteral("Y:"), this);
@@ -48,14 +48,14 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
     auto* nx = button("NextXSpeedBtn", QStringLiteral(">"), QStringLiteral("Next axis"), false);
     auto* py = button("PreviousYSpeedBtn", QStringLiteral("<"), QStringLiteral("Previous axis"), false);
     auto* ny = button("NextYSpeedBtn", QStringLiteral(">"), QStringLiteral("Next axis"), false);
-    bar->addWidget(xLabel);
-    bar->addWidget(px);
-    bar->addWidget(xAxisComboBox_, 1);
-    bar->addWidget(nx);
-    bar->addWidget(yLabel);
-    bar->addWidget(py);
-    bar->addWidget(yAxisComboBox_, 1);
-    bar->addWidget(ny);
+    bar.addWidget(xLabel);
+    bar.addWidget(px);
+    bar.addWidget(xAxisComboBox_);
+    bar.addWidget(nx);
+    bar.addWidget(yLabel);
+    bar.addWidget(py);
+    bar.addWidget(yAxisComboBox_);
+    bar.addWidget(ny);
     auto* xj = button("XJitteringSpeedButton", QStringLiteral("Jx"), QString(), true);
     auto* yj = button("YJitteringSpeedButton", QStringLiteral("Jy"), QString(), true);
     auto* swap = button("SwapAxisSpeedButton", QStringLiteral("Swap"), QStringLiteral("Swap XY axis"), true);
@@ -65,7 +65,7 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
     auto* text = button("SpeedButton1", QStringLiteral("Text"), QStringLiteral("Text label"), false);
     QObject::connect(text, &QToolButton::clicked, this, [this] { labels_->TextSpeedButtonClick(); });
     for (QToolButton* b : {xj, yj, swap, range, prefs, text})
-        bar->addWidget(b);
+        bar.addWidget(b);
     QObject::connect(print, &QToolButton::clicked, this, [this] { Output().Print(); });
     QObject::connect(hulls, &QToolButton::clicked, this,
                      [this] { commands_->ConvexHullsSpeedButtonClick(); });

@@ -1,5 +1,6 @@
 #include "graphs/plots/TDistributionsPlotForm.h"
 
+#include "graphs/common/GraphToolBar.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphOutputOptions.h"
@@ -39,7 +40,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -71,8 +71,7 @@ TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::A
     layout->setSpacing(0);
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
-    toolBar_ = new QToolBar(this);
-    toolBar_->setFixedHeight(30);
+    toolBar_ = MakeToolBarPanel(this);
     layout->addWidget(toolBar_);
     yAxisComboBox_ = new QComboBox(this);
     yAxisComboBox_->setObjectName(QStringLiteral("yAxisComboBox_"));

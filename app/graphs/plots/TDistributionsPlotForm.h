@@ -27,7 +27,6 @@ class QComboBox;
 class QMenuBar;
 class QPainter;
 class QLabel;
-class QToolBar;
 
 namespace graphs {
 
@@ -157,7 +156,7 @@ class TDistributionsPlotForm : public GraphWindow, public DistributionsView {
     Layout lastLayout_;
     QComboBox* yAxisComboBox_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
+    QWidget* toolBar_ = nullptr; // the tool-bar panel
     // The tool bar's names of what the two axes show ("X: ..." and "Y:",
     // exchanged while the axes are swapped).
     QLabel* xScatterLabel_ = nullptr;

@@ -1,5 +1,6 @@
 #include "graphs/plots/TScatterplotForm.h"
 
+#include "graphs/common/GraphToolBar.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphOutputOptions.h"
@@ -28,7 +29,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,16 +71,15 @@ TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& ta
     layout->setContentsMargins(0, 0, 0, 0);
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(6, 4, 6, 4);
+    QWidget* bar = MakeToolBarPanel(this);
     xAxisComboBox_ = new QComboBox(this);
     xAxisComboBox_->setObjectName(QStringLiteral("XAxisComboBox"));
     xAxisComboBox_->setMaxVisibleItems(16);
     yAxisComboBox_ = new QComboBox(this);
     yAxisComboBox_->setObjectName(QStringLiteral("YAxisComboBox"));
     yAxisComboBox_->setMaxVisibleItems(16);
-    buildToolBar(bar);
-    layout->addLayout(bar);
+    buildToolBar(*bar->layout());
+    layout->addWidget(bar);
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     // The paint box brings the panel up to date once the layout has sized it.

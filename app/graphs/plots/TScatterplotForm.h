@@ -20,7 +20,7 @@
 
 class QAction;
 class QComboBox;
-class QHBoxLayout;
+class QLayout;
 class QToolButton;
 class QMenu;
 class QMenuBar;
@@ -121,7 +121,7 @@ class TScatterplotForm : public GraphWindow, public ScatterplotView {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void buildToolBar(QHBoxLayout* bar);
+    void buildToolBar(QLayout& bar);
     void buildCommands();
     // Enabling, ticks and captions of the menu items.
     void MenuUpdateClick();

@@ -1,5 +1,6 @@
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
 
+#include "graphs/common/GraphToolBar.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
@@ -31,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -262,8 +262,7 @@ TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app:
     layout->setSpacing(0);
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
-    toolBar_ = new QToolBar(this);
-    toolBar_->setFixedHeight(30);
+    toolBar_ = MakeToolBarPanel(this);
     layout->addWidget(toolBar_);
     setPaintBox(new SpeciesCurvesPaintBox(*this, this));
     PaintBox()->setFocusPolicy(Qt::ClickFocus);
@@ -344,7 +343,6 @@ void TSpeciesCurvesGraphForm::buildCommands() {
 void TSpeciesCurvesGraphForm::startShowing() {
     // The legend returns to its place at every showing.
     legend_->Moved = false;
-    toolBar_->setFixedHeight(State().speciesCurvesOptions.HideToolBar ? 0 : 30);
     toolBar_->setVisible(!State().speciesCurvesOptions.HideToolBar);
 }
 

@@ -19,7 +19,6 @@
 class QAction;
 class QMenuBar;
 class QPainter;
-class QToolBar;
 
 namespace graphs {
 
@@ -89,7 +88,7 @@ class TSpeciesCurvesGraphForm : public DataFileGraphWindow {
     void buildLabels();
 
     QMenuBar* menuBar_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
+    QWidget* toolBar_ = nullptr; // the tool-bar panel
     SpeciesAreaData data_;
     SpeciesAreaRange range_;
     std::unique_ptr<TMyLabel> titleLabel_;

@@ -34,7 +34,6 @@ class QMenu;
 class QMenuBar;
 class QPainter;
 class QTimer;
-class QToolBar;
 
 namespace graphs {
 
@@ -93,7 +92,7 @@ class TOrdination3DForm : public GraphWindow, public Ordination3DView {
     QWidget* KnobPanel() const { return knobPanel_; }
     QTimer* RotationTimer() const { return timer_; }
     QMenu* RotationPopupMenu() const { return rotationPopupMenu_; }
-    QToolBar* RotateToolBar() const { return rotateToolBar_; }
+    QWidget* RotateToolBar() const { return rotateToolBar_; }
     // Where the last frame drew the legend (empty: none).
     QRect LegendBox() const { return legendBox_; }
     TextLabelSet& TextLabels() const { return *textLabels_; }
@@ -180,8 +179,8 @@ class TOrdination3DForm : public GraphWindow, public Ordination3DView {
     // `captions`, writes the angles under them.
     std::function<void(bool captions)> showKnobAngles_;
     QMenu* rotationPopupMenu_ = nullptr;
-    QToolBar* rotateToolBar_ = nullptr;
-    bool depthOfFrame_ = false; // the framebuffer holds the depths of the frame shown
+    QWidget* rotateToolBar_ = nullptr; // the tool-bar panel
+    bool depthOfFrame_ = false;        // the framebuffer holds the depths of the frame shown
     bool settingKnobs_ = false;
     std::array<std::unique_ptr<TMy3DLabel>, 6> titleLabels_;
     std::unique_ptr<TextLabelSet> textLabels_;

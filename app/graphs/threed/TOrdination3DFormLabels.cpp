@@ -4,6 +4,7 @@
 #include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TOrdination3DForm.h"
 
+#include "graphs/common/GraphToolBar.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TMyLabel.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QToolBar>
 
 namespace graphs {
 
@@ -45,7 +45,7 @@ void TOrdination3DForm::BuildLabelCommands(QMenu* edit) {
 
 void TOrdination3DForm::BuildScalingToolButtons() {
     // Each button mirrors its menu command's enabling and tick, and runs it.
-    rotateToolBar_->addSeparator();
+    AddToolBarSeparator(rotateToolBar_);
     const char* const buttons[][4] = {
         {"ScatterPlotSpeedButton", "ScatterPlot", "Scatter", "Simple scatterplot"},
         {"JointPlotSpeedButton", "JointPlot", "Joint", "Joint plot (biplot)"},
@@ -69,7 +69,7 @@ void TOrdination3DForm::BuildScalingToolButtons() {
         button->setProperty("command", QString::fromLatin1(b[1]));
         button->setCheckable(command->isCheckable());
         button->setToolTip(QString::fromLatin1(b[3]));
-        rotateToolBar_->addAction(button);
+        AddActionButton(rotateToolBar_, button);
         if (button->objectName() == QLatin1String("VariableCutoffButton"))
             ShowCutoffCaption();
         auto mirror = [this, button, command] {

@@ -5,6 +5,7 @@
 #include "graphs/threed/TOrdination3DForm.h"
 
 #include "base/core/GraphFileReader.h"
+#include "graphs/common/GraphToolBar.h"
 #include "graphs/common/ScoreExportSteps.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TextLabelSet.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -116,9 +116,8 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
 
     // The tool bar's speed buttons: each mirrors its menu command's
     // enabling, tick and hint, and runs it.
-    rotateToolBar_ = new QToolBar(this);
+    rotateToolBar_ = MakeToolBarPanel(this);
     rotateToolBar_->setObjectName(QStringLiteral("RotateToolBar"));
-    rotateToolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const char* const buttons[][3] = {
         {"YRotateCounterSpeedButton", "YCounterClockwise", "\u25C0"},
         {"YRotateClockwiseSpeedButton", "YClockwise", "\u25B6"},
@@ -139,7 +138,7 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
         button->setObjectName(QString::fromLatin1(b[0]));
         button->setProperty("command", QString::fromLatin1(b[1]));
         button->setCheckable(command->isCheckable());
-        rotateToolBar_->addAction(button);
+        AddActionButton(rotateToolBar_, button);
         auto mirror = [button, command] {
             button->setEnabled(command->isEnabled());
             button->setChecked(command->isChecked());

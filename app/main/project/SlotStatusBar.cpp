@@ -55,6 +55,9 @@ SlotStatusBar::SlotStatusBar(QStatusBar& bar, app::SlotTable& table, Actions act
     }
     appendBtn_ = new QPushButton(QStringLiteral("F4 Append Results"), strip);
     appendBtn_->setObjectName(QStringLiteral("AppendResultsBtn"));
+    // The button is for the mouse (F4 is its key): holding the keyboard
+    // focus, a Space or Return meant for the window would append the results.
+    appendBtn_->setFocusPolicy(Qt::NoFocus);
     QObject::connect(appendBtn_, &QPushButton::clicked, strip, [this] { actions_.appendResults(); });
     strip->setMinimumHeight(appendBtn_->sizeHint().height());
     bar.addWidget(strip, 1);

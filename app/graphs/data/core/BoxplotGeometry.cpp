@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
 #include <string>
 
 namespace graphs {
@@ -45,6 +48,72 @@ void layOutTicks(const TBoxplotOptions& o, const BoxplotLayoutInput& in, Boxplot
     } else {
         l.ticks = {l.axisMinimum, l.axisMaximum};
         l.tickTexts = {TickLabelText(false, 0, l.axisMinimum), TickLabelText(false, 0, l.axisMaximum)};
+    }
+}
+
+// The smallest room between labels in a row.
+constexpr int kGroupLabelGap = 6;
+
+// `text` cut at the end, with an ellipsis, to at most `width` pixels;
+// empty when not even one letter fits.
+std::string shortened(const std::string& text, int width,
+                      const std::function<int(const std::string&)>& measure) {
+    if (measure(text) <= width)
+        return text;
+    static const std::string ellipsis = "\x85"; // "..." as one character
+    for (std::size_t n = text.size(); n-- > 1;) {
+        std::string cut = text.substr(0, n) + ellipsis;
+        if (measure(cut) <= width)
+            return cut;
+    }
+    return std::string();
+}
+
+// The group labels under `centres`: one row while no two run together, else
+// every other label in a second row, each shortened to the room its row
+// leaves it.
+void layOutGroupLabels(const std::vector<TBoxPlotValuesRec>& boxes, const std::vector<int>& centres,
+                       const BoxplotTextSizes& text, BoxplotGeometry& l) {
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (i > 0 && boxes[i].GroupCategory != boxes[i - 1].GroupCategory)
+            first = i;
+        if (boxes[i].HasGroupLabel)
+            l.groupLabels.push_back(
+                {i, first == i ? centres[i] : (centres[first] + centres[i]) / 2, 0, boxes[i].GroupName});
+    }
+    std::vector<BoxplotGroupLabel>& labels = l.groupLabels;
+    if (labels.empty())
+        return;
+    const auto measure = text.groupLabelWidth
+                             ? text.groupLabelWidth
+                             : std::function<int(const std::string&)>(
+                                   [](const std::string& t) { return static_cast<int>(t.size()); });
+    std::vector<int> widths;
+    for (const BoxplotGroupLabel& g : labels)
+        widths.push_back(measure(g.text));
+    // Centred labels k and j clear each other when half of each and the
+    // gap fit between their centres.
+    const auto clear = [&](std::size_t k, std::size_t j, int wk, int wj) {
+        return (wk + 1) / 2 + (wj + 1) / 2 + kGroupLabelGap <= std::abs(labels[j].x - labels[k].x);
+    };
+    bool oneRow = true;
+    for (std::size_t k = 1; k < labels.size() && oneRow; ++k)
+        oneRow = clear(k - 1, k, widths[k - 1], widths[k]);
+    l.groupLabelRows = oneRow ? 1 : 2;
+    if (oneRow)
+        return;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        labels[k].row = static_cast<int>(k % 2);
+        // No wider than the distance to the nearer neighbour in its row less
+        // the gap: two such labels, each half on the other's side, clear.
+        int room = std::numeric_limits<int>::max();
+        if (k >= 2)
+            room = std::min(room, std::abs(labels[k].x - labels[k - 2].x) - kGroupLabelGap - 1);
+        if (k + 2 < labels.size())
+            room = std::min(room, std::abs(labels[k + 2].x - labels[k].x) - kGroupLabelGap - 1);
+        if (widths[k] > room)
+            labels[k].text = shortened(labels[k].text, std::max(room, 0), measure);
     }
 }
 
@@ -126,6 +195,16 @@ BoxplotGeometry LayOutBoxplot(const TBoxplotOptions& o, const BoxplotLayoutInput
                          o.BoxWidth, o.BoxSpacing, o.GroupSpacing, o.WeightBoxFrame);
     const double x0 = l.plot.left() + l.fit.LeftMargin + 6 + l.fit.BoxWidth / 2.0 + o.WeightBoxFrame / 2;
     l.centres = BoxCentres(boxes, l.fit, o.WeightBoxFrame, x0);
+    if (groupRoom > 0) {
+        layOutGroupLabels(boxes, l.centres, text, l);
+        // A second row of labels takes its room from the plot.
+        if (l.groupLabelRows > 1) {
+            l.plot.h -= text.tickHeight;
+            if (l.plot.height() < 4)
+                return l;
+            l.scale = range > 0 ? l.plot.height() / static_cast<double>(range) : 0;
+        }
+    }
     l.groupLabelTop = l.plot.bottom() + my + wf + tickLen + 6;
     l.titleTop = 6;
     l.graphWidth = width;

@@ -26,6 +26,17 @@ struct BoxplotRect {
     bool isEmpty() const { return w <= 0 || h <= 0; }
 };
 
+// A group's label under the plot, centred under its group of boxes. Where
+// neighbouring labels would run together every other one stands in a
+// second row (`row` 1), and a label still wider than the room between its
+// neighbours in its row is shortened, ending in an ellipsis.
+struct BoxplotGroupLabel {
+    std::size_t box = 0; // the box that carries it, the last of its group
+    int x = 0;           // its centre
+    int row = 0;
+    std::string text; // as shown, in the file encoding
+};
+
 struct BoxplotGeometry {
     bool valid = false;
     int graphWidth = 0, graphHeight = 0; // size of the whole graph
@@ -42,6 +53,8 @@ struct BoxplotGeometry {
     // Whether the legend still stands where the user dragged it.
     bool legendMoved = false;
     int titleTop = 0, groupLabelTop = 0;
+    std::vector<BoxplotGroupLabel> groupLabels;
+    int groupLabelRows = 0;
 
     // The pixel row of value v.
     int yOf(double v) const;
@@ -69,6 +82,8 @@ struct BoxplotLayoutInput {
 struct BoxplotTextSizes {
     int titleHeight = 0, axisTitleHeight = 0, tickHeight = 0, legendHeight = 0;
     std::function<int(const std::string&)> tickWidth;
+    // A group label's width in the tick labels' font (file encoding).
+    std::function<int(const std::string&)> groupLabelWidth;
     // The legend's title and its widest shown label, and its shown rows.
     int legendTitleWidth = 0, legendLabelWidth = 0, legendRows = 0;
 };

@@ -20,6 +20,7 @@
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/data/FreeTextLabels.h"
+#include "graphs/data/BoxplotPainter.h"
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "graphs/data/TBoxplotOptionsForm.h"
 #include "graphs/data/TBoxplotSetupForm.h"
@@ -693,6 +694,81 @@ TEST_F(BoxplotFromMainWindow, TitlesAndLegendAreDraggedAndSavedWhereTheyLie) {
             EXPECT_EQ(inkIn(image, before.translated(margin, margin)), 0);
             EXPECT_GT(inkIn(image, w->Legend().bounds().translated(margin, margin)), 0);
         }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotMain");
+    EXPECT_TRUE(shown);
+}
+
+// Grouped by Grazing, the labels "Grazed" and "Ungrazed" under their two
+// boxes never run together, however wide the window: where they would
+// touch side by side, the second stands in a row of its own below, both
+// whole, and the picture shows them there.
+TEST_F(BoxplotFromMainWindow, GroupLabelsNeverRunTogether) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::TGraphFont& tickFont =
+        tavrel::app::Session::current().boxplotFonts()[graphs::BoxplotPainter::TickLabelFont];
+    const graphs::TGraphFont savedFont = tickFont;
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
+            ControlOf<QComboBox>(*setup, "BoxMatrixVarComboBox")->setCurrentIndex(0);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        w->resize(1200, 700);
+        settle();
+        if (!w->Model().SetUpDone)
+            return int(QDialog::Rejected);
+        if (const QByteArray shots = qgetenv("TAVREL_BOXPLOT_SHOTS"); !shots.isEmpty())
+            w->grab().save(QString::fromLocal8Bit(shots) +
+                           QStringLiteral("/boxplot-grazing-default-font.png"));
+        // A tick-label font of 14 points: side by side the two would touch.
+        tickFont.size = 14;
+        w->UpdatePreferences();
+        const QFontMetrics fm(graphs::makeGraphFont(tickFont));
+        const auto l = w->ComputeLayout(w->GraphSize());
+        EXPECT_TRUE(l.valid);
+        EXPECT_EQ(l.groupLabels.size(), 2u);
+        if (!l.valid || l.groupLabels.size() != 2)
+            return int(QDialog::Rejected);
+        EXPECT_LT(std::abs(l.groupLabels[1].x - l.groupLabels[0].x),
+                  (fm.horizontalAdvance(QStringLiteral("Grazed")) +
+                   fm.horizontalAdvance(QStringLiteral("Ungrazed"))) /
+                          2 +
+                      6);
+        QStringList texts;
+        std::vector<QRect> rects;
+        for (const auto& g : l.groupLabels) {
+            const QString text = platform::fromFileText(g.text);
+            texts << text;
+            const int width = fm.horizontalAdvance(text);
+            rects.emplace_back(g.x - width / 2, l.groupLabelTop + g.row * fm.height(), width, fm.height());
+        }
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Grazed"), QStringLiteral("Ungrazed")}));
+        EXPECT_FALSE(rects[0].intersects(rects[1]));
+        EXPECT_NE(l.groupLabels[0].row, l.groupLabels[1].row);
+        // Drawn where the layout puts them: ink in both places.
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            w->PaintAndDraw(p, img.size(), true);
+        }
+        for (const QRect& r : rects)
+            EXPECT_GT(inkIn(img, r), 0);
+        if (const QByteArray shots = qgetenv("TAVREL_BOXPLOT_SHOTS"); !shots.isEmpty())
+            w->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/boxplot-grazing.png"));
+        tickFont = savedFont;
         w->hide();
         return int(QDialog::Rejected);
     };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -97,6 +98,81 @@ TEST(BoxplotGeometry, LegendColumnAndADraggedLegend) {
         EXPECT_EQ(m.legendMoved, d.kept) << d.left << "," << d.top;
         EXPECT_EQ(m.legend.left(), d.kept ? d.left : 343);
         EXPECT_EQ(m.legend.top(), d.kept ? d.top : 6);
+    }
+}
+
+// The group labels under the boxes: one row while no two run together;
+// else every other label a row lower (the plot giving up that row's
+// height), and a label wider than the room between its neighbours in its
+// row shortened with an ellipsis. Each letter is 7 pixels wide here; boxes
+// of 40 pixels with 20 between groups stand 61 pixels apart.
+TEST(BoxplotGeometry, GroupLabelsStaggerAndShortenRatherThanRunTogether) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<int> rows;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"short labels side by side", {"A", "B", "C"}, {0, 0, 0}, {"A", "B", "C"}},
+        {"two that would touch: the second a row lower",
+         {"Grazed", "Ungrazed"},
+         {0, 1},
+         {"Grazed", "Ungrazed"}},
+        {"long ones also shortened to the room in their row",
+         {"Grassland pasture", "Woodland clearing", "Marshland fringe", "Heathland"},
+         {0, 1, 0, 1},
+         {"Grassland pastu\x85", "Woodland cleari\x85", "Marshland fringe", "Heathland"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBoxplotOptions o = bareOptions();
+        o.TickMarks = o.TickLabels = true;
+        o.BoxWidth = 40;
+        o.GroupSpacing = 20;
+        o.WeightBoxFrame = 1;
+        std::vector<TBoxPlotValuesRec> boxes(c.names.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i].GroupCategory = static_cast<int>(i);
+            boxes[i].GroupName = c.names[i];
+            boxes[i].HasGroupLabel = true;
+        }
+        Plot p;
+        p.in.boxes = &boxes;
+        p.in.groupBoundaries = static_cast<int>(boxes.size()) - 1;
+        p.in.grouped = true;
+        p.text.tickHeight = 12;
+        p.text.groupLabelWidth = [](const std::string& t) { return static_cast<int>(t.size()) * 7; };
+        const BoxplotGeometry l = LayOutBoxplot(o, p.in, p.text, 1200, 500);
+        ASSERT_TRUE(l.valid);
+        ASSERT_EQ(l.groupLabels.size(), c.names.size());
+        std::vector<int> rows;
+        std::vector<std::string> shown;
+        for (const BoxplotGroupLabel& g : l.groupLabels) {
+            rows.push_back(g.row);
+            shown.push_back(g.text);
+            EXPECT_EQ(g.x, l.centres[g.box]);
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(shown, c.shown);
+        // No two labels of a row overlap.
+        for (std::size_t a = 0; a < l.groupLabels.size(); ++a)
+            for (std::size_t b = a + 1; b < l.groupLabels.size(); ++b)
+                if (l.groupLabels[a].row == l.groupLabels[b].row) {
+                    const int wa = static_cast<int>(l.groupLabels[a].text.size()) * 7,
+                              wb = static_cast<int>(l.groupLabels[b].text.size()) * 7;
+                    EXPECT_LE((wa + 1) / 2 + (wb + 1) / 2, std::abs(l.groupLabels[b].x - l.groupLabels[a].x));
+                }
+        // A second row of labels takes its height from the plot.
+        const BoxplotGeometry oneRow = [&] {
+            std::vector<TBoxPlotValuesRec> plain = boxes;
+            for (auto& b : plain)
+                b.GroupName = "A";
+            Plot q = p;
+            q.in.boxes = &plain;
+            return LayOutBoxplot(o, q.in, q.text, 1200, 500);
+        }();
+        EXPECT_EQ(l.plot.height(), oneRow.plot.height() - (c.rows.back() == 1 ? 12 : 0));
     }
 }
 

@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
+#include <QFrame>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cstdlib>
 
 namespace {
 
@@ -96,6 +99,109 @@ INSTANTIATE_TEST_SUITE_P(FromTheMainWindow, GraphWindowsWalk,
                                            WalkCase{&graphtest::graphRoute("scatterplot"), true}),
                          [](const ::testing::TestParamInfo<WalkCase>& info) {
                              return graphtest::routeCaseName(*info.param.route);
+                         });
+
+namespace {
+
+class ToolBarsAt800 : public WalkFixture,
+                      public ::testing::WithParamInterface<const graphtest::GraphRoute*> {};
+
+// The tool bars of a graph window: QToolBars and the panels under the menu
+// bar that hold tool buttons.
+QList<QWidget*> toolBarsOf(QWidget& w) {
+    QList<QWidget*> bars;
+    for (QWidget* child : w.findChildren<QWidget*>())
+        if (qobject_cast<QToolBar*>(child) || child->objectName() == QLatin1String("ToolBarPanel") ||
+            child->objectName() == QLatin1String("RotateToolBar"))
+            bars << child;
+    return bars;
+}
+
+} // namespace
+
+// At 800 pixels wide, every button of a graph window's tool bar shows in
+// full inside the window: none is hidden behind an overflow button, cut
+// off at the edge or drawn over another; the bar takes a second row rather.
+TEST_P(ToolBarsAt800, EveryToolBarButtonShowsWhole) {
+    const graphtest::GraphRoute& route = *GetParam();
+    tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
+    TMainForm& f = start();
+    followRoute(
+        f, route,
+        [&](graphs::GraphWindow& w) {
+            w.show();
+            w.resize(800, std::max(w.height(), 560));
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            ASSERT_EQ(w.width(), 800) << route.window;
+            const QList<QWidget*> bars = toolBarsOf(w);
+            ASSERT_FALSE(bars.isEmpty()) << route.window;
+            QList<QPair<QString, QRect>> shown;
+            for (QWidget* bar : bars) {
+                if (!bar->isVisibleTo(&w))
+                    continue;
+                const QRect barRect(bar->mapTo(&w, QPoint(0, 0)), bar->size());
+                EXPECT_TRUE(w.rect().contains(barRect)) << route.window;
+                // No overflow button ("\u00bb") holds buttons that did not fit.
+                for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+                    if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) {
+                        EXPECT_FALSE(b->isVisible())
+                            << route.window << ": buttons hidden behind the overflow";
+                    }
+                }
+                // Every command of the bar has a shown button.
+                for (QAction* a : bar->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+                    if (a->isSeparator() || !a->isVisible())
+                        continue;
+                    bool visible = false;
+                    for (QObject* o : a->associatedObjects())
+                        if (auto* b = qobject_cast<QToolButton*>(o))
+                            visible = visible || b->isVisibleTo(&w);
+                    EXPECT_TRUE(visible) << route.window << ": " << a->objectName().toStdString();
+                }
+                for (QWidget* item : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    // Separators stand between the items; they may end a row.
+                    const auto* line = qobject_cast<QFrame*>(item);
+                    if (!item->isVisibleTo(&w) || item->width() <= 0 ||
+                        (line && line->frameShape() == QFrame::VLine))
+                        continue;
+                    const QRect r(item->mapTo(&w, QPoint(0, 0)), item->size());
+                    const QString name = item->objectName().isEmpty()
+                                             ? QString::fromLatin1(item->metaObject()->className())
+                                             : item->objectName();
+                    EXPECT_TRUE(barRect.contains(r)) << route.window << ": " << name.toStdString();
+                    if (auto* b = qobject_cast<QToolButton*>(item)) {
+                        EXPECT_GE(b->width(), b->minimumSizeHint().width())
+                            << route.window << ": " << name.toStdString() << " squeezed";
+                    }
+                    shown.push_back({name, r});
+                }
+            }
+            for (qsizetype i = 0; i < shown.size(); ++i)
+                for (qsizetype j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                        << route.window << ": " << shown[i].first.toStdString() << " over "
+                        << shown[j].first.toStdString();
+            if (std::getenv("TAVREL_TOOLBAR_SHOTS"))
+                w.grab().save(QString::fromLocal8Bit(std::getenv("TAVREL_TOOLBAR_SHOTS")) + QLatin1Char('/') +
+                              QString::fromStdString(graphtest::routeCaseName(route)) +
+                              QStringLiteral(".png"));
+        },
+        [](QDialog& dialog) {
+            dialog.reject();
+            return dialog.result();
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheMainWindow, ToolBarsAt800,
+                         ::testing::Values(&graphtest::graphRoute("ordination 2D"),
+                                           &graphtest::graphRoute("3D"), &graphtest::graphRoute("box plot"),
+                                           &graphtest::graphRoute("scatterplot matrix"),
+                                           &graphtest::graphRoute("scatterplot"),
+                                           &graphtest::graphRoute("distributions"),
+                                           &graphtest::graphRoute("species-area curves")),
+                         [](const ::testing::TestParamInfo<const graphtest::GraphRoute*>& info) {
+                             return graphtest::routeCaseName(*info.param);
                          });
 
 namespace {

@@ -5,7 +5,7 @@
 // page, and a web link the desktop cannot open is told, address named.
 // Help asked for from a modal set-up dialog comes in front and takes input
 // while the dialog stays open, and the help window goes with the program.
-#include "MainFormFixture.h"
+#include "HelpWindowSteps.h"
 
 #include "help/HelpService.h"
 #include "help/HelpWindow.h"
@@ -34,20 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
-class HelpFromMainWindowTest : public MainFormFixture {
+class HelpFromMainWindowTest : public HelpWindowFixture {
   protected:
-    void TearDown() override {
-        delete help::HelpWindow::current();
-        MainFormFixture::TearDown();
-    }
-    // The compiled help, as the build puts it beside the program.
-    void installHelpCollection() {
-        const fs::path help = root.path() / "prog" / "help";
-        fs::create_directories(help);
-        for (const char* file : {"tavrel.qhc", "tavrel.qch"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "help" / file, help / file,
-                          fs::copy_options::overwrite_existing);
-    }
     // Opens a main matrix, then Ordination > PCA, pressing F1 in its set-up.
     void pressF1InPcaSetup(TMainForm& f) {
         const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 6, 4);
@@ -127,29 +115,11 @@ TEST_F(HelpFromMainWindowTest, HelpFromAModalSetupDialogTakesInputWhileTheDialog
     installHelpCollection();
     fakeUi.realHelpWindow = true;
     TMainForm& f = start();
-    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 8, 6);
-    fakeUi.fileAnswers.push_back(QString::fromStdString(mainFile.string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
     bool used = false;
-    modalAnswer = [&](QDialog& d) {
-        if (!qobject_cast<TDecoranaSetupForm*>(&d)) {
-            d.reject();
-            return d.result();
-        }
-        // The set-up dialog runs modal, as the program runs it.
-        QTimer::singleShot(0, &d, [&] {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-            QApplication::setActiveWindow(&d);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            QTest::keyClick(d.windowHandle(), Qt::Key_F1);
-            useHelpWindowBesideDialog(d);
-            used = true;
-            d.reject();
-        });
-        return d.exec();
-    };
-    f.action(QStringLiteral("DCA"))->trigger();
-    ASSERT_TRUE(shownModals.contains(QStringLiteral("DCA Setup")));
+    ASSERT_TRUE(pressF1InDcaSetup(f, [&](QDialog& d) {
+        useHelpWindowBesideDialog(d);
+        used = true;
+    }));
     EXPECT_TRUE(used);
     EXPECT_EQ(fakeUi.helpPages, QList<QUrl>{help::HelpService::helpUrl(help::Dca)});
     stop();

@@ -15,6 +15,7 @@
 #include "main/project/TTextForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/TDecoranaSetupForm.h"
+#include "options/TDescribeForm.h"
 #include "options/TPCoASetupForm.h"
 #include "options/TRaSetupForm.h"
 #include "options/RadioGroup.h"
@@ -31,6 +32,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,18 @@ class OrdinationModules : public MainFormFixture {
                 ControlOf<RadioGroup>(*pcoa, "DistanceRadioGroup")->setIndex(pcoaDistance);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
                 ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
+            } else if (auto* title = dynamic_cast<TDescribeForm*>(&dialog); title && !typedTitle.isEmpty()) {
+                // Shown as the program shows it, then typed into as a user
+                // types: into whatever holds the focus.
+                title->show();
+                QApplication::setActiveWindow(title);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(title));
+                titleOffered = ControlOf<QComboBox>(*title, "DescriptionComboBox")->currentText();
+                // For a look at it: TAVREL_WINDOW_SHOTS names a folder for its picture.
+                if (const QString shots = qEnvironmentVariable("TAVREL_WINDOW_SHOTS");
+                    !shots.isEmpty() && !titleOffered.isEmpty())
+                    title->grab().save(shots + QStringLiteral("/title-question.png"));
+                QTest::keyClicks(QApplication::focusWidget(), typedTitle);
             }
             dialog.accept();
             return dialog.result();
@@ -100,6 +116,8 @@ class OrdinationModules : public MainFormFixture {
     }
 
     QStringList shown;
+    // Typed into the title question when not empty; what it offered.
+    QString typedTitle, titleOffered;
     // The unsaved-report question before a run: Append instead of Discard.
     bool appendUnsaved = false;
     int pcoaDistance = -1; // the set-up's own choice
@@ -324,6 +342,73 @@ TEST_F(OrdinationModules, PcoaTableSaysWhyTheCumulativePercentPassesOneHundred) 
     EXPECT_NE(under.find("Percentages are of the sum of all eigenvalues"), std::string::npos) << under;
     EXPECT_NE(under.find("the cumulative % passes 100"), std::string::npos) << under;
     EXPECT_NE(under.find("comes back to 100"), std::string::npos) << under;
+}
+
+// The title question offers the last title selected: the new title typed
+// over it replaces it, in the options and in the report, and is offered
+// next time.
+TEST_F(OrdinationModules, ATitleTypedOverTheLastOneReplacesIt) {
+    openCommunity();
+    typedTitle = QStringLiteral("DCA run one");
+    run("DCA");
+    EXPECT_EQ(titleOffered, QString());
+    EXPECT_EQ(tavrel::app::Session::current().options().Description, "DCA run one");
+
+    typedTitle = QStringLiteral("RA run two");
+    run("RA");
+    EXPECT_EQ(titleOffered, QStringLiteral("DCA run one"));
+    EXPECT_EQ(tavrel::app::Session::current().options().Description, "RA run two");
+    const std::string report = workText("RESULT.TXT");
+    EXPECT_NE(report.find("RA run two"), std::string::npos) << report;
+    EXPECT_EQ(report.find("DCA run one"), std::string::npos) << report;
+
+    run("DCA");
+    EXPECT_EQ(titleOffered, QStringLiteral("RA run two"));
+}
+
+// After a run the main window comes back active with the keyboard focus
+// on none of the status bar's buttons: Space and Return, meant for the
+// window, do not answer the append question of "F4 Append Results", even
+// after the button was used with the mouse.
+TEST_F(OrdinationModules, KeysAfterARunDoNotPressTheAppendResultsButton) {
+    openCommunity();
+    run("DCA");
+    auto* append = form->findChild<QPushButton*>(QStringLiteral("AppendResultsBtn"));
+    ASSERT_NE(append, nullptr);
+    ASSERT_TRUE(append->isEnabled()) << "the fresh report can be appended";
+    // DCA's report appended with a click on the button.
+    const fs::path collected = userFiles() / "collected.txt";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(collected.string()));
+    QTest::mouseClick(append, Qt::LeftButton);
+    ASSERT_TRUE(fs::exists(collected));
+    const std::string dca = testsupport::readFileBytes(collected);
+
+    run("RA");
+    ASSERT_TRUE(append->isEnabled());
+    // The window activated again, as after the run's dialogs closed.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_NE(QApplication::focusWidget(), append);
+    if (const QString shots = qEnvironmentVariable("TAVREL_WINDOW_SHOTS"); !shots.isEmpty())
+        form->grab().save(shots + QStringLiteral("/main-window-after-run.png"));
+    // No widget of the status bar is among those the Tab key reaches.
+    QWidget* at = form.get();
+    for (int i = 0; i < 1000; ++i) {
+        at = at->nextInFocusChain();
+        if (at == form.get())
+            break;
+        if (form->statusBar()->isAncestorOf(at) && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus))
+            ADD_FAILURE() << at->objectName().toStdString() << " takes the focus in the status bar";
+    }
+    fakeUi.messages.clear();
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(keys, Qt::Key_Space);
+    QTest::keyClick(keys, Qt::Key_Return);
+    settle();
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("Do you wish to append"))) << m.text.toStdString();
+    EXPECT_EQ(testsupport::readFileBytes(collected), dca);
 }
 
 } // namespace

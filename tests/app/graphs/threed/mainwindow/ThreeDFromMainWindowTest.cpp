@@ -780,7 +780,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         }
 
         // The tool bar's scaling and tick-interval buttons.
-        auto* bar = graph->findChild<QToolBar*>(QStringLiteral("RotateToolBar"));
+        QWidget* bar = graph->RotateToolBar();
         for (const char* name :
              {"ProportionOfMaxSpeedButton", "MinToMaxSpeedButton", "RawScoresSpeedButton"}) {
             auto* button = bar->findChild<QAction*>(QString::fromLatin1(name));
