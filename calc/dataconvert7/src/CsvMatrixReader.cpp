@@ -4,6 +4,7 @@
 #include "dataconvert7/NumberText.h"
 
 #include "calc/EntryFrame.h"
+#include "calc/FieldFormat.h"
 #include "calc/SizeCheck.h"
 #include "tavrel/Cp1252.h"
 #include "tavrel/QelFormat.h"
@@ -43,12 +44,9 @@ std::string oneLine(const std::string& name) {
     return line;
 }
 
+// Text without the blanks around it.
 std::string_view trimmedBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
+    return calc::fmt::trimLeft(calc::fmt::trimRight(s));
 }
 
 // The categories of one categorical column as a matrix file codes them:

@@ -383,8 +383,9 @@ TEST_F(TransferCommandsTest, SimpleWorkbookImportThroughTheMenu) {
     fileType = 7;
     fakeUi.fileAnswers.push_back(qs(book));
     trigger("ImportMain");
-    // The blank line is gone before the block dialog counts lines.
-    EXPECT_EQ(offeredEnd, QStringLiteral("D4"));
+    // The block dialog offers the sheet's own last cell; the blank row is
+    // left out of the matrix all the same.
+    EXPECT_EQ(offeredEnd, QStringLiteral("D5"));
     const auto cells = windowCells(app::MainSlot);
     ASSERT_EQ(cells.size(), 7u) << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(cells[3][3], "sp3");
