@@ -1,11 +1,15 @@
 #include "workbook/core/SimpleImport.h"
 
+#include "matrix/core/QelCellTextRule.h"
 #include "matrix/core/QelWriter.h"
 #include "tavrel/Cp1252.h"
 #include "tavrel/CsvFields.h"
 #include "tavrel/DecimalMarks.h"
 
 #include <algorithm>
+#include <future>
+#include <system_error>
+#include <thread>
 
 namespace tavrel::app {
 
@@ -169,6 +173,110 @@ void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std:
     }
 }
 
+namespace {
+
+// The chosen cells of a run of data lines, read by the imported-cell rule
+// (MatrixSheetTransfer) but not yet written: what takes the time (cutting
+// the fields, reading the numbers) apart from the writing, which must
+// keep the file's order.
+class LineBlock {
+  public:
+    void read(const std::vector<std::string>& lines, std::int64_t from, std::int64_t to,
+              const SimpleImportPlan& plan, char separator, bool quotes, char decimal, bool names) {
+        const auto count = static_cast<std::size_t>(to > from ? to - from : 0);
+        chosen_ = plan.chosen.size();
+        values_.resize(count * chosen_);
+        kinds_.resize(count * chosen_);
+        texts_.resize(count);
+        rowNames_.resize(names ? count : 0);
+        const auto work = [&](std::size_t lo, std::size_t hi) {
+            std::vector<std::string> pieces;
+            std::string dotted;
+            for (std::size_t i = lo; i < hi; ++i) {
+                tavrel::SplitCsvFields(lines[static_cast<std::size_t>(from) + i], separator, quotes, pieces);
+                if (names)
+                    rowNames_[i] =
+                        std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
+                texts_[i].clear();
+                for (std::size_t k = 0; k < chosen_; ++k) {
+                    const std::size_t at = i * chosen_ + k;
+                    std::string_view piece = pieceOf(pieces, plan.chosen[k].piece);
+                    kinds_[at] = None;
+                    if (piece.empty())
+                        continue;
+                    char mark = decimal;
+                    if (plan.thousandsPoints && decimal == ',' &&
+                        tavrel::decimals::CommaNumberToDot(piece, dotted)) {
+                        piece = dotted;
+                        mark = '.';
+                    }
+                    const std::string text = localDecimalToDot(piece, mark);
+                    if (text == ".")
+                        continue;
+                    if (readRealNumber(text, values_[at])) {
+                        kinds_[at] = Number;
+                    } else {
+                        kinds_[at] = Text;
+                        texts_[i].emplace_back(TrimmedPiece(cp1252::cut(text, 20)));
+                    }
+                }
+            }
+        };
+        // A small block is read at once; a large one is shared out.
+        std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+        threads = std::min<std::size_t>({threads, 16, count * chosen_ / 50000 + 1});
+        std::vector<std::thread> helpers;
+        const std::size_t share = (count + threads - 1) / std::max<std::size_t>(threads, 1);
+        std::size_t lo = share;
+        for (; lo < count && helpers.size() + 1 < threads; lo += share) {
+            try {
+                helpers.emplace_back(work, lo, std::min(count, lo + share));
+            } catch (const std::system_error&) {
+                break; // the rest is read here
+            }
+        }
+        work(0, std::min(count, share));
+        if (lo < count)
+            work(lo, count);
+        for (std::thread& t : helpers)
+            t.join();
+    }
+
+    std::string rowName(std::size_t i) const { return i < rowNames_.size() ? rowNames_[i] : std::string(); }
+
+    // Writes line i's cells into matrix row `row`.
+    bool write(std::size_t i, std::int32_t row, QelWriter& writer) const {
+        std::size_t text = 0;
+        for (std::size_t k = 0; k < chosen_; ++k) {
+            const std::size_t at = i * chosen_ + k;
+            const auto column = static_cast<std::int32_t>(k + 1);
+            if (kinds_[at] == Number) {
+                if (!writer.WriteNumberCell(row, column, values_[at]))
+                    return false;
+            } else if (kinds_[at] == Text) {
+                if (!writer.WriteTextCell(row, column, texts_[i][text++]))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    static std::string_view pieceOf(const std::vector<std::string>& pieces, std::int32_t index) {
+        return index >= 0 && static_cast<std::size_t>(index) < pieces.size() ? std::string_view(pieces[index])
+                                                                             : std::string_view();
+    }
+
+    enum Kind : std::uint8_t { None, Number, Text };
+    std::size_t chosen_ = 0;
+    std::vector<double> values_;
+    std::vector<std::uint8_t> kinds_;
+    std::vector<std::vector<std::string>> texts_; // each line's text cells in column order
+    std::vector<std::string> rowNames_;           // read from the lines when not settled
+};
+
+} // namespace
+
 TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
                                   char separator, bool quotes, char decimalSeparator, QelWriter& writer,
                                   const TransferStep& step) {
@@ -197,35 +305,63 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
                 return TransferOutcome::Failed;
         }
     }
-    std::string dotted;
-    std::vector<std::string> pieces; // one line's, its storage kept from line to line
-    for (std::int64_t line = plan.firstDataLine, K = 1; line <= plan.lastDataLine; ++line, ++K) {
-        if (step && !step(static_cast<int>(K * 1000 / (rows > 0 ? rows : 1))))
-            return TransferOutcome::Cancelled;
-        if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
-            break;
-        tavrel::SplitCsvFields(lines[line], separator, quotes, pieces);
-        const auto row = static_cast<std::int32_t>(K + 3);
-        const auto index = static_cast<std::size_t>(K - 1);
-        const std::string name =
-            plan.generateNames ? GeneratedRowName(plan.prefix, K)
-            : index < plan.rowNames.size()
-                ? plan.rowNames[index]
-                : std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
-        if (!name.empty() && !writer.WriteTextCell(row, 0, name))
-            return TransferOutcome::Failed;
-        for (std::int32_t k = 0; k < chosen; ++k) {
-            const std::string_view piece = pieceOf(pieces, plan.chosen[k].piece);
-            if (piece.empty())
-                continue;
-            if (plan.thousandsPoints && decimalSeparator == ',' &&
-                tavrel::decimals::CommaNumberToDot(piece, dotted)) {
-                if (!WriteImportedCell(writer, row, k + 1, dotted, '.'))
-                    return TransferOutcome::Failed;
-            } else if (!WriteImportedCell(writer, row, k + 1, piece, decimalSeparator)) {
-                return TransferOutcome::Failed;
+    // The data lines are read (cut into fields, numbers parsed) a block at a
+    // time on the machine's cores while the block before is written; the
+    // writing keeps the file's order and is the same for any number of
+    // threads.
+    const std::int64_t firstLine = std::max<std::int64_t>(plan.firstDataLine, 0);
+    const std::int64_t endLine =
+        plan.firstDataLine < 0
+            ? firstLine
+            : std::min<std::int64_t>(plan.lastDataLine + 1, static_cast<std::int64_t>(lines.size()));
+    const bool readNames =
+        !plan.generateNames && static_cast<std::int64_t>(plan.rowNames.size()) < endLine - firstLine;
+    const auto readLines = [&](LineBlock& block, std::int64_t from, std::int64_t to) {
+        block.read(lines, from, to, plan, separator, quotes, decimalSeparator, readNames);
+    };
+    const std::int64_t perBlock = std::max<std::int64_t>(64, (std::int64_t{1} << 18) / std::max(chosen, 1));
+    LineBlock current, next;
+    std::int64_t from = firstLine;
+    readLines(current, from, std::min(endLine, from + perBlock));
+    for (std::int64_t K = 1; from < endLine;) {
+        const std::int64_t to = std::min(endLine, from + perBlock);
+        std::future<void> ahead;
+        if (to < endLine) {
+            try {
+                ahead = std::async(std::launch::async, readLines, std::ref(next), to,
+                                   std::min(endLine, to + perBlock));
+            } catch (const std::system_error&) {
+                // No thread to spare: the next block is read after this one.
             }
         }
+        // Waits for the block read ahead however this one ends.
+        struct Join {
+            std::future<void>& f;
+            ~Join() {
+                if (f.valid())
+                    f.wait();
+            }
+        } join{ahead};
+        for (std::int64_t line = from; line < to; ++line, ++K) {
+            if (step && !step(static_cast<int>(K * 1000 / (rows > 0 ? rows : 1))))
+                return TransferOutcome::Cancelled;
+            const std::size_t i = static_cast<std::size_t>(line - from);
+            const auto row = static_cast<std::int32_t>(K + 3);
+            const auto index = static_cast<std::size_t>(K - 1);
+            const std::string name = plan.generateNames             ? GeneratedRowName(plan.prefix, K)
+                                     : index < plan.rowNames.size() ? plan.rowNames[index]
+                                                                    : current.rowName(i);
+            if (!name.empty() && !writer.WriteTextCell(row, 0, name))
+                return TransferOutcome::Failed;
+            if (!current.write(i, row, writer))
+                return TransferOutcome::Failed;
+        }
+        if (ahead.valid())
+            ahead.get();
+        else if (to < endLine)
+            readLines(next, to, std::min(endLine, to + perBlock));
+        std::swap(current, next);
+        from = to;
     }
     if (!writer.WriteCategoryLists() || !writer.WriteEof() || !writer.finish())
         return TransferOutcome::Failed;

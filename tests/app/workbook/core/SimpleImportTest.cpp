@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace app = tavrel::app;
 using workbooktest::MemorySink;
 
@@ -115,4 +117,81 @@ TEST(SimpleImport, SheetLinesAndBlankLines) {
     EXPECT_EQ(lines[2], "P1\t\ta b");
     app::RemoveBlankLines(lines);
     EXPECT_EQ(lines.size(), 2u);
+}
+
+// A file large enough to be read in several blocks on several threads
+// gives every cell where a cell-by-cell reading puts it: numbers (with
+// decimal commas and thousands points), texts (as text cells keep them),
+// empty cells and lone decimal marks left out, row names from the file.
+TEST(SimpleImport, LargeFileReadOnSeveralThreadsKeepsEveryCellInPlace) {
+    constexpr int Rows = 14000, Columns = 20;
+    const auto cell = [](int r, int c) -> std::string {
+        switch ((r * 7 + c * 3) % 9) {
+        case 0:
+            return "";
+        case 1:
+            return ",";
+        case 2:
+            return "a rather long text in row " + std::to_string(r);
+        case 3:
+            return std::to_string(r) + "," + std::to_string(c);
+        case 4:
+            return "1.234,5";
+        case 5:
+            return " -" + std::to_string(c) + " ";
+        default:
+            return std::to_string(r * Columns + c);
+        }
+    };
+    std::vector<std::string> lines(1, "Plot");
+    for (int c = 1; c <= Columns; ++c)
+        lines[0] += ";V" + std::to_string(c);
+    for (int r = 1; r <= Rows; ++r) {
+        std::string line = "P" + std::to_string(r);
+        for (int c = 1; c <= Columns; ++c)
+            line += ";" + cell(r, c);
+        lines.push_back(line);
+    }
+    const workbooktest::Cells cells = runCsvImport(lines, ';', ',');
+    workbooktest::Cells expected;
+    for (int r = 1; r <= Rows; ++r) {
+        expected[{r + 3, 0}] = "P" + std::to_string(r);
+        for (int c = 1; c <= Columns; ++c) {
+            const std::string text = cell(r, c);
+            switch ((r * 7 + c * 3) % 9) {
+            case 0:
+            case 1:
+                break;
+            case 2:
+                expected[{r + 3, c}] = text.substr(0, 12); // a text cell keeps 12 characters
+                break;
+            case 3:
+                expected[{r + 3, c}] = workbooktest::numberText(
+                    std::strtod((std::to_string(r) + "." + std::to_string(c)).c_str(), nullptr));
+                break;
+            case 4:
+                expected[{r + 3, c}] = workbooktest::numberText(1234.5);
+                break;
+            case 5:
+                expected[{r + 3, c}] = workbooktest::numberText(-c);
+                break;
+            default:
+                expected[{r + 3, c}] = workbooktest::numberText(r * Columns + c);
+                break;
+            }
+        }
+    }
+    std::size_t compared = 0;
+    for (const auto& [at, text] : expected) {
+        const auto found = cells.find(at);
+        ASSERT_NE(found, cells.end()) << at.first << "," << at.second;
+        EXPECT_EQ(found->second, text) << at.first << "," << at.second;
+        ++compared;
+    }
+    // Nothing beyond: the header's 4 rows of the block and the data cells.
+    std::size_t data = 0;
+    for (const auto& [at, text] : cells)
+        if (at.first > 3)
+            ++data;
+    EXPECT_EQ(data, compared);
 }
