@@ -54,14 +54,8 @@ class GraphShowingsFromMainWindow : public MainFormFixture {
     TMainForm& startWithExamples() {
         tavrel::app::Session::current().options() = app::OptionValues::factory();
         TMainForm& f = start();
-        fs::create_directories(userFiles());
-        for (const char* name : {"Community.qel", "Environment.qel"})
-            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                          fs::copy_options::overwrite_existing);
-        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-        f.action(QStringLiteral("OpenMain"))->trigger();
-        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-        f.action(QStringLiteral("OpenSecond"))->trigger();
+        openFromFileMenu(f, "OpenMain", fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel");
+        openFromFileMenu(f, "OpenSecond", fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel");
         settle();
         modalAnswer = [this](QDialog& dialog) {
             if (graphtest::acceptPcaOnCorrelations(dialog))
