@@ -122,7 +122,8 @@ int drawnPixels(graphs::TGraphMainForm& graph) {
 } // namespace
 
 // A PCA's graph overlaid from the second matrix and correlated with it,
-// then an NMS of two runs (its stress chart stays on show): the next
+// every overlay variable in turn, then an NMS on autopilot (its stress
+// chart stays on show): the next
 // showing of the graph plots its simple scatterplot.
 TEST_F(GraphShowingsFromMainWindow, AScatterplotAfterAnOverlayAndCorrelationsInTheShowingBefore) {
     TMainForm& f = startWithExamples();
@@ -131,13 +132,16 @@ TEST_F(GraphShowingsFromMainWindow, AScatterplotAfterAnOverlayAndCorrelationsInT
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
         ASSERT_TRUE(graph.Surface() && graph.Surface()->OverlayMode);
+        for (int k = 0; k < 12; ++k)
+            graph.action(QStringLiteral("NextOverlay"))->trigger();
         graph.action(QStringLiteral("CorrelationsSecond"))->trigger();
         EXPECT_TRUE(graph.Widgets().StatisticsText->isVisible());
     });
     run(f, "PCA");
     run(f, "Graph2D");
     app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0;
     o.NmsRandomizationTest = 0;
     o.Axes = "2";
     o.MaxIterations = "50";
