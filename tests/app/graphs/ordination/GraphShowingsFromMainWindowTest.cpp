@@ -121,10 +121,10 @@ int drawnPixels(graphs::TGraphMainForm& graph) {
 
 } // namespace
 
-// A PCA's graph overlaid from the second matrix and correlated with it,
-// every overlay variable in turn, then an NMS on autopilot (its stress
-// chart stays on show): the next
-// showing of the graph plots its simple scatterplot.
+// A PCA's graph overlaid from the second matrix, every overlay variable in
+// turn, and correlated with it; then an NMS on autopilot (its stress chart
+// stays on show): the next showing of the graph plots its simple
+// scatterplot.
 TEST_F(GraphShowingsFromMainWindow, AScatterplotAfterAnOverlayAndCorrelationsInTheShowingBefore) {
     TMainForm& f = startWithExamples();
     tavrel::app::Session::current().graphOptions().PlotPointsRow = true;
