@@ -115,17 +115,7 @@ class ContoursFromMainWindow : public MainFormFixture {
     graphs::TGraphOptions savedOptions;
 };
 
-template <class T> void answerWhenShown(std::function<void(T&)> answer, int attempts = 300) {
-    QTimer::singleShot(5, [answer, attempts] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
-                answer(*d);
-                return;
-            }
-        if (attempts > 0)
-            answerWhenShown<T>(answer, attempts - 1);
-    });
-}
+using graphtest::answerWhenShown;
 
 QImage outputPicture(graphs::TGraphMainForm& graph) {
     QImage image(graph.GetGraphWidth(), graph.GraphHeight(), QImage::Format_RGB32);

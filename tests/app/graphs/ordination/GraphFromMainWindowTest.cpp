@@ -346,18 +346,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
 
 namespace {
 
-// Answers the first visible dialog of type T with `answer` once it shows.
-template <class T> void answerWhenShown(std::function<void(T&)> answer, int attempts = 300) {
-    QTimer::singleShot(5, [answer, attempts] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
-                answer(*d);
-                return;
-            }
-        if (attempts > 0)
-            answerWhenShown<T>(answer, attempts - 1);
-    });
-}
+using graphtest::answerWhenShown;
 
 // Covariance of the row points' plotted coordinates on `axis` with the
 // loaded matrix's column, worked on the test side.

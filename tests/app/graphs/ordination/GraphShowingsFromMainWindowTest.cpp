@@ -54,14 +54,8 @@ class GraphShowingsFromMainWindow : public MainFormFixture {
     TMainForm& startWithExamples() {
         tavrel::app::Session::current().options() = app::OptionValues::factory();
         TMainForm& f = start();
-        fs::create_directories(userFiles());
-        for (const char* name : {"Community.qel", "Environment.qel"})
-            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                          fs::copy_options::overwrite_existing);
-        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-        f.action(QStringLiteral("OpenMain"))->trigger();
-        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-        f.action(QStringLiteral("OpenSecond"))->trigger();
+        openFromFileMenu(f, "OpenMain", fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel");
+        openFromFileMenu(f, "OpenSecond", fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel");
         settle();
         modalAnswer = [this](QDialog& dialog) {
             if (graphtest::acceptPcaOnCorrelations(dialog))
@@ -127,9 +121,10 @@ int drawnPixels(graphs::TGraphMainForm& graph) {
 
 } // namespace
 
-// A PCA's graph overlaid from the second matrix and correlated with it,
-// then an NMS of two runs (its stress chart stays on show): the next
-// showing of the graph plots its simple scatterplot.
+// A PCA's graph overlaid from the second matrix, every overlay variable in
+// turn, and correlated with it; then an NMS on autopilot (its stress chart
+// stays on show): the next showing of the graph plots its simple
+// scatterplot.
 TEST_F(GraphShowingsFromMainWindow, AScatterplotAfterAnOverlayAndCorrelationsInTheShowingBefore) {
     TMainForm& f = startWithExamples();
     tavrel::app::Session::current().graphOptions().PlotPointsRow = true;
@@ -137,13 +132,16 @@ TEST_F(GraphShowingsFromMainWindow, AScatterplotAfterAnOverlayAndCorrelationsInT
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
         ASSERT_TRUE(graph.Surface() && graph.Surface()->OverlayMode);
+        for (int k = 0; k < 12; ++k)
+            graph.action(QStringLiteral("NextOverlay"))->trigger();
         graph.action(QStringLiteral("CorrelationsSecond"))->trigger();
         EXPECT_TRUE(graph.Widgets().StatisticsText->isVisible());
     });
     run(f, "PCA");
     run(f, "Graph2D");
     app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0;
     o.NmsRandomizationTest = 0;
     o.Axes = "2";
     o.MaxIterations = "50";

@@ -8,6 +8,7 @@
 #include "matrix/core/QelMemoryMatrix.h"
 #include "help/HelpService.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 
@@ -90,6 +91,14 @@ fs::path MainFormFixture::writeMatrix(const fs::path& file, int rows, int column
     const app::QelWriteResult result = app::QelMatrixWriter::write(file, m, progress);
     EXPECT_TRUE(result.ok()) << result.message;
     return file;
+}
+
+void MainFormFixture::openFromFileMenu(TMainForm& f, const char* menuItem, const fs::path& file) {
+    fs::create_directories(userFiles());
+    const fs::path copy = userFiles() / file.filename();
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(copy.string()));
+    f.action(QString::fromLatin1(menuItem))->trigger();
 }
 
 void MainFormFixture::installLibraries(const fs::path& from, std::initializer_list<const char*> libraries) {

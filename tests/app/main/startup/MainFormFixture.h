@@ -43,6 +43,10 @@ class MainFormFixture : public ::testing::Test {
     void installHelpPages(std::initializer_list<const char*> pages);
     QUrl helpPageUrl(const char* page) const;
 
+    // Copies `file` into the user's files and opens the copy from the File
+    // menu's `menuItem` ("OpenMain", "OpenSecond", ...) as a user picks it.
+    void openFromFileMenu(TMainForm& f, const char* menuItem, const std::filesystem::path& file);
+
     // Creates the main window and shows it (the start-up sequence runs).
     TMainForm& start();
     // A window on another session (which must be the one in force).

@@ -188,7 +188,7 @@ TEST_F(SummaryRuns, SpeciesListsOfTheUnitsArrangedByTheGroupsOfTheBreakdown) {
     openExamples(true);
     const std::string report = runCommand("SpeciesLists");
     EXPECT_FALSE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
-    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Species Lists Grouping Variable")))
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Second Matrix Species Lists Grouping Variable")))
         << shownDialogs.join(", ").toStdString();
     ASSERT_NE(report.find("Groups by Grazing:       2"), std::string::npos) << report;
 
