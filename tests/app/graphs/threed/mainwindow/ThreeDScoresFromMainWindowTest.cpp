@@ -55,6 +55,41 @@ class ThreeDScoresFromMainWindow : public MainFormFixture {
         tavrel::app::Session::current().ordination3DOptions() = saved;
         MainFormFixture::TearDown();
     }
+    // The example community and environment opened from the File menu and
+    // NMS run on three axes through the real library, from the Analysis
+    // menu.
+    void openExamplesAndRunNms(TMainForm& f) {
+        for (const char* name : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
+                          fs::copy_options::overwrite_existing);
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
+        f.action(QStringLiteral("OpenSecond"))->trigger();
+        settle();
+        app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+        o.NMSAutopilot = 0;
+        o.NmsRandomizationTest = 0;
+        o.NMSRandomOption = 1;
+        o.NMSRandomSeeds = "4321";
+        o.Coordinates = 0;
+        o.Axes = "3";
+        o.MaxIterations = "50";
+        o.NMSRealRuns = "1";
+        o.NMSStepDown = 0;
+        modalAnswer = [](QDialog& dialog) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+        f.action(QStringLiteral("NMS"))->trigger();
+        settle();
+        ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+        f.UpdateMenus();
+    }
     graphs::TOrdination3DOptions saved;
 };
 
@@ -151,37 +186,7 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
 
 TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMenus) {
     TMainForm& f = start();
-    for (const char* name : {"Community.qel", "Environment.qel"})
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                      fs::copy_options::overwrite_existing);
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-    f.action(QStringLiteral("OpenSecond"))->trigger();
-    settle();
-
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
-    o.Coordinates = 0;
-    o.Axes = "3";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "1";
-    o.NMSStepDown = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-            return dialog.result();
-        }
-        dialog.accept();
-        return dialog.result();
-    };
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
+    ASSERT_NO_FATAL_FAILURE(openExamplesAndRunNms(f));
 
     bool shown = false, scaledChecked = false, endsOfferedBefore = true;
     std::array<float, 3> lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f}, centroid{};
@@ -296,37 +301,7 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
 // along its own axis (r = 1 there).
 TEST_F(ThreeDScoresFromMainWindow, AddToSecondWithTheJointPlotOnShowsTheNewColumnsAsVectors) {
     TMainForm& f = start();
-    for (const char* name : {"Community.qel", "Environment.qel"})
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                      fs::copy_options::overwrite_existing);
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-    f.action(QStringLiteral("OpenSecond"))->trigger();
-    settle();
-
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
-    o.Coordinates = 0;
-    o.Axes = "3";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "1";
-    o.NMSStepDown = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-            return dialog.result();
-        }
-        dialog.accept();
-        return dialog.result();
-    };
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
+    ASSERT_NO_FATAL_FAILURE(openExamplesAndRunNms(f));
 
     bool shown = false;
     std::vector<std::string> before, after;
@@ -410,36 +385,7 @@ int drawnPixels(const QImage& image) {
 // with its points, as before the command.
 TEST_F(ThreeDScoresFromMainWindow, AddToSecondKeepsThePointsDrawnWhileItsDialogAsks) {
     TMainForm& f = start();
-    for (const char* name : {"Community.qel", "Environment.qel"})
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                      fs::copy_options::overwrite_existing);
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-    f.action(QStringLiteral("OpenSecond"))->trigger();
-    settle();
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
-    o.Coordinates = 0;
-    o.Axes = "3";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "1";
-    o.NMSStepDown = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-            return dialog.result();
-        }
-        dialog.accept();
-        return dialog.result();
-    };
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
+    ASSERT_NO_FATAL_FAILURE(openExamplesAndRunNms(f));
 
     bool shown = false, asked = false;
     int before = 0, whileAsking = 0;
