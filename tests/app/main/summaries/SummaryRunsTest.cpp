@@ -92,6 +92,14 @@ class SummaryRuns : public MainFormFixture {
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
 
+    // A species file that names two of the example community's species.
+    void writeTwoSpeciesFile() {
+        speciesFile = (userFiles() / "Species.txt").string();
+        fs::create_directories(userFiles());
+        testsupport::writeFileBytes(speciesFile,
+                                    "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
+    }
+
     // Runs a menu command; returns the report it left, "" on a failure.
     std::string runCommand(const char* name) {
         QAction* item = form->action(QString::fromLatin1(name));
@@ -160,10 +168,7 @@ TEST_F(SummaryRuns, OutlierAnalysisListsRanksAndDrawsTheDistribution) {
 }
 
 TEST_F(SummaryRuns, SpeciesListsWithAnAggregateTableByGroups) {
-    speciesFile = (userFiles() / "Species.txt").string();
-    fs::create_directories(userFiles());
-    testsupport::writeFileBytes(speciesFile,
-                                "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
+    writeTwoSpeciesFile();
     openExamples(true);
     const std::string report = runCommand("SpeciesLists");
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
@@ -177,10 +182,7 @@ TEST_F(SummaryRuns, SpeciesListsWithAnAggregateTableByGroups) {
 // and no others: counts and percentages alone leave out the averages and
 // standard deviations.
 TEST_F(SummaryRuns, AggregateHeadingNamesOnlyTheChosenStatistics) {
-    speciesFile = (userFiles() / "Species.txt").string();
-    fs::create_directories(userFiles());
-    testsupport::writeFileBytes(speciesFile,
-                                "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
+    writeTwoSpeciesFile();
     openExamples(true);
     averages = false;
     const std::string report = runCommand("SpeciesLists");

@@ -97,39 +97,9 @@ class ThreeDScoresFromMainWindow : public MainFormFixture {
 
 TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce) {
     TMainForm& f = start();
-    for (const char* name : {"Community.qel", "Environment.qel"})
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                      fs::copy_options::overwrite_existing);
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-    f.action(QStringLiteral("OpenSecond"))->trigger();
-    settle();
+    ASSERT_NO_FATAL_FAILURE(openExamplesAndRunNms(f));
     const std::int32_t columnsBefore =
         tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns;
-
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
-    o.Coordinates = 0;
-    o.Axes = "3";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "1";
-    o.NMSStepDown = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-            return dialog.result();
-        }
-        dialog.accept();
-        return dialog.result();
-    };
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
 
     bool shown = false, offeredAgain = true;
     std::vector<graphs::TGraphRec> rows;
