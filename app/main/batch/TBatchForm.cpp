@@ -107,14 +107,17 @@ class SetGrid : public QTableWidget {
     std::function<void(int from, int at)> rowDropped;
     // Set by a double click: the press that follows starts no drag.
     bool suppressDrag = false;
-    // Told when the grid changes size.
+    // Told when the grid's viewport changes size.
     std::function<void()> resized;
 
   protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QTableWidget::resizeEvent(event);
-        if (resized)
+    // The viewport changes size with the grid and when its scroll bar
+    // comes or goes.
+    bool viewportEvent(QEvent* event) override {
+        const bool handled = QTableWidget::viewportEvent(event);
+        if (event->type() == QEvent::Resize && resized)
             resized();
+        return handled;
     }
     QStringList mimeTypes() const override { return {RowMime}; }
     QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override {
