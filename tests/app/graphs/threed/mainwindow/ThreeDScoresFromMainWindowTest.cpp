@@ -370,13 +370,17 @@ TEST_F(ThreeDScoresFromMainWindow, AddToSecondKeepsThePointsDrawnWhileItsDialogA
         graph->show();
         for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
-        QWidget* view = graph->PaintBox();
-        before = drawnPixels(view->grab().toImage());
+        graph->action(QStringLiteral("ScatterPlot"))->trigger();
+        // The scene as the window shows it.
+        const QWidget* view = graph->PaintBox();
+        const QRect scene(view->mapTo(graph, QPoint(0, 0)), view->size());
+        settle();
+        before = drawnPixels(graph->grab(scene).toImage());
         QTimer::singleShot(20, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible()) {
                     asked = true;
-                    whileAsking = drawnPixels(view->grab().toImage());
+                    whileAsking = drawnPixels(graph->grab(scene).toImage());
                     if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty())
                         graph->grab().save(folder + QStringLiteral("/threed-add-to-second.png"));
                     form->reject();
