@@ -140,7 +140,8 @@ QString AddToSecondCaption(app::SlotTable& table) {
 
 bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::MatrixSingles& singles,
                              const app::CellNumberFormatting& cellFormat, const GraphPoints& points,
-                             bool hasY, bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge) {
+                             bool hasY, bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge,
+                             const std::function<void(bool)>& busy) {
     app::TChildParams& second = table.record(app::SecondSlot);
     if (!SecondMatrixOpen(table) || !CheckGraphRowCount(points, QStringLiteral("Second"), second.dataRows))
         return false;
@@ -162,11 +163,13 @@ bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::Matrix
                                               platform::toFileText(form.zName())};
     CallbackProgress progress(gauge);
     app::QelWriteResult r;
+    busy(true);
     {
-        BusyCursor busy;
+        BusyCursor cursor;
         r = ScoresToMatrixWriter::AddScores(second.path, points.sets[0].points, points.axisCount, names,
                                             progress, cellFormat, app::LocaleDecimalSeparator());
     }
+    busy(false);
     if (!r.ok()) {
         if (r.status == app::QelWriteResult::Status::Failed)
             showFailure(r.message);
@@ -174,7 +177,7 @@ bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::Matrix
     }
     // The new file has replaced the old one: only now is the addition done.
     alreadyAdded = true;
-    BusyCursor busy;
+    BusyCursor cursor;
     second.rowNames.clear();
     second.columnNames.clear();
     second.columnTypes.clear();

@@ -58,11 +58,14 @@ bool AskSheetNames(QWidget* parent, const QString& path, bool hasY, bool hasZ, b
 // again; it is set only when the new matrix has replaced the old one. The
 // second matrix's window then shows the new file and the in-memory matrix
 // (`singles`) is read again when next wanted. The old cells are read in
-// `cellFormat`. True when the scores were added.
+// `cellFormat`. `busy` is told true before the new matrix is written and
+// false after it: the window stays drawn while the dialog asks. True when
+// the scores were added.
 bool AddScoresToSecondMatrix(QWidget* parent, tavrel::app::SlotTable& table,
                              tavrel::app::MatrixSingles& singles,
                              const tavrel::app::CellNumberFormatting& cellFormat, const GraphPoints& points,
-                             bool hasY, bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge);
+                             bool hasY, bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge,
+                             const std::function<void(bool)>& busy);
 
 // The caption of the "Add To Second" menu item, and whether it can run.
 QString AddToSecondCaption(tavrel::app::SlotTable& table);

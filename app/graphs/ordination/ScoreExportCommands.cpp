@@ -246,11 +246,11 @@ void ScoreExportCommands::AddToSecondClick() {
     const GraphPoints& g = state_.points;
     if (model_.BusyFlag || g.sets[0].points.empty())
         return;
-    model_.BusyFlag = true;
-    const bool added = AddScoresToSecondMatrix(view_.dialogParent(), parts_.table, parts_.singles,
-                                               parts_.cellFormat, g, g.sets[0].hasSecondAxis,
-                                               g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge());
-    model_.BusyFlag = false;
+    // Busy only while the matrix is written: the graph stays drawn while
+    // the names are asked for.
+    const bool added = AddScoresToSecondMatrix(
+        view_.dialogParent(), parts_.table, parts_.singles, parts_.cellFormat, g, g.sets[0].hasSecondAxis,
+        g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge(), [this](bool on) { model_.BusyFlag = on; });
     if (!added)
         return;
     // The overlay list and the joint plot see the new columns.

@@ -83,7 +83,12 @@ void TOverlayAxisPlot::place(const ScatterLayoutInput& in, ScatterLayoutResult& 
         const QRect graph(L.left - L.overlayBands.left, L.top, L.graphWidth, L.graphHeight);
         const int centre = Strips[1].Left + Strips[1].Width / 2;
         std::array<QPoint, 8> at{};
-        int top = Strips[1].Top + L.height + 6;
+        // Below the vertical strip's tick texts when the band under its
+        // frame is too low for them.
+        int below = L.height;
+        for (const TickText& t : tickTexts(1))
+            below = std::max(below, t.place.bottom() + 1);
+        int top = Strips[1].Top + below + 6;
         auto height = [this](int k) { return Labels[static_cast<std::size_t>(k)]->Height; };
         auto width = [this](int k) { return Labels[static_cast<std::size_t>(k)]->Width; };
         for (int k : {0, 1, 2}) {
@@ -130,6 +135,67 @@ void TOverlayAxisPlot::place(const ScatterLayoutInput& in, ScatterLayoutResult& 
     }
 }
 
+QRect TOverlayAxisPlot::frame(int which) const {
+    // The strips share the main graph's frame: the horizontal strip's value
+    // axis stands where the graph's left frame stands, the vertical strip's
+    // value axis on the graph's frame bottom; the bands beside them take
+    // the strips' tick texts as they take the graph's.
+    const ScatterLayoutResult& L = layout_;
+    const TLegendPlot& box = Strips[static_cast<std::size_t>(which)];
+    if (which == 0) {
+        const int left = std::clamp(L.leftBand + L.outerTick, 0, std::max(0, box.Width - 1));
+        return {QPoint(left, 0), QPoint(box.Width - 1, box.Height - 1)};
+    }
+    const int top = L.titleHeight + L.contourLegendHeight;
+    const int bottom =
+        std::clamp(L.height - L.bottomBand - L.outerTick, top + 1, std::max(top + 1, L.height));
+    return {QPoint(0, top), QPoint(box.Width - 1, bottom - 1)};
+}
+
+std::vector<TOverlayAxisPlot::TickText> TOverlayAxisPlot::tickTexts(int which) const {
+    std::vector<TickText> out;
+    const TGraphOptions& o = state_.graphOptions;
+    if (!o.OverlayTickMarks || Range <= 0 || layout_.hScale == 0)
+        return out;
+    std::vector<std::pair<float, QString>> marks;
+    if (TicksComputed) {
+        for (int k = 0; k <= TickCount; ++k)
+            if (tickLabelled(k, TickCount, o.LabelEveryOtherTick))
+                marks.emplace_back(TickValue(k),
+                                   QString::fromStdString(TickLabelText(true, TickDecimals, TickValue(k))));
+    } else {
+        for (float v : {Minimum, Maximum})
+            marks.emplace_back(v, QString::number(static_cast<double>(v), 'g', 4));
+    }
+    const QFontMetrics fm(makeGraphFont(state_.graphFonts[FontTickLabels]));
+    const QRect f = frame(which);
+    const TLegendPlot& box = Strips[static_cast<std::size_t>(which)];
+    const int length = o.TickMarks ? 4 : 0;
+    QRect last;
+    for (const auto& [v, text] : marks) {
+        const int at = valuePixel(which, v);
+        const int tw = fm.horizontalAdvance(text), th = fm.height();
+        // Beside the value axis, in the band left of the horizontal strip
+        // and under the vertical one.
+        const QRect place = which == 0
+                                ? QRect(std::max(0, f.left() - 3 - tw),
+                                        std::clamp(at - th / 2, 0, std::max(0, box.Height - th)), tw, th)
+                                : QRect(std::clamp(at - tw / 2, 0, std::max(0, box.Width - tw)),
+                                        f.bottom() + 2 + length / 2, tw, th);
+        // A text that would run into the one before it is left out.
+        if (!last.isNull() && place.adjusted(-2, -1, 2, 1).intersects(last))
+            continue;
+        out.push_back({place, text});
+        last = place;
+    }
+    return out;
+}
+
+int TOverlayAxisPlot::valuePixel(int which, float v) const {
+    const int d = static_cast<int>(std::lround((v - ScaleMinimum) * ValueScale));
+    return which == 0 ? Strips[0].Height - margin_ - d : margin_ + d;
+}
+
 void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corner) const {
     const TGraphOptions& o = state_.graphOptions;
     const ScatterLayoutResult& L = layout_;
@@ -140,28 +206,25 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
     GdiCanvas canvas(painter);
     const TColor fg = state_.colorTables.foregroundBW[checkedBackground(o.GraphColor)];
     const TLegendPlot& box = Strips[static_cast<std::size_t>(which)];
-    const int w = box.Width, h = which == 0 ? box.Height : L.height;
-    // Pixel of a variable value across the strip, and of an axis score along it.
-    auto valuePixel = [&](float v) {
-        const int d = static_cast<int>(std::lround((v - ScaleMinimum) * ValueScale));
-        return which == 0 ? h - margin_ - d : margin_ + d;
-    };
+    const QRect f = frame(which);
+    // Pixel of an axis score along the strip, and of a row's point.
     auto axisPixel = [&](float a) { return which == 0 ? L.px(a) : L.py(a); };
     auto point = [&](float a, float v) {
-        return which == 0 ? QPoint(axisPixel(a), valuePixel(v)) : QPoint(valuePixel(v), axisPixel(a));
+        return which == 0 ? QPoint(axisPixel(a), valuePixel(which, v))
+                          : QPoint(valuePixel(which, v), axisPixel(a));
     };
     // Frame: the value axis and the shared axis.
     canvas.setPen(fg, o.WeightFrame);
     if (which == 0) {
-        canvas.moveTo(0, 0);
-        canvas.lineTo(0, h);
-        canvas.moveTo(0, h - 1);
-        canvas.lineTo(w, h - 1);
+        canvas.moveTo(f.left(), 0);
+        canvas.lineTo(f.left(), box.Height);
+        canvas.moveTo(f.left(), f.bottom());
+        canvas.lineTo(box.Width, f.bottom());
     } else {
-        canvas.moveTo(w - 1, 0);
-        canvas.lineTo(w - 1, h);
-        canvas.moveTo(0, h - 1);
-        canvas.lineTo(w, h - 1);
+        canvas.moveTo(f.right(), f.top());
+        canvas.lineTo(f.right(), f.bottom() + 1);
+        canvas.moveTo(0, f.bottom());
+        canvas.lineTo(box.Width, f.bottom());
     }
     // The rows' points.
     const std::size_t axis = static_cast<std::size_t>(which == 0 ? AxisX : AxisY);
@@ -172,17 +235,20 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
         DrawPlotSymbol(canvas, point((*Rows)[j].Coordinates[axis], Values[j]), symbol, o.OverlaySymbolSize,
                        GetPointGroupColor(state_, static_cast<int>(j), bw));
     }
-    const QRect inside(0, 0, w, h);
-    // The envelope, broken at gaps and where it leaves the strip.
+    // The curves stay inside the strip's frame: what runs beyond it is cut
+    // off at the frame.
+    painter.save();
+    painter.setClipRect(f, Qt::IntersectClip);
+    // The envelope, broken at its gaps.
     if (o.Envelope) {
         canvas.setPen(GetCategoryColor(state_, o.ColorEnvelopeLines, bw), o.WeightEnvelopeLines);
         bool drawing = false;
         for (const EnvelopePoint& e : Envelopes[static_cast<std::size_t>(which)]) {
-            const QPoint p = point(e.position, e.value);
-            if (!e.has || !inside.contains(p)) {
+            if (!e.has) {
                 drawing = false;
                 continue;
             }
+            const QPoint p = point(e.position, e.value);
             if (drawing)
                 canvas.lineTo(p.x(), p.y());
             else
@@ -220,49 +286,30 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
             canvas.lineTo(p1.x(), p1.y());
         }
     }
-    // The value scale: a tick at every interval with its text (every other
-    // one with "Label Every Other Tick" from five intervals on); without
-    // intervals only the ends of the variable's range are written.
+    painter.restore();
+    // The value scale: a tick at every interval, and the texts that do not
+    // run into each other (every other one with "Label Every Other Tick"
+    // from five intervals on); without intervals only the ends of the
+    // variable's range are written.
     if (o.OverlayTickMarks && Range > 0) {
-        const QFont tickFont = makeGraphFont(state_.graphFonts[FontTickLabels]);
-        const QFontMetrics fm(tickFont);
-        canvas.setFont(tickFont);
-        canvas.setTextColor(fg);
-        canvas.setTextBackground(false);
         const int length = o.TickMarks ? 4 : 0;
-        std::vector<std::pair<float, QString>> marks;
-        if (TicksComputed) {
-            for (int k = 0; k <= TickCount; ++k)
-                marks.emplace_back(TickValue(k), tickLabelled(k, TickCount, o.LabelEveryOtherTick)
-                                                     ? QString::fromStdString(
-                                                           TickLabelText(true, TickDecimals, TickValue(k)))
-                                                     : QString());
-        } else {
-            for (float v : {Minimum, Maximum})
-                marks.emplace_back(v, QString::number(static_cast<double>(v), 'g', 4));
-        }
         canvas.setPen(fg, std::max<int>(1, o.WeightTicks));
-        for (const auto& [v, text] : marks) {
-            const int at = valuePixel(v);
-            if (TicksComputed && length > 0) {
+        if (TicksComputed && length > 0)
+            for (int k = 0; k <= TickCount; ++k) {
+                const int at = valuePixel(which, TickValue(k));
                 if (which == 0) {
-                    canvas.moveTo(0, at);
-                    canvas.lineTo(length, at);
+                    canvas.moveTo(f.left(), at);
+                    canvas.lineTo(f.left() + length, at);
                 } else {
-                    canvas.moveTo(at, h - 1);
-                    canvas.lineTo(at, h - 1 - length);
+                    canvas.moveTo(at, f.bottom());
+                    canvas.lineTo(at, f.bottom() - length);
                 }
             }
-            if (text.isEmpty())
-                continue;
-            if (which == 0)
-                canvas.textOut(length + 3, std::clamp(at - fm.height() / 2, 0, std::max(0, h - fm.height())),
-                               text);
-            else
-                canvas.textOut(std::clamp(at - fm.horizontalAdvance(text) / 2, 0,
-                                          std::max(0, w - fm.horizontalAdvance(text))),
-                               h + 1, text);
-        }
+        canvas.setFont(makeGraphFont(state_.graphFonts[FontTickLabels]));
+        canvas.setTextColor(fg);
+        canvas.setTextBackground(false);
+        for (const TickText& t : tickTexts(which))
+            canvas.textOut(t.place.left(), t.place.top(), t.text);
     }
     canvas.setPen(fg, 1);
     painter.restore();

@@ -14,6 +14,7 @@
 #include "graphs/ordination/core/ScatterLayout.h"
 #include "graphs/ordination/core/ScatterOverlay.h"
 
+#include <QRect>
 #include <QString>
 #include <array>
 #include <memory>
@@ -60,6 +61,20 @@ class TOverlayAxisPlot : public ScatterOverlay {
     bool TicksComputed = false;
     // The value at tick k (0 = the scale's minimum).
     float TickValue(int k) const { return ScaleMinimum + static_cast<float>(k) * TickInterval; }
+
+    // The part of strip `which` (0 horizontal, 1 vertical) inside its
+    // frame, in the strip's own coordinates: its points and curves stay
+    // there.
+    QRect frame(int which) const;
+    // The tick texts of strip `which` with their places: those that would
+    // run into the text before them are left out.
+    struct TickText {
+        QRect place;
+        QString text;
+    };
+    std::vector<TickText> tickTexts(int which) const;
+    // The pixel of value `v` across strip `which`.
+    int valuePixel(int which, float v) const;
 
     OverlayBands bands(const ScatterLayoutInput& in) const override;
     void place(const ScatterLayoutInput& in, ScatterLayoutResult& result) override;

@@ -119,11 +119,11 @@ void Export3DCommands::AddToSecondClick() {
     const GraphPoints& g = m.State().points;
     if (m.Busy || m.AddedToSecond || g.sets[0].points.empty())
         return;
-    m.Busy = true;
+    // Busy only while the matrix is written: the graph keeps its points on
+    // the screen while the names are asked for.
     bool added = false;
     AddScoresToSecondMatrix(v.DialogParent(), m.Slots(), m.Singles(), m.Parts().cellFormat, g, true, true,
-                            added, {});
-    m.Busy = false;
+                            added, {}, [this](bool on) { m.Busy = on; });
     if (!added)
         return;
     m.AddedToSecond = true;

@@ -172,7 +172,7 @@ void BatchCommands::showAbortWindow(const QString& text, const QColor& colour) {
     abort_ = new TAbortForm(windows_.MainWindow());
     abort_->setMessage(text);
     abort_->setFlashColour(colour);
-    abort_->move(windows_.MainWindow()->mapToGlobal(QPoint(0, 0)));
+    abort_->placeOn(*windows_.MainWindow());
     abort_->setOnAbort([this] {
         work_.gauge().GaugeAbortState = 1;
         if (app::BatchPlaying())

@@ -2,11 +2,16 @@
 
 #include "base/DialogControls.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 TAbortForm::TAbortForm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -27,6 +32,36 @@ TAbortForm::TAbortForm(QWidget* parent)
     connect(abort, &QPushButton::pressed, this, &QWidget::close);
     setFlashColour(Qt::red);
     timer->start();
+}
+
+void TAbortForm::placeOn(const QWidget& mainWindow) {
+    // The right end of the menu bar holds no menu when the bar has room
+    // beside its last menu; the strip sits there, on the last row of menus.
+    const auto* window = qobject_cast<const QMainWindow*>(&mainWindow);
+    const QMenuBar* bar = window ? window->menuBar() : nullptr;
+    if (bar && bar->isVisible()) {
+        QRect last;
+        bool overflow = false; // menus moved behind the bar's extension button
+        for (QAction* menu : bar->actions())
+            if (menu->isVisible()) {
+                const QRect item = bar->actionGeometry(menu);
+                overflow = overflow || item.isEmpty();
+                if (!item.isEmpty() && (last.isNull() || item.top() > last.top() ||
+                                        (item.top() == last.top() && item.right() > last.right())))
+                    last = item;
+            }
+        const int gap = 8;
+        const int right = bar->width() - gap;
+        if (!overflow && right - width() >= last.right() + gap) {
+            const int top = last.isNull() ? 0 : last.top() + std::max(0, (last.height() - height()) / 2);
+            move(bar->mapToGlobal(QPoint(right - width(), top)));
+            return;
+        }
+    }
+    // Else the lower right corner of the work area, above the status bar.
+    const QWidget* area = window && window->centralWidget() ? window->centralWidget() : &mainWindow;
+    move(area->mapToGlobal(
+        QPoint(std::max(0, area->width() - width() - 20), std::max(0, area->height() - height() - 20))));
 }
 
 void TAbortForm::setFlashColour(const QColor& colour) {

@@ -17,6 +17,10 @@ class TAbortForm : public QWidget {
   public:
     explicit TAbortForm(QWidget* parent = nullptr);
 
+    // Places the strip on `mainWindow` where it hides none of its
+    // controls: at the free right end of its menu bar, or else in the lower
+    // right corner of its work area.
+    void placeOn(const QWidget& mainWindow);
     void setFlashColour(const QColor& colour);
     void setMessage(const QString& text);
     QString message() const;

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -106,8 +107,18 @@ class SetGrid : public QTableWidget {
     std::function<void(int from, int at)> rowDropped;
     // Set by a double click: the press that follows starts no drag.
     bool suppressDrag = false;
+    // Told when the grid's viewport changes size.
+    std::function<void()> resized;
 
   protected:
+    // The viewport changes size with the grid and when its scroll bar
+    // comes or goes.
+    bool viewportEvent(QEvent* event) override {
+        const bool handled = QTableWidget::viewportEvent(event);
+        if (event->type() == QEvent::Resize && resized)
+            resized();
+        return handled;
+    }
     QStringList mimeTypes() const override { return {RowMime}; }
     QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override {
         for (const QTableWidgetItem* item : items)
@@ -234,6 +245,10 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     const int widths[6] = {35, 28, 50, 60, 286, 48};
     for (int c = 0; c < 6; ++c)
         grid_->setColumnWidth(c, widths[c]);
+    // One header row and no header column: every column is the set's own.
+    grid_->verticalHeader()->hide();
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->resized = [this] { fitColumns(); };
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setToolTip(
@@ -321,7 +336,30 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     LoadCommands();
     restoreLayout();
     LoadBatch();
+    fitColumns();
     UpdateButtons();
+}
+
+void TBatchForm::fitColumns() {
+    // Each column at least as wide as its header and its cells (the Edit
+    // buttons of column 0 included); the command column takes the room the
+    // others leave, so that no column is out of view.
+    const QHeaderView* header = grid_->horizontalHeader();
+    const QAbstractItemView* view = grid_;
+    int others = 0, command = 0;
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        const int needed = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+        if (c == CommandColumn) {
+            command = needed;
+            continue;
+        }
+        if (grid_->columnWidth(c) < needed)
+            grid_->setColumnWidth(c, needed);
+        others += grid_->columnWidth(c);
+    }
+    const int scrollBar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+    grid_->setMinimumWidth(others + command + 2 * grid_->frameWidth() + scrollBar);
+    grid_->setColumnWidth(CommandColumn, std::max(command, grid_->viewport()->width() - others));
 }
 
 void TBatchForm::restoreLayout() {
@@ -395,6 +433,7 @@ void TBatchForm::addRow(int at, const QString& command) {
     grid_->setItem(at, CommandColumn, new QTableWidgetItem(command));
     grid_->setItem(at, LoopEndColumn, new QTableWidgetItem);
     loading_ = wasLoading;
+    fitColumns();
 }
 
 bool TBatchForm::LoadBatch() {

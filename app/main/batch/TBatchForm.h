@@ -56,6 +56,9 @@ class TBatchForm : public QDialog {
     // Inserts rows for `names` (in that order) before row `at`; -1 or past
     // the end appends them. What a drop of commands from the list does.
     void insertCommands(const QStringList& names, int at);
+    // Widens the columns to their headers and cells; the command column
+    // fills the rest of the grid.
+    void fitColumns();
     void RemoveRow(int row);
     // Moves a row to another place, shifting the rows between.
     void MoveRow(int from, int to);

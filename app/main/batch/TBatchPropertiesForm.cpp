@@ -15,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -86,6 +87,75 @@ QButtonGroup* TBatchPropertiesForm::optionGroup(QGroupBox* box, const char* name
     return group;
 }
 
+TBatchPropertiesForm::Taken TBatchPropertiesForm::takeFile(const char* history, std::string Record::*field,
+                                                           bool save, const QString& chosen) {
+    const int answer = app::CheckReservedFileName(chosen);
+    if (answer == 6)
+        return Taken::Again;
+    if (answer == 2)
+        return Taken::No;
+    // A results file that does not exist yet is made at once, so that it
+    // can be chosen again from the history.
+    if (save && !QFileInfo::exists(chosen)) {
+        QFile made(chosen);
+        if (!made.open(QIODevice::WriteOnly)) {
+            error(QStringLiteral("File access error ") + chosen);
+            return Taken::No;
+        }
+    }
+    values_.*field = chosen.toStdString();
+    if (field == &Record::excelFile)
+        values_.sheet = 1;
+    app::AddToHistoryList(histories_.histories[history], values_.*field, 10);
+    UpdateProperties();
+    return Taken::Yes;
+}
+
+bool TBatchPropertiesForm::takeTyped(QLineEdit* edit, const char* history, std::string Record::*field) {
+    const std::string& current = values_.*field;
+    const QString typed = edit->text().trimmed();
+    if (typed == platform::fromFileText(app::ExtractFileName(current)))
+        return true;
+    // The question about a reserved name takes the focus from the entry,
+    // which reports the same name again: it is asked once.
+    if (takingTyped_)
+        return false;
+    takingTyped_ = true;
+    const Taken taken = takeTypedPath(typed, history, field);
+    takingTyped_ = false;
+    switch (taken) {
+    case Taken::Yes:
+        return true;
+    case Taken::Again:
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    case Taken::No:
+        break;
+    }
+    UpdateProperties();
+    return false;
+}
+
+TBatchPropertiesForm::Taken TBatchPropertiesForm::takeTypedPath(const QString& typed, const char* history,
+                                                                std::string Record::*field) {
+    const std::string& current = values_.*field;
+    if (typed.isEmpty()) {
+        (values_.*field).clear();
+        UpdateProperties();
+        return Taken::Yes;
+    }
+    // A name without a folder goes where the file shown was, or where
+    // Browse would have started.
+    QString path = typed;
+    if (QFileInfo(typed).isRelative()) {
+        const std::string folder =
+            current.empty() ? app::GetDefaultFolder(folders_) : app::ExtractFilePath(current);
+        path = QDir(QString::fromStdString(folder)).filePath(typed);
+    }
+    return takeFile(history, field, true, path);
+}
+
 QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char* history,
                                        std::string Record::*field, const QString& title, bool save,
                                        bool results) {
@@ -93,7 +163,9 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* edit = NewControl<QLineEdit>(row, name);
-    edit->setReadOnly(true);
+    // A file to write may be named by typing; one to read comes from
+    // Browse or the history.
+    edit->setReadOnly(!save);
     auto* combo = new QComboBox(row);
     auto* browse = new QPushButton(QStringLiteral("Browse"), row);
     grid->addWidget(edit, 0, 0);
@@ -106,6 +178,13 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
             edit->setToolTip(path.empty() && results ? EmptyResultsHint : QString::fromStdString(path));
         },
         [](Record&) {});
+    if (save) {
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, edit, history, field] { takeTyped(edit, history, field); });
+        typedFiles_.push_back({static_cast<int>(&page - pageFields_), [this, edit, history, field] {
+                                   return !edit->isEnabled() || takeTyped(edit, history, field);
+                               }});
+    }
     std::vector<std::string>& list = histories_.histories[history];
     for (const std::string& entry : list)
         combo->addItem(platform::fromFileText(app::ExtractFileName(entry)), QString::fromStdString(entry));
@@ -117,7 +196,6 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
         UpdateProperties();
     });
     connect(browse, &QPushButton::clicked, this, [this, history, field, title, save] {
-        std::vector<std::string>& list = histories_.histories[history];
         for (;;) {
             const QString start = QString::fromStdString(values_.*field).isEmpty()
                                       ? QString::fromStdString(app::GetDefaultFolder(folders_))
@@ -152,26 +230,8 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
                                               chosen.toStdString(), written.toStdString())));
                 chosen = written;
             }
-            const int answer = app::CheckReservedFileName(chosen);
-            if (answer == 6)
-                continue;
-            if (answer == 2)
+            if (takeFile(history, field, save, chosen) != Taken::Again)
                 return;
-            // A results file that does not exist yet is made at once, so
-            // that it can be chosen again from the history.
-            if (save && !QFileInfo::exists(chosen)) {
-                QFile made(chosen);
-                if (!made.open(QIODevice::WriteOnly)) {
-                    error(QStringLiteral("File access error ") + chosen);
-                    return;
-                }
-            }
-            values_.*field = chosen.toStdString();
-            if (field == &Record::excelFile)
-                values_.sheet = 1;
-            app::AddToHistoryList(list, values_.*field, 10);
-            UpdateProperties();
-            return;
         }
     });
     return row;
@@ -395,6 +455,11 @@ void TBatchPropertiesForm::collect() {
 }
 
 bool TBatchPropertiesForm::CkProperties() {
+    // A name typed and not yet taken (OK clicked with the focus still in
+    // its entry) is taken now, checked as Browse checks its choice.
+    for (const auto& [page, take] : typedFiles_)
+        if (page == pages_->currentIndex() && !take())
+            return false;
     collect();
     const int page = pages_->currentIndex();
     if (page == 0) {

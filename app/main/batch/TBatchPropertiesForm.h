@@ -13,11 +13,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
+class QLineEdit;
 class QListWidget;
 class QStackedWidget;
 
@@ -79,6 +81,17 @@ class TBatchPropertiesForm : public QDialog {
     QGroupBox* resultsBox(Page& fields, QWidget* page, const char* group, const char* edit,
                           const QStringList& choices, bool hint);
     QButtonGroup* optionGroup(QGroupBox* box, const char* name, const QStringList& items);
+    // A file chosen with Browse or typed: `chosen` passes the reserved-name
+    // check, a file to write is made when absent, and it tops its history.
+    enum class Taken { Yes, Again, No };
+    Taken takeFile(const char* history, std::string tavrel::app::BatchCommandRecord::*field, bool save,
+                   const QString& chosen);
+    // Takes the name typed into `edit`; a name without a folder goes where
+    // the shown file was. False when it was not taken.
+    bool takeTyped(QLineEdit* edit, const char* history, std::string tavrel::app::BatchCommandRecord::*field);
+    Taken takeTypedPath(const QString& typed, const char* history,
+                        std::string tavrel::app::BatchCommandRecord::*field);
+    bool takingTyped_ = false;
     void updateEnabling();
     std::string commandPath() const;
 
@@ -92,6 +105,8 @@ class TBatchPropertiesForm : public QDialog {
     tavrel::app::BatchCommandRecord values_;
     // Each page shows and collects the fields it edits.
     Page pageFields_[3];
+    // The typed file entries by page, each taking what was typed.
+    std::vector<std::pair<int, std::function<bool()>>> typedFiles_;
     // A file box is enabled while its option chooses a file.
     std::vector<std::function<void()>> enablings_;
     QStackedWidget* pages_;

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <string>
+#include <vector>
 
 using tavrel::options::Item;
 
@@ -125,13 +127,23 @@ void writeUnitLists(calc::TextFile& out, const calc::CalcMatrix& m, const std::v
     }
 }
 
+// The statistics of the aggregate table the options chose.
+struct AggregateChoice {
+    bool averages = false, sd = false, counts = false, percentages = false;
+    static AggregateChoice chosen() {
+        const calc::OptValues& o = calc::OPTVALS();
+        AggregateChoice c;
+        c.averages = o.i(Item::SpeciesAggregateAverages) == 2;
+        c.sd = c.averages && o.i(Item::SpeciesAggregateSD) == 2;
+        c.counts = o.i(Item::SpeciesAggregateCounts) == 2;
+        c.percentages = o.i(Item::SpeciesAggregatePercentages) == 2;
+        return c;
+    }
+};
+
 void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::vector<std::int32_t>& species,
                     const Naming& naming, const std::string& title, const std::vector<std::int32_t>& units) {
-    const calc::OptValues& o = calc::OPTVALS();
-    const bool averages = o.i(Item::SpeciesAggregateAverages) == 2,
-               sd = averages && o.i(Item::SpeciesAggregateSD) == 2,
-               counts = o.i(Item::SpeciesAggregateCounts) == 2,
-               percentages = o.i(Item::SpeciesAggregatePercentages) == 2;
+    const auto [averages, sd, counts, percentages] = AggregateChoice::chosen();
     out.writeLine("");
     out.writeLine(title + ":" + fmt::I(static_cast<long long>(units.size()), 8) + " units");
     std::string head = "    " + naming.head();
@@ -163,6 +175,29 @@ void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::v
         out.writeLine(line);
     }
     out.writeLine("    Species present:" + fmt::I(present, 8));
+}
+
+// The lines that say what the aggregate table holds: only the statistics
+// the options chose are named.
+std::vector<std::string> aggregateHeading() {
+    const auto [averages, sd, counts, percentages] = AggregateChoice::chosen();
+    std::string means;
+    if (averages)
+        means = sd ? "average (divisor units), standard deviation (divisor units - 1)"
+                   : "average (divisor units)";
+    std::string shares;
+    if (counts || percentages)
+        shares = std::string(counts && percentages ? "count and percentage"
+                             : counts              ? "count"
+                                                   : "percentage") +
+                 " of the units that hold each species";
+    if (means.empty() && shares.empty())
+        return {"Aggregate table: the species present"};
+    if (means.empty())
+        return {"Aggregate table: " + shares};
+    if (shares.empty())
+        return {"Aggregate table: " + means};
+    return {"Aggregate table: " + means + ",", shares};
 }
 
 std::int32_t speciesLists(calc::TextFile& out) {
@@ -243,8 +278,8 @@ std::int32_t speciesLists(calc::TextFile& out) {
     }
 
     out.writeLine("");
-    out.writeLine("Aggregate table: average (divisor units), standard deviation (divisor units - 1),");
-    out.writeLine("count and percentage of the units that hold each species");
+    for (const std::string& line : aggregateHeading())
+        out.writeLine(line);
     if (found != calc::Breakdown::Found) {
         std::vector<std::int32_t> all(static_cast<std::size_t>(m.nent));
         std::iota(all.begin(), all.end(), 0);

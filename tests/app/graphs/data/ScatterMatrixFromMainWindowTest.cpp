@@ -135,6 +135,8 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         shown = true;
         w->show();
         settle();
+        if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty())
+            w->grab().save(folder + QStringLiteral("/scatter-matrix.png"));
         EXPECT_TRUE(w->Loaded());
         const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
         EXPECT_EQ(r.VariableCount, 3);

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -36,6 +37,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <filesystem>
 
 #include "RealFileDialog.h"
@@ -536,20 +539,123 @@ TEST_F(OverlaysFromMainWindow, StripValueScaleHasTicksAtWholeIntervals) {
         EXPECT_NEAR(strips.TickCount * strips.TickInterval, strips.ScaleRange, 1e-3 * strips.ScaleRange);
         EXPECT_GE(strips.TickCount, 2);
 
-        // The tick of the first interval: a dark mark at the strip's left
-        // edge, and its text beside it.
+        // The tick of the first interval: a dark mark on the strip's value
+        // axis, which stands under the main graph's left frame, and its
+        // text left of the axis, as the graph's own vertical texts stand.
         const QImage screen = graph.Widgets().ClientArea->grab().toImage();
         const graphs::TLegendPlot& box = strips.Strips[0];
         const auto& o = tavrel::app::Session::current().graphOptions();
+        const graphs::TScatterPlot& s = *graph.Surface();
+        const int axis = box.Left + s.Layout.leftBand + s.Layout.outerTick;
         const int margin = 2 * o.OverlaySymbolSize + 6 + o.WeightFrame;
         const int y =
             box.Top + box.Height - margin -
             static_cast<int>(std::lround((strips.TickValue(1) - strips.ScaleMinimum) * strips.ValueScale));
-        EXPECT_LT(qGray(screen.pixel(box.Left + 3, y)), 128);
+        EXPECT_LT(qGray(screen.pixel(axis + 3, y)), 128);
         int ink = 0;
         for (int dy = -6; dy <= 6; ++dy)
-            for (int x = box.Left + 7; x < box.Left + 40; ++x)
+            for (int x = std::max(box.Left, axis - 40); x < axis - 2; ++x)
                 ink += qGray(screen.pixel(x, y + dy)) < 128;
         EXPECT_GT(ink, 5);
+    });
+}
+
+namespace {
+
+// The runs of inked columns in rows [top, bottom) of `image` between
+// `left` and `right`: each run is a stretch of columns with ink, ended by
+// two blank columns. Returns the widths.
+std::vector<int> inkRuns(const QImage& image, int left, int right, int top, int bottom) {
+    const QRgb background = image.pixel(left, top);
+    std::vector<int> runs;
+    int start = -1, blank = 0;
+    for (int x = left; x < right; ++x) {
+        bool ink = false;
+        for (int y = top; y < bottom && !ink; ++y)
+            ink = image.valid(x, y) && image.pixel(x, y) != background;
+        if (ink) {
+            if (start < 0)
+                start = x;
+            blank = 0;
+        } else if (start >= 0 && ++blank >= 2) {
+            runs.push_back(x - blank + 1 - start);
+            start = -1;
+        }
+    }
+    if (start >= 0)
+        runs.push_back(right - blank - start);
+    return runs;
+}
+
+} // namespace
+
+// In a small window (640 x 480) the vertical strip's tick texts stand in
+// the band under its frame, none runs into the next ("8001200160 02000"),
+// and the block of correlations starts below them; the envelope and the
+// regression line stay inside each strip's frame.
+TEST_F(OverlaysFromMainWindow, SmallWindowStripsKeepTheirTextsApartAndCurvesInside) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::TGraphOptions& o = tavrel::app::Session::current().graphOptions();
+        o.ShowQuantitative = true;
+        o.OverlayTickMarks = true;
+        o.TickMarks = true;
+        o.LabelEveryOtherTick = false;
+        o.Envelope = true;
+        graph.resize(640, 480);
+        settle();
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        settle();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->ShowQuantitative);
+        const graphs::TScatterPlot& s = *graph.Surface();
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays().strips();
+        ASSERT_TRUE(strips.TicksComputed);
+        const QImage screen = graph.Widgets().ClientArea->grab().toImage();
+        if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty())
+            graph.grab().save(folder + QStringLiteral("/overlay-strips-640x480.png"));
+
+        // The widest text the value scale can have.
+        const QFontMetrics fm(
+            graphs::makeGraphFont(tavrel::app::Session::current().graphFonts()[graphs::FontTickLabels]));
+        int widest = 0;
+        for (int k = 0; k <= strips.TickCount; ++k)
+            widest =
+                std::max(widest, fm.horizontalAdvance(QString::number(
+                                     static_cast<double>(strips.TickValue(k)), 'f', strips.TickDecimals)));
+        // Between the main graph's frame bottom and the correlation block:
+        // the vertical strip's texts, each a run of ink of its own.
+        const graphs::TLegendPlot& vertical = strips.Strips[1];
+        const int frameBottom = vertical.Top + s.Layout.height - s.Layout.bottomBand - s.Layout.outerTick;
+        const int blockTop = strips.Labels[0]->Top;
+        ASSERT_GT(blockTop, frameBottom + 2);
+        const std::vector<int> runs =
+            inkRuns(screen, vertical.Left, vertical.Left + vertical.Width, frameBottom + 1, blockTop);
+        EXPECT_GE(runs.size(), 2u);
+        for (int w : runs)
+            EXPECT_LE(w, widest + 2) << "tick texts run together";
+        // The block's first line is clear of the texts.
+        const std::vector<int> blockRuns =
+            inkRuns(screen, vertical.Left, vertical.Left + vertical.Width, blockTop - 2, blockTop);
+        EXPECT_TRUE(blockRuns.empty());
+
+        // The envelope's colour shows only inside the strips' frames.
+        const QColor envelope = graphs::toQColor(
+            graphs::GetCategoryColor(tavrel::app::Session::current().graph(), o.ColorEnvelopeLines, false));
+        const std::array<QRect, 2> frames = {
+            QRect(
+                QPoint(strips.Strips[0].Left + s.Layout.leftBand + s.Layout.outerTick, strips.Strips[0].Top),
+                QPoint(strips.Strips[0].Left + strips.Strips[0].Width - 1,
+                       strips.Strips[0].Top + strips.Strips[0].Height - 1)),
+            QRect(QPoint(vertical.Left, vertical.Top + s.Layout.titleHeight + s.Layout.contourLegendHeight),
+                  QPoint(vertical.Left + vertical.Width - 1, frameBottom - 1))};
+        int inside = 0, outside = 0;
+        for (int which = 0; which < 2; ++which) {
+            const graphs::TLegendPlot& box = strips.Strips[static_cast<std::size_t>(which)];
+            for (int y = box.Top; y < box.Top + box.Height; ++y)
+                for (int x = box.Left; x < box.Left + box.Width; ++x)
+                    if (screen.valid(x, y) && QColor(screen.pixel(x, y)) == envelope)
+                        ++(frames[static_cast<std::size_t>(which)].contains(x, y) ? inside : outside);
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0);
     });
 }

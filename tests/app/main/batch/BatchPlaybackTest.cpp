@@ -41,12 +41,18 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -86,6 +92,11 @@ class BatchPlayback : public MainFormFixture {
         installLibraries(TAVREL_PROGRAM_DIR,
                          {"princaxes7.so", "distvariance7.so", "batchharvest7.so", "hierjoin7.so"});
         modalAnswer = [this](QDialog& dialog) {
+            if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog);
+                properties && propertiesDialog) {
+                ++propertiesShown;
+                return propertiesDialog(*properties);
+            }
             if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
                 ++propertiesShown;
                 auto shown = properties->values();
@@ -262,6 +273,7 @@ class BatchPlayback : public MainFormFixture {
     QStringList modifiedForms;
     int propertiesShown = 0;
     std::function<int(TBatchForm&)> batchWindow;
+    std::function<int(TBatchPropertiesForm&)> propertiesDialog;
     std::function<int(TGleanForm&)> gleanDialog;
 };
 
@@ -1332,4 +1344,184 @@ TEST_F(BatchPlayback, SavingTheProjectAndExitingAskAboutTheUnsavedResults) {
     run("Exit");
     EXPECT_TRUE(modifiedForms.contains(QStringLiteral("Results File Not Saved")));
     EXPECT_TRUE(fs::exists(userFiles() / "Later.txt"));
+}
+
+// The batch window's grid shows every column whole: each header and the
+// Edit buttons fit their columns, and all six columns fit the grid, so
+// none scrolls out of view, with a long command name as well.
+TEST_F(BatchPlayback, TheBatchGridShowsEveryColumnWhole) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Principal components of the community.7bch");
+    bool shown = false;
+    batchWindow = [&](TBatchForm& window) {
+        shown = true;
+        window.show();
+        settle();
+        ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
+        ControlOf<QPushButton>(window, "AddButton")->click();
+        settle();
+        if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty())
+            window.grab().save(folder + QStringLiteral("/batch-window.png"));
+        auto* grid = ControlOf<QTableWidget>(window, "Grid");
+        const QFontMetrics header(grid->horizontalHeader()->font());
+        int total = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QString title =
+                grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();
+            EXPECT_GE(grid->columnWidth(c), header.horizontalAdvance(title) + 8) << title.toStdString();
+            total += grid->columnWidth(c);
+        }
+        const QWidget* edit = grid->cellWidget(0, TBatchForm::EditColumn);
+        EXPECT_NE(edit, nullptr);
+        if (edit) {
+            EXPECT_GE(grid->columnWidth(TBatchForm::EditColumn), edit->sizeHint().width());
+        }
+        const QFontMetrics cells(grid->font());
+        EXPECT_GE(grid->columnWidth(TBatchForm::CommandColumn),
+                  cells.horizontalAdvance(grid->item(0, TBatchForm::CommandColumn)->text()));
+        // Nothing to scroll across: the first column starts at the left.
+        EXPECT_LE(total, grid->viewport()->width());
+        EXPECT_EQ(grid->columnViewportPosition(TBatchForm::EditColumn), 0);
+        EXPECT_LE(grid->horizontalScrollBar()->maximum(), 0);
+        window.discardChanges();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    run("NewBatchSet");
+    EXPECT_TRUE(shown);
+}
+
+// A results file named by typing in Batch Properties is taken as Browse's
+// choice would be: a name without a folder goes beside the file shown, the
+// file is made, and OK passes; a reserved name is refused with its
+// question and the dialog stays open.
+TEST_F(BatchPlayback, ATypedResultsFileIsTakenAsBrowsesChoiceIs) {
+    resultsFile = userFiles() / "first.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    struct Case {
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {{"typed results.txt", true}, {"RESULT.TXT", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool closed = false;
+        QStringList messages;
+        propertiesDialog = [&](TBatchPropertiesForm& properties) {
+            auto shown = properties.values();
+            shown.secondOption = 2;
+            shown.resultsFile = resultsFile.string();
+            properties.showValues(shown);
+            if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty()) {
+                properties.show();
+                settle();
+            }
+            auto* edit = ControlOf<QLineEdit>(properties, "ResultsFileEdit");
+            EXPECT_FALSE(edit->isReadOnly());
+            edit->setText(QString::fromLatin1(c.typed));
+            // The reserved name's question: Cancel keeps the dialog open.
+            fakeUi.buttonAnswers = {platform::Cancel};
+            fakeUi.messages.clear();
+            properties.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            for (const auto& m : fakeUi.messages)
+                messages << m.text;
+            closed = properties.result() == QDialog::Accepted;
+            if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty() && closed)
+                properties.grab().save(folder + QStringLiteral("/batch-properties.png"));
+            if (!closed)
+                properties.reject();
+            return properties.result();
+        };
+        fs::remove(batchFolder() / "Pca.7bch");
+        run("RecordBatchCommand");
+        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
+        fakeUi.buttonAnswers.clear();
+        run("PCA");
+        EXPECT_EQ(closed, c.taken) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(messages.contains(QStringLiteral("Choose a Results File")));
+        if (c.taken) {
+            const fs::path typed = userFiles() / c.typed;
+            EXPECT_TRUE(fs::exists(typed));
+            app::IniFile ini;
+            ASSERT_TRUE(ini.load((batchFolder() / "Pca.7bch").string()));
+            EXPECT_EQ(ini.readString("Batches", "Results File"), typed.string());
+        } else {
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.front().startsWith(QStringLiteral("RESULT.TXT is a reserved name")))
+                << messages.front().toStdString();
+        }
+        if (form->runner().state().BatchRecording)
+            form->batchCommands().AbortRecording();
+        settle();
+    }
+}
+
+// The "Recording" strip sits where it hides none of the main window's
+// menus.
+TEST_F(BatchPlayback, TheRecordingStripHidesNoMenu) {
+    resultsFile = userFiles() / "r.txt";
+    TMainForm& f = start();
+    for (int width : {1280, 700}) {
+        SCOPED_TRACE(width);
+        f.resize(width, 700);
+        settle();
+        run("RecordBatchCommand");
+        TAbortForm* strip = form->batchCommands().abortWindow();
+        ASSERT_NE(strip, nullptr);
+        settle();
+        const QRect placed = strip->frameGeometry();
+        const QMenuBar* bar = f.menuBar();
+        for (QAction* menu : bar->actions()) {
+            if (!menu->isVisible())
+                continue;
+            const QRect item = bar->actionGeometry(menu).translated(bar->mapToGlobal(QPoint(0, 0)));
+            EXPECT_FALSE(placed.intersects(item)) << menu->text().toStdString();
+        }
+        // The strip stays on the main window.
+        EXPECT_TRUE(f.frameGeometry().contains(placed.center()));
+        if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty() && width == 1280)
+            if (QScreen* screen = f.screen())
+                screen->grabWindow(0).save(folder + QStringLiteral("/recording-strip.png"));
+        ControlOf<QPushButton>(*strip, "AbortButton")->pressed();
+        settle();
+    }
+}
+
+// A title too wide for the screen is shortened at its end, never cut in the
+// middle: the properties of a command with a very long name show "1 ",
+// the start of the name and an ellipsis, in a dialog that fits the screen.
+TEST_F(BatchPlayback, ATitleTooWideForTheScreenIsShortenedAtItsEnd) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    std::string name = "Principal components";
+    while (name.size() < 200)
+        name += " of the example community";
+    runThenRecord("PCA", (name + ".7bch").c_str());
+    QString title;
+    int width = 0;
+    propertiesDialog = [&](TBatchPropertiesForm& properties) {
+        properties.show();
+        settle();
+        title = properties.windowTitle();
+        width = properties.frameGeometry().width();
+        properties.reject();
+        return properties.result();
+    };
+    batchWindow = [&](TBatchForm& window) {
+        ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
+        ControlOf<QPushButton>(window, "AddButton")->click();
+        qobject_cast<QPushButton*>(
+            ControlOf<QTableWidget>(window, "Grid")->cellWidget(0, TBatchForm::EditColumn))
+            ->click();
+        window.discardChanges();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    run("NewBatchSet");
+    EXPECT_TRUE(title.startsWith(QStringLiteral("1 Principal components of the"))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QChar(0x2026))) << title.toStdString();
+    ASSERT_NE(form->screen(), nullptr);
+    EXPECT_LE(width, form->screen()->availableGeometry().width());
 }

@@ -71,8 +71,8 @@ class SummaryRuns : public MainFormFixture {
                 ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             } else if (auto* statistics = dynamic_cast<TAggregateStatisticsForm*>(&dialog)) {
-                ControlOf<QCheckBox>(*statistics, "AggregateAveragesCheckBox")->setChecked(true);
-                ControlOf<QCheckBox>(*statistics, "AggregateSDCheckBox")->setChecked(true);
+                ControlOf<QCheckBox>(*statistics, "AggregateAveragesCheckBox")->setChecked(averages);
+                ControlOf<QCheckBox>(*statistics, "AggregateSDCheckBox")->setChecked(averages);
                 ControlOf<QCheckBox>(*statistics, "AggregateCountsCheckBox")->setChecked(true);
                 ControlOf<QCheckBox>(*statistics, "AggregatePercentagesCheckBox")->setChecked(true);
             }
@@ -93,6 +93,14 @@ class SummaryRuns : public MainFormFixture {
         }
         settle();
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    }
+
+    // A species file that names two of the example community's species.
+    void writeTwoSpeciesFile() {
+        speciesFile = (userFiles() / "Species.txt").string();
+        fs::create_directories(userFiles());
+        testsupport::writeFileBytes(speciesFile,
+                                    "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
     }
 
     // Runs a menu command; returns the report it left, "" on a failure.
@@ -123,6 +131,7 @@ class SummaryRuns : public MainFormFixture {
     QStringList shownDialogs;
     bool breakDown = false;
     bool aggregate = true;
+    bool averages = true; // with their standard deviations
     std::string groupingVariable = "Grazing";
     std::string speciesFile;
 };
@@ -163,10 +172,7 @@ TEST_F(SummaryRuns, OutlierAnalysisListsRanksAndDrawsTheDistribution) {
 }
 
 TEST_F(SummaryRuns, SpeciesListsWithAnAggregateTableByGroups) {
-    speciesFile = (userFiles() / "Species.txt").string();
-    fs::create_directories(userFiles());
-    testsupport::writeFileBytes(speciesFile,
-                                "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
+    writeTwoSpeciesFile();
     openExamples(true);
     const std::string report = runCommand("SpeciesLists");
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
@@ -231,6 +237,26 @@ TEST_F(SummaryRuns, SpeciesListsOfTheUnitsArrangedByTheGroupsOfTheBreakdown) {
     ASSERT_EQ(second.rowNames, main.rowNames);
     EXPECT_EQ(groupOf, expected);
     EXPECT_NE(shownReport().find("Species lists finished"), std::string::npos);
+}
+
+// The heading of the aggregate table names the statistics that were chosen
+// and no others: counts and percentages alone leave out the averages and
+// standard deviations.
+TEST_F(SummaryRuns, AggregateHeadingNamesOnlyTheChosenStatistics) {
+    writeTwoSpeciesFile();
+    openExamples(true);
+    averages = false;
+    const std::string report = runCommand("SpeciesLists");
+    ASSERT_TRUE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
+    const std::size_t at = report.find("Aggregate table:");
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string heading = report.substr(at, report.find("Groups by", at) - at);
+    EXPECT_NE(heading.find("count and percentage"), std::string::npos) << heading;
+    EXPECT_EQ(heading.find("average"), std::string::npos) << heading;
+    EXPECT_EQ(heading.find("standard deviation"), std::string::npos) << heading;
+    // The table's columns agree with its heading.
+    EXPECT_NE(report.find("Count   Percent"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Average"), std::string::npos) << report;
 }
 
 // The species file shipped with the example data names every species of the

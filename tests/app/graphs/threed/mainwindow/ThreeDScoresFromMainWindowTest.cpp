@@ -102,39 +102,9 @@ class ThreeDScoresFromMainWindow : public MainFormFixture {
 
 TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce) {
     TMainForm& f = start();
-    for (const char* name : {"Community.qel", "Environment.qel"})
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                      fs::copy_options::overwrite_existing);
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-    f.action(QStringLiteral("OpenSecond"))->trigger();
-    settle();
+    ASSERT_NO_FATAL_FAILURE(runNmsOnTheExamples(f));
     const std::int32_t columnsBefore =
         tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns;
-
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
-    o.Coordinates = 0;
-    o.Axes = "3";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "1";
-    o.NMSStepDown = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-            return dialog.result();
-        }
-        dialog.accept();
-        return dialog.result();
-    };
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
 
     bool shown = false, offeredAgain = true;
     std::vector<graphs::TGraphRec> rows;
@@ -191,37 +161,7 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
 
 TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMenus) {
     TMainForm& f = start();
-    for (const char* name : {"Community.qel", "Environment.qel"})
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
-                      fs::copy_options::overwrite_existing);
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
-    f.action(QStringLiteral("OpenSecond"))->trigger();
-    settle();
-
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
-    o.Coordinates = 0;
-    o.Axes = "3";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "1";
-    o.NMSStepDown = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-            return dialog.result();
-        }
-        dialog.accept();
-        return dialog.result();
-    };
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
+    ASSERT_NO_FATAL_FAILURE(runNmsOnTheExamples(f));
 
     bool shown = false, scaledChecked = false, endsOfferedBefore = true;
     std::array<float, 3> lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f}, centroid{};
@@ -443,4 +383,69 @@ TEST_F(ThreeDScoresFromMainWindow, ExitAfterAddToSecondWithTheJointPlotOnFindsTh
     EXPECT_FALSE(f.isVisible());
     for (const auto& m : fakeUi.messages)
         EXPECT_FALSE(m.text.startsWith(QStringLiteral("Could not access"))) << m.text.toStdString();
+}
+
+namespace {
+
+// The pixels of `image` that differ from its top-left corner (the
+// background).
+int drawnPixels(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += image.pixel(x, y) != background;
+    return drawn;
+}
+
+} // namespace
+
+// While the names of the new columns are asked for, the graph stays drawn
+// with its points, as before the command.
+TEST_F(ThreeDScoresFromMainWindow, AddToSecondKeepsThePointsDrawnWhileItsDialogAsks) {
+    TMainForm& f = start();
+    runNmsOnTheExamples(f);
+
+    bool shown = false, asked = false;
+    int before = 0, whileAsking = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("ScatterPlot"))->trigger();
+        // The scene as the window shows it.
+        const QWidget* view = graph->PaintBox();
+        const QRect scene(view->mapTo(graph, QPoint(0, 0)), view->size());
+        settle();
+        before = drawnPixels(graph->grab(scene).toImage());
+        QTimer::singleShot(20, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible()) {
+                    asked = true;
+                    whileAsking = drawnPixels(graph->grab(scene).toImage());
+                    if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty())
+                        graph->grab().save(folder + QStringLiteral("/threed-add-to-second.png"));
+                    form->reject();
+                }
+        });
+        emit graph->findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+        graph->action(QStringLiteral("AddToSecond"))->trigger();
+        dialog.reject();
+        return 0;
+    };
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(asked);
+    ASSERT_GT(before, 100) << "the graph must have been drawn before";
+    // The same scene: the axes, points and labels, give or take a few
+    // pixels of anti-aliasing.
+    EXPECT_GT(whileAsking, before * 9 / 10);
 }
