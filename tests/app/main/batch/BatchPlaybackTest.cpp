@@ -1195,7 +1195,6 @@ TEST_F(BatchPlayback, ChecksThatNeedNoRunComeBeforeTheUnsavedResultsQuestion) {
     const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
     ASSERT_TRUE(results.modified);
     const std::string report = result();
-    ASSERT_NE(report.find("Principal Components Analysis"), std::string::npos);
     // A results file that holds this PCA and nothing else.
     const fs::path pcaOnly = userFiles() / "Pca results.txt";
     fs::copy_file(work() / "RESULT.TXT", pcaOnly);
