@@ -364,7 +364,9 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
         return window.result();
     };
     fakeUi.messages.clear();
-    fakeUi.buttonAnswers = {platform::Yes};
+    // The direct runs left their results and graph files unsaved: they are
+    // let go at the one question before the play.
+    fakeUi.buttonAnswers = {platform::No};
     run("NewBatchSet");
     ASSERT_TRUE(fs::exists(setFile));
     int overwriteQuestions = 0;
