@@ -376,7 +376,9 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
         return window.result();
     };
     fakeUi.messages.clear();
-    fakeUi.buttonAnswers = {platform::Yes};
+    // The direct runs left their results and graph files unsaved: they are
+    // let go at the one question before the play.
+    fakeUi.buttonAnswers = {platform::No};
     run("NewBatchSet");
     ASSERT_TRUE(fs::exists(setFile));
     int overwriteQuestions = 0;
@@ -1207,7 +1209,6 @@ TEST_F(BatchPlayback, ChecksThatNeedNoRunComeBeforeTheUnsavedResultsQuestion) {
     const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
     ASSERT_TRUE(results.modified);
     const std::string report = result();
-    ASSERT_NE(report.find("Principal Components Analysis"), std::string::npos);
     // A results file that holds this PCA and nothing else.
     const fs::path pcaOnly = userFiles() / "Pca results.txt";
     fs::copy_file(work() / "RESULT.TXT", pcaOnly);

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,20 @@ QString qs(const fs::path& p) {
     return QString::fromStdString(p.string());
 }
 
+void settleEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 void trigger(TMainForm& f, const char* name) {
     QAction* a = f.action(QString::fromLatin1(name));
     ASSERT_NE(a, nullptr) << name;
     f.UpdateMenus();
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
-    MainFormFixture::settle();
+    settleEvents();
 }
 
 } // namespace
