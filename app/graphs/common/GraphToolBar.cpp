@@ -3,6 +3,7 @@
 #include "graphs/common/ToolBarFlowLayout.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +54,12 @@ QToolButton* AddActionButton(QWidget* panel, QAction* action) {
     b->setFocusPolicy(Qt::NoFocus);
     panel->layout()->addWidget(b);
     return b;
+}
+
+void FitToolBarCombo(QComboBox* combo) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumContentsLength(10);
+    combo->setMaximumWidth(320);
 }
 
 void AddToolBarSeparator(QWidget* panel) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAction;
+class QComboBox;
 class QMenuBar;
 class QToolButton;
 class QVBoxLayout;
@@ -40,5 +41,9 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& te
 QToolButton* AddActionButton(QWidget* panel, QAction* action);
 // A separator on the tool-bar `panel` after what it holds.
 void AddToolBarSeparator(QWidget* panel);
+// A variable list on a tool bar: as wide as its longest entry within
+// bounds, growing with the entries put in it after it first showed (the
+// bar's rows follow it).
+void FitToolBarCombo(QComboBox* combo);
 
 } // namespace graphs

@@ -102,6 +102,7 @@ TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& 
     bar->addWidget(previousButton_);
     yAxisComboBox_ = new QComboBox(toolBar_);
     yAxisComboBox_->setObjectName(QStringLiteral("YAxisComboBox"));
+    FitToolBarCombo(yAxisComboBox_);
     bar->addWidget(yAxisComboBox_);
     nextButton_ = MakeToolButton(toolBar_, "NextYSpeedBtn", QString(), QStringLiteral("Next axis"));
     nextButton_->setArrowType(Qt::RightArrow);

@@ -78,6 +78,8 @@ TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& ta
     yAxisComboBox_ = new QComboBox(this);
     yAxisComboBox_->setObjectName(QStringLiteral("YAxisComboBox"));
     yAxisComboBox_->setMaxVisibleItems(16);
+    FitToolBarCombo(xAxisComboBox_);
+    FitToolBarCombo(yAxisComboBox_);
     buildToolBar(*bar->layout());
     layout->addWidget(bar);
     paintBox_ = new ScatterplotPaintBox(*this, this);

@@ -116,9 +116,9 @@ TEST(BoxplotGeometry, GroupLabelsStaggerAndShortenRatherThanRunTogether) {
     const Case cases[] = {
         {"short labels side by side", {"A", "B", "C"}, {0, 0, 0}, {"A", "B", "C"}},
         {"two that would touch: the second a row lower",
-         {"Grazed", "Ungrazed"},
+         {"Grazed area", "Ungrazed area"},
          {0, 1},
-         {"Grazed", "Ungrazed"}},
+         {"Grazed area", "Ungrazed area"}},
         {"long ones also shortened to the room in their row",
          {"Grassland pasture", "Woodland clearing", "Marshland fringe", "Heathland"},
          {0, 1, 0, 1},
