@@ -58,14 +58,11 @@ void fitTitle(QWidget& window) {
             shortening = false;
         }
     }
-    // Only a window narrower than its title is touched; it then keeps
-    // that width at least.
     const int need = std::min(titleWidth(window.windowTitle()), room);
-    if (window.width() >= need)
-        return;
     if (window.minimumWidth() < need)
         window.setMinimumWidth(need);
-    window.resize(need, window.height());
+    if (window.width() < need)
+        window.resize(need, window.height());
 }
 
 void TitleFit::install() {
