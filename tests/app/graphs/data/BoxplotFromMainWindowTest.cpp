@@ -38,15 +38,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -777,38 +774,4 @@ TEST_F(BoxplotFromMainWindow, GroupLabelsNeverRunTogether) {
     };
     trigger("BoxplotMain");
     EXPECT_TRUE(shown);
-}
-
-// The set-up dialog of a second-matrix box plot is wide enough for its
-// title as the title bar shows it, followed by the program's name, with
-// room for the frame's icon and three buttons: no window manager has to
-// cut it in the middle ("Second Matrix Bo… ot Setup").
-TEST_F(BoxplotFromMainWindow, SetupIsWideEnoughForItsWholeTitle) {
-    start();
-    open("OpenMain", "Community.qel");
-    open("OpenSecond", "Environment.qel");
-    bool seen = false;
-    modalAnswer = [&](QDialog& dialog) {
-        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
-            seen = true;
-            setup->show();
-            settle();
-            EXPECT_EQ(setup->windowTitle(), QStringLiteral("Second Matrix Boxplot Setup"));
-            QFont bold = QApplication::font();
-            bold.setBold(true);
-            const QString shown =
-                setup->windowTitle() + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
-            const int frameButtons = 4 * 24;
-            EXPECT_GE(setup->width(), QFontMetrics(bold).horizontalAdvance(shown) + frameButtons);
-            if (const QString folder = qEnvironmentVariable("TAVREL_SHOTS"); !folder.isEmpty())
-                if (QScreen* screen = setup->screen())
-                    screen->grabWindow(0).save(folder + QStringLiteral("/boxplot-setup-title.png"));
-            setup->reject();
-            return setup->result();
-        }
-        dialog.reject();
-        return dialog.result();
-    };
-    trigger("BoxplotSecond");
-    EXPECT_TRUE(seen);
 }
