@@ -32,7 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,12 +41,6 @@ namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-// Whether `shown` is `title` as a dialog's frame shows it: whole, or cut at
-// its end with an ellipsis where the dialog is narrower than its title.
-bool showsTitle(const QString& shown, const QString& title) {
-    return shown == title || (shown.endsWith(QChar(0x2026)) && title.startsWith(shown.chopped(1)));
-}
 
 class SmallWindows : public MainFormFixture {
   protected:
@@ -204,9 +197,7 @@ TEST_F(SmallWindows, MatchingNamesWarningShowsDetailsAndCanBeSwitchedOff) {
         const app::MatchingNamesPause sampling;
         shown.clear();
         open(app::SecondSlot, second);
-        EXPECT_FALSE(std::any_of(shown.begin(), shown.end(), [](const QString& t) {
-            return showsTitle(t, QStringLiteral("Matching Row Names Message"));
-        }));
+        EXPECT_FALSE(shown.contains(QStringLiteral("Matching Row Names Message")));
     }
     form->CloseAClick(app::SecondSlot);
     settle();
@@ -226,11 +217,10 @@ TEST_F(SmallWindows, MatchingNamesWarningShowsDetailsAndCanBeSwitchedOff) {
     shown.clear();
     open(app::SecondSlot, second);
     ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
-    EXPECT_TRUE(showsTitle(shown[0], QStringLiteral("Matching Row Names Message"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Matching Row Names Message"));
     EXPECT_TRUE(hiddenForDetails);
-    EXPECT_FALSE(showsTitle(shown[1], QStringLiteral("Matching Row Names Message")))
-        << "the list of unmatched names";
-    EXPECT_TRUE(showsTitle(shown[2], QStringLiteral("Matching Row Names Message"))) << shown[2].toStdString();
+    EXPECT_NE(shown[1], QStringLiteral("Matching Row Names Message")) << "the list of unmatched names";
+    EXPECT_EQ(shown[2], QStringLiteral("Matching Row Names Message"));
     EXPECT_TRUE(matchingText.contains(QStringLiteral("Row 7:"))) << matchingText.toStdString();
     EXPECT_TRUE(matchingText.contains(QStringLiteral("R3 in Main matrix")));
     EXPECT_TRUE(matchingText.contains(QStringLiteral("X3 in Second matrix")));
@@ -240,9 +230,7 @@ TEST_F(SmallWindows, MatchingNamesWarningShowsDetailsAndCanBeSwitchedOff) {
     settle();
     shown.clear();
     open(app::SecondSlot, second);
-    EXPECT_FALSE(std::any_of(shown.begin(), shown.end(), [](const QString& t) {
-        return showsTitle(t, QStringLiteral("Matching Row Names Message"));
-    }));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Matching Row Names Message")));
 }
 
 // Help | About: version, licences of the libraries, the citation copied;
