@@ -116,7 +116,12 @@ TEST_F(Pictures3D, FrustumTilesMakeTheSamePictureAsOneLargeRender) {
         const QImage whole = w.Renderer().Render(w.Model().Camera, size * tiles, ground);
         ASSERT_EQ(whole.size(), tiled.size());
         // Every drawn pixel of the large render has its colour in the tiled
-        // picture at most one pixel away (edges may round either way).
+        // picture at most one pixel away (edges may round either way), and
+        // up and down as far again as the viewport's lift, a whole number of
+        // pixels of each height, rounds apart between the two.
+        const TOrdination3DCamera& camera = w.Model().Camera;
+        const int reach = 1 + std::abs(tiles * camera.ViewportBottom(size.height()) -
+                                       camera.ViewportBottom(tiles * size.height()));
         int differ = 0, ink = 0;
         for (int y = 0; y < whole.height(); ++y)
             for (int x = 0; x < whole.width(); ++x) {
@@ -125,7 +130,7 @@ TEST_F(Pictures3D, FrustumTilesMakeTheSamePictureAsOneLargeRender) {
                     continue;
                 ++ink;
                 bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dy = -reach; dy <= reach && !near; ++dy)
                     for (int dx = -1; dx <= 1 && !near; ++dx)
                         near = tiled.valid(x + dx, y + dy) && tiled.pixel(x + dx, y + dy) == c;
                 differ += !near;
