@@ -1,4 +1,5 @@
 #include "tavrel/ResultRuns.h"
+#include "tavrel/TextLines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,15 +7,6 @@
 namespace tavrel::resultruns {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
 
 std::string lower(std::string_view s) {
     std::string r(s);
@@ -33,7 +25,7 @@ bool contains(std::string_view s, std::string_view part) {
 
 // A batch command's path as its name: folder and extension dropped.
 std::string commandName(std::string_view path) {
-    path = trim(path);
+    path = tavrel::Trimmed(path);
     const std::size_t slash = path.find_last_of("/\\");
     if (slash != std::string_view::npos)
         path.remove_prefix(slash + 1);
@@ -50,7 +42,7 @@ std::optional<Analysis> analysisFromText(std::string_view text) {
         {"pca", Analysis::Pca},       {"pcoa", Analysis::Pcoa},      {"ra", Analysis::Ra},
         {"mrpp", Analysis::Mrpp},     {"indi", Analysis::Indicator}, {"mant", Analysis::Mantel},
         {"perm", Analysis::PerManova}};
-    const std::string t = lower(trim(text.substr(0, std::min<std::size_t>(text.size(), 4))));
+    const std::string t = lower(tavrel::Trimmed(text.substr(0, std::min<std::size_t>(text.size(), 4))));
     for (const auto& [n, a] : names)
         if (t == n)
             return a;
@@ -101,7 +93,7 @@ std::vector<RunText> splitRuns(std::string_view text) {
     bool inRun = false;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const std::string_view line = all[i];
-        if (trim(line) == "Batch Set:") {
+        if (tavrel::Trimmed(line) == "Batch Set:") {
             inRun = false;
             command = i + 1 < all.size() ? commandName(all[i + 1]) : std::string();
             ++i;
@@ -114,12 +106,13 @@ std::vector<RunText> splitRuns(std::string_view text) {
             run.command = command;
             // The title line stands just above the banner; it was taken
             // into the run before, if any.
-            if (inRun && !runs.back().lines.empty() && !trim(runs.back().lines.back()).empty()) {
-                run.title = std::string(trim(runs.back().lines.back()));
+            if (inRun && !runs.back().lines.empty() && !tavrel::Trimmed(runs.back().lines.back()).empty()) {
+                run.title = std::string(tavrel::Trimmed(runs.back().lines.back()));
                 run.lines.push_back(runs.back().lines.back());
                 runs.back().lines.pop_back();
-            } else if (i > 0 && !trim(all[i - 1]).empty() && (i < 2 || trim(all[i - 2]) != "Batch Set:")) {
-                run.title = std::string(trim(all[i - 1]));
+            } else if (i > 0 && !tavrel::Trimmed(all[i - 1]).empty() &&
+                       (i < 2 || tavrel::Trimmed(all[i - 2]) != "Batch Set:")) {
+                run.title = std::string(tavrel::Trimmed(all[i - 1]));
                 run.lines.push_back(all[i - 1]);
             }
             runs.push_back(std::move(run));

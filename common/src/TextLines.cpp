@@ -1,5 +1,7 @@
 #include "tavrel/TextLines.h"
 
+#include <cctype>
+
 namespace tavrel {
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -16,6 +18,15 @@ std::vector<std::string> SplitLines(std::string_view text) {
         start = end + 1;
     }
     return lines;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+        --e;
+    return text.substr(b, e - b);
 }
 
 } // namespace tavrel

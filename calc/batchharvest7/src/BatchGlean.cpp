@@ -1,4 +1,5 @@
 #include "batchharvest7/BatchGlean.h"
+#include "tavrel/TextLines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,15 +11,6 @@ namespace batchharvest {
 namespace {
 
 using Lines = std::vector<std::string_view>;
-
-std::string_view trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
@@ -63,7 +55,7 @@ bool isInteger(const std::string& t) {
 }
 
 bool isRule(std::string_view s) {
-    const std::string_view t = trim(s);
+    const std::string_view t = tavrel::Trimmed(s);
     return !t.empty() && t.find_first_not_of("- ") == std::string_view::npos;
 }
 
@@ -72,7 +64,7 @@ constexpr std::size_t None = static_cast<std::size_t>(-1);
 // First line at or after `from` whose trimmed text starts with `prefix`.
 std::size_t findStart(const Lines& lines, std::string_view prefix, std::size_t from = 0) {
     for (std::size_t i = from; i < lines.size(); ++i)
-        if (startsWith(trim(lines[i]), prefix))
+        if (startsWith(tavrel::Trimmed(lines[i]), prefix))
             return i;
     return None;
 }
@@ -248,7 +240,7 @@ std::vector<Figure> gleanMrpp(const Lines& lines) {
     if (s == None)
         return f;
     for (std::size_t i = s + 1; i < lines.size() && i < s + 12; ++i) {
-        const std::string_view t = trim(lines[i]);
+        const std::string_view t = tavrel::Trimmed(lines[i]);
         if (t.size() > 4 && t.substr(t.size() - 4) == " = T")
             add(f, "T", leadingValue(lines[i]));
         else if (contains(t, " = A = chance-corrected"))
@@ -275,7 +267,7 @@ std::vector<Figure> gleanIndicator(const Lines& lines) {
         const std::vector<std::string> rest = tokens(std::string_view(line).substr(21));
         if (head.size() != 1 || !isInteger(head[0]) || rest.size() != 5)
             break;
-        const std::string name(trim(std::string_view(line).substr(9, 12)));
+        const std::string name(tavrel::Trimmed(std::string_view(line).substr(9, 12)));
         add(f, name + " IV", rest[1]);
         add(f, name + " p", rest[4]);
     }
@@ -307,7 +299,7 @@ std::vector<Figure> gleanPerManova(const Lines& lines) {
         const std::string_view line = lines[i];
         if (line.size() <= 12 || isRule(line))
             break;
-        const std::string name(trim(std::string_view(line).substr(0, 12)));
+        const std::string name(tavrel::Trimmed(std::string_view(line).substr(0, 12)));
         if (name == "Residual" || name == "Total" || name.empty())
             break;
         const std::vector<std::string> t = tokens(std::string_view(line).substr(12));
