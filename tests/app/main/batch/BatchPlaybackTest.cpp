@@ -1582,3 +1582,33 @@ TEST_F(BatchPlayback, TheSetsResultsFileStaysNamedAfterALastCommandThatKeepsNone
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->half(0)->toPlainText().toStdString().find("runs gleaned"), std::string::npos);
 }
+
+// A set whose last command keeps its report: the result window shows the
+// set's results file, which holds every report, so nothing is unsaved.
+// File > Append Results is off (appending would add the last report a
+// second time) and File > Exit asks nothing about the results (the graph
+// files of the runs are asked about and discarded).
+TEST_F(BatchPlayback, AfterASetThatKeptItsLastReportNothingIsLeftToAppend) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    recordPcaAndPerManova();
+    playTwice({});
+    const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    auto* shown = dynamic_cast<TTextForm*>(results.window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->filePath(0).toStdString(), resultsFile.string());
+    EXPECT_EQ(results.path, resultsFile.string());
+    EXPECT_EQ(results.fileName, "Batch results.txt");
+    EXPECT_FALSE(results.modified);
+    const std::string played = readAll(resultsFile);
+    form->UpdateMenus();
+    EXPECT_FALSE(form->action(QStringLiteral("AppendResults"))->isEnabled());
+
+    countModifiedForms();
+    fakeUi.buttonAnswers = {platform::No}; // the project's own save question, if asked
+    run("Exit");
+    EXPECT_FALSE(modifiedForms.contains(QStringLiteral("Results File Not Saved")))
+        << modifiedForms.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(readAll(resultsFile) == played) << "the results file is as the set left it";
+}
