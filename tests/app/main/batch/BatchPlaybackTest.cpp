@@ -260,6 +260,33 @@ class BatchPlayback : public MainFormFixture {
     static std::vector<std::string> columnsOf(const std::string& file) {
         return app::QelScanner::scanFile(file).columnNames;
     }
+    // The glean dialog of File > Glean Batch Results answered with the runs
+    // of `analysis` in `file`, browsed to as a user picks it.
+    void gleanRunsOf(const char* analysis, const fs::path& file) {
+        gleanDialog = [this, analysis, file](TGleanForm& dialog) {
+            for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
+                b->setChecked(b->text() == QLatin1String(analysis));
+            fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+            ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+    // From now on the unsaved results question is answered with `button` of
+    // the dialog, every other unsaved-file question as before; each is counted.
+    void answerTheResultsQuestionWith(const char* button) {
+        const auto others = modalAnswer;
+        modalAnswer = [this, others, button](QDialog& dialog) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modifiedForms << dialog.windowTitle();
+                if (dialog.windowTitle() == QStringLiteral("Results File Not Saved")) {
+                    ControlOf<QPushButton>(*modified, button)->click();
+                    return modified->result();
+                }
+            }
+            return others(dialog);
+        };
+    }
     // The texts of the modal windows shown from now on, by class.
     void countModifiedForms() {
         const auto answer = modalAnswer;
@@ -1236,14 +1263,7 @@ TEST_F(BatchPlayback, ChecksThatNeedNoRunComeBeforeTheUnsavedResultsQuestion) {
          QStringLiteral("Cannot log-transform zeros or negative numbers.")},
         {"glean of another analysis",
          [&] {
-             gleanDialog = [&](TGleanForm& dialog) {
-                 for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
-                     b->setChecked(b->text() == QStringLiteral("NMS"));
-                 fakeUi.fileAnswers.push_back(QString::fromStdString(pcaOnly.string()));
-                 ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
-                 dialog.accept();
-                 return dialog.result();
-             };
+             gleanRunsOf("NMS", pcaOnly);
              run("GleanBatchResults");
              gleanDialog = nullptr;
          },
@@ -1298,14 +1318,7 @@ TEST_F(BatchPlayback, SavingTheProjectAndExitingAskAboutTheUnsavedResults) {
     start();
     recordPcaAndPerManova();
     playTwice({});
-    gleanDialog = [&](TGleanForm& dialog) {
-        for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
-            b->setChecked(b->text() == QStringLiteral("PCA"));
-        fakeUi.fileAnswers.push_back(QString::fromStdString(resultsFile.string()));
-        ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
-        dialog.accept();
-        return dialog.result();
-    };
+    gleanRunsOf("PCA", resultsFile);
     run("GleanBatchResults");
     const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
     ASSERT_TRUE(results.modified);
@@ -1314,17 +1327,7 @@ TEST_F(BatchPlayback, SavingTheProjectAndExitingAskAboutTheUnsavedResults) {
 
     // The results question is answered Save, every other one Discard.
     const fs::path gleaned = userFiles() / "Gleaned.txt";
-    const auto discard = modalAnswer;
-    modalAnswer = [this, discard](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            modifiedForms << dialog.windowTitle();
-            if (dialog.windowTitle() == QStringLiteral("Results File Not Saved")) {
-                ControlOf<QPushButton>(*modified, "SaveButton")->click();
-                return modified->result();
-            }
-        }
-        return discard(dialog);
-    };
+    answerTheResultsQuestionWith("SaveButton");
     const fs::path project = userFiles() / "Gleaning.7prj";
     fakeUi.fileAnswers = {QString::fromStdString(project.string()), QString::fromStdString(gleaned.string())};
     run("SaveAsProject");
@@ -1527,31 +1530,14 @@ TEST_F(BatchPlayback, TheSetsResultsFileStaysNamedAfterALastCommandThatKeepsNone
     EXPECT_EQ(results.fileName, "Batch results.txt");
     EXPECT_TRUE(results.modified) << "the last run's report is kept nowhere yet";
 
-    gleanDialog = [&](TGleanForm& dialog) {
-        for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
-            b->setChecked(b->text() == QStringLiteral("PCA"));
-        fakeUi.fileAnswers.push_back(QString::fromStdString(resultsFile.string()));
-        ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
-        dialog.accept();
-        return dialog.result();
-    };
+    gleanRunsOf("PCA", resultsFile);
     run("GleanBatchResults"); // the last run's report discarded
     const std::string table = result();
     ASSERT_NE(table.find("runs gleaned"), std::string::npos) << table;
     const std::string played = readAll(resultsFile);
 
     // The results question is answered Append, every other one Discard.
-    const auto discard = modalAnswer;
-    modalAnswer = [this, discard](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            modifiedForms << dialog.windowTitle();
-            if (dialog.windowTitle() == QStringLiteral("Results File Not Saved")) {
-                ControlOf<QPushButton>(*modified, "AppendButton")->click();
-                return modified->result();
-            }
-        }
-        return discard(dialog);
-    };
+    answerTheResultsQuestionWith("AppendButton");
     const fs::path project = userFiles() / "Gleaning.7prj";
     fakeUi.messages.clear();
     fakeUi.fileAnswers = {QString::fromStdString(project.string())};
