@@ -858,6 +858,12 @@ bool BatchCommands::takeResults(Playback& play, const PlayRow& r) {
         accessError(file);
         return false;
     }
-    session_.slotTable().record(app::ResultSlot).path = file;
+    // The results file is now the result slot's named file, under its own
+    // name: a later append or save goes there, not to the file shown before
+    // the play. The run's report is kept in it, so nothing shown is unsaved.
+    app::TChildParams& results = session_.slotTable().record(app::ResultSlot);
+    results.path = file;
+    results.fileName = app::ExtractFileName(file);
+    results.modified = false;
     return true;
 }

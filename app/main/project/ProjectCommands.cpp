@@ -226,14 +226,13 @@ bool ProjectCommands::SaveAProject() {
     return SaveTheProject();
 }
 
-void ProjectCommands::SaveProjectClick() {
+bool ProjectCommands::SaveProjectClick() {
     if (app::ProjectFile::isOlderProject(settings_.project))
-        SaveProjectAsClick();
-    else
-        SaveAProject();
+        return SaveProjectAsClick();
+    return SaveAProject();
 }
 
-void ProjectCommands::SaveProjectAsClick() {
+bool ProjectCommands::SaveProjectAsClick() {
     QString proposed;
     if (!settings_.project.empty())
         proposed = host_.ProjectHasImportsFlag() ? q(app::FileTitle(settings_.project))
@@ -250,11 +249,11 @@ void ProjectCommands::SaveProjectAsClick() {
     QString chosen =
         platform::ui().saveFileName(QStringLiteral("Save Project As"), folder + proposed, kProjectFilter);
     if (chosen.isEmpty())
-        return;
+        return false;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".7prj");
     settings_.project = s(chosen);
-    SaveAProject();
+    return SaveAProject();
 }
 
 void ProjectCommands::DeleteFileClick() {

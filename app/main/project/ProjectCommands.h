@@ -60,8 +60,10 @@ class ProjectCommands {
 
     void OpenProjectClick();
     void OpenAProject(const QString& file);
-    void SaveProjectClick();
-    void SaveProjectAsClick();
+    // Both return false when the project was not written (the name
+    // dialog cancelled, or the write failed).
+    bool SaveProjectClick();
+    bool SaveProjectAsClick();
     // Closes the slots that cannot be named in the project, then writes it.
     bool SaveAProject();
     // File > Close All: asks about a modified and then the open project,

@@ -528,8 +528,12 @@ void StartupSequence::LoadIniFiles() {
 }
 
 bool StartupSequence::CkProjectModified() {
+    return AskProjectModified() != platform::Cancel;
+}
+
+MsgButton StartupSequence::AskProjectModified() {
     if (!parts_.projectModified)
-        return true;
+        return platform::NoButton;
     const unsigned buttons = parts_.closingProgram ? (platform::Yes | platform::No | platform::Cancel)
                                                    : (platform::Yes | platform::No);
     const MsgButton b = platform::ui().messageBox(MsgKind::Confirmation,
@@ -537,23 +541,35 @@ bool StartupSequence::CkProjectModified() {
                                                       QStringLiteral(" has been modified.\rSave project?"),
                                                   QString(), buttons);
     if (b == platform::Cancel)
-        return false;
-    if (b == platform::Yes && !host_.SaveAProject())
-        return false;
+        return platform::Cancel;
+    // An older version's project is saved under a new name, as File > Save
+    // > Project does: writing this version's project over it would leave a
+    // file the older version cannot open.
+    if (b == platform::Yes && !host_.SaveProjectClick())
+        return platform::Cancel;
     parts_.closingProgram = false;
     parts_.projectModified = false;
-    return true;
+    return b;
 }
 
 bool StartupSequence::FormCloseQuery() {
     if (app::BatchPlaying() || parts_.busy)
         return false;
     parts_.closingProgram = true;
-    if (!CkProjectModified()) {
-        parts_.closingProgram = false;
-        return false;
-    }
+    const MsgButton projectAnswer = AskProjectModified();
     parts_.closingProgram = false;
+    if (projectAnswer == platform::Cancel)
+        return false;
+    // No at the project's question lets its changes go only as the program
+    // ends: when a window's question below keeps the program open, the
+    // project is still modified, and the next close asks about it again.
+    const auto keepOpen = [&] {
+        if (projectAnswer == platform::No) {
+            parts_.projectModified = true;
+            host_.SetCaption();
+        }
+        return false;
+    };
     // Every window's own question, matrices before text, so that an unsaved
     // result or edited matrix is never lost; one Cancel keeps everything open.
     for (int slot :
@@ -562,9 +578,9 @@ bool StartupSequence::FormCloseQuery() {
         if (!r.window)
             continue;
         if (slot <= app::TraitsSlot && r.editing && !parts_.slotGuard.EditedOK(slot))
-            return false;
+            return keepOpen();
         if (!parts_.slotGuard.ModifiedOK(slot))
-            return false;
+            return keepOpen();
     }
     return true;
 }

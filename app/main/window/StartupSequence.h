@@ -12,6 +12,10 @@
 
 #include <optional>
 
+namespace platform {
+enum MsgButton : unsigned;
+}
+
 class GaugeLoader;
 class QAction;
 class QDialog;
@@ -56,7 +60,9 @@ class StartupHost {
     virtual void OpenAProject(const QString& file) = 0;
     virtual void OpenAMatrix(int slot) = 0;
     virtual void OpenAText(int slot) = 0;
-    virtual bool SaveAProject() = 0;
+    // Saves the open project as File > Save > Project does: a project of
+    // the older version under a new name. False when it was not saved.
+    virtual bool SaveProjectClick() = 0;
 };
 
 class StartupSequence {
@@ -114,6 +120,9 @@ class StartupSequence {
     void collectSharedFromGlobals();
 
   private:
+    // The project's save question: NoButton when the project is not
+    // modified, the answer otherwise; Cancel also when Yes could not save.
+    platform::MsgButton AskProjectModified();
     void applyFontsAndFormats();
     QString settingsPath() const;
     void openArgumentFiles();

@@ -402,8 +402,8 @@ void TMainForm::OpenAProject(const QString& file) {
     project_->OpenAProject(file);
 }
 
-bool TMainForm::SaveAProject() {
-    return project_->SaveAProject();
+bool TMainForm::SaveProjectClick() {
+    return project_->SaveProjectClick();
 }
 
 void TMainForm::ClearAllHistories() {

@@ -226,8 +226,8 @@ class TMainForm : public QMainWindow,
     // The project commands: new, open, save, save as, export, delete file.
     ProjectCommands& project() { return *project_; }
     void OpenAProject(const QString& file) override;
-    // Closes the slots that cannot be named in the project, then writes it.
-    bool SaveAProject() override;
+    // File > Save > Project: an older version's project goes through Save As.
+    bool SaveProjectClick() override;
 
     // ---- Slot services and run outcome ---------------------------------------------
     // The slot windows as the unsaved-file questions use them.

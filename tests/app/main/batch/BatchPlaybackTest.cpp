@@ -22,6 +22,7 @@
 #include "options/RadioGroup.h"
 #include "matrix/core/QelScanner.h"
 #include "main/project/TModifiedForm.h"
+#include "main/project/TTextForm.h"
 #include "base/Locale.h"
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchSetFile.h"
@@ -258,6 +259,33 @@ class BatchPlayback : public MainFormFixture {
     // The columns of a matrix file as it is on disk.
     static std::vector<std::string> columnsOf(const std::string& file) {
         return app::QelScanner::scanFile(file).columnNames;
+    }
+    // The glean dialog of File > Glean Batch Results answered with the runs
+    // of `analysis` in `file`, browsed to as a user picks it.
+    void gleanRunsOf(const char* analysis, const fs::path& file) {
+        gleanDialog = [this, analysis, file](TGleanForm& dialog) {
+            for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
+                b->setChecked(b->text() == QLatin1String(analysis));
+            fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+            ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+    // From now on the unsaved results question is answered with `button` of
+    // the dialog, every other unsaved-file question as before; each is counted.
+    void answerTheResultsQuestionWith(const char* button) {
+        const auto others = modalAnswer;
+        modalAnswer = [this, others, button](QDialog& dialog) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modifiedForms << dialog.windowTitle();
+                if (dialog.windowTitle() == QStringLiteral("Results File Not Saved")) {
+                    ControlOf<QPushButton>(*modified, button)->click();
+                    return modified->result();
+                }
+            }
+            return others(dialog);
+        };
     }
     // The texts of the modal windows shown from now on, by class.
     void countModifiedForms() {
@@ -1235,14 +1263,7 @@ TEST_F(BatchPlayback, ChecksThatNeedNoRunComeBeforeTheUnsavedResultsQuestion) {
          QStringLiteral("Cannot log-transform zeros or negative numbers.")},
         {"glean of another analysis",
          [&] {
-             gleanDialog = [&](TGleanForm& dialog) {
-                 for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
-                     b->setChecked(b->text() == QStringLiteral("NMS"));
-                 fakeUi.fileAnswers.push_back(QString::fromStdString(pcaOnly.string()));
-                 ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
-                 dialog.accept();
-                 return dialog.result();
-             };
+             gleanRunsOf("NMS", pcaOnly);
              run("GleanBatchResults");
              gleanDialog = nullptr;
          },
@@ -1297,14 +1318,7 @@ TEST_F(BatchPlayback, SavingTheProjectAndExitingAskAboutTheUnsavedResults) {
     start();
     recordPcaAndPerManova();
     playTwice({});
-    gleanDialog = [&](TGleanForm& dialog) {
-        for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
-            b->setChecked(b->text() == QStringLiteral("PCA"));
-        fakeUi.fileAnswers.push_back(QString::fromStdString(resultsFile.string()));
-        ControlOf<QPushButton>(dialog, "StatisticsFromBrowseBtn")->click();
-        dialog.accept();
-        return dialog.result();
-    };
+    gleanRunsOf("PCA", resultsFile);
     run("GleanBatchResults");
     const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
     ASSERT_TRUE(results.modified);
@@ -1313,17 +1327,7 @@ TEST_F(BatchPlayback, SavingTheProjectAndExitingAskAboutTheUnsavedResults) {
 
     // The results question is answered Save, every other one Discard.
     const fs::path gleaned = userFiles() / "Gleaned.txt";
-    const auto discard = modalAnswer;
-    modalAnswer = [this, discard](QDialog& dialog) {
-        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
-            modifiedForms << dialog.windowTitle();
-            if (dialog.windowTitle() == QStringLiteral("Results File Not Saved")) {
-                ControlOf<QPushButton>(*modified, "SaveButton")->click();
-                return modified->result();
-            }
-        }
-        return discard(dialog);
-    };
+    answerTheResultsQuestionWith("SaveButton");
     const fs::path project = userFiles() / "Gleaning.7prj";
     fakeUi.fileAnswers = {QString::fromStdString(project.string()), QString::fromStdString(gleaned.string())};
     run("SaveAsProject");
@@ -1488,4 +1492,109 @@ TEST_F(BatchPlayback, TheRecordingStripHidesNoMenu) {
         ControlOf<QPushButton>(*strip, "AbortButton")->pressed();
         settle();
     }
+}
+
+// A set whose commands keep their reports in "Batch results.txt" but whose
+// last command keeps none, played while the result window shows an older
+// results file: the set's file is now the named results file, under its
+// own name. Its runs gleaned and the table appended to the named results
+// file at File > Save As > Project, the project names that file; File >
+// Exit asks nothing more, and the project reopened shows the set's results
+// with the table, the older file untouched.
+TEST_F(BatchPlayback, TheSetsResultsFileStaysNamedAfterALastCommandThatKeepsNone) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    recordPcaAndPerManova();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    {
+        const auto answer = modalAnswer;
+        modalAnswer = [answer](QDialog& dialog) {
+            const int result = answer(dialog);
+            if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+                auto shown = properties->values();
+                shown.resultsOption = 1;
+                properties->showValues(shown);
+            }
+            return result;
+        };
+        runThenRecord("PCA", "PcaOwn.7bch");
+        modalAnswer = answer;
+    }
+    const fs::path older = userFiles() / "Older results.txt";
+    std::ofstream(older, std::ios::binary) << "Older results\r\n";
+    open(app::ResultSlot, older);
+    const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+
+    playTwice({"PcaOwn"});
+    EXPECT_EQ(results.path, resultsFile.string());
+    EXPECT_EQ(results.fileName, "Batch results.txt");
+    EXPECT_TRUE(results.modified) << "the last run's report is kept nowhere yet";
+
+    gleanRunsOf("PCA", resultsFile);
+    run("GleanBatchResults"); // the last run's report discarded
+    const std::string table = result();
+    ASSERT_NE(table.find("runs gleaned"), std::string::npos) << table;
+    const std::string played = readAll(resultsFile);
+
+    // The results question is answered Append, every other one Discard.
+    answerTheResultsQuestionWith("AppendButton");
+    const fs::path project = userFiles() / "Gleaning.7prj";
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers = {QString::fromStdString(project.string())};
+    fakeUi.buttonAnswers = {platform::Yes};
+    run("SaveAsProject");
+    EXPECT_TRUE(modifiedForms.contains(QStringLiteral("Results File Not Saved")));
+    const QString appendQuestion = QStringLiteral("Do you wish to append RESULT.TXT to\r") +
+                                   QString::fromStdString(resultsFile.string()) + QStringLiteral("?");
+    EXPECT_TRUE(std::any_of(fakeUi.messages.begin(), fakeUi.messages.end(), [&](const auto& m) {
+        return m.text == appendQuestion;
+    })) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(readAll(older), "Older results\r\n");
+    EXPECT_TRUE(readAll(resultsFile) == played + table) << "the table follows the set's reports";
+    EXPECT_NE(readAll(project).find("[Result Window]\r\nFile=" + resultsFile.string() + "\r\n"),
+              std::string::npos);
+
+    modifiedForms.clear();
+    fakeUi.buttonAnswers = {platform::No}; // the project's own save question, if asked
+    run("Exit");
+    EXPECT_TRUE(modifiedForms.isEmpty()) << modifiedForms.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(form->isVisible());
+
+    start();
+    fakeUi.fileAnswers = {QString::fromStdString(project.string())};
+    run("OpenProject");
+    EXPECT_EQ(results.path, resultsFile.string());
+    auto* shown = dynamic_cast<TTextForm*>(results.window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->half(0)->toPlainText().toStdString().find("runs gleaned"), std::string::npos);
+}
+
+// A set whose last command keeps its report: the result window shows the
+// set's results file, which holds every report, so nothing is unsaved.
+// File > Append Results is off (appending would add the last report a
+// second time) and File > Exit asks nothing about the results (the graph
+// files of the runs are asked about and discarded).
+TEST_F(BatchPlayback, AfterASetThatKeptItsLastReportNothingIsLeftToAppend) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    recordPcaAndPerManova();
+    playTwice({});
+    const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    auto* shown = dynamic_cast<TTextForm*>(results.window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->filePath(0).toStdString(), resultsFile.string());
+    EXPECT_EQ(results.path, resultsFile.string());
+    EXPECT_EQ(results.fileName, "Batch results.txt");
+    EXPECT_FALSE(results.modified);
+    const std::string played = readAll(resultsFile);
+    form->UpdateMenus();
+    EXPECT_FALSE(form->action(QStringLiteral("AppendResults"))->isEnabled());
+
+    countModifiedForms();
+    fakeUi.buttonAnswers = {platform::No}; // the project's own save question, if asked
+    run("Exit");
+    EXPECT_FALSE(modifiedForms.contains(QStringLiteral("Results File Not Saved")))
+        << modifiedForms.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(readAll(resultsFile) == played) << "the results file is as the set left it";
 }

@@ -2,12 +2,14 @@
 // project's save question, asked as the program closes.
 #include "MainFormFixture.h"
 
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 
 #include "TempDir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +73,79 @@ TEST_F(ProjectExit, ExitWithAModifiedProjectOffersYesNoAndCancel) {
         EXPECT_EQ(f.isVisible(), answer == platform::Cancel);
     }
     EXPECT_EQ(testsupport::readFileBytes(project), saved);
+}
+
+// File > Exit answered No at the project's question, then Cancel at the
+// unsaved results that follow: the program stays open, and the project is
+// still the modified one it was, so the next Exit asks about it again
+// instead of leaving its changes behind without a word.
+TEST_F(ProjectExit, ExitCancelledAfterTheProjectQuestionKeepsTheProjectModified) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    const fs::path project = userFiles() / "kept.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 6, 3)));
+    trigger(f, "OpenMain");
+    ASSERT_TRUE(f.projectModified());
+    modalAnswer = [](QDialog& dialog) {
+        if (qobject_cast<TModifiedForm*>(&dialog)) {
+            dialog.done(2); // Cancel
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    trigger(f, "PCA");
+    ASSERT_TRUE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).modified)
+        << fakeUi.lastMessage().toStdString();
+
+    const QString question = qs(project) + QStringLiteral(" has been modified.\rSave project?");
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::No};
+    trigger(f, "Exit");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text, question);
+    ASSERT_TRUE(f.isVisible()) << "Cancel at the results keeps the program open";
+    EXPECT_TRUE(f.projectModified());
+
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Cancel};
+    trigger(f, "Exit");
+    ASSERT_FALSE(fakeUi.messages.isEmpty()) << "the project is asked about again";
+    EXPECT_EQ(fakeUi.messages.front().text, question);
+    EXPECT_EQ(fakeUi.messages.front().buttons, unsigned(platform::Yes | platform::No | platform::Cancel));
+    EXPECT_TRUE(f.isVisible());
+}
+
+// A project of the older version, changed and then kept at File > Exit:
+// Yes saves it as a project of this version under a name the user gives,
+// as File > Save > Project does; the older file is not written over.
+TEST_F(ProjectExit, YesAtExitSavesAnOlderProjectUnderANewName) {
+    TMainForm& f = start();
+    const fs::path first = userFiles() / "first.7prj";
+    fakeUi.fileAnswers.push_back(qs(first));
+    trigger(f, "SaveAsProject");
+    const fs::path older = userFiles() / "older.prj";
+    fs::copy_file(first, older);
+    const std::string olderBytes = testsupport::readFileBytes(older);
+    fakeUi.fileAnswers.push_back(qs(older));
+    trigger(f, "OpenProject");
+    ASSERT_EQ(f.settings().project, older.string());
+    fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 3, 2)));
+    trigger(f, "OpenMain");
+    ASSERT_TRUE(f.projectModified());
+
+    const fs::path renewed = userFiles() / "renewed.7prj";
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes};
+    fakeUi.fileAnswers = {qs(renewed)};
+    trigger(f, "Exit");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text, qs(older) + QStringLiteral(" has been modified.\rSave project?"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(testsupport::readFileBytes(older), olderBytes);
+    ASSERT_TRUE(fs::exists(renewed));
+    EXPECT_NE(testsupport::readFileBytes(renewed).find((userFiles() / "m.qel").string()), std::string::npos);
 }

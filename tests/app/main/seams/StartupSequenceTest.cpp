@@ -32,7 +32,7 @@ class RecordingHost final : public StartupHost {
     void OpenAProject(const QString&) override {}
     void OpenAMatrix(int) override {}
     void OpenAText(int) override {}
-    bool SaveAProject() override {
+    bool SaveProjectClick() override {
         ++saves;
         return saveResult;
     }
