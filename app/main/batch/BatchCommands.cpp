@@ -14,6 +14,7 @@
 #include "main/batch/TBatchForm.h"
 #include "main/batch/TBatchPropertiesForm.h"
 #include "main/batch/TGleanForm.h"
+#include "main/project/TTextForm.h"
 #include "base/Locale.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
@@ -35,6 +36,8 @@
 #include "session/core/Session.h"
 
 #include <QButtonGroup>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -43,6 +46,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -53,6 +57,21 @@ namespace fs = std::filesystem;
 using platform::MsgKind;
 
 namespace {
+
+// The lines of a text file as a text window counts them (a last line
+// without its line end counts too).
+int countLines(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    int lines = 0;
+    char last = '\n';
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const std::streamsize n = in.gcount();
+        lines += static_cast<int>(std::count(buffer, buffer + n, '\n'));
+        last = buffer[n - 1];
+    }
+    return lines + (last != '\n');
+}
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -651,6 +670,10 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     if (play.keptResults && !play.lastResultsFile.empty()) {
         session_.slotTable().record(app::ResultSlot).path = play.lastResultsFile;
         slots_.OpenAText(app::ResultSlot);
+        // The newest block at the top, not the oldest results of the file.
+        auto* shown = dynamic_cast<TTextForm*>(session_.slotTable().record(app::ResultSlot).window);
+        if (shown && play.startLine > 0)
+            shown->half(0)->verticalScrollBar()->setValue(play.startLine);
     }
     if (!exists(work(session_) + wf::ErrorFile) && program_.settings().options.BatchEndBeep)
         platform::ui().beep();
@@ -852,7 +875,11 @@ bool BatchCommands::takeResults(Playback& play, const PlayRow& r) {
             accessError(file);
             return false;
         }
+        out.close();
         play.lastResultsFile = file;
+        // The window's lines less the three of the block's head: the line
+        // above "Batch Set:".
+        play.startLine = std::max(0, countLines(file) - 3);
     }
     if (!app::AppendFileRaw(work(session_) + wf::ResultFile, file)) {
         accessError(file);

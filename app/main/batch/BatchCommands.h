@@ -77,6 +77,9 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
         std::set<std::string> cleared;
         std::string lastResultsFile;
         bool keptResults = false;
+        // The line of the last results file where this play's block begins:
+        // the result window opens there when the play ends.
+        int startLine = 0;
     };
 
     void showAbortWindow(const QString& text, const QColor& colour);

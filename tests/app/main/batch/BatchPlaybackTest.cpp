@@ -53,7 +53,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -209,10 +211,11 @@ class BatchPlayback : public MainFormFixture {
     }
 
     // Plays a set that loops twice over "Pca" and "PerManova", then runs
-    // the commands `after` once, old results deleted.
-    void playTwice(const std::vector<const char*>& after) {
+    // the commands `after` once, old results deleted unless `deleteOld` is
+    // false.
+    void playTwice(const std::vector<const char*>& after, bool deleteOld = true) {
         app::BatchSet set;
-        set.deleteResults = true;
+        set.deleteResults = deleteOld;
         auto add = [&set](const char* command, const char* begin, int iterations, const char* end) {
             app::BatchSetRow r;
             r.command = command;
@@ -1597,4 +1600,26 @@ TEST_F(BatchPlayback, AfterASetThatKeptItsLastReportNothingIsLeftToAppend) {
         << modifiedForms.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(readAll(resultsFile) == played) << "the results file is as the set left it";
+}
+
+// A set appended to a results file that already holds earlier results
+// opens it at its own block, not at the file's first line.
+TEST_F(BatchPlayback, TheResultWindowOpensAtTheNewestBatchSetBlock) {
+    resultsFile = userFiles() / "Batch results.txt";
+    {
+        std::ofstream old(resultsFile, std::ios::binary);
+        for (int i = 1; i <= 300; ++i)
+            old << "earlier result line " << i << "\r\n";
+    }
+    start();
+    recordPcaAndPerManova();
+    playTwice({}, false);
+    ASSERT_NE(readAll(resultsFile).find("earlier result line 300\r\n\r\nBatch Set:\r\n"), std::string::npos);
+    auto* shown =
+        dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+    ASSERT_NE(shown, nullptr);
+    QPlainTextEdit* text = shown->half(0);
+    EXPECT_EQ(text->document()->findBlockByNumber(301).text(), QStringLiteral("Batch Set:"));
+    EXPECT_EQ(text->verticalScrollBar()->value(), 300) << "the line above the newest block at the top";
+    EXPECT_EQ(text->cursorForPosition(QPoint(4, 4)).block().blockNumber(), 300);
 }
