@@ -24,6 +24,8 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <vector>
 
@@ -75,7 +77,7 @@ class GraphShowingsFromMainWindow : public MainFormFixture {
             EXPECT_LT(shown, showings.size());
             if (shown < showings.size()) {
                 graphtest::showGraphWindow(*graph);
-                EXPECT_TRUE(graph->Model().Activated);
+                EXPECT_EQ(graph->Model().Activated, !graphFilesRefused);
                 showings[shown++](*graph);
             }
             graph->close();
@@ -103,6 +105,8 @@ class GraphShowingsFromMainWindow : public MainFormFixture {
     std::vector<std::function<void(graphs::TGraphMainForm&)>> showings;
     std::size_t shown = 0;
     bool cancelTitle = false;
+    // The showing's graph files are refused: the window closes unshown.
+    bool graphFilesRefused = false;
     graphs::TGraphOptions savedOptions;
     graphs::TGraphOptionExtras savedExtras;
 };
@@ -159,6 +163,50 @@ TEST_F(GraphShowingsFromMainWindow, AScatterplotAfterAnOverlayAndCorrelationsInT
     });
     run(f, "Graph2D");
     EXPECT_EQ(shown, 2u);
+}
+
+// A graph row file whose scores on the first axis read "nan" (as another
+// program or an editor may leave one) is refused when the graph window
+// opens, with the line at fault, rather than shown with points that no
+// score places (or, with the species off, as a window that has nothing to
+// plot whatever the preferences say).
+TEST_F(GraphShowingsFromMainWindow, AGraphRowFileWithNanScoresIsRefusedAtItsLine) {
+    TMainForm& f = startWithExamples();
+    tavrel::app::Session::current().graphOptions().PlotPointsRow = true;
+    run(f, "PCA");
+    const std::string rowFile = tavrel::app::Session::current().slotTable().record(app::RowSlot).path;
+    ASSERT_FALSE(rowFile.empty());
+    {
+        std::ifstream in(rowFile, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        // Lines 3 on: the first axis (columns 13-24) of every point.
+        std::size_t start = 0;
+        for (int line = 1; start < text.size(); ++line) {
+            const std::size_t end = text.find('\n', start);
+            if (line >= 3 && end != std::string::npos && end - start > 24)
+                text.replace(start + 12, 12, "         nan");
+            start = end == std::string::npos ? text.size() : end + 1;
+        }
+        std::ofstream out(rowFile, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    bool activated = true;
+    showings.push_back([&activated](graphs::TGraphMainForm& graph) {
+        activated = graph.Model().Activated;
+        if (activated)
+            graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+    });
+    fakeUi.messages.clear();
+    graphFilesRefused = true;
+    run(f, "Graph2D");
+    EXPECT_FALSE(activated);
+    EXPECT_EQ(nothingToPlot(), 0);
+    bool refused = false;
+    for (const auto& m : fakeUi.messages)
+        refused = refused || m.text == QString::fromStdString(rowFile) +
+                                           QStringLiteral(" invalid graph file. \nError in line 3");
+    EXPECT_TRUE(refused) << fakeUi.lastMessage().toStdString();
 }
 
 // Cancelling the title question of a statistics command leaves the window
