@@ -43,7 +43,20 @@ struct ModifiedQuestion {
 };
 } // namespace
 
-using SlotFilesTest = MainFormFixture;
+class SlotFilesTest : public MainFormFixture {
+  protected:
+    // A written matrix of `rows` x `columns` opened in each of the main,
+    // second and traits slots.
+    void openThreeMatrices(TMainForm& f, int rows, int columns) {
+        for (int slot = 0; slot < 3; ++slot) {
+            tavrel::app::Session::current().slotTable().record(slot).path =
+                writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), rows, columns).string();
+            f.OpenAMatrix(slot);
+            ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr)
+                << fakeUi.lastMessage().toStdString();
+        }
+    }
+};
 
 TEST_F(SlotFilesTest, DroppingTwoFilesOpensNothing) {
     const fs::path a = writeMatrix(userFiles() / "A.qel", 2, 2);
@@ -175,13 +188,7 @@ TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
 
 TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
     TMainForm& f = start();
-    for (int slot = 0; slot < 3; ++slot) {
-        tavrel::app::Session::current().slotTable().record(slot).path =
-            writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), 3, 3).string();
-        f.OpenAMatrix(slot);
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr)
-            << fakeUi.lastMessage().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(openThreeMatrices(f, 3, 3));
     EXPECT_TRUE(f.action(QStringLiteral("UnmatchedMainTraits"))->isEnabled());
     f.CloseAClick(app::TraitsSlot);
     settle();
@@ -200,13 +207,7 @@ TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
 TEST_F(SlotFilesTest, ClosingTheTraitsMatrixWhileItsCellsWaitToBeDrawnSaysNothing) {
     TMainForm& f = start();
     f.resize(1000, 800);
-    for (int slot = 0; slot < 3; ++slot) {
-        tavrel::app::Session::current().slotTable().record(slot).path =
-            writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), 40, 30).string();
-        f.OpenAMatrix(slot);
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr)
-            << fakeUi.lastMessage().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(openThreeMatrices(f, 40, 30));
     settle();
     auto* traits = dynamic_cast<app::TMatrixForm*>(
         tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window);
