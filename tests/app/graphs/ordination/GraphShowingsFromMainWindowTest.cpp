@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -250,6 +251,53 @@ TEST_F(GraphShowingsFromMainWindow, CancelledStatisticsTitleLeavesTheWindowAsItW
             EXPECT_EQ(graph.Widgets().StatisticsText->toPlainText(), report) << command;
         });
     }
+    run(f, "PCA");
+    for (std::size_t k = 0; k < showings.size(); ++k)
+        run(f, "Graph2D");
+    EXPECT_EQ(shown, showings.size());
+}
+
+// Closing the window while a statistics command is computing (the close
+// comes in through the messages its gauge and "Abort" let run) stops the
+// command as "Abort" does and keeps the window open with its points: the
+// command goes on reading the points after the close, so the close must not
+// free them. Once the command has stopped, the window closes.
+TEST_F(GraphShowingsFromMainWindow, ClosingWhileStatisticsRunStopsThemAndKeepsThePoints) {
+    TMainForm& f = startWithExamples();
+    // (Percent Of Variance computes on copies of the coordinates, away from
+    // the window's thread, and on this small matrix may end before any
+    // message runs.)
+    const char* const commands[] = {"CorrelationsMain", "CorrelationsSecond", "PlexusValues"};
+    for (const char* command : commands)
+        showings.push_back([command](graphs::TGraphMainForm& graph) {
+            const std::size_t points = graph.State().points.sets[0].points.size();
+            ASSERT_GT(points, 2u);
+            // The user closes the window once the report has begun.
+            bool closeTried = false, closedThen = true;
+            QTimer closer;
+            closer.setInterval(0);
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (closeTried || !graph.Model().BusyFlag || !graph.Widgets().StatisticsText->isVisible())
+                    return;
+                closeTried = true;
+                closedThen = graph.close();
+            });
+            closer.start();
+            graph.ToolBar().update();
+            QAction* statistics = graph.action(QString::fromLatin1(command));
+            ASSERT_TRUE(statistics->isEnabled()) << command;
+            statistics->trigger();
+            closer.stop();
+            ASSERT_TRUE(closeTried) << command;
+            EXPECT_FALSE(closedThen) << command;
+            EXPECT_TRUE(graph.isVisible()) << command;
+            EXPECT_EQ(graph.State().points.sets[0].points.size(), points) << command;
+            EXPECT_FALSE(graph.Model().BusyFlag) << command;
+            EXPECT_TRUE(
+                graph.Widgets().StatisticsText->toPlainText().contains(QStringLiteral("User aborted")))
+                << command;
+            EXPECT_TRUE(graph.close()) << command;
+        });
     run(f, "PCA");
     for (std::size_t k = 0; k < showings.size(); ++k)
         run(f, "Graph2D");
