@@ -36,7 +36,10 @@ int MatrixTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant MatrixTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || form_->Corrupt())
+    // A closing window has closed its file before it is hidden: drawing
+    // that still happens meanwhile (the remaining windows being arranged
+    // lets it) shows nothing rather than a failed read.
+    if (!index.isValid() || form_->Corrupt() || form_->Closing())
         return {};
     const int row = index.row();
     const int column = index.column();

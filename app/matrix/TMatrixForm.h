@@ -93,6 +93,8 @@ class TMatrixForm : public QWidget, public SlotWindow {
     std::int64_t FileRows() const { return fileRows_; }
     std::int64_t FileColumns() const { return fileColumns_; }
     bool Corrupt() const { return corrupt_; }
+    // The window is closing: its file is closed and nothing more is drawn.
+    bool Closing() const { return closing_; }
     bool LocalCopy() const { return localCopy_; }
     const QString& LocalCopyPath() const { return localCopyPath_; }
     bool Modified() const { return modified_; }

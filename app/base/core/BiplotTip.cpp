@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace graphs {
 
@@ -22,6 +24,10 @@ bool parseScore(const std::string& text, float& value) {
     const char* last = text.data() + text.size();
     const auto res = std::from_chars(text.data() + b, last, v);
     if (res.ec != std::errc() || res.ptr != last)
+        return false;
+    // from_chars also reads "nan" and "inf", and a value beyond the single
+    // range would become an infinity: no score a point can be placed by.
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
         return false;
     value = static_cast<float>(v);
     return true;

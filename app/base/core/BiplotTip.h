@@ -15,7 +15,8 @@ namespace graphs {
 std::string trimmedField(const std::string& text);
 
 // A score field: leading blanks allowed, then one number with '.' as the
-// decimal point and nothing after it. Independent of the locale.
+// decimal point and nothing after it, finite and within the single range.
+// Independent of the locale.
 bool parseScore(const std::string& text, float& value);
 
 struct BiplotTip {

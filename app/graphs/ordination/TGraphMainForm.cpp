@@ -274,6 +274,15 @@ void TGraphMainForm::reject() {
 }
 
 bool TGraphMainForm::FormCloseQuery() {
+    // A running command (the statistics, an overlay, the labels) lets
+    // messages through for its gauge and "Abort" while it still reads the
+    // point lists, so a close that arrives then must not free them under
+    // it: the close asks the command to stop, as "Abort" does, and the
+    // window stays open until the command has ended.
+    if (model_.BusyFlag) {
+        state_.graphDrawState.gaugeAbortState = 1;
+        return false;
+    }
     if (!vectors_.CloseQuery())
         return false;
     freeShowing();

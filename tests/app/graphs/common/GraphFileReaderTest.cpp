@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <locale>
 #include <string>
 #include "session/core/Session.h"
@@ -115,6 +116,50 @@ TEST(GraphFileReader, BadFilesReportTheLineAfterTheStoredRecords) {
             r.message,
             std::string(path).append(" invalid graph file. \nError in line ").append(std::to_string(c.line)));
     }
+}
+
+// A score field that reads as no finite single-precision number ("nan",
+// "inf", or a value beyond the single range) refuses the file at its line,
+// as any other score that does not convert; the greatest single still
+// reads. Each field stands on the second axis of the second record.
+TEST(GraphFileReader, ScoresThatAreNoFiniteSingleNumberRefuseTheFile) {
+    const struct Case {
+        const char* field;
+        bool read;
+    } cases[] = {{"nan", false},   {"-nan", false},      {"+nan", false},  {"NaN", false},
+                 {"inf", false},   {"-infinity", false}, {"+INF", false},  {"4.0e38", false},
+                 {"-1e39", false}, {"1e400", false},     {"3.4e38", true}, {"-3.4e38", true}};
+    testsupport::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string field(c.field);
+        field.insert(0, 12 - field.size(), ' ');
+        const std::string text = "scores\n       3 points\n"
+                                 "A                1.00000     2.00000\n"
+                                 "B                1.50000" +
+                                 field + "\nC                3.00000     4.00000\n";
+        testsupport::writeFileBytes(dir.file("scores.gph"), text);
+        const std::string path = dir.file("scores.gph").string();
+        GraphPointSet set;
+        const GraphReadResult r = readGraphFile(path, set);
+        if (c.read) {
+            ASSERT_TRUE(r.ok()) << r.message;
+            ASSERT_EQ(set.points.size(), 3u);
+            EXPECT_FLOAT_EQ(std::abs(set.points[1].Scores[1]), 3.4e38f);
+            continue;
+        }
+        EXPECT_EQ(r.status, GraphReadStatus::Invalid);
+        EXPECT_EQ(r.errorLine, 4);
+        EXPECT_EQ(r.message, path + " invalid graph file. \nError in line 4");
+    }
+}
+
+// The first data line's convertible scores give the axes of a file; a
+// "nan" or "inf" there is no axis.
+TEST(GraphFileDimensions, NoFiniteScoreIsNoAxis) {
+    EXPECT_EQ(graphLineAxisCount("A                1.00000     2.00000         nan"), 2);
+    EXPECT_EQ(graphLineAxisCount("A                1.00000        -inf     2.00000"), 1);
+    EXPECT_EQ(graphLineAxisCount("A                    inf     2.00000     3.00000"), 0);
 }
 
 TEST(GraphFileReader, DifferentAxisCountsAreRefused) {

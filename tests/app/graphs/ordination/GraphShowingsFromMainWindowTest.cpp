@@ -21,9 +21,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <vector>
 
@@ -75,7 +78,7 @@ class GraphShowingsFromMainWindow : public MainFormFixture {
             EXPECT_LT(shown, showings.size());
             if (shown < showings.size()) {
                 graphtest::showGraphWindow(*graph);
-                EXPECT_TRUE(graph->Model().Activated);
+                EXPECT_EQ(graph->Model().Activated, !graphFilesRefused);
                 showings[shown++](*graph);
             }
             graph->close();
@@ -103,6 +106,8 @@ class GraphShowingsFromMainWindow : public MainFormFixture {
     std::vector<std::function<void(graphs::TGraphMainForm&)>> showings;
     std::size_t shown = 0;
     bool cancelTitle = false;
+    // The showing's graph files are refused: the window closes unshown.
+    bool graphFilesRefused = false;
     graphs::TGraphOptions savedOptions;
     graphs::TGraphOptionExtras savedExtras;
 };
@@ -161,6 +166,50 @@ TEST_F(GraphShowingsFromMainWindow, AScatterplotAfterAnOverlayAndCorrelationsInT
     EXPECT_EQ(shown, 2u);
 }
 
+// A graph row file whose scores on the first axis read "nan" (as another
+// program or an editor may leave one) is refused when the graph window
+// opens, with the line at fault, rather than shown with points that no
+// score places (or, with the species off, as a window that has nothing to
+// plot whatever the preferences say).
+TEST_F(GraphShowingsFromMainWindow, AGraphRowFileWithNanScoresIsRefusedAtItsLine) {
+    TMainForm& f = startWithExamples();
+    tavrel::app::Session::current().graphOptions().PlotPointsRow = true;
+    run(f, "PCA");
+    const std::string rowFile = tavrel::app::Session::current().slotTable().record(app::RowSlot).path;
+    ASSERT_FALSE(rowFile.empty());
+    {
+        std::ifstream in(rowFile, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        // Lines 3 on: the first axis (columns 13-24) of every point.
+        std::size_t start = 0;
+        for (int line = 1; start < text.size(); ++line) {
+            const std::size_t end = text.find('\n', start);
+            if (line >= 3 && end != std::string::npos && end - start > 24)
+                text.replace(start + 12, 12, "         nan");
+            start = end == std::string::npos ? text.size() : end + 1;
+        }
+        std::ofstream out(rowFile, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    bool activated = true;
+    showings.push_back([&activated](graphs::TGraphMainForm& graph) {
+        activated = graph.Model().Activated;
+        if (activated)
+            graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+    });
+    fakeUi.messages.clear();
+    graphFilesRefused = true;
+    run(f, "Graph2D");
+    EXPECT_FALSE(activated);
+    EXPECT_EQ(nothingToPlot(), 0);
+    bool refused = false;
+    for (const auto& m : fakeUi.messages)
+        refused = refused || m.text == QString::fromStdString(rowFile) +
+                                           QStringLiteral(" invalid graph file. \nError in line 3");
+    EXPECT_TRUE(refused) << fakeUi.lastMessage().toStdString();
+}
+
 // Cancelling the title question of a statistics command leaves the window
 // as it was: the graph on show, or the report of the statistics before.
 TEST_F(GraphShowingsFromMainWindow, CancelledStatisticsTitleLeavesTheWindowAsItWas) {
@@ -202,6 +251,53 @@ TEST_F(GraphShowingsFromMainWindow, CancelledStatisticsTitleLeavesTheWindowAsItW
             EXPECT_EQ(graph.Widgets().StatisticsText->toPlainText(), report) << command;
         });
     }
+    run(f, "PCA");
+    for (std::size_t k = 0; k < showings.size(); ++k)
+        run(f, "Graph2D");
+    EXPECT_EQ(shown, showings.size());
+}
+
+// Closing the window while a statistics command is computing (the close
+// comes in through the messages its gauge and "Abort" let run) stops the
+// command as "Abort" does and keeps the window open with its points: the
+// command goes on reading the points after the close, so the close must not
+// free them. Once the command has stopped, the window closes.
+TEST_F(GraphShowingsFromMainWindow, ClosingWhileStatisticsRunStopsThemAndKeepsThePoints) {
+    TMainForm& f = startWithExamples();
+    // (Percent Of Variance computes on copies of the coordinates, away from
+    // the window's thread, and on this small matrix may end before any
+    // message runs.)
+    const char* const commands[] = {"CorrelationsMain", "CorrelationsSecond", "PlexusValues"};
+    for (const char* command : commands)
+        showings.push_back([command](graphs::TGraphMainForm& graph) {
+            const std::size_t points = graph.State().points.sets[0].points.size();
+            ASSERT_GT(points, 2u);
+            // The user closes the window once the report has begun.
+            bool closeTried = false, closedThen = true;
+            QTimer closer;
+            closer.setInterval(0);
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (closeTried || !graph.Model().BusyFlag || !graph.Widgets().StatisticsText->isVisible())
+                    return;
+                closeTried = true;
+                closedThen = graph.close();
+            });
+            closer.start();
+            graph.ToolBar().update();
+            QAction* statistics = graph.action(QString::fromLatin1(command));
+            ASSERT_TRUE(statistics->isEnabled()) << command;
+            statistics->trigger();
+            closer.stop();
+            ASSERT_TRUE(closeTried) << command;
+            EXPECT_FALSE(closedThen) << command;
+            EXPECT_TRUE(graph.isVisible()) << command;
+            EXPECT_EQ(graph.State().points.sets[0].points.size(), points) << command;
+            EXPECT_FALSE(graph.Model().BusyFlag) << command;
+            EXPECT_TRUE(
+                graph.Widgets().StatisticsText->toPlainText().contains(QStringLiteral("User aborted")))
+                << command;
+            EXPECT_TRUE(graph.close()) << command;
+        });
     run(f, "PCA");
     for (std::size_t k = 0; k < showings.size(); ++k)
         run(f, "Graph2D");

@@ -6,6 +6,7 @@
 #include "base/core/FileUtils.h"
 #include "main/window/ReopenMenus.h"
 #include "main/project/TModifiedForm.h"
+#include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/WorkFiles.h"
 
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include "session/core/Session.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +43,20 @@ struct ModifiedQuestion {
 };
 } // namespace
 
-using SlotFilesTest = MainFormFixture;
+class SlotFilesTest : public MainFormFixture {
+  protected:
+    // A written matrix of `rows` x `columns` opened in each of the main,
+    // second and traits slots.
+    void openThreeMatrices(TMainForm& f, int rows, int columns) {
+        for (int slot = 0; slot < 3; ++slot) {
+            tavrel::app::Session::current().slotTable().record(slot).path =
+                writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), rows, columns).string();
+            f.OpenAMatrix(slot);
+            ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr)
+                << fakeUi.lastMessage().toStdString();
+        }
+    }
+};
 
 TEST_F(SlotFilesTest, DroppingTwoFilesOpensNothing) {
     const fs::path a = writeMatrix(userFiles() / "A.qel", 2, 2);
@@ -173,13 +188,7 @@ TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
 
 TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
     TMainForm& f = start();
-    for (int slot = 0; slot < 3; ++slot) {
-        tavrel::app::Session::current().slotTable().record(slot).path =
-            writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), 3, 3).string();
-        f.OpenAMatrix(slot);
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr)
-            << fakeUi.lastMessage().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(openThreeMatrices(f, 3, 3));
     EXPECT_TRUE(f.action(QStringLiteral("UnmatchedMainTraits"))->isEnabled());
     f.CloseAClick(app::TraitsSlot);
     settle();
@@ -187,6 +196,34 @@ TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).fileName, "");
     EXPECT_FALSE(f.action(QStringLiteral("UnmatchedMainTraits"))->isEnabled());
     EXPECT_TRUE(f.action(QStringLiteral("CloseMain"))->isEnabled());
+    stop();
+}
+
+// The traits window closed from the File menu while its cells still wait
+// to be drawn (the user has just scrolled it): the other matrix windows are
+// arranged at once, which lets pending drawing happen, and the closing
+// window, its file already closed, draws nothing rather than report that
+// it "could not access" a file that is there.
+TEST_F(SlotFilesTest, ClosingTheTraitsMatrixWhileItsCellsWaitToBeDrawnSaysNothing) {
+    TMainForm& f = start();
+    f.resize(1000, 800);
+    ASSERT_NO_FATAL_FAILURE(openThreeMatrices(f, 40, 30));
+    settle();
+    auto* traits = dynamic_cast<app::TMatrixForm*>(
+        tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window);
+    ASSERT_NE(traits, nullptr);
+    QTableView* grid = traits->StringGrid1();
+    grid->scrollTo(grid->model()->index(30, 20));
+    fakeUi.messages.clear();
+    f.action(QStringLiteral("CloseTraits"))->trigger();
+    settle();
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window, nullptr);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
+    // The others are drawn from their files as before.
+    auto* second = dynamic_cast<app::TMatrixForm*>(
+        tavrel::app::Session::current().slotTable().record(app::SecondSlot).window);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->DisplayText(5, 2), QStringLiteral("11"));
     stop();
 }
 
