@@ -13,6 +13,8 @@
 #include "../../graphs/common/GraphWindowWalk.h"
 
 #include "main/core/MainMenuTable.h"
+#include "options/SetupDialog.h"
+#include "options/TDecoranaSetupForm.h"
 #include "options/core/OptionValues.h"
 #include "platform/SystemSeams.h"
 #include "platform/TitleFit.h"
@@ -23,14 +25,17 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <filesystem>
@@ -123,10 +128,10 @@ class ShownWindows : public QObject {
         QFont bold = QApplication::font();
         bold.setBold(true);
         const int need = QFontMetrics(bold).horizontalAdvance(bar) + platform::TitleFrameAllowance;
-        if (dialog->frameGeometry().width() < need)
+        if (dialog->width() < need)
             cut_ << QStringLiteral("%1 \"%2\": %3 pixels wide, its title bar needs %4")
                         .arg(QString::fromLatin1(dialog->metaObject()->className()), title)
-                        .arg(dialog->frameGeometry().width())
+                        .arg(dialog->width())
                         .arg(need);
     }
     QStringList cut_;
@@ -135,6 +140,25 @@ class ShownWindows : public QObject {
 
 class DialogSizes : public graphtest::GraphRouteFixture<MainMenuFixture> {
   protected:
+    // For a look at title bars as a window manager draws them (under a
+    // virtual X display): TAVREL_SCREEN_PICTURES names a folder that gets
+    // a picture of the whole screen as each dialog shows.
+    static void pictureOfTheScreen(const QDialog& dialog) {
+        const QString folder = qEnvironmentVariable("TAVREL_SCREEN_PICTURES");
+        QScreen* screen = dialog.screen();
+        if (folder.isEmpty() || !screen)
+            return;
+        // The window manager frames and the window paints in its own time.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        static int count = 0;
+        QString name = dialog.windowTitle();
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+        screen->grabWindow(0).save(
+            QStringLiteral("%1/%2-%3.png").arg(folder).arg(++count, 3, 10, QLatin1Char('0')).arg(name));
+    }
     // The screen the suite runs on is the one it is about.
     static void expectTheScreen() {
         ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
@@ -146,6 +170,7 @@ class DialogSizes : public graphtest::GraphRouteFixture<MainMenuFixture> {
     static int showThenCancel(QDialog& dialog) {
         dialog.show();
         settle();
+        pictureOfTheScreen(dialog);
         dialog.reject();
         return dialog.result();
     }
@@ -287,6 +312,7 @@ class GraphDialogSizes : public DialogSizes, public ::testing::WithParamInterfac
                 // Measured too, then answered.
                 onTheWay.show();
                 settle();
+                pictureOfTheScreen(onTheWay);
             });
         drawn = drawnHere;
         return reached;
@@ -347,3 +373,54 @@ INSTANTIATE_TEST_SUITE_P(FromTheMainWindow, GraphDialogSizes, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<graphtest::GraphRoute>& info) {
                              return graphtest::routeCaseName(info.param);
                          });
+
+namespace {
+
+// The empty height below a dialog's lowest shown control.
+int emptyStripBelow(const QWidget& dialog) {
+    int lowest = 0;
+    for (const QWidget* w : dialog.findChildren<QWidget*>())
+        if (w->isVisibleTo(&dialog) && !w->isWindow())
+            lowest = std::max(lowest, w->mapTo(&dialog, QPoint(0, w->height())).y());
+    return dialog.height() - lowest;
+}
+
+} // namespace
+
+// The set-up dialogs of the analyses end where their controls end, as
+// shown from their menu commands: below the row of buttons is the layout's
+// margin and nothing more (DCA Setup showed an empty strip along its
+// bottom edge).
+TEST_F(DialogSizes, SetupDialogsEndBelowTheirButtons) {
+    expectTheScreen();
+    start();
+    openAllSlots();
+    for (const char* command : {"DCA", "RA", "CCA", "PCA", "NMS"}) {
+        SCOPED_TRACE(command);
+        QStringList measured;
+        modalAnswer = [&](QDialog& dialog) {
+            if (dynamic_cast<SetupDialog*>(&dialog)) {
+                measured << dialog.windowTitle();
+                dialog.show();
+                settle();
+                pictureOfTheScreen(dialog);
+                EXPECT_LE(emptyStripBelow(dialog), dialog.layout()->contentsMargins().bottom())
+                    << dialog.windowTitle().toStdString() << ", " << dialog.width() << " x "
+                    << dialog.height();
+            }
+            // DCA's set-up accepted as it stands leads on to its random
+            // numbers, measured too.
+            if (dynamic_cast<TDecoranaSetupForm*>(&dialog))
+                dialog.accept();
+            else
+                dialog.reject();
+            return dialog.result();
+        };
+        trigger(command);
+        EXPECT_FALSE(measured.isEmpty());
+        if (std::string(command) == "DCA") {
+            EXPECT_EQ(measured,
+                      QStringList({QStringLiteral("DCA Setup"), QStringLiteral("DCA Random Numbers")}));
+        }
+    }
+}
