@@ -69,13 +69,18 @@ QString titleShortenedFor(const QString& title, int width) {
     return firstWords(words, LeastWords);
 }
 
+QString fullTitle(const QWidget& window) {
+    const QString shown = window.windowTitle();
+    if (!shown.isEmpty() && window.property(ShortTitleProperty).toString() == shown)
+        return window.property(FullTitleProperty).toString();
+    return shown;
+}
+
 void fitTitle(QWidget& window) {
     if (fitting)
         return;
     fitting = true;
-    QString title = window.windowTitle();
-    if (!title.isEmpty() && window.property(ShortTitleProperty).toString() == title)
-        title = window.property(FullTitleProperty).toString();
+    const QString title = fullTitle(window);
     int room = window.maximumWidth();
     if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen())
         room = std::min(room, screen->availableGeometry().width());

@@ -36,6 +36,10 @@ QString titleShortenedFor(const QString& title, int width);
 // grows wide enough.
 void fitTitle(QWidget& window);
 
+// The title `window` was given, whole, even where its title bar shows it
+// shortened.
+QString fullTitle(const QWidget& window);
+
 class TitleFit : public QObject {
   public:
     // Installs the one filter on the application (again: no effect).
