@@ -15,6 +15,9 @@ class QtEnvironment : public ::testing::Environment {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         if (!QApplication::instance())
             app_ = new QApplication(argc_, argv_);
+        // Named as the program names itself, so that title bars and message
+        // boxes read in the tests as users see them.
+        QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));
     }
     void TearDown() override {
         delete app_;

@@ -2,11 +2,13 @@
 
 #include "main/commands/MessageMemo.h"
 #include "help/core/HelpTopics.h"
+#include "platform/TitleFit.h"
 
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& suppress, QWidget* parent)
@@ -17,7 +19,11 @@ TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& sup
         NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::clamp<int>(lines.size() + 1, 3, 12));
     memo->setObjectName(QStringLiteral("Memo"));
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setMinimumWidth(memo->fontMetrics().averageCharWidth() * 60);
+    // As wide as its title bar needs, so that no window manager cuts the
+    // title of the fixed window.
+    const QMargins margins = layout()->contentsMargins();
+    memo->setMinimumWidth(std::max(memo->fontMetrics().averageCharWidth() * 60,
+                                   platform::titleWidth(windowTitle()) - margins.left() - margins.right()));
     QPushButton* details =
         addBody(memo, {QStringLiteral("Show Details")}, help::MatchingNamesHint, true).front();
     details->setObjectName(QStringLiteral("ShowDetailsButton"));

@@ -7,6 +7,7 @@
 #include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
+#include "platform/TitleFit.h"
 
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/TAnimationForm.h"
@@ -275,7 +276,13 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         fakeUi.buttonAnswers.push_back(platform::Yes);
         whenViewerShown([&viewer](graphs::TAnimationViewerForm& v) {
             viewer.shown = true;
-            viewer.caption = v.windowTitle();
+            // The whole caption; a title bar narrower than it shows its
+            // start.
+            viewer.caption = platform::fullTitle(v);
+            EXPECT_TRUE(v.windowTitle() == viewer.caption ||
+                        (v.windowTitle().endsWith(QChar(0x2026)) &&
+                         viewer.caption.startsWith(v.windowTitle().chopped(1))))
+                << v.windowTitle().toStdString();
             viewer.frames = ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->Images().Count();
             viewer.buttonVisible = ControlOf<QPushButton>(v, "BackgroundColorButton")->isVisible();
             viewer.imageSize = ControlOf<graphs::TMWA_AnimatedImage>(v, "MWA_AnimatedImage")->size();
