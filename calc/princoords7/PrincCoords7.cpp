@@ -31,8 +31,11 @@
 // one n x n double matrix (G); each randomization
 // thread holds only its packed distances, and no more threads run than
 // fit in the storage of two n x n double matrices (64 MB at the least).
-// Departure: a randomization that leaves a row empty under a measure that
-// cannot take one ends the run with error 77.
+// A shuffle that leaves rows the measure cannot take (an empty row under a
+// proportional measure, a second empty row under Sorensen or Jaccard, a
+// constant row under the correlation) is redrawn, as constrained
+// ordination does; after 1000 such shuffles over the test the run gives up
+// with error 326. A run that fails leaves no graph file.
 //
 // Reads:  TAVREL7.OPT (items 1, 240-250, 254, 297, 298), WORK.QEL.
 // Writes: RESULT.TXT, GRAPHROW.GPH, GRAPHCOL.GPH (item 241), the
@@ -41,6 +44,7 @@
 // Errors: 1791-1795 gauge; 10 RESULT.TXT; the reader's codes (file 1) for
 //         WORK.QEL; 5 fewer than 2 rows; 9 storage; 60 item 240 out of
 //         range; the distance routine's 185, 77, 26, 63; 30 eigenanalysis;
+//         326 too many shuffles redrawn;
 //         50 cancel; 13 and -6 graph files; 10 (file 45), -9 (file 45) and
 //         -7 the randomized eigenvalue file.
 #include "calc/EntryFrame.h"

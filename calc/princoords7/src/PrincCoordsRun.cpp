@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -50,6 +51,9 @@ namespace fmt = calc::fmt;
 using calc::RunEnded;
 
 constexpr int MaxRandomizationSheetRuns = 16000;
+// Shuffles that the measure cannot take, redrawn over the whole test before
+// it gives up.
+constexpr std::int32_t MaxRedrawnShuffles = 1000;
 constexpr const char* DefaultRandomizationFile = "RandEigsPCoA.csv";
 
 std::string hyphens(int n) {
@@ -112,23 +116,62 @@ class PcoaRun : calc::RunSteps {
     std::int32_t runs_ = 0, seed_ = 0, s1_ = 0, s2_ = 0, s3_ = 0;
     std::vector<float> table_; // (runs+1) x ke, column by column
     int threads_ = 0;
+    std::int32_t redrawn_ = 0;
+    bool completed_ = false;
 };
 
-void PcoaRun::run() {
-    runFrame([this] {
-        start();
-        echoOptions();
-        distances();
-        eigenanalysis();
-        eigenvalueTable();
-        coordinates();
-        if (runs_ > 0) {
-            randomizations();
-            randomizationResults();
+// Whether the distance measure refuses a shuffled matrix (n x m, column by
+// column), by the rules the distance routine applies: the proportional
+// measures need every row non-empty (Relative Sorensen, Relative
+// Euclidean, chi-squared, Morisita-Horn), Sorensen and Jaccard take one
+// empty row (its distance to every other row is 1) but not two, the
+// correlation takes no constant row. The check runs on the worker threads,
+// where the routine itself must not report.
+bool refusesShuffle(int code, const float* x, std::size_t n, std::int32_t m) {
+    if (code == 4 || code == 8 || code == 10 || code == 11)
+        return false;
+    int empty = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        bool allZero = true, constant = true;
+        for (std::int32_t j = 0; j < m; ++j) {
+            const float v = x[i + static_cast<std::size_t>(j) * n];
+            allZero = allZero && v == 0.0f;
+            constant = constant && v == x[i];
         }
-        blank();
-        line(std::string(34, '*') + " PCoA completed " + std::string(34, '*'));
-    });
+        if (code == 6 ? constant : allZero) {
+            if ((code != 1 && code != 3) || empty > 0)
+                return true;
+            ++empty;
+        }
+    }
+    return false;
+}
+
+void PcoaRun::run() {
+    // A run that fails after its score files were written leaves none of
+    // them: the graph window would show the scores of a run that failed.
+    runFrame(
+        [this] {
+            start();
+            echoOptions();
+            distances();
+            eigenanalysis();
+            eigenvalueTable();
+            coordinates();
+            if (runs_ > 0) {
+                randomizations();
+                randomizationResults();
+            }
+            blank();
+            line(std::string(34, '*') + " PCoA completed " + std::string(34, '*'));
+            completed_ = true;
+        },
+        [this] {
+            if (!completed_) {
+                std::remove(tavrel::workfiles::GraphRowFile);
+                std::remove(tavrel::workfiles::GraphColFile);
+            }
+        });
 }
 
 void PcoaRun::start() {
@@ -480,25 +523,14 @@ void PcoaRun::randomizations() {
     std::vector<double> passEig(static_cast<std::size_t>(batch) * static_cast<std::size_t>(ke_), 0.0);
     std::vector<std::int32_t> passStatus(static_cast<std::size_t>(batch), 0),
         passRow(static_cast<std::size_t>(batch), 0);
-    // Measures that cannot take an empty row; a pass that makes one is refused.
-    const bool emptyRowsFail = code_ != 4 && code_ != 8 && code_ != 10 && code_ != 11;
     calc::WorkerPool pool(threads);
     const auto pass = [&](std::int32_t b, int worker, float* data) {
         const std::size_t u = static_cast<std::size_t>(b);
         Slot& slot = slots[static_cast<std::size_t>(worker)];
         passStatus[u] = 0;
-        if (emptyRowsFail) {
-            for (std::size_t i = 0; i < n_ && passStatus[u] == 0; ++i) {
-                double sum = 0.0;
-                for (std::int32_t j = 0; j < x_.natt; ++j)
-                    sum += std::fabs(data[i + static_cast<std::size_t>(j) * n_]);
-                if (sum == 0.0) {
-                    passStatus[u] = 77;
-                    passRow[u] = static_cast<std::int32_t>(i + 1);
-                }
-            }
-            if (passStatus[u] != 0)
-                return;
+        if (refusesShuffle(code_, data, n_, x_.natt)) {
+            passStatus[u] = 77;
+            return;
         }
         std::string name;
         std::int32_t request = 0; // the column statistics do not change under shuffling
@@ -521,9 +553,14 @@ void PcoaRun::randomizations() {
     const auto take = [&](std::int32_t r, std::int32_t b) {
         const std::size_t u = static_cast<std::size_t>(b);
         if (passStatus[u] == 77) {
-            blank();
-            line("A randomization left a row empty, which this distance measure cannot take.");
-            fail(77, 0, passRow[u]);
+            // The shuffle made a row the measure cannot take; the run
+            // takes the next shuffle instead, as the real data allowed it.
+            if (++redrawn_ >= MaxRedrawnShuffles) {
+                blank();
+                line("Randomization created empty rows 1000 times. Matrix too sparse, giving up.");
+                fail(326, 0);
+            }
+            return false;
         }
         if (passStatus[u] != 0) {
             blank();
@@ -533,6 +570,7 @@ void PcoaRun::randomizations() {
         for (int k = 0; k < ke_; ++k)
             table_[static_cast<std::size_t>(r) + static_cast<std::size_t>(k) * rows] =
                 static_cast<float>(passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)]);
+        return true;
     };
     calc::runShuffledPasses(out_, pool, x_.values.data(), x_.nent, x_.natt, runs_, batch, shuffled, s1_, s2_,
                             s3_, pass, take);

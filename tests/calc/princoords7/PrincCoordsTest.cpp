@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -269,6 +270,109 @@ TEST_F(PcoaRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
     EXPECT_EQ(csv[0].substr(0, 16), "Run,Eigval 1,Eig");
     EXPECT_EQ(csv[1].substr(0, 9), "Observed,");
     EXPECT_EQ(csv[30].substr(0, 9), "Run   29,");
+}
+
+// Twelve plots of eight species, P07 empty and the species "Zero" absent
+// from every plot; within-column shuffles of these sparse columns leave
+// one plot or more empty in most passes.
+TestMatrix plotsWithAnEmptyPlot() {
+    TestMatrix t;
+    t.colNames = {"Sp1", "Sp2", "Sp3", "Sp4", "Sp5", "Zero", "Sp7", "Sp8"};
+    t.rows = {{3, 0, 0, 1, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0, 1, 0}, {1, 0, 4, 0, 0, 0, 0, 0},
+              {0, 0, 0, 2, 5, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0, 3}, {0, 0, 2, 0, 0, 0, 0, 0},
+              {0, 0, 0, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 3, 0, 0, 2, 0},
+              {0, 3, 1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 2, 0, 0, 1}, {1, 0, 0, 0, 0, 0, 3, 0}};
+    for (std::size_t i = 0; i < t.rows.size(); ++i)
+        t.rowNames.push_back((i < 9 ? "P0" : "P") + std::to_string(i + 1));
+    return t;
+}
+
+// Each plot holds one species of its own: a shuffle almost never leaves
+// every plot (or all but one) occupied.
+TestMatrix onePlotPerSpecies() {
+    TestMatrix t;
+    for (int i = 0; i < 12; ++i) {
+        t.rowNames.push_back("P" + std::to_string(i + 1));
+        t.colNames.push_back("Sp" + std::to_string(i + 1));
+        t.rows.push_back(std::vector<float>(12, 0.0f));
+        t.rows.back()[static_cast<std::size_t>(i)] = static_cast<float>(i % 3 + 1);
+    }
+    return t;
+}
+
+std::map<Item, std::string> randomizedWith(const char* distance) {
+    return {{Item::PCoADistance, distance},     {Item::PCoACalculateScoresFor, "2"},
+            {Item::PCoARandomizationTest, "2"}, {Item::PCoARandomOption, "2"},
+            {Item::PCoARandomSeeds, "37"},      {Item::PCoARandomizationRuns, "99"}};
+}
+
+// Sorensen takes the one empty plot of the real data (distance 1 to every
+// other plot), so the randomization takes shuffles that leave one plot
+// empty and draws again those that leave two, whose distance the measure
+// does not define: the test runs to its end, the same on one thread or
+// eight, with the warning of the empty species among the results.
+TEST_F(PcoaRunTest, ShufflesWithTwoEmptyPlotsAreDrawnAgainUnderSorensen) {
+    std::map<std::string, std::string> first;
+    for (const int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        setUp(plotsWithAnEmptyPlot(), randomizedWith("1"));
+        run(threads);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::string report = read("RESULT.TXT");
+        EXPECT_NE(report.find("Empty columns found.\r\nCannot calculate column scores."), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("RANDOMIZATION RESULTS"), std::string::npos) << report;
+        EXPECT_NE(report.find("PCoA completed"), std::string::npos);
+        EXPECT_TRUE(exists("GRAPHROW.GPH"));
+        for (const char* name : {"RESULT.TXT", "GRAPHROW.GPH"}) {
+            const std::string text = read(name);
+            const std::size_t dated = text.find("RANDOMIZATION RESULTS");
+            if (threads == 1)
+                first[name] = text.substr(dated == std::string::npos ? 0 : dated);
+            else
+                EXPECT_EQ(text.substr(dated == std::string::npos ? 0 : dated), first[name]) << name;
+        }
+    }
+}
+
+// What stops a run is named: an empty plot of the real data under a
+// proportional measure by its own number; shuffles the measure cannot take
+// over and over by the randomization's message. A run that fails after
+// writing its scores leaves no graph file.
+TEST_F(PcoaRunTest, AFailedRunNamesWhatStoppedItAndLeavesNoScores) {
+    struct Case {
+        const char* name;
+        TestMatrix data;
+        const char* distance;
+        std::vector<std::string> error;
+    };
+    const Case cases[] = {
+        {"empty plot, Relative Sorensen",
+         plotsWithAnEmptyPlot(),
+         "2",
+         {"Delete empty rows from matrix, or choose another distance measure, if applicable then rerun.",
+          "Row number       7"}},
+        {"shuffles, Sorensen",
+         onePlotPerSpecies(),
+         "1",
+         {"Randomization created empty row(s) 1000 times. Matrix too sparse, giving up."}},
+        {"shuffles, Relative Sorensen",
+         onePlotPerSpecies(),
+         "2",
+         {"Randomization created empty row(s) 1000 times. Matrix too sparse, giving up."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        setUp(c.data, randomizedWith(c.distance));
+        run(1);
+        const std::string error = errorText();
+        for (const std::string& text : c.error)
+            EXPECT_NE(error.find(text), std::string::npos) << error;
+        EXPECT_EQ(error.find("Row number       6"), std::string::npos) << error;
+        EXPECT_FALSE(exists("GRAPHROW.GPH"));
+        EXPECT_FALSE(exists("GRAPHCOL.GPH"));
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace calc {
@@ -30,7 +31,10 @@ void writeEigenRandomizationFootnote(TextFile& out);
 // `shuffled` (batch x n x p), go to `pass(b, worker, data)` on the pool's
 // threads side by side; then, in run order on this thread, each run moves
 // the gauge and `take(run, b)` takes its figures (run 1-based, b its place
-// in the batch). A cancel ends the run (RunEnded) after each step.
+// in the batch). A `take` that returns bool may refuse its pass with false:
+// the run then goes to the next shuffle of the sequence, so the runs are
+// the first accepted shuffles whatever the batch size. A cancel ends the
+// run (RunEnded) after each step.
 template <class Pass, class Take>
 void runShuffledPasses(TextFile& out, WorkerPool& pool, float* x, std::int32_t n, std::int32_t p,
                        std::int32_t runs, std::int32_t batch, std::vector<float>& shuffled, std::int32_t& s1,
@@ -41,18 +45,24 @@ void runShuffledPasses(TextFile& out, WorkerPool& pool, float* x, std::int32_t n
     out.writeLine("");
     out.writeLine("BEGINNING RANDOMIZATIONS");
     std::int32_t shown = -1;
-    for (std::int32_t first = 1; first <= runs; first += batch) {
-        const std::int32_t count = std::min(batch, runs - first + 1);
+    for (std::int32_t done = 0; done < runs;) {
+        const std::int32_t count = std::min(batch, runs - done);
         SHUFFLECOLSPASSES(x, n, p, count, shuffled.data(), s1, s2, s3, draws, &pool);
         pool.run(count, [&](std::int32_t b, int worker) {
             pass(b, worker, shuffled.data() + static_cast<std::size_t>(b) * cells);
         });
         for (std::int32_t b = 0; b < count; ++b) {
-            if (gaugeStepCancelled(1, runs + 1, first + b + 1, shown)) {
+            if (gaugeStepCancelled(1, runs + 1, done + 2, shown)) {
                 CANCELCHECK(1);
                 throw RunEnded{};
             }
-            take(first + b, b);
+            if constexpr (std::is_same_v<decltype(take(done + 1, b)), bool>) {
+                if (take(done + 1, b))
+                    ++done;
+            } else {
+                take(done + 1, b);
+                ++done;
+            }
         }
         if (updateCancelled("Performing randomization test..."))
             throw RunEnded{};

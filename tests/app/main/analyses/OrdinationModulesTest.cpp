@@ -344,6 +344,102 @@ TEST_F(OrdinationModules, PcoaTableSaysWhyTheCumulativePercentPassesOneHundred) 
     EXPECT_NE(under.find("comes back to 100"), std::string::npos) << under;
 }
 
+// A matrix file of abundances: plots "P01".. by the species named.
+std::string plotsFile(const std::vector<std::string>& species, const std::vector<std::vector<int>>& rows) {
+    namespace qel = tavrel::qel;
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, static_cast<double>(rows.size()));
+    qel::appendLabel(b, 1, 0, "plots");
+    qel::appendNumber(b, 0, 1, static_cast<double>(species.size()));
+    qel::appendLabel(b, 1, 1, "species");
+    for (std::uint32_t c = 1; c <= species.size(); ++c)
+        qel::appendLabel(b, c, 2, "Q");
+    for (std::uint32_t c = 1; c <= species.size(); ++c)
+        qel::appendLabel(b, c, 3, species[c - 1]);
+    for (std::uint32_t r = 0; r < rows.size(); ++r) {
+        qel::appendLabel(b, 0, r + 4, std::string(r + 1 < 10 ? "P0" : "P") + std::to_string(r + 1));
+        for (std::uint32_t c = 1; c <= species.size(); ++c)
+            qel::appendNumber(b, c, r + 4, rows[r][c - 1]);
+    }
+    qel::appendEof(b);
+    return b;
+}
+
+// Ordination > PCoA with Sorensen and its randomization test, as a user
+// runs it. Twelve plots with one plot empty and one species absent run to
+// the end: Sorensen takes the empty plot, and shuffles that leave two
+// plots empty are drawn again. Twelve plots of one species each leave two
+// or more plots empty in nearly every shuffle: the run gives up, says why,
+// and leaves no scores for the graph.
+TEST_F(OrdinationModules, PcoaOfPlotsWithAnEmptyPlotNamesWhatStopsIt) {
+    std::vector<std::vector<int>> oneEach(12, std::vector<int>(12, 0));
+    for (std::size_t i = 0; i < 12; ++i)
+        oneEach[i][i] = 1 + static_cast<int>(i % 3);
+    struct Case {
+        const char* file;
+        std::vector<std::string> species;
+        std::vector<std::vector<int>> rows;
+        const char* error; // empty: the run completes
+    };
+    const Case cases[] = {
+        {"EmptyPlot.qel",
+         {"Sp1", "Sp2", "Sp3", "Sp4", "Sp5", "Zero", "Sp7", "Sp8"},
+         {{3, 0, 0, 1, 0, 0, 0, 0},
+          {0, 2, 0, 0, 0, 0, 1, 0},
+          {1, 0, 4, 0, 0, 0, 0, 0},
+          {0, 0, 0, 2, 5, 0, 0, 0},
+          {0, 1, 0, 0, 0, 0, 0, 3},
+          {0, 0, 2, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0},
+          {4, 0, 0, 0, 1, 0, 0, 0},
+          {0, 0, 0, 3, 0, 0, 2, 0},
+          {0, 3, 1, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 2, 0, 0, 1},
+          {1, 0, 0, 0, 0, 0, 3, 0}},
+         ""},
+        {"OneEach.qel",
+         {"S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08", "S09", "S10", "S11", "S12"},
+         oneEach,
+         "Randomization created empty row(s) 1000 times. Matrix too sparse, giving up."},
+    };
+    fs::create_directories(userFiles());
+    start();
+    pcoaDistance = 0; // Sorensen
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        {
+            std::ofstream out(userFiles() / c.file, std::ios::binary);
+            out << plotsFile(c.species, c.rows);
+        }
+        form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / c.file).string()));
+        settle();
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+        fakeUi.messages.clear();
+        run("PCoA");
+        EXPECT_TRUE(shown.contains(QStringLiteral("PCoA Random Numbers"))) << shown.join('|').toStdString();
+        QStringList errors;
+        for (const auto& m : fakeUi.messages)
+            if (m.kind == platform::MsgKind::Error)
+                errors << m.text;
+        const std::string report = workText("RESULT.TXT");
+        if (*c.error == '\0') {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+            EXPECT_EQ(workText("TAVREL.ERR"), "");
+            EXPECT_NE(report.find("Empty columns found."), std::string::npos) << report;
+            EXPECT_NE(report.find("PCoA completed"), std::string::npos) << report;
+            EXPECT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
+        } else {
+            EXPECT_TRUE(errors.join('|').contains(QString::fromLatin1(c.error)))
+                << errors.join('|').toStdString() << " / " << workText("TAVREL.ERR");
+            EXPECT_EQ(errors.join('|').indexOf(QStringLiteral("Row number")), -1)
+                << errors.join('|').toStdString();
+            EXPECT_FALSE(fs::exists(work() / "GRAPHROW.GPH"));
+            EXPECT_FALSE(fs::exists(work() / "GRAPHCOL.GPH"));
+        }
+    }
+}
+
 // The title question offers the last title selected: the new title typed
 // over it replaces it, in the options and in the report, and is offered
 // next time.
