@@ -20,8 +20,10 @@
 // scores on its first three axes for the graph. The permutations of each
 // batch of runs are drawn in run order on the calling thread and the
 // statistics computed on worker threads: the same files for any number of
-// threads. Departure: categorical variables enter RLQ as indicator columns
-// centred with the weights, without the Hill-Smith scaling.
+// threads. RLQ codes mixed variables as Hill and Smith (1976, Taxon 25:
+// 249-255) do: quantitative ones centred and scaled with the weights,
+// categorical ones as indicator columns centred by their weighted
+// frequencies and weighted by them (ade4's dudi.hillsmith).
 //
 // Reads:  TAVREL7.OPT (item 1, and 311-314 for the report), Traitenvlink.opt
 //         (lines 4 random source, 6 seed, 8 runs, 10 model, 12 p

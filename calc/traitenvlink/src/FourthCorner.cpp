@@ -391,8 +391,14 @@ std::int32_t rlq(const Tables& tb, std::int32_t maxAxes, Rlq& out) {
             v /= total;
         for (double& v : c)
             v /= total;
-        // Weighted coding: quantitative columns standardized with the
-        // weights, categories as indicator columns centred with them.
+        // The coding of mixed variables by Hill and Smith (1976): each
+        // quantitative column centred and scaled by its weighted mean and
+        // standard deviation; each category an indicator column centred
+        // by its weighted frequency f and given the weight f, which is the
+        // column (1 - f) / sqrt(f) or -f / sqrt(f) under the unit metric.
+        // A factor then has the inertia of its levels less one, as many
+        // standardized variables would. A category without weight (only in
+        // units or species that hold nothing) adds nothing and is left out.
         auto code = [](const double* x, std::size_t rows, std::int32_t vars, const std::string& types,
                        const std::vector<double>& wt) {
             std::vector<std::vector<double>> cols;
@@ -403,14 +409,16 @@ std::int32_t rlq(const Tables& tb, std::int32_t maxAxes, Rlq& out) {
                     const std::vector<std::int32_t> cat =
                         categoriesOf(v, static_cast<std::int32_t>(rows), levels);
                     for (std::int32_t g = 0; g < levels; ++g) {
+                        double f = 0.0;
+                        for (std::size_t i = 0; i < rows; ++i)
+                            if (cat[i] == g)
+                                f += wt[i];
+                        if (!(f > 0.0))
+                            continue;
+                        const double root = std::sqrt(f);
                         std::vector<double> col(rows);
-                        double mean = 0.0;
-                        for (std::size_t i = 0; i < rows; ++i) {
-                            col[i] = cat[i] == g ? 1.0 : 0.0;
-                            mean += wt[i] * col[i];
-                        }
-                        for (double& e : col)
-                            e -= mean;
+                        for (std::size_t i = 0; i < rows; ++i)
+                            col[i] = ((cat[i] == g ? 1.0 : 0.0) - f) / root;
                         cols.push_back(std::move(col));
                     }
                 } else {

@@ -308,4 +308,36 @@ TEST(Rlq, FirstEigenvalueIsTheLargestSquaredSingularValueOfTheCrossTable) {
     EXPECT_GT(v, 0.0);
 }
 
+// RLQ with a categorical variable on each side (Soil, Form): the
+// eigenvalues and the scores of the units and species on two axes are
+// ade4's, whose rlq() with dudi.hillsmith() coding made them from the same
+// tables (data/rlq-mixed/ade4-rlq.R). Axes are compared up to their sign.
+TEST(Rlq, MixedVariablesAsTheHillAndSmithCodingOfAde4) {
+    const tl::Tables t = fixture();
+    tl::Rlq r;
+    ASSERT_EQ(tl::rlq(t, 3, r), 0);
+    const double eig[] = {0.4319703844136, 0.0081959751657, 0.0002428055645};
+    ASSERT_GE(r.eigenvalues.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR_REL(r.eigenvalues[k], eig[k], 1e-5) << k;
+    for (std::size_t k = 3; k < r.eigenvalues.size(); ++k)
+        EXPECT_NEAR(r.eigenvalues[k], 0.0, 1e-6) << k;
+    ASSERT_GE(r.axes, 2);
+    const double lR[2][6] = {
+        {1.7223367773, 0.6656376725, -2.0868367315, 1.1613189663, -0.3427272630, -0.7478964712},
+        {0.11781948072, -0.09949883896, -0.84150726355, -0.45934991132, -0.26837409035, 1.20407332846}};
+    const double lQ[2][5] = {{0.7954418014, -2.2058372069, 1.4839952789, -1.3286109686, 1.1672884714},
+                             {-0.9094650296, -0.3517307995, -0.5396433263, 0.1782978324, 1.5695384598}};
+    for (int k = 0; k < 2; ++k) {
+        const double su = r.unitScores[static_cast<std::size_t>(k) * 6] * lR[k][0] < 0 ? -1.0 : 1.0;
+        const double sq = r.speciesScores[static_cast<std::size_t>(k) * 5] * lQ[k][0] < 0 ? -1.0 : 1.0;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(su * r.unitScores[static_cast<std::size_t>(k * 6 + i)], lR[k][i], 2e-4)
+                << k << "," << i;
+        for (int j = 0; j < 5; ++j)
+            EXPECT_NEAR(sq * r.speciesScores[static_cast<std::size_t>(k * 5 + j)], lQ[k][j], 2e-4)
+                << k << "," << j;
+    }
+}
+
 } // namespace

@@ -7,9 +7,12 @@
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
+#include "Tolerance.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,43 @@ TEST_F(TraitEnvLinkRunTest, RowsThatDoNotMatchAreRefused) {
     write("WORK3.CSV", "4,Species\r\n1,Trait\r\n,Q\r\n,Height\r\nsp1,1\r\nsp2,2\r\nsp3,3\r\nsp4,4\r\n");
     runEntry([] { traitenvlink::runTraitEnvLink(1); });
     EXPECT_NE(errorText().find("Matrices are incompatible."), std::string::npos) << errorText();
+}
+
+// The RLQ eigenvalues of the report, each a line of the axis, the value
+// and its share.
+std::vector<double> rlqEigenvalues(const std::string& report) {
+    std::vector<double> out;
+    const std::size_t at = report.find("% of co-inertia");
+    if (at == std::string::npos)
+        return out;
+    std::istringstream lines(report.substr(report.find('\n', at) + 1));
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream fields(l);
+        int axis = 0;
+        double value = 0, share = 0;
+        if (!(fields >> axis >> value >> share) || axis != static_cast<int>(out.size()) + 1)
+            break;
+        out.push_back(value);
+    }
+    return out;
+}
+
+// The three work matrices of data/rlq-mixed, a categorical variable in R
+// (Soil) and one in Q (Form): the report gives ade4's RLQ eigenvalues of
+// the same tables with Hill and Smith's coding (ade4-rlq.R there), to the
+// report's five digits.
+TEST_F(TraitEnvLinkRunTest, RlqEigenvaluesOfMixedTablesAreThoseOfAde4) {
+    setUp(6, 3);
+    for (const char* name : {"WORK.CSV", "WORK2.CSV", "WORK3.CSV"})
+        write(name,
+              testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / "rlq-mixed" / name));
+    runEntry([] { traitenvlink::runTraitEnvLink(1); });
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<double> eig = rlqEigenvalues(read("RESULT.TXT"));
+    const double ade4[] = {0.4319703844136, 0.0081959751657, 0.0002428055645};
+    ASSERT_GE(eig.size(), 3u) << read("RESULT.TXT");
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR_REL(eig[k], ade4[k], 5e-5) << k;
 }
 
 TEST(LinkSettings, LinesOfTheSettingsFile) {

@@ -112,8 +112,11 @@ std::vector<double> adjustP(const std::vector<double>& p, int method);
 
 // RLQ analysis (Doledec, Chessel, ter Braak and Champely 1996, Environ.
 // Ecol. Stat. 3: 143-166): L as a correspondence-analysis table with row
-// weights w_i = L_i+/T and column weights c_j = L_+j/T; R standardized with
-// the weights w (categories: indicator columns centred with w), Q with c;
+// weights w_i = L_i+/T and column weights c_j = L_+j/T; R coded with the
+// weights w as Hill and Smith (1976) code mixed variables, Q with c: a
+// quantitative variable centred and scaled by its weighted mean and sd, a
+// categorical one as indicator columns centred by their weighted
+// frequencies f and weighted by f (the column (indicator - f) / sqrt(f));
 // the eigenanalysis of H'H with H = R~' (L/T) Q~ gives the trait axes v_k
 // (unit length) and environment axes u_k = H v_k / sqrt(lambda_k). Sample
 // unit scores R~ u_k, species scores Q~ v_k. Returns 0, 9 or 30.

@@ -136,15 +136,18 @@ TEST_F(TraitsRuns, FunctionalDiversityWithEveryOutput) {
 }
 
 // A matrix file of numbers: entities, row and column names, rows of values.
+// Column types "Q" unless given (a "C" column holds category codes).
 void writeNumbers(const fs::path& file, const char* rowEntity, const char* columnEntity,
                   const std::vector<std::string>& rows, const std::vector<std::string>& columns,
-                  const std::vector<std::vector<double>>& values) {
+                  const std::vector<std::vector<double>>& values, const std::string& types = {}) {
     app::QelMemoryMatrix m(static_cast<std::int64_t>(rows.size()), static_cast<std::int64_t>(columns.size()));
     m.rowEntity = rowEntity;
     m.columnEntity = columnEntity;
     m.rowNames = rows;
     m.columnNames = columns;
     m.columnTypes.assign(columns.size(), "Q");
+    for (std::size_t c = 0; c < types.size() && c < columns.size(); ++c)
+        m.columnTypes[c] = std::string(1, types[c]);
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < columns.size(); ++c)
             m.at(static_cast<std::int64_t>(r), static_cast<std::int64_t>(c)).setNumber(values[r][c]);
@@ -229,6 +232,76 @@ TEST_F(TraitsRuns, FourthCornerUnderEveryModelAndTheGraphOpens) {
     graph->trigger();
     settle();
     EXPECT_TRUE(graphShown) << shown.join(QStringLiteral("|")).toStdString();
+}
+
+// The RLQ eigenvalues of a report: the lines under "% of co-inertia".
+std::vector<double> rlqEigenvalues(const std::string& report) {
+    std::vector<double> out;
+    const std::size_t at = report.find("% of co-inertia");
+    if (at == std::string::npos)
+        return out;
+    std::istringstream lines(report.substr(report.find('\n', at) + 1));
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream fields(l);
+        int axis = 0;
+        double value = 0, share = 0;
+        if (!(fields >> axis >> value >> share) || axis != static_cast<int>(out.size()) + 1)
+            break;
+        out.push_back(value);
+    }
+    return out;
+}
+
+// Traits > Fourth Corner Analysis on plots whose environment holds a
+// categorical variable (Soil) and species with a categorical trait (Form):
+// the RLQ eigenvalues of the report are ade4's for the same tables with
+// Hill and Smith's coding, as the help page says (the R lines are in
+// tests/calc/traitenvlink/data/rlq-mixed/ade4-rlq.R).
+TEST_F(TraitsRuns, FourthCornerRlqOfCategoricalVariablesAsAde4) {
+    fs::create_directories(userFiles());
+    const std::vector<std::string> plots = {"P1", "P2", "P3", "P4", "P5", "P6"},
+                                   species = {"sp1", "sp2", "sp3", "sp4", "sp5"};
+    writeNumbers(userFiles() / "Plots.qel", "Plot", "Species", plots, species,
+                 {{4, 0, 1, 2, 0},
+                  {3, 1, 0, 0, 2},
+                  {0, 5, 2, 1, 0},
+                  {1, 2, 3, 0, 4},
+                  {0, 0, 4, 3, 1},
+                  {2, 1, 0, 5, 3}});
+    writeNumbers(userFiles() / "Sites.qel", "Plot", "Variable", plots, {"Elev", "Moist", "Soil"},
+                 {{100, 0.2, 1}, {220, 0.5, 2}, {310, 0.9, 3}, {150, 0.4, 1}, {400, 0.7, 2}, {260, 0.3, 3}},
+                 "QQC");
+    writeNumbers(userFiles() / "SpTraits.qel", "Species", "Trait", species, {"Height", "Seed", "Form"},
+                 {{1.5, 12, 1}, {0.4, 30, 2}, {2.2, 8, 1}, {0.9, 22, 2}, {3.1, 5, 2}}, "QQC");
+    start();
+    open(app::MainSlot, userFiles() / "Plots.qel");
+    open(app::SecondSlot, userFiles() / "Sites.qel");
+    open(app::TraitsSlot, userFiles() / "SpTraits.qel");
+    run("FourthCorner");
+    expectNoError();
+    const std::string report = file(work() / "RESULT.TXT");
+    EXPECT_NE(report.find("Form         Soil         Chi^2"), std::string::npos) << report;
+    const std::vector<double> eig = rlqEigenvalues(report);
+    const double ade4[] = {0.4319703844136, 0.0081959751657, 0.0002428055645};
+    ASSERT_GE(eig.size(), 3u) << report;
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(eig[k], ade4[k], 5e-5 * ade4[k]) << k << "\n" << report;
+}
+
+// The same on the example data (Grazing and Lifeform categorical), where
+// the figures the menu gave before differed from ade4's: those of
+// ade4-rlq.R (tests/calc/traitenvlink/data/rlq-mixed) run on the three
+// work files this command writes for the examples.
+TEST_F(TraitsRuns, FourthCornerRlqOfTheExamplesAsAde4) {
+    openExamples(true);
+    run("FourthCorner");
+    expectNoError();
+    const std::string report = file(work() / "RESULT.TXT");
+    const std::vector<double> eig = rlqEigenvalues(report);
+    const double ade4[] = {1.216186904989, 0.05219924354803, 0.01038226339812};
+    ASSERT_GE(eig.size(), 3u) << report;
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(eig[k], ade4[k], 5e-5 * ade4[k]) << k << "\n" << report;
 }
 
 } // namespace
