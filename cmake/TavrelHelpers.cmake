@@ -188,7 +188,8 @@ function(tavrel_bench name)
   # kit's input-file writers.
   if(ARG_ENGINE)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support
-      ${PROJECT_SOURCE_DIR}/tests/calc/testkit ${PROJECT_SOURCE_DIR}/tests/support/fakegauge)
+      ${PROJECT_SOURCE_DIR}/tests/calc/testkit ${PROJECT_SOURCE_DIR}/tests/support/fakegauge
+      ${PROJECT_SOURCE_DIR}/tests/support)
     target_compile_definitions(${name} PRIVATE
       TAVREL_FAKE_GAUGE="${CMAKE_BINARY_DIR}/tests/fakegauge/progressgauge7.so")
     target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
@@ -240,4 +241,97 @@ function(tavrel_program_target name)
   if(all)
     add_dependencies(${name} ${all})
   endif()
+endfunction()
+
+# Takes the clone's own paths off the compile lines of the targets of DIR and
+# its subfolders. A suite or benchmark finds its data, the program folder or
+# a test module by a macro (TAVREL_EXAMPLES_DIR and the like); defined as the
+# absolute path itself, the macro put the clone's folder on every compile
+# line of the target, and the compiler cache, which hashes the whole line,
+# then served no other clone and no other build folder. Each such macro is
+# defined instead as tavrelBuildPath("NAME") (tests/support/BuildPaths.h),
+# answered by a small source written for the target, the only one of its
+# files that names a path. Every definition NAME="/absolute/path" inside the
+# source or build folder is taken; the macro is then a const char* known at
+# run time, not a string literal.
+function(tavrel_paths_off_compile_lines dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    if(NOT definitions)
+      continue()
+    endif()
+    set(kept "")
+    set(entries "")
+    foreach(definition IN LISTS definitions)
+      if(definition MATCHES "^([A-Za-z_][A-Za-z0-9_]*)=\"(/[^\"]*)\"$")
+        set(name ${CMAKE_MATCH_1})
+        set(path ${CMAKE_MATCH_2})
+        cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" in_source)
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" in_build)
+        if(in_source OR in_build)
+          list(APPEND kept "${name}=tavrelBuildPath(\"${name}\")")
+          string(APPEND entries "        {\"${name}\", \"${path}\"},\n")
+          continue()
+        endif()
+      endif()
+      list(APPEND kept "${definition}")
+    endforeach()
+    if(NOT entries)
+      continue()
+    endif()
+    set_property(TARGET ${target} PROPERTY COMPILE_DEFINITIONS "${kept}")
+    # A library's macros are answered by the executable that links it, which
+    # names the same paths.
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE")
+      continue()
+    endif()
+    # Plain C, so that a suite written in C takes it as it is.
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    if(sources)
+      set(source ${CMAKE_BINARY_DIR}/buildpaths/${target}.cpp)
+    else()
+      set(source ${CMAKE_BINARY_DIR}/buildpaths/${target}.c)
+    endif()
+    file(CONFIGURE OUTPUT ${source} CONTENT [[
+/* Written by the build: the folders and files of this build that the
+ * program opens (see BuildPaths.h). */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+const char* tavrelBuildPath(const char* name);
+#ifdef __cplusplus
+}
+#endif
+
+const char* tavrelBuildPath(const char* name)
+{
+    static const struct {
+        const char* name;
+        const char* path;
+    } paths[] = {
+@entries@    };
+    for (size_t i = 0; i < sizeof paths / sizeof paths[0]; ++i) {
+        if (strcmp(paths[i].name, name) == 0) {
+            return paths[i].path;
+        }
+    }
+    fprintf(stderr, "no build path named %s\n", name);
+    abort();
+}
+]] @ONLY)
+    target_sources(${target} PRIVATE ${source})
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+      SKIP_AUTOMOC ON)
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    tavrel_paths_off_compile_lines(${sub})
+  endforeach()
 endfunction()

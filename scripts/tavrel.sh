@@ -66,7 +66,34 @@ build() {
   fi
   shift
   cmake -S "$root" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" "${target[@]}" -j "$jobs" -- -k "$keep_going"
+  local stats rc=0
+  stats="$(mktemp)"
+  CCACHE_STATSLOG="$stats" cmake --build "$dir" "${target[@]}" -j "$jobs" -- -k "$keep_going" || rc=$?
+  cache_rate "$stats"
+  rm -f "$stats"
+  return "$rc"
+}
+
+# How many of a build's compilations the compiler cache answered, from the
+# cache's log of that build (one result line per compilation: a hit, direct or
+# through the preprocessor, or a miss; a call it cannot cache, such as a link,
+# writes none of these). Printed, and kept for the phase's line in the summary
+# when the test command names a file for the notes.
+cache_notes=""
+cache_rate() {
+  local hits misses all note
+  hits="$(grep -c -E '^(direct|preprocessed)_cache_hit$' "$1" || true)"
+  misses="$(grep -c -E '^cache_miss$' "$1" || true)"
+  all=$((hits + misses))
+  if [ "$all" -eq 0 ]; then
+    note="compiler cache: nothing compiled"
+  else
+    note="compiler cache: $hits of $all compilations hit ($((100 * hits / all)) %)"
+  fi
+  echo "== $note"
+  if [ -n "$cache_notes" ]; then
+    echo "$note" >> "$cache_notes"
+  fi
 }
 
 # The program's build folder, shared by both commands with one configuration,
@@ -101,9 +128,13 @@ phase() {
 }
 phase_end() {
   if [ -n "$phase_name" ]; then
-    local wall=$((SECONDS - phase_start)) cpu=$(($(children_cpu) - phase_cpu))
-    timings+=("$(printf '%9s wall %10s processor  %s' "$(minutes $wall)" "$(minutes $cpu)" "$phase_name")")
-    echo "== $phase_name: took $(minutes $wall) wall, $(minutes $cpu) processor time"
+    local wall=$((SECONDS - phase_start)) cpu=$(($(children_cpu) - phase_cpu)) notes=""
+    if [ -n "$cache_notes" ] && [ -s "$cache_notes" ]; then
+      notes="; $(paste -sd ';' "$cache_notes" | sed 's/;/; /g')"
+      : > "$cache_notes"
+    fi
+    timings+=("$(printf '%9s wall %10s processor  %s' "$(minutes $wall)" "$(minutes $cpu)" "$phase_name$notes")")
+    echo "== $phase_name: took $(minutes $wall) wall, $(minutes $cpu) processor time$notes"
     phase_name=""
   fi
 }
@@ -235,7 +266,8 @@ case "${1:-}" in
     exec "$main_build/bin/tavrel" Community.qel Environment.qel Traits.qel
     ;;
   test)
-    trap print_timings EXIT
+    cache_notes="$(mktemp)"
+    trap 'print_timings; rm -f "$cache_notes"' EXIT
     phase "dependencies"
     install_dependencies
     before="$(tree_state)"

@@ -30,6 +30,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

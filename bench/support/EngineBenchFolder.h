@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace benchsupport {
 

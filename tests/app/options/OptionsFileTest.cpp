@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using namespace tavrel::app;
 namespace to = tavrel::options;
@@ -155,7 +156,7 @@ TEST(OptionsFileWriter, FreshFileHas685LinesWithTheTranscribedLabels) {
     ASSERT_EQ(lines.size(), 685u);
     EXPECT_EQ(lines[0], "7.04");
 
-    const auto golden = readLines(TAVREL_TEST_DATA_DIR "/option_labels.txt");
+    const auto golden = readLines(std::string(TAVREL_TEST_DATA_DIR) + "/option_labels.txt");
     ASSERT_EQ(golden.size(), 334u);
     for (int n = 1; n <= 334; ++n)
         EXPECT_EQ(lines[labelLine(to::itemAt(n))], golden[static_cast<std::size_t>(n - 1)]) << "item " << n;

@@ -11,6 +11,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "BuildPaths.h"
+
 typedef void (*UpdateFn)(const char*, int32_t*);
 typedef void (*GaugeFn)(int32_t*, int32_t*);
 typedef void (*VoidFn)(void);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include "BuildPaths.h"
 
 namespace {
 

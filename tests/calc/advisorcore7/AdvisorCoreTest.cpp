@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

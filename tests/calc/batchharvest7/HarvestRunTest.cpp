@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 
@@ -113,7 +114,8 @@ TEST_F(HarvestRunTest, NothingToGleanIsMessage327) {
 
 TEST_F(HarvestRunTest, TheModuleExportsItsEntryOnly) {
     options("perM", Fixture);
-    void* module = dlopen(TAVREL_PROGRAM_DIR "/batchharvest7.so", RTLD_NOW | RTLD_LOCAL);
+    void* module =
+        dlopen((std::string(TAVREL_PROGRAM_DIR) + "/batchharvest7.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     using Entry = void (*)();
     const auto entry = reinterpret_cast<Entry>(dlsym(module, "BATCHHARVEST7"));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

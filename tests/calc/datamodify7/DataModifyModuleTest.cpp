@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

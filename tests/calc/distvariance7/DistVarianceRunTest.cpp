@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 
@@ -125,7 +126,8 @@ TEST_F(DistVarianceRunTest, OneWayReportLayout) {
 TEST_F(DistVarianceRunTest, TheModuleExportsItsEntryAndRunsTheSameReport) {
     setUp(dvtest::factors({"Grp"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 2, 3, 5, 6, 7}}),
           {{Item::Description, "Six plots"}, {Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "Grp"}});
-    void* module = dlopen(TAVREL_PROGRAM_DIR "/distvariance7.so", RTLD_NOW | RTLD_LOCAL);
+    void* module =
+        dlopen((std::string(TAVREL_PROGRAM_DIR) + "/distvariance7.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     using Entry = void (*)();
     const auto entry = reinterpret_cast<Entry>(dlsym(module, "DISTVARIANCE7"));

@@ -18,6 +18,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

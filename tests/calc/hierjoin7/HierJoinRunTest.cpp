@@ -28,6 +28,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

@@ -21,6 +21,7 @@
 #include <numeric>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

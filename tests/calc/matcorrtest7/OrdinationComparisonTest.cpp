@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

@@ -30,6 +30,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

@@ -24,6 +24,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include "BuildPaths.h"
 
 namespace testsupport {
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace to = tavrel::options;
 
@@ -90,7 +91,7 @@ TEST(OptionItemsTable, KindsCountAsTheFileFormatLists) {
 }
 
 TEST(OptionItemsTable, LabelLinesStartWithTheNamesTheLibrariesList) {
-    const auto names = readLines(TAVREL_TEST_DATA_DIR "/label_names.txt");
+    const auto names = readLines(std::string(TAVREL_TEST_DATA_DIR) + "/label_names.txt");
     ASSERT_EQ(names.size(), 334u);
     for (const auto& item : to::optionItems()) {
         const std::string label = item.label;

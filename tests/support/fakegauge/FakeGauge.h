@@ -17,6 +17,7 @@
 
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace testsupport {
 

@@ -10,6 +10,7 @@
 #include <locale>
 #include <string>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 using namespace graphs;
 

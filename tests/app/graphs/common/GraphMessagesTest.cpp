@@ -8,6 +8,7 @@
 #include "graphs/common/core/TickIntervals.h"
 #include "session/core/Session.h"
 
+#include "BuildPaths.h"
 #include "FakeUi.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@ GraphState& graph() {
     return tavrel::app::Session::current().graph();
 }
 QString fixture(const char* name) {
-    return QStringLiteral(TAVREL_TEST_DATA_DIR "/") + QString::fromLatin1(name);
+    return QString::fromUtf8(TAVREL_TEST_DATA_DIR) + "/" + QString::fromLatin1(name);
 }
 } // namespace
 

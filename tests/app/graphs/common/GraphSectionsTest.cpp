@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "BuildPaths.h"
 
 using namespace graphs;
 using tavrel::app::IniFile;
@@ -384,7 +385,7 @@ TEST(GraphSections, OptionFileTypesNameTheirSectionsAndFilters) {
 
 TEST(GraphSections, TheFactoryFileHoldsEverySectionWithFactoryValues) {
     IniFile file;
-    ASSERT_TRUE(file.load(TAVREL_PROGRAM_DIR "/DefaultGraphs7.ini"));
+    ASSERT_TRUE(file.load(std::string(TAVREL_PROGRAM_DIR) + "/DefaultGraphs7.ini"));
     for (const GraphOptionFileType& t : graphOptionFileTypes())
         EXPECT_TRUE(file.hasSection(t.section)) << t.section;
     EXPECT_TRUE(file.hasSection(kToolBarSection));

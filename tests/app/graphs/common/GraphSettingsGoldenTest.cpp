@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include "BuildPaths.h"
 
 using namespace graphs;
 using tavrel::app::IniFile;

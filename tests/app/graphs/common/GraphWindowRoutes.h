@@ -36,6 +36,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace graphtest {
 

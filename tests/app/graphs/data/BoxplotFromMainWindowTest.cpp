@@ -56,6 +56,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -42,6 +42,7 @@
 
 #include <filesystem>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

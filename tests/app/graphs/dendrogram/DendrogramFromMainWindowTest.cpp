@@ -49,6 +49,7 @@
 #include <filesystem>
 #include <functional>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -55,6 +55,7 @@
 #include <sstream>
 
 #include "TempDir.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

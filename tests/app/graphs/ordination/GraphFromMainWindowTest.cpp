@@ -70,6 +70,7 @@
 #include <set>
 #include <utility>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

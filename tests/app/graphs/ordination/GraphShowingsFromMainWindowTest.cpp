@@ -29,6 +29,7 @@
 #include <iterator>
 #include <functional>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -42,13 +42,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include "BuildPaths.h"
 
 using namespace graphs;
 
 namespace {
 
 std::string fixture(const char* name) {
-    return std::string(TAVREL_TEST_DATA_DIR "/") + name;
+    return std::string(TAVREL_TEST_DATA_DIR) + "/" + name;
 }
 
 void setSlot(int slot, const std::string& path) {

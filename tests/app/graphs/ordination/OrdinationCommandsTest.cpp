@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using namespace graphs;
 
@@ -106,7 +107,7 @@ struct OrdinationCommandsTest : ::testing::Test {
     // Three row points on three axes; the second matrix groups them by
     // soil and by habitat, with a separator line among its columns.
     void SetUp() override {
-        const std::string data = TAVREL_TEST_DATA_DIR "/GRAPHROW.GPH";
+        const std::string data = std::string(TAVREL_TEST_DATA_DIR) + "/GRAPHROW.GPH";
         ASSERT_TRUE(readGraphFiles(state.points, data, std::string()).ok());
         model.Axes.startShowing(state.points.axisCount, 1);
         model.Axes.recompute(state.points, state.graphOptionExtras.AxisScaling);

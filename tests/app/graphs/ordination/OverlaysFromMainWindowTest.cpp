@@ -43,6 +43,7 @@
 
 #include "RealFileDialog.h"
 #include "TempDir.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 using namespace tavrel::app;
 namespace fs = std::filesystem;
@@ -88,7 +89,7 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     TAnalysisCommands commands{runner, slotServices, host};
     runner.SetRunWindow(nullptr, &host.gauge);
     runner.SetEditCheck([&slotServices](int slot) { return slotServices.EditedOK(slot); });
-    runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
+    runner.setProgramFolder(QString::fromUtf8(TAVREL_PROGRAM_DIR) + "/");
     const fs::path example = data.file("Community.qel");
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", example);
     TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);

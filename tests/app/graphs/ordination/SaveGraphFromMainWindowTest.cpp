@@ -42,6 +42,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -22,6 +22,7 @@
 #include <numeric>
 #include <vector>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

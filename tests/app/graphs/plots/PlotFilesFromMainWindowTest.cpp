@@ -60,6 +60,7 @@
 #include <fstream>
 #include <string>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -59,6 +59,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

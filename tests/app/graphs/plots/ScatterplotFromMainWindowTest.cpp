@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

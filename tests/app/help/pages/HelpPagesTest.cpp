@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <regex>
+#include "BuildPaths.h"
 
 namespace {
 

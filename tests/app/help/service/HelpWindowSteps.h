@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include "BuildPaths.h"
 
 class HelpWindowFixture : public MainFormFixture {
   protected:

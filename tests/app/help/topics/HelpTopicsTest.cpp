@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <map>
+#include "BuildPaths.h"
 
 namespace {
 

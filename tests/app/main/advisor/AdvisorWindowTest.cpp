@@ -28,6 +28,7 @@
 #include <functional>
 #include <vector>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

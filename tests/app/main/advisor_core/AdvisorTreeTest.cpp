@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 

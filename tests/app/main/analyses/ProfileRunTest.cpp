@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

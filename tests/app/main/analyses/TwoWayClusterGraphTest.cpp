@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <filesystem>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

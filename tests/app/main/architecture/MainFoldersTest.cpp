@@ -21,6 +21,7 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -69,6 +69,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -49,6 +49,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include "BuildPaths.h"
 
 using namespace tavrel::app;
 using testsupport::readFileBytes;
@@ -140,7 +141,7 @@ class CommandsTest : public ::testing::Test {
         for (auto& errors : tavrel::app::Session::current().matrixErrors())
             errors.clear();
         tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
-        runner.setProgramFolder(QStringLiteral(COMMANDS_MODULE_DIR));
+        runner.setProgramFolder(QString::fromUtf8(COMMANDS_MODULE_DIR));
     }
     void TearDown() override {
         fs::current_path(savedCwd);
@@ -638,7 +639,7 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
 
 #ifdef TAVREL_HAVE_PRINCAXES7
 TEST_F(CommandsTest, RealPcaOfTheExampleMatrixLeavesItsResultsAndNoErrorFile) {
-    runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
+    runner.setProgramFolder(QString::fromUtf8(TAVREL_PROGRAM_DIR) + "/");
     openMatrix(MainSlot, ExampleMain);
     host.script.push_back([](QDialog& d) {
         auto& f = as<TPCASetupForm>(d);
@@ -662,7 +663,7 @@ TEST_F(CommandsTest, RealPcaOfTheExampleMatrixLeavesItsResultsAndNoErrorFile) {
 
 #ifdef TAVREL_HAVE_DIVISPLIT7
 TEST_F(CommandsTest, RealTwinspanOfTheExampleMatrixLeavesItsReportAndSampleClasses) {
-    runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
+    runner.setProgramFolder(QString::fromUtf8(TAVREL_PROGRAM_DIR) + "/");
     openMatrix(MainSlot, ExampleMain);
     commands.TWINSPANClick();
 

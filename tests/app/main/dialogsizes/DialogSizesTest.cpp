@@ -42,6 +42,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -244,7 +245,8 @@ TEST(DialogSizesEnvironment, TheRunGetsEveryVariableOfItsTestProperties) {
     ASSERT_NE(program, nullptr);
     ASSERT_NE(platform, nullptr);
     EXPECT_STREQ(program, TAVREL_PROGRAM_DIR);
-    EXPECT_STREQ(platform, "offscreen:configfile=" TAVREL_TEST_DATA_DIR "/screen-1280x800.json");
+    EXPECT_EQ(std::string(platform),
+              std::string("offscreen:configfile=") + TAVREL_TEST_DATA_DIR + "/screen-1280x800.json");
 }
 
 TEST_F(DialogSizes, EveryDialogOfTheMainMenuFitsTheScreen) {

@@ -59,6 +59,7 @@
 #include <system_error>
 #include <vector>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

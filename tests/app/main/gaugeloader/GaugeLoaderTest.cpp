@@ -18,6 +18,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
+#include "BuildPaths.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include <functional>
 #include <string>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

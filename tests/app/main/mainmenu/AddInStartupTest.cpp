@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 
 #include <fstream>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -46,6 +46,7 @@
 #include <map>
 #include <string>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

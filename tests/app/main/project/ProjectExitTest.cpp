@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -54,6 +54,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 using namespace tavrel::app;
 using testsupport::readFileBytes;
@@ -167,7 +168,7 @@ class AnalysisRequestTable : public ::testing::Test {
             r.modified = r.editing = false;
         }
         session.folders().workFolder = work.path().string() + "/";
-        runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
+        runner.setProgramFolder(QString::fromUtf8(TAVREL_PROGRAM_DIR) + "/");
         runner.SetOutcomeConsumer(&presenter);
         runner.SetRunWindow(nullptr, &host.gauge);
         runner.SetEditCheck([this](int slot) { return slotServices.EditedOK(slot); });

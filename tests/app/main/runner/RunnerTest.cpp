@@ -33,6 +33,7 @@
 
 #include <filesystem>
 #include <unistd.h>
+#include "BuildPaths.h"
 
 using namespace tavrel::app;
 using testsupport::readFileBytes;
@@ -106,7 +107,7 @@ class RunnerTest : public ::testing::Test {
             r.modified = r.editing = false;
         }
         tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
-        runner.setProgramFolder(QStringLiteral(RUNNER_MODULE_DIR));
+        runner.setProgramFolder(QString::fromUtf8(RUNNER_MODULE_DIR));
         ui.buttonAnswers.clear();
     }
     void TearDown() override {
@@ -306,7 +307,7 @@ TEST_F(RunnerTest, MissingModuleEntryAndUnknownNameAreReported) {
     };
     const Case cases[] = {
         {"PRINCOORDS7",
-         QStringLiteral("Could not find ") + QStringLiteral(RUNNER_MODULE_DIR) + "princoords7.so"},
+         QStringLiteral("Could not find ") + QString::fromUtf8(RUNNER_MODULE_DIR) + "princoords7.so"},
         {"DISTWRITER7", QStringLiteral("Could not find DISTWRITER7 procedure")},
         {"../PRINCAXES7", QStringLiteral("Unknown module ../PRINCAXES7")},
     };
@@ -466,7 +467,7 @@ TEST_F(RunnerTest, ModulesThatWriteTheirOwnInputsGetNoWorkCopies) {
         runner.DoFunction(QString::fromLatin1(module));
         EXPECT_FALSE(fs::exists(work.file("WORK.QEL"))) << module;
         ASSERT_EQ(errors().size(), 1);
-        EXPECT_EQ(errors().front(), QStringLiteral("Could not find ") + QStringLiteral(RUNNER_MODULE_DIR) +
+        EXPECT_EQ(errors().front(), QStringLiteral("Could not find ") + QString::fromUtf8(RUNNER_MODULE_DIR) +
                                         QString::fromLatin1(module).toLower() + ".so");
     }
 }
@@ -529,7 +530,7 @@ TEST_F(RunnerTest, DataModificationModuleProposesTheNewMainMatrix) {
     ov.TransOption = 17;
     ov.RelativizeOptions.RowCol = 0;
     ov.MatrixOption = 0;
-    runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR));
+    runner.setProgramFolder(QString::fromUtf8(TAVREL_PROGRAM_DIR));
     runner.DoFunction(QStringLiteral("DATAMODIFY7"));
     ov = kept;
 

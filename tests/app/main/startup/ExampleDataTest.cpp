@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

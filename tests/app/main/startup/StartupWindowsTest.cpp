@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -38,6 +38,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;

@@ -38,6 +38,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;

@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;

@@ -26,6 +26,7 @@
 
 #include <fstream>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
@@ -398,7 +399,7 @@ TEST_F(TransferCommandsTest, WorkbookOfAnotherProgramDroppedOnTheMainSlot) {
     fileType = 6;
     sheetIndex = 0;
     form->slotFiles().HandleDroppedFiles(
-        app::MainSlot, {QString::fromLatin1(TAVREL_WORKBOOK_DATA_DIR "/other_program.xlsx")});
+        app::MainSlot, {QString::fromUtf8(TAVREL_WORKBOOK_DATA_DIR) + "/other_program.xlsx"});
     settle();
     EXPECT_TRUE(shownModals.contains(QStringLiteral("other_program.xlsx Sheets")));
     const auto cells = windowCells(app::MainSlot);
@@ -414,7 +415,7 @@ TEST_F(TransferCommandsTest, WorkbookOfAnotherProgramDroppedOnTheMainSlot) {
 // the library cannot take is refused with a reason and nothing is offered.
 TEST_F(TransferCommandsTest, ExcelNinetySevenWorkbooksAreReadInTheSandboxedChild) {
     start();
-    fs::copy_file(TAVREL_WORKBOOK_DATA_DIR "/biff8.xls", userFiles() / "biff8.xls");
+    fs::copy_file(fs::path(TAVREL_WORKBOOK_DATA_DIR) / "biff8.xls", userFiles() / "biff8.xls");
     fileType = 6;
     sheetIndex = 0;
     fakeUi.fileAnswers.push_back(qs(userFiles() / "biff8.xls"));
@@ -426,7 +427,8 @@ TEST_F(TransferCommandsTest, ExcelNinetySevenWorkbooksAreReadInTheSandboxedChild
     EXPECT_EQ(cells[4][0], "P1");
     EXPECT_EQ(cells[5][2], "0.25");
 
-    fs::copy_file(TAVREL_WORKBOOK_DATA_DIR "/freexl_stack_overrun.xls", userFiles() / "overrun.xls");
+    fs::copy_file(fs::path(TAVREL_WORKBOOK_DATA_DIR) / "freexl_stack_overrun.xls",
+                  userFiles() / "overrun.xls");
     fakeUi.fileAnswers.push_back(qs(userFiles() / "overrun.xls"));
     trigger("ImportSecond");
     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("overrun.xls could not be read: ")))

@@ -31,6 +31,7 @@
 #include <fstream>
 #include <string>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include "BuildPaths.h"
 
 namespace qeltest {
 

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "BuildPaths.h"
 
 namespace qel = tavrel::qel;
 using namespace tavrel::app;

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace qel = tavrel::qel;

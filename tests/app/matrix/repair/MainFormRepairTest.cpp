@@ -23,6 +23,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 using namespace tavrel::app;
 

@@ -50,6 +50,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include "BuildPaths.h"
 
 using namespace tavrel::app;
 using testsupport::readFileBytes;
@@ -114,7 +115,7 @@ class MatrixRepairTest : public ::testing::Test {
             tavrel::app::Session::current().slotTable().freeErrors(r.slotNumber);
         }
         tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
-        runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR));
+        runner.setProgramFolder(QString::fromUtf8(TAVREL_PROGRAM_DIR));
     }
     void TearDown() override {
         fs::current_path(savedCwd);

@@ -34,6 +34,7 @@
 #include <cctype>
 
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 using namespace tavrel::app;
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 using app::IniFile;

@@ -22,6 +22,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;

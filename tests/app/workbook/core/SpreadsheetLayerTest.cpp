@@ -18,6 +18,7 @@
 
 #include <fstream>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;

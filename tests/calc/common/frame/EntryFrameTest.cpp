@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include "BuildPaths.h"
 
 using tavrel::options::Item;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include "BuildPaths.h"
 
 namespace {
 

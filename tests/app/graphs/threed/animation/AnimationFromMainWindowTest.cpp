@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

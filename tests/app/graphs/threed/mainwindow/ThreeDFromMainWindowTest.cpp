@@ -51,6 +51,7 @@
 #include <filesystem>
 #include <fstream>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;

@@ -33,6 +33,7 @@
 #include <fstream>
 #include <sstream>
 #include "session/core/Session.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
