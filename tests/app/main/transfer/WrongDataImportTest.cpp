@@ -76,13 +76,7 @@ class WrongDataImportTest : public MainFormFixture {
         offerTaker = std::make_unique<QTimer>();
         QObject::connect(offerTaker.get(), &QTimer::timeout, [this] {
             if (auto* offer = qobject_cast<TAskUseTempForm*>(QApplication::activeModalWidget())) {
-                // What the preview beside the question shows.
-                previewTexts.clear();
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* preview = qobject_cast<TMatrixForm*>(w);
-                        preview && preview->isVisible() &&
-                        preview->windowTitle() == QStringLiteral("TEMP.QEL"))
-                        previewTexts = shownTexts(*preview);
+                notePreview();
                 offer->done(1);
             }
         });
@@ -95,6 +89,14 @@ class WrongDataImportTest : public MainFormFixture {
         std::setlocale(LC_ALL, "C");
     }
 
+    // What the preview beside the offer of an imported matrix shows.
+    void notePreview() {
+        previewTexts.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<TMatrixForm*>(w);
+                preview && preview->isVisible() && preview->windowTitle() == QStringLiteral("TEMP.QEL"))
+                previewTexts = shownTexts(*preview);
+    }
     // Every cell of a matrix window as the grid shows it.
     static std::map<std::pair<int, int>, QString> shownTexts(TMatrixForm& window) {
         std::map<std::pair<int, int>, QString> texts;
@@ -162,8 +164,10 @@ class WrongDataImportTest : public MainFormFixture {
         }
         if (dynamic_cast<TDupNamesForm*>(&dialog))
             return QDialog::Accepted;
-        if (dynamic_cast<TAskUseTempForm*>(&dialog))
+        if (dynamic_cast<TAskUseTempForm*>(&dialog)) {
+            notePreview();
             return 1;
+        }
         if (dynamic_cast<TModifiedForm*>(&dialog))
             return 7; // the last import's report need not be kept
         return QDialog::Rejected;
@@ -641,7 +645,7 @@ TEST_F(WrongDataImportTest, CategoriesAndNumbersShowAlikeUnderEveryDesktopLangua
             {{5, 1}, "dry"},
             {{6, 1}, "wet"},
             {{4, 2}, "1"},
-            {{5, 2}, QStringLiteral("0%1125").arg(QLatin1String(d.point))},
+            {{5, 2}, QStringLiteral("0") + QLatin1String(d.point) + QStringLiteral("125")},
             {{6, 2}, "100000"}};
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " under " + d.cLocale);
@@ -660,7 +664,8 @@ TEST_F(WrongDataImportTest, CategoriesAndNumbersShowAlikeUnderEveryDesktopLangua
                 };
                 EXPECT_EQ(at(previewTexts), text)
                     << "preview, row " << cell.first << ", column " << cell.second;
-                EXPECT_EQ(at(shown), text) << "window, row " << cell.first << ", column " << cell.second;
+                EXPECT_EQ(at(shown).toStdString(), text.toStdString())
+                    << "window, row " << cell.first << ", column " << cell.second;
             }
             EXPECT_EQ(mainCells().at(data(1, 2)), "0.125"); // the same value stored
         }
