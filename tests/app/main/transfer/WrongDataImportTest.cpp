@@ -662,7 +662,7 @@ TEST_F(WrongDataImportTest, CategoriesAndNumbersShowAlikeUnderEveryDesktopLangua
                     const auto it = texts.find(cell);
                     return it == texts.end() ? QString() : it->second;
                 };
-                EXPECT_EQ(at(previewTexts), text)
+                EXPECT_EQ(at(previewTexts).toStdString(), text.toStdString())
                     << "preview, row " << cell.first << ", column " << cell.second;
                 EXPECT_EQ(at(shown).toStdString(), text.toStdString())
                     << "window, row " << cell.first << ", column " << cell.second;
