@@ -24,6 +24,8 @@ packages=(
   xvfb xauth fonts-liberation2 openbox x11-utils
   libwmf-bin gsfonts emf2svg
   tidy
+  # every locale, generated: the tests run windows under a German desktop
+  locales-all
 )
 
 as_root() {

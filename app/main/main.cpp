@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     // The run's state: it outlives every window.
     tavrel::app::Session session;
     QApplication app(argc, argv);
+    // Qt hands the desktop's language to the C library here; numbers in
+    // files and in the calculation libraries (printf, strtod) keep the '.'
+    // whatever it is. What a person reads or types goes by QLocale, which
+    // still follows the desktop.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));
     TMainForm mainForm(session);

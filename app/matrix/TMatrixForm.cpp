@@ -419,19 +419,20 @@ bool TMatrixForm::GetCell(std::int64_t column, std::int64_t row) {
     const auto* list = row > 3 ? CategoriesOf(column) : nullptr;
     switch (record_.kind) {
     case MatrixCellRecord::Kind::Number:
-        if (row <= 3 || list)
+        // A category code is looked up by its value, never by its text.
+        if (const std::string* name = qelCategoryName(list, record_.number))
+            cellBuffer_ = *name;
+        else if (row <= 3 || list)
             cellBuffer_ = FormatGeneral(record_.number, 15, decimal_);
         else
             cellBuffer_ = FormatCellValue(record_.number, numberFormat_, decimal_);
         break;
     case MatrixCellRecord::Kind::Label:
-        cellBuffer_ = record_.text;
+        cellBuffer_ = list ? qelCategoryText(list, record_.text) : record_.text;
         break;
     case MatrixCellRecord::Kind::None:
         break;
     }
-    if (list && !cellBuffer_.empty())
-        cellBuffer_ = qelCategoryText(list, cellBuffer_);
     if (cellBuffer_.size() > qel::MaxReaderTextBytes)
         cellBuffer_.resize(qel::MaxReaderTextBytes);
     return true;

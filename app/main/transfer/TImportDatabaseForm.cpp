@@ -7,9 +7,13 @@
 #include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "base/core/BatchPlaying.h"
+#include "main/core/ListFieldNames.h"
+#include "platform/Ui.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -83,6 +87,27 @@ void TImportDatabaseForm::accept() {
             return;
         }
     }
-    fields_.store(options_.DatabaseImportOptions);
+    TDatabaseImportOptions chosen = options_.DatabaseImportOptions;
+    fields_.store(chosen);
+    if (!FieldNamesConfirmed(chosen)) {
+        firstLine_->setFocus();
+        return;
+    }
+    options_.DatabaseImportOptions = chosen;
     QDialog::accept();
+}
+
+bool TImportDatabaseForm::FieldNamesConfirmed(const TDatabaseImportOptions& chosen) const {
+    if (!firstLine_->isEnabled() || !firstLine_->isChecked() || BatchPlaying())
+        return true;
+    QFile file(platform::fromFileText(options_.ImportName));
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the import itself says why it cannot read the file
+    // The first line that holds more than blanks lies well within this.
+    const QByteArray start = file.read(1 << 16);
+    const std::string question = ListFieldNamesQuestion(ListRecordFields(
+        ListFirstLine(std::string_view(start.constData(), static_cast<std::size_t>(start.size()))), chosen));
+    return question.empty() ||
+           platform::ui().messageBox(platform::MsgKind::Warning, QString::fromUtf8(question.c_str()),
+                                     QString(), platform::Yes | platform::No, platform::No) == platform::Yes;
 }

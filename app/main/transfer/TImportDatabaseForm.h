@@ -2,7 +2,8 @@
 // come from the first line, the names of rows and columns, the delimiters
 // and quote characters. "Read field names from first line" applies only
 // to a species spreadsheet, and the names of rows and columns are asked
-// unless they come from the first line; OK then requires both.
+// unless they come from the first line; OK then requires both. A first
+// line read as field names whose value field is a number is questioned.
 #pragma once
 
 #include "base/FieldBindings.h"
@@ -22,6 +23,10 @@ class TImportDatabaseForm : public TransferSettingsDialog {
     void UpdateEnabling();
 
   private:
+    // With field names read from the first line: true unless that line's
+    // value field is a number and the user, asked, does not go on.
+    bool FieldNamesConfirmed(const tavrel::app::TDatabaseImportOptions& chosen) const;
+
     QButtonGroup* method_;
     QCheckBox* firstLine_;
     QGroupBox* contents_;

@@ -1,12 +1,22 @@
 #include "matrix/core/CellNumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace tavrel::app {
 namespace {
+
+// printf's "%.*e" and "%.*f" with a '.' whatever the C library's numeric
+// locale: Qt takes the desktop's language into the C library at start-up,
+// and a German desktop would make printf write "1,000000", which no later
+// step recognises as a number.
+std::string printed(double value, std::chars_format form, int precision) {
+    char buf[512];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value, form, precision);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+}
 
 void replacePoint(std::string& text, char decimal) {
     const auto p = text.find('.');
@@ -35,9 +45,7 @@ std::string FormatGeneral(double value, int precision, char decimal) {
     precision = std::clamp(precision, 1, 17);
     // Round to the precision first: the exponent of the rounded value
     // decides between fixed and scientific notation.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
-    std::string sci(buf);
+    const std::string sci = printed(value, std::chars_format::scientific, precision - 1);
     const auto ePos = sci.find('e');
     const int exponent = std::atoi(sci.c_str() + ePos + 1);
     std::string out;
@@ -46,8 +54,7 @@ std::string FormatGeneral(double value, int precision, char decimal) {
         trimZeros(mantissa);
         out = mantissa + (exponent < 0 ? "E-" : "E+") + std::to_string(std::abs(exponent));
     } else {
-        std::snprintf(buf, sizeof buf, "%.*f", std::max(0, precision - 1 - exponent), value);
-        out = buf;
+        out = printed(value, std::chars_format::fixed, std::max(0, precision - 1 - exponent));
         trimZeros(out);
     }
     replacePoint(out, decimal);
@@ -55,22 +62,19 @@ std::string FormatGeneral(double value, int precision, char decimal) {
 }
 
 std::string FormatCellValue(double value, const CellNumberFormatting& format, char decimal) {
-    char buf[512];
     std::string out;
     switch (format.format) {
     case 1:
         if (!std::isfinite(value))
             return FormatGeneral(value, 7, decimal);
-        std::snprintf(buf, sizeof buf, "%.*f", std::clamp(format.decimals, 0, 18), value);
-        out = buf;
+        out = printed(value, std::chars_format::fixed, std::clamp(format.decimals, 0, 18));
         break;
     case 2: {
         if (!std::isfinite(value))
             return FormatGeneral(value, 7, decimal);
         // Two significant digits; the exponent has at least min(decimals, 4)
         // digits and always a sign.
-        std::snprintf(buf, sizeof buf, "%.1e", value);
-        std::string sci(buf);
+        const std::string sci = printed(value, std::chars_format::scientific, 1);
         const auto ePos = sci.find('e');
         const int exponent = std::atoi(sci.c_str() + ePos + 1);
         std::string digits = std::to_string(std::abs(exponent));

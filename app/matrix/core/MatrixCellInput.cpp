@@ -60,7 +60,8 @@ bool MatrixCellInput::read(std::int64_t row, std::int64_t column, MatrixInputCel
         if (list) {
             // A category code: the cell is its category's name.
             out.kind = MatrixInputCell::Kind::Text;
-            out.text = qelCategoryText(list, FormatGeneral(record_.number, 15, decimal_));
+            const std::string* name = qelCategoryName(list, record_.number);
+            out.text = name ? *name : FormatGeneral(record_.number, 15, decimal_);
         } else if (row <= 3) {
             out.kind = MatrixInputCell::Kind::Number;
             out.number = record_.number;

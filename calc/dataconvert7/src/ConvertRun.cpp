@@ -6,6 +6,7 @@
 #include "dataconvert7/MatrixTextWriters.h"
 #include "dataconvert7/TableMatrix.h"
 
+#include "calc/CategoryRecords.h"
 #include "calc/EntryFrame.h"
 #include "calc/ReplacingFile.h"
 #include "calc/ErrorReport.h"
@@ -203,8 +204,10 @@ std::int32_t runExport(Report& report, int kind) {
     calc::UPDATE("Writing " + target, calc::cancelFlag());
     switch (kind) {
     case KindCsv:
+        w = writeCsvMatrix(out.file(), m, true);
+        break;
     case KindSimpleCsv:
-        w = writeCsvMatrix(out.file(), m, kind == KindCsv);
+        w = writeCsvMatrix(out.file(), m, false, calc::READCATEGORIES(source, m.natt));
         break;
     case KindCondensed:
         w = writeCondensedMatrix(out.file(), m, o.text(Item::Description));

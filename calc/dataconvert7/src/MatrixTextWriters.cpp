@@ -90,7 +90,8 @@ char* putF10(char* to, float v, int decimals) {
 
 } // namespace
 
-WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool header) {
+WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool header,
+                            const calc::CategoryNames& categories) {
     std::string line;
     if (header) {
         const std::string commas(static_cast<std::size_t>(m.natt > 0 ? m.natt - 1 : 0), ',');
@@ -112,11 +113,24 @@ WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool
     }
     if (!out.writeLine(line))
         return failedWrite();
+    // The simple layout's categorical columns, by column: the names of
+    // their codes.
+    std::vector<const std::vector<std::string>*> named(static_cast<std::size_t>(m.natt), nullptr);
+    if (!header)
+        for (const auto& [column, names] : categories)
+            if (column >= 0 && column < m.natt && categorical(m, column))
+                named[static_cast<std::size_t>(column)] = &names;
     return eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         line = calc::csvQuoted(trimmed(m.rowNames[static_cast<std::size_t>(r)]));
         for (std::int32_t c = 0; c < m.natt; ++c) {
             line += ',';
-            line += shortestText(m.at(r, c));
+            const float v = m.at(r, c);
+            const std::vector<std::string>* names = named[static_cast<std::size_t>(c)];
+            if (names && v >= 1.0f && v <= static_cast<float>(names->size()) && v == std::trunc(v) &&
+                !trimmed((*names)[static_cast<std::size_t>(v) - 1]).empty())
+                line += calc::csvQuoted(trimmed((*names)[static_cast<std::size_t>(v) - 1]));
+            else
+                line += shortestText(v);
         }
         if (!out.writeLine(line))
             return failedWrite();

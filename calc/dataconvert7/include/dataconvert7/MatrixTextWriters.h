@@ -5,8 +5,10 @@
 //
 // Comma-separated, full layout (the contract with the modules, above the
 // entry) or simple layout (names row and data rows only); numbers in the
-// shortest form that reads back to the same value, categorical codes as
-// numbers.
+// shortest form that reads back to the same value. The full layout writes
+// categorical codes as numbers, beside the column types that say what they
+// are; the simple layout, read by spreadsheets and R without types, writes
+// the name of each code's category (the code itself where it has none).
 //
 // Condensed (DECORANA/TWINSPAN): line 1 the title; line 2 the format
 // "(I5,5(I5,F10.d))"; line 3 the number of pairs a line (5); then for each
@@ -28,6 +30,7 @@
 // codes 1..columns in column order; categorical columns refused.
 #pragma once
 
+#include "calc/CategoryRecords.h"
 #include "calc/MatrixReader.h"
 #include "calc/TextFile.h"
 
@@ -41,7 +44,10 @@ struct WriteOutcome {
     std::string message;
 };
 
-WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool header);
+// `categories` (column to names of codes 1, 2, ...) serves the simple
+// layout only.
+WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool header,
+                            const calc::CategoryNames& categories = {});
 
 WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m, const std::string& title);
 

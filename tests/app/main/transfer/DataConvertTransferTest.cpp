@@ -24,11 +24,13 @@
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
+#include "tavrel/QelFormat.h"
 
 #include "TempDir.h"
 
 #include "main/runner/TAskUseTempForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -310,6 +312,81 @@ TEST_F(DataConvertTransferTest, CsvExportAndImportThroughTheFileMenus) {
     EXPECT_EQ(back.at(0, 0), 1.5f);
     EXPECT_EQ(back.at(1, 1), 2.25f);
     EXPECT_EQ(back.at(2, 1), 12345.5f);
+}
+
+// File > Export of a matrix with a categorical column as simple
+// comma-separated values writes each category's name, as the workbook
+// exports do, so that spreadsheets and R read the categories back; a code
+// without a name stays a number. The layout with header rows keeps the
+// codes beside the column types that say what they are.
+TEST_F(DataConvertTransferTest, SimpleCsvExportFromTheFileMenuWritesCategoryNames) {
+    std::string qelBytes;
+    namespace qel = tavrel::qel;
+    qel::appendBof(qelBytes);
+    qel::appendNumber(qelBytes, 0, 0, 4);
+    qel::appendLabel(qelBytes, 1, 0, "Plots");
+    qel::appendNumber(qelBytes, 0, 1, 2);
+    qel::appendLabel(qelBytes, 1, 1, "Variables");
+    qel::appendLabel(qelBytes, 1, 2, "C");
+    qel::appendLabel(qelBytes, 2, 2, "Q");
+    qel::appendLabel(qelBytes, 1, 3, "Grazing");
+    qel::appendLabel(qelBytes, 2, 3, "Elevation");
+    const double grazing[4] = {1, 2, 1, 3};
+    const double elevation[4] = {120.5, 80, 95, 0.25};
+    for (std::uint32_t r = 0; r < 4; ++r) {
+        qel::appendLabel(qelBytes, 0, r + 4, "P" + std::to_string(r + 1));
+        qel::appendNumber(qelBytes, 1, r + 4, grazing[r]);
+        qel::appendNumber(qelBytes, 2, r + 4, elevation[r]);
+    }
+    qel::appendCategory(qelBytes, 1, 1, "Ungrazed");
+    qel::appendCategory(qelBytes, 1, 2, "Grazed");
+    qel::appendEof(qelBytes);
+    const fs::path matrix = userFiles() / "Grazing.qel";
+    testsupport::writeFileBytes(matrix, qelBytes);
+
+    struct Case {
+        const char* what;
+        int slot;
+        const char* command;
+        app::TransferFileType type;
+        const char* text;
+    };
+    const char* const named = ",Grazing,Elevation\r\nP1,Ungrazed,120.5\r\nP2,Grazed,80\r\nP3,Ungrazed,95\r\n"
+                              "P4,3,0.25\r\n";
+    const Case cases[] = {
+        {"main matrix, simple", app::MainSlot, "ExportMain", app::TransferFileType::SimpleCsv, named},
+        {"traits matrix, simple", app::TraitsSlot, "ExportTraits", app::TransferFileType::SimpleCsv, named},
+        {"main matrix, with header rows", app::MainSlot, "ExportMain", app::TransferFileType::Csv,
+         "4,Plots,\r\n2,Variables,\r\n,C,Q\r\n,Grazing,Elevation\r\nP1,1,120.5\r\nP2,2,80\r\nP3,1,95\r\n"
+         "P4,3,0.25\r\n"},
+    };
+    start();
+    app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
+    modalAnswer = [&fileType](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(fileType);
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7; // the last transfer's report need not be kept
+        dialog.accept();
+        return dialog.result();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!tavrel::app::Session::current().slotTable().record(c.slot).window)
+            open(c.slot, matrix);
+        fileType = c.type;
+        const fs::path csv = userFiles() / "Grazing.csv";
+        fs::remove(csv);
+        fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+        QAction* a = form->action(QString::fromLatin1(c.command));
+        ASSERT_NE(a, nullptr);
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        settle();
+        EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+        EXPECT_EQ(bytes(csv), c.text);
+    }
 }
 
 // Summary > Compact-Format Data Summary: the set-up names the data and

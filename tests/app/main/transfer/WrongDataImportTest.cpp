@@ -19,6 +19,7 @@
 #include "main/transfer/TImportDatabaseForm.h"
 #include "main/project/TModifiedForm.h"
 #include "matrix/TDupNamesForm.h"
+#include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
 #include "workbook/core/CsvWorkbookConversion.h"
@@ -32,8 +33,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTableView>
 #include <QTimer>
 
+#include <clocale>
 #include <fstream>
 #include <map>
 #include <string>
@@ -42,6 +45,7 @@
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
+using tavrel::app::TMatrixForm;
 using workbooktest::Cells;
 
 namespace {
@@ -70,9 +74,11 @@ class WrongDataImportTest : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) { return answer(dialog); };
         // The runner's offer of a module's matrix: taken with OK.
         offerTaker = std::make_unique<QTimer>();
-        QObject::connect(offerTaker.get(), &QTimer::timeout, [] {
-            if (auto* offer = qobject_cast<TAskUseTempForm*>(QApplication::activeModalWidget()))
+        QObject::connect(offerTaker.get(), &QTimer::timeout, [this] {
+            if (auto* offer = qobject_cast<TAskUseTempForm*>(QApplication::activeModalWidget())) {
+                notePreview();
                 offer->done(1);
+            }
         });
         offerTaker->start(20);
     }
@@ -80,6 +86,27 @@ class WrongDataImportTest : public MainFormFixture {
         offerTaker.reset();
         MainFormFixture::TearDown();
         QLocale::setDefault(QLocale::c());
+        std::setlocale(LC_ALL, "C");
+    }
+
+    // What the preview beside the offer of an imported matrix shows.
+    void notePreview() {
+        previewTexts.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<TMatrixForm*>(w);
+                preview && preview->isVisible() && preview->windowTitle() == QStringLiteral("TEMP.QEL"))
+                previewTexts = shownTexts(*preview);
+    }
+    // Every cell of a matrix window as the grid shows it.
+    static std::map<std::pair<int, int>, QString> shownTexts(TMatrixForm& window) {
+        std::map<std::pair<int, int>, QString> texts;
+        const QAbstractItemModel* model = window.StringGrid1()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (const QString t = model->data(model->index(r, c), Qt::DisplayRole).toString();
+                    !t.isEmpty())
+                    texts[{r, c}] = t;
+        return texts;
     }
 
     int answer(QDialog& dialog) {
@@ -121,7 +148,14 @@ class WrongDataImportTest : public MainFormFixture {
         if (auto* list = dynamic_cast<TImportDatabaseForm*>(&dialog)) {
             ControlOf<QLineEdit>(*list, "RowsEdit")->setText(QStringLiteral("Plots"));
             ControlOf<QLineEdit>(*list, "ColsEdit")->setText(QStringLiteral("Species"));
+            // Field names from the first line, as the dialog first offers;
+            // unticked only after the question, as a user does.
+            ControlOf<QCheckBox>(*list, "FirstLineCheckBox")->setChecked(true);
             list->accept();
+            if (list->result() != QDialog::Accepted && !listFieldNames) {
+                ControlOf<QCheckBox>(*list, "FirstLineCheckBox")->setChecked(false);
+                list->accept();
+            }
             return list->result();
         }
         if (auto* contents = dynamic_cast<TExcelSimpleContentsForm*>(&dialog)) {
@@ -130,8 +164,10 @@ class WrongDataImportTest : public MainFormFixture {
         }
         if (dynamic_cast<TDupNamesForm*>(&dialog))
             return QDialog::Accepted;
-        if (dynamic_cast<TAskUseTempForm*>(&dialog))
+        if (dynamic_cast<TAskUseTempForm*>(&dialog)) {
+            notePreview();
             return 1;
+        }
         if (dynamic_cast<TModifiedForm*>(&dialog))
             return 7; // the last import's report need not be kept
         return QDialog::Rejected;
@@ -208,6 +244,10 @@ class WrongDataImportTest : public MainFormFixture {
     QStringList typedCells; // row names, column names, end
     QStringList modals;
     std::unique_ptr<QTimer> offerTaker;
+    std::map<std::pair<int, int>, QString> previewTexts;
+    // False: the list dialog's "Read field names from first line" is
+    // unticked when its question is declined.
+    bool listFieldNames = true;
 };
 
 // Row r (from 0 for the first data row) and column c (from 1) of the data.
@@ -569,4 +609,139 @@ TEST_F(WrongDataImportTest, CondensedImportKeepsTheValuesTheFileWrites) {
     EXPECT_EQ(cells.at(data(0, 2)), "0.003");
     EXPECT_EQ(cells.at(data(0, 3)), "0.007");
     EXPECT_EQ(cells.at(data(1, 1)), "0.004");
+}
+
+// Under a German desktop Qt hands the desktop's language to the C library
+// as well. The preview of the import and the matrix window then still show
+// a category by its name and a number with the same digits as under the C
+// locale; only the decimal mark follows the desktop.
+TEST_F(WrongDataImportTest, CategoriesAndNumbersShowAlikeUnderEveryDesktopLanguage) {
+    start();
+    struct Case {
+        const char* what;
+        app::TransferFileType type;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"comma-separated with header rows", app::TransferFileType::Csv,
+         "3,Plots\n2,Variables\n,C,Q\n,Moisture,Cover\nP1,wet,1\nP2,dry,0.125\nP3,wet,100000\n"},
+        {"simple comma-separated", app::TransferFileType::SimpleCsv,
+         "Plot,Moisture,Cover\nP1,wet,1\nP2,dry,0.125\nP3,wet,100000\n"},
+    };
+    struct Desktop {
+        const char* cLocale;
+        QLocale locale;
+        const char* point;
+    };
+    const Desktop desktops[] = {{"C", English, "."}, {"de_DE.UTF-8", German, ","}};
+    for (const Desktop& d : desktops) {
+        // Debian's locales-all provides de_DE.UTF-8.
+        ASSERT_NE(std::setlocale(LC_ALL, d.cLocale), nullptr) << d.cLocale << " is not installed";
+        QLocale::setDefault(d.locale);
+        const std::map<std::pair<int, int>, QString> expected{
+            {{0, 0}, "3"},
+            {{1, 0}, "2"},
+            {{4, 1}, "wet"},
+            {{5, 1}, "dry"},
+            {{6, 1}, "wet"},
+            {{4, 2}, "1"},
+            {{5, 2}, QStringLiteral("0") + QLatin1String(d.point) + QStringLiteral("125")},
+            {{6, 2}, "100000"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " under " + d.cLocale);
+            closeMain();
+            previewTexts.clear();
+            import(c.type, "moisture.csv", c.bytes);
+            auto* window = dynamic_cast<TMatrixForm*>(
+                tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
+            ASSERT_NE(window, nullptr) << allMessages().toStdString();
+            const std::map<std::pair<int, int>, QString> shown = shownTexts(*window);
+            ASSERT_FALSE(previewTexts.empty());
+            for (const auto& [cell, text] : expected) {
+                const auto at = [&](const std::map<std::pair<int, int>, QString>& texts) {
+                    const auto it = texts.find(cell);
+                    return it == texts.end() ? QString() : it->second;
+                };
+                EXPECT_EQ(at(previewTexts).toStdString(), text.toStdString())
+                    << "preview, row " << cell.first << ", column " << cell.second;
+                EXPECT_EQ(at(shown).toStdString(), text.toStdString())
+                    << "window, row " << cell.first << ", column " << cell.second;
+            }
+            EXPECT_EQ(mainCells().at(data(1, 2)), "0.125"); // the same value stored
+        }
+    }
+}
+
+// A list without a line of field names, read with the box ticked, would
+// lose its first record: a number in the value field of that line is
+// questioned first. Declined, the box can be unticked and every record is
+// read; taken, the line gives the names; a line of names is not questioned.
+TEST_F(WrongDataImportTest, ListFirstLineWithANumberAsValueIsQuestionedBeforeItBecomesFieldNames) {
+    start();
+    const std::string records = "P1\tSp1\t1.5\nP1\tSp2\t2.25\nP2\tSp1\t3.125\nP2\tSp3\t0.5\n";
+    const QString question =
+        QStringLiteral("The value field of the first line is a number (P1, Sp1, 1.5): that line may be the "
+                       "first record of data rather than the field names.\n\nImport with these field names?");
+
+    // Declined, then the box unticked.
+    fakeUi.buttonAnswers.push_back(platform::No);
+    listFieldNames = false;
+    import(app::TransferFileType::List, "plots.txt", records);
+    listFieldNames = true;
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text, question);
+    EXPECT_EQ(fakeUi.messages.front().kind, platform::MsgKind::Warning);
+    EXPECT_EQ(fakeUi.messages.front().buttons, unsigned(platform::Yes | platform::No));
+    Cells cells = mainCells();
+    ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+    EXPECT_EQ(cells.at({0, 1}), "Plots");
+    EXPECT_EQ(cells.at({3, 1}), "Sp1");
+    EXPECT_EQ(cells.at({3, 2}), "Sp2");
+    EXPECT_EQ(cells.at({3, 3}), "Sp3");
+    EXPECT_EQ(cells.at(data(0, 0)), "P1");
+    EXPECT_EQ(cells.at(data(0, 1)), "1.5");
+    EXPECT_EQ(cells.at(data(0, 2)), "2.25");
+    EXPECT_EQ(cells.at(data(1, 1)), "3.125");
+    EXPECT_EQ(cells.at(data(1, 3)), "0.5");
+
+    // Taken: the user knows the file.
+    closeMain();
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    import(app::TransferFileType::List, "plots.txt", records);
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text, question);
+    cells = mainCells();
+    ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+    EXPECT_EQ(cells.at({0, 1}), "P1");
+    EXPECT_EQ(cells.at({1, 1}), "Sp1");
+
+    struct Case {
+        const char* what;
+        std::string firstLine;
+        const char* listed; // in the question; nullptr: no question
+    };
+    const Case cases[] = {
+        {"a decimal comma between semicolons", "P1;Sp1;1,5\n", "P1, Sp1, 1,5"},
+        {"blanks between the fields", "P1  Sp1 2\n", "P1, Sp1, 2"},
+        {"quoted names", "\"P1\",\"Sp1\",0.5\n", "P1, Sp1, 0.5"},
+        {"field names", "Plot\tSpecies\tCover\n", nullptr},
+        {"a name in the value field", "P1\tSp1\tpresent\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeMain();
+        fakeUi.buttonAnswers.push_back(platform::No); // a question declined ends the import
+        import(app::TransferFileType::List, "first.txt", c.firstLine + "P3\tSp1\t7\n");
+        if (c.listed) {
+            ASSERT_EQ(fakeUi.messages.size(), 1) << allMessages().toStdString();
+            EXPECT_TRUE(fakeUi.messages.front().text.startsWith(
+                QStringLiteral("The value field of the first line is a number (%1): ").arg(c.listed)))
+                << fakeUi.messages.front().text.toStdString();
+            EXPECT_TRUE(mainCells().empty());
+        } else {
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << allMessages().toStdString();
+            fakeUi.buttonAnswers.clear();
+            EXPECT_FALSE(mainCells().empty()) << allMessages().toStdString();
+        }
+    }
 }
