@@ -31,6 +31,12 @@ void DendrogramCommands::OpenDendrogram(const QString& path) {
     menus_.UpdateProjectModified();
 }
 
+void DendrogramCommands::TakeUpRunDendrogram(const QString& path) {
+    program_.sharedSettings().graphWindowFiles[0] = path.toLocal8Bit().toStdString();
+    menus_.UpdateMenus();
+    menus_.UpdateProjectModified();
+}
+
 bool DendrogramCommands::OpenADendrogram() {
     const QString path = ChooseFileFromHistory(
         session_.folders(), program_.sharedSettings().histories[kHistory],

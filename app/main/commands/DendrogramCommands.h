@@ -21,6 +21,11 @@ class DendrogramCommands {
     // The current file: the top of the dendrogram history, the menus
     // renewed and the project marked changed.
     void OpenDendrogram(const QString& path);
+    // The file a clustering run left in the work folder becomes the current
+    // file, menus renewed and the project marked changed. A work file is
+    // nothing the user chose: it joins no history and leaves the default
+    // folder, where the window's file dialogs start, alone.
+    void TakeUpRunDendrogram(const QString& path);
     // The "Open Dendrogram File" dialog; true when a file was chosen.
     bool OpenADendrogram();
     // File > Open > Dendrogram: choose a file, then show it.

@@ -37,6 +37,12 @@ void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
     menus_.UpdateProjectModified();
 }
 
+void TwoWayDendrogramCommands::TakeUpRunTwoWayDendrogram(const QString& path) {
+    program_.sharedSettings().graphWindowFiles[1] = path.toLocal8Bit().toStdString();
+    menus_.UpdateMenus();
+    menus_.UpdateProjectModified();
+}
+
 bool TwoWayDendrogramCommands::OpenATwoWayDendrogram() {
     const QString path =
         ChooseFileFromHistory(session_.folders(), program_.sharedSettings().histories[kHistory],

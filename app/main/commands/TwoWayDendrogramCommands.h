@@ -20,6 +20,10 @@ class TwoWayDendrogramCommands {
 
     // The current two-way file: top of its history, menus renewed.
     void OpenTwoWayDendrogram(const QString& path);
+    // The file a two-way clustering run left in the work folder becomes
+    // the current file; like every work file it joins no history and leaves
+    // the default folder alone.
+    void TakeUpRunTwoWayDendrogram(const QString& path);
     // The "Open Two Way Dendrogram File" dialog; true when a file was chosen.
     bool OpenATwoWayDendrogram();
     void TwoWayOpenClick();

@@ -124,9 +124,9 @@ OutcomeWindows TMainForm::outcomeWindows() {
     // The windows are made on first use; each entry reaches them when a run
     // has left their file.
     OutcomeWindows windows;
-    windows.dendrogram = [this](const QString& path) { DendrogramCommands(*this).OpenDendrogram(path); };
+    windows.dendrogram = [this](const QString& path) { DendrogramCommands(*this).TakeUpRunDendrogram(path); };
     windows.twoWayDendrogram = [this](const QString& path) {
-        TwoWayDendrogramCommands(*this).OpenTwoWayDendrogram(path);
+        TwoWayDendrogramCommands(*this).TakeUpRunTwoWayDendrogram(path);
     };
     windows.speciesArea = [this](const QString& path) { speciesArea().SetFile(path); };
     windows.stress = [this](const QString& path) { plotFiles().Stress().SetFile(path); };

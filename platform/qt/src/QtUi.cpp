@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -16,7 +18,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <memory>
 
 namespace platform {
@@ -60,6 +65,104 @@ MsgButton fromQt(int b) {
         if (toQt(static_cast<MsgButton>(bit)) == b)
             return static_cast<MsgButton>(bit);
     return NoButton;
+}
+
+// Qt's file dialog with the default extension every dialog of the program
+// has: a save dialog adds the chosen filter's extension to a typed name that
+// has none, and an open dialog takes a typed name that names no file with
+// that extension added, when that names one. Without this, "EnvClust" typed
+// under "Qel (*.qel)" would be saved as a file the open dialogs never list.
+class ExtensionFileDialog final : public QFileDialog {
+  public:
+    ExtensionFileDialog(const QString& caption, const QString& dir, const QString& filter, AcceptMode mode)
+        : QFileDialog(dialogParent(), caption, dir, filter) {
+        setAcceptMode(mode);
+        connect(this, &QFileDialog::filterSelected, this, [this](const QString& chosen) { follow(chosen); });
+        if (mode == AcceptOpen)
+            if (QLineEdit* edit = nameEdit())
+                connect(edit, &QLineEdit::textChanged, this, [this] { allowCompletedName(); });
+    }
+
+    // Takes the extension of `chosen`, the filter in force.
+    void follow(const QString& chosen) {
+        extension_ = defaultExtension(nameFilters(), chosen);
+        if (acceptMode() == AcceptSave)
+            setDefaultSuffix(extension_);
+    }
+
+    void accept() override {
+        if (acceptMode() == AcceptOpen)
+            if (QLineEdit* edit = nameEdit()) {
+                const QString completed = completedNames(edit->text());
+                if (completed != edit->text())
+                    edit->setText(completed);
+            }
+        QFileDialog::accept();
+    }
+
+  private:
+    // The name box of Qt's own dialog (none in a platform dialog).
+    QLineEdit* nameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    // A typed name as the dialog takes it: as typed when it has an
+    // extension of its own or names a file the chosen filter shows, else
+    // with the default extension when that names a file.
+    QString completedName(const QString& typed) const {
+        if (typed.isEmpty() || extension_.isEmpty())
+            return typed;
+        const QFileInfo asTyped(directory(), typed);
+        if (asTyped.fileName().contains(QLatin1Char('.')))
+            return typed;
+        const QStringList shown = filterPatterns(selectedNameFilter());
+        if (asTyped.exists() && (shown.isEmpty() || QDir::match(shown, asTyped.fileName())))
+            return typed;
+        const QString with = typed + QLatin1Char('.') + extension_;
+        return QFileInfo(directory(), with).exists() ? with : typed;
+    }
+
+    // The name box's text with each name completed; several names stand
+    // in double quotes.
+    QString completedNames(const QString& text) const {
+        if (!text.contains(QLatin1Char('"')))
+            return completedName(text);
+        static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+        QString out;
+        qsizetype done = 0;
+        for (const QRegularExpressionMatch& m : quoted.globalMatch(text)) {
+            out += text.mid(done, m.capturedStart(1) - done) + completedName(m.captured(1));
+            done = m.capturedEnd(1);
+        }
+        return out + text.mid(done);
+    }
+
+    // Qt's dialog disables Open while the typed name names no file; a name
+    // that does with the default extension may be opened.
+    void allowCompletedName() {
+        const QLineEdit* edit = nameEdit();
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (edit && open && completedNames(edit->text()) != edit->text())
+            open->setEnabled(true);
+    }
+
+    QString extension_;
+};
+
+// Shows a file dialog and returns the files chosen: none when cancelled.
+QStringList runFileDialog(const QString& caption, const QString& dir, const QString& filter,
+                          QFileDialog::AcceptMode mode, QFileDialog::FileMode files, QString* selectedFilter,
+                          QFileDialog::Options options = {}) {
+    ExtensionFileDialog dialog(caption, dir, qtFileFilter(filter), mode);
+    dialog.setFileMode(files);
+    dialog.setOptions(options);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    dialog.follow(dialog.selectedNameFilter());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles();
 }
 
 } // namespace
@@ -147,21 +250,25 @@ bool QtUi::inputBox(const QString& caption, const QString& prompt, QString& valu
 
 QString QtUi::openFileName(const QString& caption, const QString& dir, const QString& filter,
                            QString* selectedFilter) {
-    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, qtFileFilter(filter), selectedFilter);
+    return runFileDialog(caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                         selectedFilter)
+        .value(0);
 }
 
 QStringList QtUi::openFileNames(const QString& caption, const QString& dir, const QString& filter) {
-    return QFileDialog::getOpenFileNames(dialogParent(), caption, dir, qtFileFilter(filter));
+    return runFileDialog(caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, nullptr);
 }
 
 QString QtUi::saveFileName(const QString& caption, const QString& dir, const QString& filter,
                            QString* selectedFilter) {
-    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter), selectedFilter);
+    return runFileDialog(caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, selectedFilter)
+        .value(0);
 }
 
 QString QtUi::appendFileName(const QString& caption, const QString& dir, const QString& filter) {
-    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return runFileDialog(caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, nullptr,
+                         QFileDialog::DontConfirmOverwrite)
+        .value(0);
 }
 
 QString& folderDialogExplanation() {

@@ -48,4 +48,35 @@ QString qtFileFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// The extension of a filter's first pattern, when that pattern is "*." and
+// a plain extension; empty otherwise ("*", "*.*", "*.xls*", "data*").
+QString firstPatternExtension(const QString& filter) {
+    const QStringList patterns = filterPatterns(filter);
+    if (patterns.isEmpty() || !patterns.front().startsWith(QStringLiteral("*.")))
+        return {};
+    const QString extension = patterns.front().mid(2);
+    for (const QChar c : extension)
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[') || c == QLatin1Char('.'))
+            return {};
+    return extension;
+}
+
+} // namespace
+
+QStringList filterPatterns(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    return patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString defaultExtension(const QStringList& filters, const QString& chosen) {
+    QString extension = firstPatternExtension(chosen);
+    for (qsizetype i = 0; extension.isEmpty() && i < filters.size(); ++i)
+        extension = firstPatternExtension(filters[i]);
+    return extension;
+}
+
 } // namespace platform

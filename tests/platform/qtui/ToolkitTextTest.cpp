@@ -14,8 +14,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
 
@@ -56,6 +62,34 @@ TEST(ToolkitText, BarSeparatedFiltersBecomeQtFilters) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::qtFileFilter(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+// The extension a dialog adds: the chosen filter's, or with a filter of all
+// files the first one a filter names.
+TEST(ToolkitText, DefaultExtensionFollowsTheChosenFilter) {
+    const QStringList pictures{"PNG (*.png)", "SVG (*.svg)", "JPEG (*.jpg)"};
+    const QStringList results{"Result file (*.txt)", "All files (*)"};
+    const struct {
+        QStringList filters;
+        const char* chosen;
+        const char* extension;
+    } cases[] = {
+        {{"Qel (*.qel)"}, "Qel (*.qel)", "qel"},
+        {pictures, "SVG (*.svg)", "svg"},
+        {pictures, "", "png"},
+        {results, "All files (*)", "txt"},
+        {{"Tavrel batch set (*.7set)"}, "Tavrel batch set (*.7set)", "7set"},
+        {{"Text (*.txt *.csv)"}, "Text (*.txt *.csv)", "txt"},
+        // No single extension anywhere: none.
+        {{"All files (*)"}, "All files (*)", ""},
+        {{"All files (*.*)"}, "All files (*.*)", ""},
+        {{"Workbooks (*.xls*)"}, "Workbooks (*.xls*)", ""},
+        {{}, "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::defaultExtension(c.filters, QString::fromLatin1(c.chosen)),
+                  QString::fromLatin1(c.extension))
+            << c.chosen;
 }
 
 // The real message box shows a "\r" text on two lines: its label holds a
@@ -125,3 +159,71 @@ TEST(ToolkitText, SaveDialogWithABarFilterListsTheMatchingFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// Types `typed` into the open dialog showing and clicks Open, once the
+// dialog lists `waitFor`; notes whether Open could be clicked.
+struct TypeAndOpen {
+    QString typed, waitFor;
+    bool openEnabled = false;
+    bool done = false;
+    QTimer timer;
+    TypeAndOpen(QString t, QString w) : typed(std::move(t)), waitFor(std::move(w)) {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+        timer.start();
+    }
+    void tick() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || done)
+            return;
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        bool listed = false;
+        for (int r = 0; view && view->model() && r < view->model()->rowCount(view->rootIndex()); ++r)
+            listed = listed || view->model()->index(r, 0, view->rootIndex()).data().toString() == waitFor;
+        if (!listed)
+            return;
+        done = true;
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+        QPushButton* open =
+            dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
+        openEnabled = open->isEnabled();
+        if (openEnabled)
+            open->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    }
+};
+
+} // namespace
+
+// An open dialog takes a typed name as it stands when it names a file, and
+// otherwise the name with the filter's extension (under all files, the
+// result file's): Open can be clicked for both.
+TEST(ToolkitText, OpenDialogCompletesANameThatNamesNoFile) {
+    testsupport::TempDir dir;
+    for (const char* name : {"report.txt", "notes", "notes.txt"})
+        std::ofstream(dir.file(name)) << "x\n";
+    const QString folder = QString::fromStdString(dir.path().string());
+    const QString results = QStringLiteral("Result file (*.txt)");
+    const QString all = QStringLiteral("All files (*)");
+    const struct {
+        const QString& filter;
+        const char* typed;
+        const char* opened;
+    } cases[] = {
+        {results, "report", "report.txt"}, {all, "report", "report.txt"},   {all, "notes", "notes"},
+        {results, "notes", "notes.txt"},   {all, "notes.txt", "notes.txt"},
+    };
+    for (const auto& c : cases) {
+        platform::QtUi ui;
+        TypeAndOpen user(QString::fromLatin1(c.typed), QStringLiteral("report.txt"));
+        QString filter = c.filter;
+        const QString chosen =
+            ui.openFileName(QStringLiteral("Open Result File"), folder,
+                            QStringLiteral("Result file (*.txt)|*.txt|All files (*.*)|*.*"), &filter);
+        EXPECT_TRUE(user.openEnabled) << c.typed;
+        EXPECT_EQ(QFileInfo(chosen).fileName(), QString::fromLatin1(c.opened)) << c.typed;
+    }
+}

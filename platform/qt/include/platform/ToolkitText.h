@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -19,5 +20,16 @@ QString plainTextLines(const QString& text);
 // which is what it means; a name's own parenthesised patterns are replaced
 // by them. A filter without "|" is returned as it is.
 QString qtFileFilter(const QString& filter);
+
+// The patterns of one filter in Qt's form: "Text (*.txt *.csv)" gives
+// "*.txt" and "*.csv".
+QStringList filterPatterns(const QString& filter);
+
+// The extension a file dialog adds to a typed name that has none: the one of
+// the chosen filter's first pattern ("Qel (*.qel)" gives "qel"), or, when the
+// chosen filter names no single extension ("All files (*)"), the one of the
+// first filter that does. Empty when no filter names one. The filters are in
+// Qt's form.
+QString defaultExtension(const QStringList& filters, const QString& chosen);
 
 } // namespace platform

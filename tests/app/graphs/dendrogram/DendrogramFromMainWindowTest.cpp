@@ -26,6 +26,7 @@
 #include "main/window/TGraphMsgForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "options/core/SettingsRecords.h"
 #include "options/TClustrSetupForm.h"
 #include "options/TDescribeForm.h"
 #include "platform/SystemSeams.h"
@@ -34,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -347,5 +349,22 @@ TEST_F(DendrogramFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
                                        "dendrogram");
         graphtest::expectSaveGraphSaves(w, fakeUi, userFiles() / "tree.png", "dendrogram");
         graphtest::expectPreviewShowsPicture(w, "dendrogram");
+    });
+}
+
+// Save Graph As starts where the other graph windows start, in the folder
+// of the user's data, not in the work folder where the clustering run left
+// the tree's file; nor is that work file offered under File > Reopen.
+TEST_F(DendrogramFromMainWindow, SaveGraphAsStartsInTheDataFolder) {
+    clusterTheExample();
+    EXPECT_TRUE(form->sharedSettings().histories["Dendrogram History"].empty());
+    inTheWindow([&](graphs::TDendrogramGraphForm& w) {
+        fakeUi.fileCaptions.clear();
+        fakeUi.fileProposals.clear();
+        w.action(QStringLiteral("SaveGraphAs"))->trigger();
+        ASSERT_EQ(fakeUi.fileCaptions, QStringList{QStringLiteral("Save Graph As")});
+        ASSERT_EQ(fakeUi.fileProposals.size(), 1);
+        EXPECT_EQ(QFileInfo(fakeUi.fileProposals[0]).canonicalFilePath().toStdString(),
+                  QFileInfo(QString::fromStdString(userFiles().string())).canonicalFilePath().toStdString());
     });
 }
