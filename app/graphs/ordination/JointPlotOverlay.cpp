@@ -1,6 +1,7 @@
 #include "graphs/ordination/JointPlotOverlay.h"
 
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -53,6 +54,11 @@ void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, boo
     const TGraphOptions& o = state_.graphOptions;
     const TColor colour = GetCategoryColor(state_, o.ColorJointPlots, bw);
     const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
+    // A tip near the frame would leave its label over the frame or the
+    // title, or cut at the picture's edge (the frame's right edge is the
+    // surface's): such a label is moved inward to stand whole inside the
+    // frame, the same on screen and in every picture.
+    const PixelBox inside = L.insideFrame(o.WeightFrame + (state_.graphDrawState.drawingToPrinter ? 1 : 0));
     canvas.setPen(colour, o.WeightJointPlots);
     for (std::size_t i = 0; i < List.records.size(); ++i) {
         const JointPlotRecord& r = List.records[i];
@@ -74,8 +80,9 @@ void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, boo
         if (!label)
             continue;
         const QPoint drag = label->Offsets(AxisPair);
-        const int left = e.x() + drag.x() - r.labelLeftOffset;
-        const int top = e.y() + drag.y() + r.labelDownOffset - label->Height;
+        int left = e.x() + drag.x() - r.labelLeftOffset;
+        int top = e.y() + drag.y() + r.labelDownOffset - label->Height;
+        moveInside(inside, label->Width, label->Height, left, top);
         if (toOutput) {
             if (o.JointPlotLabels) {
                 canvas.setFont(label->Font);

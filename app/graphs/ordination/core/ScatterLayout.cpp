@@ -34,6 +34,16 @@ int ScatterLayoutResult::py(float y) const {
     return height + vOffset - roundEven(static_cast<double>(vScale * y));
 }
 
+PixelBox ScatterLayoutResult::insideFrame(int frameWeight) const {
+    return {leftBand + outerTick + frameWeight, titleHeight + contourLegendHeight + frameWeight,
+            width - frameWeight, height - bottomBand - outerTick - frameWeight};
+}
+
+void moveInside(const PixelBox& box, int width, int height, int& left, int& top) {
+    left = std::max(std::min(left, box.right - width), box.left);
+    top = std::max(std::min(top, box.bottom - height), box.top);
+}
+
 bool tickLabelled(int k, int tickCount, bool everyOther) {
     return !(everyOther && tickCount >= 5) || k % 2 == 0;
 }

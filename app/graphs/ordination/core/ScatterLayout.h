@@ -83,6 +83,11 @@ struct ItemPlace {
     bool shown = false;
 };
 
+// A box of surface pixels; the right and bottom edges are exclusive.
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct GroupCentroidPlace {
     float x = 0, y = 0;
     std::int32_t count = 0;
@@ -139,7 +144,16 @@ struct ScatterLayoutResult {
 
     int px(float x) const;
     int py(float y) const;
+    // The surface inside the plot frame drawn with lines `frameWeight`
+    // wide: below the title and the contour legend, right of the left band
+    // and above the bottom band (without the output shift).
+    PixelBox insideFrame(int frameWeight) const;
 };
+
+// Moves a `width` x `height` box whose corner is (`left`, `top`) the least
+// distance that puts it whole inside `box`; a box too large for it keeps
+// its left or top edge on the box's.
+void moveInside(const PixelBox& box, int width, int height, int& left, int& top);
 
 // The whole layout. The label offsets of the points (TGraphRec's
 // LabelLeftOffset and LabelDownOffset) are written; in one-axis jitter the

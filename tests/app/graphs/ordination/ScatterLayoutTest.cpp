@@ -376,3 +376,51 @@ TEST(ScatterLayoutLegend, SecondLegendStandsUnderTheGroupLegendWhenThereIsRoom) 
         }
     }
 }
+
+// Worked by hand: with a title of height 10 the title band is 22; the
+// plot area is 372 x 250 and both scales 250 / 3, so the surface is
+// round(166.67) + 4 + 12 = 183 wide and 250 + 4 + 22 + 12 = 288 high. Inside
+// frame lines 2 wide: x from 2 to 181, y from 24 (under the title) to 286.
+TEST(ScatterLayout, InsideTheFrameIsUnderTheTitleWithinTheFrameLines) {
+    Fixture f;
+    f.options.GraphTitle = true;
+    f.in.graphTitle = "T";
+    f.rows = {point(0, 0), point(2, 1), point(1, 3)};
+    const ScatterLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.titleHeight, 22);
+    ASSERT_EQ(r.width, 183);
+    ASSERT_EQ(r.height, 288);
+    const PixelBox b = r.insideFrame(2);
+    EXPECT_EQ(b.left, 2);
+    EXPECT_EQ(b.top, 24);
+    EXPECT_EQ(b.right, 181);
+    EXPECT_EQ(b.bottom, 286);
+}
+
+// A box leaves the least way it must to stand whole inside; one too large
+// keeps its left or top edge on the box's.
+TEST(ScatterLayout, MoveInsideTakesTheLeastStepIn) {
+    const PixelBox inside{2, 24, 181, 286};
+    struct Case {
+        const char* name;
+        int width, height, left, top, wantLeft, wantTop;
+    };
+    const Case cases[] = {
+        {"inside stays", 50, 14, 100, 100, 100, 100},
+        {"touching the right edge stays", 50, 14, 131, 100, 131, 100},
+        {"past the right", 50, 14, 150, 100, 131, 100},
+        {"past the left", 50, 14, -10, 100, 2, 100},
+        {"over the title", 50, 14, 100, 5, 100, 24},
+        {"past the bottom", 50, 14, 100, 280, 100, 272},
+        {"out at a corner", 50, 14, 170, 0, 131, 24},
+        {"wider than the box", 200, 14, 10, 100, 2, 100},
+        {"taller than the box", 50, 300, 100, 100, 100, 24},
+    };
+    for (const Case& c : cases) {
+        int left = c.left, top = c.top;
+        moveInside(inside, c.width, c.height, left, top);
+        EXPECT_EQ(left, c.wantLeft) << c.name;
+        EXPECT_EQ(top, c.wantTop) << c.name;
+    }
+}

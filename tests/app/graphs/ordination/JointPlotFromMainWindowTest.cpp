@@ -1,0 +1,315 @@
+// The joint plot's labels as a user meets them: the example community and
+// environment opened from the File menu, an NMS run from the Analysis menu
+// through the real library, the graph opened from the Graph menu, the
+// second-matrix overlay and the joint plot switched on, the scores added
+// to the second matrix, and the picture saved as PNG, SVG and PDF. Every
+// vector label stands whole inside the plot frame, under the title, on
+// screen and in every picture.
+#include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
+#include "session/core/Session.h"
+
+#include "BuildPaths.h"
+#include "MainFormFixture.h"
+
+#include "GraphWindowSteps.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TSpreadParamsForm.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TOutputSettings.h"
+#include "graphs/common/core/PictureTypes.h"
+#include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/JointPlotOverlay.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "main/project/TModifiedForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class JointPlotFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        savedOptions = tavrel::app::Session::current().graphOptions();
+        savedExtras = tavrel::app::Session::current().graphOptionExtras();
+        savedOutput = tavrel::app::Session::current().outputSettings();
+        installLibraries(TAVREL_PROGRAM_DIR, {"rankscaling7.so"});
+    }
+    void TearDown() override {
+        tavrel::app::Session::current().graphOptions() = savedOptions;
+        tavrel::app::Session::current().graphOptionExtras() = savedExtras;
+        tavrel::app::Session::current().outputSettings() = savedOutput;
+        MainFormFixture::TearDown();
+    }
+    // The example matrices opened from the File menu, a two-axis NMS from
+    // a fixed seed run from the Analysis menu; `inGraph` then runs inside
+    // the graph window opened from the Graph menu.
+    void runNmsThenGraph(const std::function<void(graphs::TGraphMainForm&)>& inGraph) {
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+        o.NMSAutopilot = 1;
+        o.NMSSpeed = 0;
+        o.NmsRandomizationTest = 0;
+        o.NMSRandomOption = 2;
+        o.NMSRandomSeeds = "17";
+        o.Axes = "2";
+        o.MaxIterations = "50";
+        o.NMSRealRuns = "2";
+        o.NMSStepDown = 0;
+        TMainForm& f = start();
+        openFromFileMenu(f, "OpenMain", fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel");
+        openFromFileMenu(f, "OpenSecond", fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel");
+        settle();
+        bool graphShown = false;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+            if (!graph) {
+                if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                    ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+                    return dialog.result();
+                }
+                return graphtest::answerUnscripted(dialog);
+            }
+            graphShown = true;
+            graphtest::showGraphWindow(*graph);
+            inGraph(*graph);
+            graph->close();
+            return int(QDialog::Rejected);
+        };
+        f.UpdateMenus();
+        f.action(QStringLiteral("NMS"))->trigger();
+        settle();
+        ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+        f.UpdateMenus();
+        QAction* open = f.action(QStringLiteral("Graph2D"));
+        ASSERT_TRUE(open->isEnabled());
+        open->trigger();
+        settle();
+        ASSERT_TRUE(graphShown);
+    }
+    // "Save Graph As" from the graph window's File menu under `filter`.
+    void saveAs(graphs::TGraphMainForm& graph, const fs::path& file, graphs::PictureType type) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        fakeUi.filterAnswers.push_back(
+            QString::fromStdString(graphs::PictureTypes::filterText(static_cast<int>(type))));
+        graph.action(QStringLiteral("SaveGraphAs"))->trigger();
+    }
+
+    graphs::TGraphOptions savedOptions;
+    graphs::TGraphOptionExtras savedExtras;
+    graphs::TOutputSettings savedOutput;
+};
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The size of an SVG picture in its own units, from its view box.
+QSizeF svgSize(const QString& svg) {
+    const QRegularExpression box(QStringLiteral("viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\""));
+    const QRegularExpressionMatch m = box.match(svg);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The box each text of an SVG picture drawn in `colour` takes, by its
+// text: the text's group places the text cell's corner (its matrix's
+// translation) and scales it; the cell is the label's size at that scale.
+std::map<QString, QRectF> svgTextBoxes(const QString& svg, const QColor& colour,
+                                       const std::map<QString, QSize>& cells) {
+    std::map<QString, QRectF> out;
+    const QRegularExpression group(QStringLiteral("<g\\s[^>]*transform=\"matrix\\(([^)]*)\\)\"[^>]*>"));
+    const QRegularExpression text(QStringLiteral("<text fill=\"(#[0-9a-f]{6})\"[^>]*>([^<]*)</text>"));
+    std::vector<std::pair<qsizetype, QStringList>> starts;
+    for (QRegularExpressionMatchIterator g = group.globalMatch(svg); g.hasNext();) {
+        const QRegularExpressionMatch m = g.next();
+        starts.push_back({m.capturedStart(), m.captured(1).split(QLatin1Char(','))});
+    }
+    for (QRegularExpressionMatchIterator t = text.globalMatch(svg); t.hasNext();) {
+        const QRegularExpressionMatch m = t.next();
+        const QString name = m.captured(2).trimmed();
+        const auto cell = cells.find(name);
+        if (m.captured(1) != colour.name() || cell == cells.end())
+            continue;
+        const QStringList* matrix = nullptr;
+        for (const auto& [at, values] : starts)
+            if (at < m.capturedStart() && values.size() == 6)
+                matrix = &values;
+        if (!matrix)
+            continue;
+        const double sx = (*matrix)[0].toDouble(), sy = (*matrix)[3].toDouble();
+        out[name] = QRectF((*matrix)[4].toDouble(), (*matrix)[5].toDouble(), sx * cell->second.width(),
+                           sy * cell->second.height());
+    }
+    return out;
+}
+
+// The inside of the plot frame in window coordinates.
+QRect frameInside(const graphs::TScatterPlot& s) {
+    const graphs::PixelBox b =
+        s.Layout.insideFrame(tavrel::app::Session::current().graphOptions().WeightFrame);
+    return QRect(QPoint(s.Layout.left + b.left, s.Layout.top + b.top),
+                 QPoint(s.Layout.left + b.right - 1, s.Layout.top + b.bottom - 1));
+}
+
+} // namespace
+
+// NMS scores overlaid by Elevation with the joint plot on: every shown
+// vector's label stands whole inside the plot frame on screen; one whose
+// place beside its tip lies inside stays there. After "Add To Second" the
+// axes themselves are variables whose vectors reach past the data (Axis 2
+// upward into the title band); their labels stand inside the frame too,
+// and in the saved SVG every label lies whole inside the picture, under
+// the title, at the place the screen shows it; the PNG holds each label's
+// text in that box, and the PDF is written beside them.
+TEST_F(JointPlotFromMainWindow, VectorLabelsStandWholeInsideTheFrameOnScreenAndInEveryPicture) {
+    tavrel::app::Session::current().outputSettings().GraphResolution = 100;
+    const fs::path png = userFiles() / "joint.png", svg = userFiles() / "joint.svg",
+                   pdf = userFiles() / "joint.pdf";
+    std::map<QString, QSize> cells;
+    std::map<QString, QRect> onScreen;
+    QRect surface;
+    QColor vectorColour;
+    QRect frame;
+    int titleBottom = 0, moved = 0, kept = 0;
+    runNmsThenGraph([&](graphs::TGraphMainForm& graph) {
+        tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000";
+        tavrel::app::Session::current().graphOptions().GraphTitle = true;
+        tavrel::app::Session::current().graphOptions().ColorJointPlots = 2;
+        vectorColour =
+            graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), 2, false));
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->OverlayMode);
+        graph.ToolBar().update();
+        graph.action(QStringLiteral("JointPlot"))->trigger();
+        ASSERT_NE(graph.JointPlotting().overlay(), nullptr);
+
+        // Every shown label inside the frame; at its own place when that is.
+        auto checkScreen = [&](const char* when) {
+            graphs::JointPlotOverlay& overlay = *graph.JointPlotting().overlay();
+            graphs::TScatterPlot& s = *graph.Surface();
+            graph.Widgets().ClientArea->grab();
+            const QRect inside = frameInside(s);
+            for (std::size_t i = 0; i < overlay.List.records.size(); ++i) {
+                const graphs::JointPlotRecord& r = overlay.List.records[i];
+                const graphs::TMyLabel& label = *overlay.Labels[i];
+                if (!r.shown)
+                    continue;
+                EXPECT_TRUE(label.Visible) << when << r.name;
+                EXPECT_TRUE(inside.contains(label.bounds())) << when << r.name;
+                const QPoint tip = overlay.vectorEnd(s.Layout, i);
+                const QRect beside(s.Layout.left + tip.x() - r.labelLeftOffset,
+                                   s.Layout.top + tip.y() + r.labelDownOffset - label.Height, label.Width,
+                                   label.Height);
+                if (inside.contains(beside)) {
+                    EXPECT_EQ(label.bounds(), beside) << when << r.name;
+                    ++kept;
+                } else {
+                    // Moved the least: it touches the frame on a side it crossed.
+                    EXPECT_TRUE(
+                        (beside.right() > inside.right() && label.bounds().right() == inside.right()) ||
+                        (beside.left() < inside.left() && label.Left == inside.left()) ||
+                        (beside.top() < inside.top() && label.Top == inside.top()) ||
+                        (beside.bottom() > inside.bottom() && label.bounds().bottom() == inside.bottom()))
+                        << when << r.name;
+                    ++moved;
+                }
+            }
+        };
+        ASSERT_EQ(graph.JointPlotting().overlay()->List.records.front().name, "Elevation");
+        checkScreen("overlay ");
+
+        emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+        QTimer::singleShot(20, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible())
+                    form->accept();
+        });
+        graph.action(QStringLiteral("AddToSecond"))->trigger();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting().overlay();
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_EQ(overlay->List.records.back().name, "Axis 2");
+        graphs::TScatterPlot& s = *graph.Surface();
+        // The Axis 2 vector follows its axis upward past the data, into the
+        // title band: its label's own place is over the title.
+        const std::size_t axis2 = overlay->List.records.size() - 1;
+        ASSERT_TRUE(overlay->List.records[axis2].shown);
+        EXPECT_LT(overlay->vectorEnd(s.Layout, axis2).y() - overlay->Labels[axis2]->Height,
+                  s.Layout.titleHeight);
+        checkScreen("added ");
+        EXPECT_GE(moved, 2);
+        EXPECT_GE(kept, 1);
+
+        for (std::size_t i = 0; i < overlay->List.records.size(); ++i)
+            if (overlay->List.records[i].shown) {
+                const graphs::TMyLabel& l = *overlay->Labels[i];
+                cells[l.text()] = QSize(l.Width, l.Height);
+                onScreen[l.text()] = l.bounds();
+            }
+        surface =
+            QRect(s.Layout.left - s.outputShift(), s.Layout.top, graph.GetGraphWidth(), graph.GraphHeight());
+        titleBottom = s.Layout.titleHeight;
+        frame = frameInside(s);
+        saveAs(graph, png, graphs::PictureType::Png);
+        saveAs(graph, svg, graphs::PictureType::Svg);
+        saveAs(graph, pdf, graphs::PictureType::Pdf);
+    });
+    ASSERT_GE(cells.size(), 3u);
+    ASSERT_TRUE(cells.count(QStringLiteral("Elevation")));
+
+    const QString vector = QString::fromStdString(bytesOf(svg));
+    const QSizeF pictureSize = svgSize(vector);
+    ASSERT_TRUE(pictureSize.isValid()) << vector.left(400).toStdString();
+    // The graph's own corner within the picture (its margin).
+    const QPointF margin((pictureSize.width() - surface.width()) / 2.0,
+                         (pictureSize.height() - surface.height()) / 2.0);
+    const std::map<QString, QRectF> boxes = svgTextBoxes(vector, vectorColour, cells);
+    const QRectF picture(QPointF(0, 0), pictureSize);
+    for (const auto& [name, cell] : cells) {
+        const auto box = boxes.find(name);
+        ASSERT_NE(box, boxes.end()) << name.toStdString();
+        EXPECT_TRUE(picture.contains(box->second)) << name.toStdString();
+        EXPECT_GE(box->second.top(), margin.y() + titleBottom) << name.toStdString();
+        // Inside the frame, which in the picture is where the screen has it.
+        const QRectF inFrame = QRectF(frame.translated(-surface.topLeft())).translated(margin);
+        EXPECT_TRUE(inFrame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box->second)) << name.toStdString();
+        // Where the screen shows it, relative to the graph's corner.
+        const QPointF screenCorner = QPointF(onScreen[name].topLeft() - surface.topLeft()) + margin;
+        EXPECT_NEAR(box->second.left(), screenCorner.x(), 0.5) << name.toStdString();
+        EXPECT_NEAR(box->second.top(), screenCorner.y(), 0.5) << name.toStdString();
+    }
+
+    // The PNG is the same picture in pixels, each label's text in its box;
+    // the PDF one page of it.
+    const QImage image(QString::fromStdString(png.string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), pictureSize.toSize());
+    const QRgb background = image.pixel(0, 0);
+    for (const auto& [name, box] : boxes) {
+        const QRect pixels = box.toRect() & image.rect();
+        int drawn = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                drawn += image.pixel(x, y) != background ? 1 : 0;
+        EXPECT_GT(drawn, 10) << name.toStdString();
+    }
+    EXPECT_EQ(bytesOf(pdf).substr(0, 5), "%PDF-");
+}
