@@ -279,6 +279,10 @@ bool StartupSequence::FormShow() {
 
     app::BuildReopenMenu(app::RecentProject, parts_.settings.projectHistory);
     LoadIniFiles();
+    // Reopening the last session's files changes nothing the user has to
+    // save: a project named on the command line then opens as File > Open
+    // > Project opens it, without a save question about the project before.
+    parts_.projectModified = false;
     openArgumentFiles();
     parts_.projectModified = false;
     host_.SetCaption();

@@ -150,3 +150,45 @@ TEST_F(ProjectExit, YesAtExitSavesAnOlderProjectUnderANewName) {
     ASSERT_TRUE(fs::exists(renewed));
     EXPECT_NE(testsupport::readFileBytes(renewed).find((userFiles() / "m.qel").string()), std::string::npos);
 }
+
+// A project file opened from the desktop starts the program with the
+// project named on its command line. It opens as File > Open > Project
+// opens it: no save question, an unmodified project, and File > Exit
+// leaves the file exactly as it was.
+TEST_F(ProjectExit, AProjectNamedOnTheCommandLineOpensUnmodifiedAndIsLeftAlone) {
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "m.qel", 4, 3);
+    const fs::path second = writeMatrix(userFiles() / "e.qel", 4, 2);
+    fakeUi.fileAnswers.push_back(qs(main));
+    trigger(f, "OpenMain");
+    fakeUi.fileAnswers.push_back(qs(second));
+    trigger(f, "OpenSecond");
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    const fs::path project = userFiles() / "proj2.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    trigger(f, "Exit");
+    ASSERT_FALSE(f.isVisible());
+    const std::string saved = testsupport::readFileBytes(project);
+
+    // The user answers Yes to whatever is asked, as a careless click would.
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes, platform::Yes, platform::Yes};
+    TMainForm::CommandLineFiles() = QStringList{qs(project)};
+    TMainForm& g = start();
+    TMainForm::CommandLineFiles().reset();
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("has been modified"))) << m.text.toStdString();
+    EXPECT_EQ(g.settings().project, project.string());
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    EXPECT_FALSE(g.projectModified());
+    EXPECT_FALSE(g.windowTitle().contains(QStringLiteral("Modified"))) << g.windowTitle().toStdString();
+    EXPECT_TRUE(testsupport::readFileBytes(project) == saved) << "the project file was written";
+
+    trigger(g, "Exit");
+    EXPECT_FALSE(g.isVisible());
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("has been modified"))) << m.text.toStdString();
+    EXPECT_TRUE(testsupport::readFileBytes(project) == saved) << "the project file was written";
+}
