@@ -586,7 +586,13 @@ bool StartupSequence::FormCloseQuery() {
         if (!parts_.slotGuard.ModifiedOK(slot))
             return keepOpen();
     }
-    return true;
+    // A window's work saved under a new name above changed the file the
+    // project names: the project is asked about again, so that it does not
+    // go on naming the file it named before.
+    parts_.closingProgram = true;
+    const MsgButton renamedAnswer = AskProjectModified();
+    parts_.closingProgram = false;
+    return renamedAnswer != platform::Cancel;
 }
 
 void StartupSequence::FormClose() {

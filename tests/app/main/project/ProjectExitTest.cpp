@@ -192,3 +192,87 @@ TEST_F(ProjectExit, AProjectNamedOnTheCommandLineOpensUnmodifiedAndIsLeftAlone) 
         EXPECT_FALSE(m.text.contains(QStringLiteral("has been modified"))) << m.text.toStdString();
     EXPECT_TRUE(testsupport::readFileBytes(project) == saved) << "the project file was written";
 }
+
+// Unsaved results in the result window, whose file is an older results
+// file, and File > Save As > Project. Cancel at the results question ends
+// the save: it is asked once and nothing is written. Saved under a new
+// name, the results are the file the project names; saved under a new
+// name at File > Exit, the project is asked about again and names them.
+TEST_F(ProjectExit, CancelAtTheResultsQuestionOfAProjectSaveWritesNothing) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    const fs::path older = userFiles() / "older.txt";
+    testsupport::writeFileBytes(older, "Older results\r\n");
+    fakeUi.fileAnswers.push_back(qs(older));
+    trigger(f, "OpenResult");
+    fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 6, 3)));
+    trigger(f, "OpenMain");
+    const fs::path project = userFiles() / "study.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    const std::string saved = testsupport::readFileBytes(project);
+    ASSERT_NE(saved.find("[Result Window]\r\nFile=" + older.string() + "\r\n"), std::string::npos);
+
+    // The results of a PCA, not saved; its graph files are let go.
+    int resultQuestions = 0;
+    int resultAnswer = 2;
+    modalAnswer = [&](QDialog& dialog) {
+        if (qobject_cast<TModifiedForm*>(&dialog)) {
+            const bool results = dialog.windowTitle().startsWith(QStringLiteral("Results"));
+            resultQuestions += results ? 1 : 0;
+            dialog.done(results ? resultAnswer : 7);
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    trigger(f, "PCA");
+    const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    ASSERT_TRUE(result.modified) << fakeUi.lastMessage().toStdString();
+
+    const fs::path other = userFiles() / "other.7prj";
+    fakeUi.fileAnswers.push_back(qs(other));
+    trigger(f, "SaveAsProject");
+    EXPECT_EQ(resultQuestions, 1);
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_EQ(testsupport::readFileBytes(project), saved);
+    EXPECT_EQ(f.settings().project, project.string());
+    EXPECT_NE(result.window, nullptr);
+    EXPECT_TRUE(result.modified);
+
+    // Save at the question: the results go to a new file, which the
+    // project names.
+    const fs::path newer = userFiles() / "newer.txt";
+    resultAnswer = 1;
+    fakeUi.fileAnswers.push_back(qs(other));
+    fakeUi.fileAnswers.push_back(qs(newer));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(newer));
+    ASSERT_TRUE(fs::exists(other));
+    EXPECT_NE(testsupport::readFileBytes(other).find("[Result Window]\r\nFile=" + newer.string() + "\r\n"),
+              std::string::npos);
+    EXPECT_FALSE(f.projectModified());
+
+    // Fresh results, saved under a new name as the program closes: the
+    // project, answered No before, is asked about again, and Yes records
+    // the new name.
+    resultAnswer = 2;
+    trigger(f, "PCA");
+    ASSERT_TRUE(result.modified);
+    const fs::path newest = userFiles() / "newest.txt";
+    resultAnswer = 1;
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::No, platform::Yes};
+    fakeUi.fileAnswers = {qs(newest)};
+    trigger(f, "Exit");
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_TRUE(fs::exists(newest));
+    const QString question = qs(other) + QStringLiteral(" has been modified.\rSave project?");
+    int asked = 0;
+    for (const auto& m : fakeUi.messages)
+        asked += m.text == question ? 1 : 0;
+    EXPECT_EQ(asked, 2);
+    EXPECT_NE(testsupport::readFileBytes(other).find("[Result Window]\r\nFile=" + newest.string() + "\r\n"),
+              std::string::npos);
+}
