@@ -276,3 +276,61 @@ TEST_F(ProjectExit, CancelAtTheResultsQuestionOfAProjectSaveWritesNothing) {
     EXPECT_NE(testsupport::readFileBytes(other).find("[Result Window]\r\nFile=" + newest.string() + "\r\n"),
               std::string::npos);
 }
+
+// An ordination's graph files let go (Discard) at File > Save As > Project:
+// their slots hold no file, so their windows close with them and Graph >
+// Graph Ordination is no longer offered. Let go at a run that the user then
+// cancels, the graph row window stays open without a file, and 2D and 3D
+// say that there is no file to draw instead of doing nothing.
+TEST_F(ProjectExit, GraphFilesLetGoAtAProjectSaveLeaveNoGraphToDraw) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 6, 3)));
+    trigger(f, "OpenMain");
+    int columnAnswer = 7;
+    modalAnswer = [&](QDialog& dialog) {
+        if (qobject_cast<TModifiedForm*>(&dialog)) {
+            dialog.done(dialog.windowTitle().startsWith(QStringLiteral("Graph Column")) ? columnAnswer : 7);
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    trigger(f, "PCA");
+    auto& table = tavrel::app::Session::current().slotTable();
+    ASSERT_NE(table.record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(table.record(app::ColumnSlot).window, nullptr);
+    ASSERT_TRUE(f.action(QStringLiteral("Graph2D"))->isEnabled());
+
+    const fs::path project = userFiles() / "graphs.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    EXPECT_EQ(table.record(app::RowSlot).window, nullptr);
+    EXPECT_EQ(table.record(app::ColumnSlot).window, nullptr);
+    f.UpdateMenus();
+    EXPECT_FALSE(f.action(QStringLiteral("Graph2D"))->isEnabled());
+    EXPECT_FALSE(f.action(QStringLiteral("Graph3D"))->isEnabled());
+    const std::string bytes = testsupport::readFileBytes(project);
+    EXPECT_NE(bytes.find("[Row Window]\r\nFile=\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[Column Window]\r\nFile=\r\n"), std::string::npos);
+
+    // A second run leaves new graph files; a third one is cancelled at the
+    // graph column file after the graph row file was let go.
+    trigger(f, "PCA");
+    ASSERT_NE(table.record(app::RowSlot).window, nullptr);
+    columnAnswer = 2;
+    trigger(f, "PCA");
+    ASSERT_NE(table.record(app::RowSlot).window, nullptr);
+    ASSERT_TRUE(table.record(app::RowSlot).fileName.empty());
+    const QString rowFolder = QString::fromStdString(table.record(app::RowSlot).path);
+    for (const char* command : {"Graph2D", "Graph3D"}) {
+        SCOPED_TRACE(command);
+        fakeUi.messages.clear();
+        shownModals.clear();
+        trigger(f, command);
+        EXPECT_EQ(fakeUi.messages.size(), 1);
+        EXPECT_EQ(fakeUi.lastMessage().toStdString(), "File access error " + rowFolder.toStdString());
+        EXPECT_TRUE(shownModals.isEmpty()) << shownModals.join(QLatin1Char(',')).toStdString();
+    }
+}
