@@ -2,6 +2,7 @@
 #include "main/runner/TAnalysisRunner.h"
 #include "main/runner/GaugeLoader.h"
 
+#include "base/Messages.h"
 #include "base/WindowPlacement.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
@@ -16,6 +17,7 @@
 #include "session/core/SessionGraphParts.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +32,13 @@ void GraphCommands::GraphOrdinationClick() {
     // An edited matrix is saved or left first: the graph reads the files.
     if (!guard.EditedOK(app::MainSlot) || !guard.EditedOK(app::SecondSlot))
         return;
+    // The graph draws the graph row file: a slot whose file was let go
+    // (its window still open) gives the graph nothing to draw.
+    const std::string& rowFile = session_.slotTable().record(app::RowSlot).path;
+    if (!QFileInfo(QString::fromStdString(rowFile)).isFile()) {
+        app::FileAccessError(QString::fromStdString(rowFile));
+        return;
+    }
     // The graph reads the main and second matrices (overlays, group coding)
     // from the work files, as the libraries do; it names them by full path,
     // so the current folder stays as it is.

@@ -584,7 +584,9 @@ void ModifyCommands::MultiplyMatrices() {
         if (!Show(title))
             return;
     }
-    if (!slotGuard_.ModifiedOK(ResultSlot) || (graph && !slotGuard_.ModifiedOK(RowSlot)))
+    // While recording nothing is replaced, so nothing is asked about.
+    if (!runner_.state().BatchRecording &&
+        (!slotGuard_.ModifiedOK(ResultSlot) || (graph && !slotGuard_.ModifiedOK(RowSlot))))
         return;
     ov.MultiplyOptions.Multiply = 1;
     runner_.state().GraphExpected = graph;

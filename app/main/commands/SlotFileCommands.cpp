@@ -621,6 +621,8 @@ bool SlotFileCommands::SaveAs(int slot) {
         if (settings_.project.empty())
             runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
         r.modified = false;
+        // The project names the slot's file: it now names another one.
+        host_.UpdateProjectModified();
         host_.UpdateMenus();
         host_.UpdatePanels();
         return true;
@@ -658,6 +660,8 @@ bool SlotFileCommands::SaveAs(int slot) {
     r.modified = false;
     if (slot == app::ResultSlot)
         r.editing = false;
+    // The project names the slot's file: it now names another one.
+    host_.UpdateProjectModified();
     host_.UpdateMenus();
     host_.UpdatePanels();
     return true;

@@ -50,7 +50,7 @@ bool SummaryCommands::Show(QDialog& dialog) {
 }
 
 bool SummaryCommands::TitleAndResult(const QString& title) {
-    return analyses_.GetDescription(title) && analyses_.slotGuard().ModifiedOK(ResultSlot);
+    return analyses_.TitleAndSlots(title, {ResultSlot});
 }
 
 void SummaryCommands::FunctionalDiversityClick() {

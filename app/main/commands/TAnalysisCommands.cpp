@@ -693,7 +693,7 @@ void TAnalysisCommands::RunPerMANOVA(std::uint16_t sumF) {
                         ov.DefaultPerMANOVAOptions.PerMANOVARandomOption, QStringLiteral("4999")},
                        1))
         return;
-    if (!GetDescription(name) || !slotGuard_.ModifiedOK(ResultSlot))
+    if (!TitleAndSlots(name, {ResultSlot}))
         return;
     ov.PerMANOVASumF = sumF;
     runner_.DoFunction(QStringLiteral("DISTVARIANCE7"));

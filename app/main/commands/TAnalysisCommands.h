@@ -46,6 +46,9 @@ class TAnalysisCommands {
 
     // The result-title dialog captioned with the analysis name; true on OK.
     bool GetDescription(const QString& caption);
+    // Title, then ModifiedOK for each slot in order; while recording the
+    // slots are not asked about, as nothing is replaced.
+    bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);
 
     // The random-numbers dialog for one analysis; on OK the source, the
     // seed (cut to 4 characters) and, when the runs entry is enabled, the
@@ -110,8 +113,6 @@ class TAnalysisCommands {
     // Tells the host the distance behind the variance figures and runs a
     // module that leaves a graph.
     void RunWithGraph(int varianceDistance, const QString& module);
-    // Title, then ModifiedOK for each slot in order.
-    bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);
     void DetrendedRun(std::uint16_t dcara, const QString& caption, help::Topic helpContext);
     void ConstrainedRun(std::uint16_t variant, help::Topic helpContext);
     // The main and second matrices to WORK.CSV and WORK2.CSV while the

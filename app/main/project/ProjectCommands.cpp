@@ -211,16 +211,17 @@ void ProjectCommands::CloseAllClick() {
 }
 
 bool ProjectCommands::SaveAProject() {
-    // A slot whose changes are not saved, or that holds no file, cannot be
-    // named in the project: it is closed, so that the project and the
-    // windows agree.
+    // Each window with unsaved or edited work is asked about once; Cancel
+    // there ends the save with nothing written. A slot that then holds no
+    // file (its work discarded, or never named) cannot be named in the
+    // project: it is closed, so that the project and the windows agree.
     for (int slot = 0; slot < app::SlotCount; ++slot) {
         app::TChildParams& r = runner_.session().slotTable().record(slot);
         if (!r.window)
             continue;
-        const bool kept = (slot > app::TraitsSlot || slotGuard_.EditedOK(slot)) &&
-                          slotGuard_.ModifiedOK(slot) && !r.path.empty();
-        if (!kept)
+        if ((slot <= app::TraitsSlot && !slotGuard_.EditedOK(slot)) || !slotGuard_.ModifiedOK(slot))
+            return false;
+        if (r.fileName.empty() || r.path.empty())
             host_.CloseAClick(slot);
     }
     return SaveTheProject();
@@ -252,8 +253,14 @@ bool ProjectCommands::SaveProjectAsClick() {
         return false;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".7prj");
+    // A save given up on the way leaves the project that was open.
+    const std::string previous = settings_.project;
     settings_.project = s(chosen);
-    return SaveAProject();
+    if (SaveAProject())
+        return true;
+    settings_.project = previous;
+    host_.SetCaption();
+    return false;
 }
 
 void ProjectCommands::DeleteFileClick() {

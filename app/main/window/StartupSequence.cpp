@@ -279,6 +279,10 @@ bool StartupSequence::FormShow() {
 
     app::BuildReopenMenu(app::RecentProject, parts_.settings.projectHistory);
     LoadIniFiles();
+    // Reopening the last session's files changes nothing the user has to
+    // save: a project named on the command line then opens as File > Open
+    // > Project opens it, without a save question about the project before.
+    parts_.projectModified = false;
     openArgumentFiles();
     parts_.projectModified = false;
     host_.SetCaption();
@@ -582,7 +586,13 @@ bool StartupSequence::FormCloseQuery() {
         if (!parts_.slotGuard.ModifiedOK(slot))
             return keepOpen();
     }
-    return true;
+    // A window's work saved under a new name above changed the file the
+    // project names: the project is asked about again, so that it does not
+    // go on naming the file it named before.
+    parts_.closingProgram = true;
+    const MsgButton renamedAnswer = AskProjectModified();
+    parts_.closingProgram = false;
+    return renamedAnswer != platform::Cancel;
 }
 
 void StartupSequence::FormClose() {

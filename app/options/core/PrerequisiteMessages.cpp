@@ -6,6 +6,7 @@
 #include "base/core/FileUtils.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 namespace tavrel::app {
@@ -129,7 +130,10 @@ bool LineHasThirdAxis(std::string_view line) {
 }
 
 ThreeAxesResult ReadThreeAxes(const std::string& path) {
-    if (path.empty())
+    // A slot whose file was let go keeps only its folder: a folder is no
+    // graph file, though a stream opens on it.
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
         return ThreeAxesResult::Unreadable;
     std::ifstream in(path, std::ios::binary);
     if (!in)

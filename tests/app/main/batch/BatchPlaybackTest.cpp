@@ -1312,6 +1312,39 @@ TEST_F(BatchPlayback, ChecksThatNeedNoRunComeBeforeTheUnsavedResultsQuestion) {
     }
 }
 
+// With a report unsaved in the result window, File > Record Batch Command
+// and then an analysis records it without asking about the report, as
+// recording replaces no file: a Cancel there would drop the command. The
+// report stays as it was, still unsaved.
+TEST_F(BatchPlayback, RecordingAnAnalysisAsksNothingAboutTheUnsavedResults) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    setPerManovaOptions();
+    run("PerMANOVA");
+    const app::TChildParams& results = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    ASSERT_TRUE(results.modified);
+    const std::string report = result();
+    answerTheResultsQuestionWith("Button2"); // Cancel, were it asked
+
+    for (const char* command : {"PerMANOVA", "PCA"}) {
+        SCOPED_TRACE(command);
+        modifiedForms.clear();
+        run("RecordBatchCommand");
+        const std::string name = std::string(command) + ".7bch";
+        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / name).string()));
+        fakeUi.messages.clear();
+        run(command);
+        EXPECT_TRUE(modifiedForms.isEmpty()) << modifiedForms.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(form->runner().state().BatchRecording);
+        EXPECT_EQ(fakeUi.lastMessage().toStdString(), name + " recording completed");
+        EXPECT_TRUE(fs::exists(batchFolder() / name));
+        EXPECT_TRUE(results.modified);
+        EXPECT_EQ(result(), report);
+    }
+}
+
 // File > Glean Batch Results leaves its table unsaved in RESULT.TXT. File >
 // Save As > Project asks about it as it asks about a matrix or a graph
 // file; saved there, the project names the saved table, which a reopening

@@ -150,3 +150,187 @@ TEST_F(ProjectExit, YesAtExitSavesAnOlderProjectUnderANewName) {
     ASSERT_TRUE(fs::exists(renewed));
     EXPECT_NE(testsupport::readFileBytes(renewed).find((userFiles() / "m.qel").string()), std::string::npos);
 }
+
+// A project file opened from the desktop starts the program with the
+// project named on its command line. It opens as File > Open > Project
+// opens it: no save question, an unmodified project, and File > Exit
+// leaves the file exactly as it was.
+TEST_F(ProjectExit, AProjectNamedOnTheCommandLineOpensUnmodifiedAndIsLeftAlone) {
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "m.qel", 4, 3);
+    const fs::path second = writeMatrix(userFiles() / "e.qel", 4, 2);
+    fakeUi.fileAnswers.push_back(qs(main));
+    trigger(f, "OpenMain");
+    fakeUi.fileAnswers.push_back(qs(second));
+    trigger(f, "OpenSecond");
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    const fs::path project = userFiles() / "proj2.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    trigger(f, "Exit");
+    ASSERT_FALSE(f.isVisible());
+    const std::string saved = testsupport::readFileBytes(project);
+
+    // The user answers Yes to whatever is asked, as a careless click would.
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes, platform::Yes, platform::Yes};
+    TMainForm::CommandLineFiles() = QStringList{qs(project)};
+    TMainForm& g = start();
+    TMainForm::CommandLineFiles().reset();
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("has been modified"))) << m.text.toStdString();
+    EXPECT_EQ(g.settings().project, project.string());
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    EXPECT_FALSE(g.projectModified());
+    EXPECT_FALSE(g.windowTitle().contains(QStringLiteral("Modified"))) << g.windowTitle().toStdString();
+    EXPECT_TRUE(testsupport::readFileBytes(project) == saved) << "the project file was written";
+
+    trigger(g, "Exit");
+    EXPECT_FALSE(g.isVisible());
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("has been modified"))) << m.text.toStdString();
+    EXPECT_TRUE(testsupport::readFileBytes(project) == saved) << "the project file was written";
+}
+
+// Unsaved results in the result window, whose file is an older results
+// file, and File > Save As > Project. Cancel at the results question ends
+// the save: it is asked once and nothing is written. Saved under a new
+// name, the results are the file the project names; saved under a new
+// name at File > Exit, the project is asked about again and names them.
+TEST_F(ProjectExit, CancelAtTheResultsQuestionOfAProjectSaveWritesNothing) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    const fs::path older = userFiles() / "older.txt";
+    testsupport::writeFileBytes(older, "Older results\r\n");
+    fakeUi.fileAnswers.push_back(qs(older));
+    trigger(f, "OpenResult");
+    fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 6, 3)));
+    trigger(f, "OpenMain");
+    const fs::path project = userFiles() / "study.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    const std::string saved = testsupport::readFileBytes(project);
+    ASSERT_NE(saved.find("[Result Window]\r\nFile=" + older.string() + "\r\n"), std::string::npos);
+
+    // The results of a PCA, not saved; its graph files are let go.
+    int resultQuestions = 0;
+    int resultAnswer = 2;
+    modalAnswer = [&](QDialog& dialog) {
+        if (qobject_cast<TModifiedForm*>(&dialog)) {
+            const bool results = dialog.windowTitle().startsWith(QStringLiteral("Results"));
+            resultQuestions += results ? 1 : 0;
+            dialog.done(results ? resultAnswer : 7);
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    trigger(f, "PCA");
+    const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    ASSERT_TRUE(result.modified) << fakeUi.lastMessage().toStdString();
+
+    const fs::path other = userFiles() / "other.7prj";
+    fakeUi.fileAnswers.push_back(qs(other));
+    trigger(f, "SaveAsProject");
+    EXPECT_EQ(resultQuestions, 1);
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_EQ(testsupport::readFileBytes(project), saved);
+    EXPECT_EQ(f.settings().project, project.string());
+    EXPECT_NE(result.window, nullptr);
+    EXPECT_TRUE(result.modified);
+
+    // Save at the question: the results go to a new file, which the
+    // project names.
+    const fs::path newer = userFiles() / "newer.txt";
+    resultAnswer = 1;
+    fakeUi.fileAnswers.push_back(qs(other));
+    fakeUi.fileAnswers.push_back(qs(newer));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(newer));
+    ASSERT_TRUE(fs::exists(other));
+    EXPECT_NE(testsupport::readFileBytes(other).find("[Result Window]\r\nFile=" + newer.string() + "\r\n"),
+              std::string::npos);
+    EXPECT_FALSE(f.projectModified());
+
+    // Fresh results, saved under a new name as the program closes: the
+    // project, answered No before, is asked about again, and Yes records
+    // the new name.
+    resultAnswer = 2;
+    trigger(f, "PCA");
+    ASSERT_TRUE(result.modified);
+    const fs::path newest = userFiles() / "newest.txt";
+    resultAnswer = 1;
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::No, platform::Yes};
+    fakeUi.fileAnswers = {qs(newest)};
+    trigger(f, "Exit");
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_TRUE(fs::exists(newest));
+    const QString question = qs(other) + QStringLiteral(" has been modified.\rSave project?");
+    int asked = 0;
+    for (const auto& m : fakeUi.messages)
+        asked += m.text == question ? 1 : 0;
+    EXPECT_EQ(asked, 2);
+    EXPECT_NE(testsupport::readFileBytes(other).find("[Result Window]\r\nFile=" + newest.string() + "\r\n"),
+              std::string::npos);
+}
+
+// An ordination's graph files let go (Discard) at File > Save As > Project:
+// their slots hold no file, so their windows close with them and Graph >
+// Graph Ordination is no longer offered. Let go at a run that the user then
+// cancels, the graph row window stays open without a file, and 2D and 3D
+// say that there is no file to draw instead of doing nothing.
+TEST_F(ProjectExit, GraphFilesLetGoAtAProjectSaveLeaveNoGraphToDraw) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 6, 3)));
+    trigger(f, "OpenMain");
+    int columnAnswer = 7;
+    modalAnswer = [&](QDialog& dialog) {
+        if (qobject_cast<TModifiedForm*>(&dialog)) {
+            dialog.done(dialog.windowTitle().startsWith(QStringLiteral("Graph Column")) ? columnAnswer : 7);
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    trigger(f, "PCA");
+    auto& table = tavrel::app::Session::current().slotTable();
+    ASSERT_NE(table.record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(table.record(app::ColumnSlot).window, nullptr);
+    ASSERT_TRUE(f.action(QStringLiteral("Graph2D"))->isEnabled());
+
+    const fs::path project = userFiles() / "graphs.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    EXPECT_EQ(table.record(app::RowSlot).window, nullptr);
+    EXPECT_EQ(table.record(app::ColumnSlot).window, nullptr);
+    f.UpdateMenus();
+    EXPECT_FALSE(f.action(QStringLiteral("Graph2D"))->isEnabled());
+    EXPECT_FALSE(f.action(QStringLiteral("Graph3D"))->isEnabled());
+    const std::string bytes = testsupport::readFileBytes(project);
+    EXPECT_NE(bytes.find("[Row Window]\r\nFile=\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[Column Window]\r\nFile=\r\n"), std::string::npos);
+
+    // A second run leaves new graph files; a third one is cancelled at the
+    // graph column file after the graph row file was let go.
+    trigger(f, "PCA");
+    ASSERT_NE(table.record(app::RowSlot).window, nullptr);
+    columnAnswer = 2;
+    trigger(f, "PCA");
+    ASSERT_NE(table.record(app::RowSlot).window, nullptr);
+    ASSERT_TRUE(table.record(app::RowSlot).fileName.empty());
+    const QString rowFolder = QString::fromStdString(table.record(app::RowSlot).path);
+    for (const char* command : {"Graph2D", "Graph3D"}) {
+        SCOPED_TRACE(command);
+        fakeUi.messages.clear();
+        shownModals.clear();
+        trigger(f, command);
+        EXPECT_EQ(fakeUi.messages.size(), 1);
+        EXPECT_EQ(fakeUi.lastMessage().toStdString(), "File access error " + rowFolder.toStdString());
+        EXPECT_TRUE(shownModals.isEmpty()) << shownModals.join(QLatin1Char(',')).toStdString();
+    }
+}
