@@ -7,6 +7,7 @@
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
+#include "RlqReport.h"
 #include "Tolerance.h"
 
 #include <gtest/gtest.h>
@@ -98,25 +99,6 @@ TEST_F(TraitEnvLinkRunTest, RowsThatDoNotMatchAreRefused) {
     write("WORK3.CSV", "4,Species\r\n1,Trait\r\n,Q\r\n,Height\r\nsp1,1\r\nsp2,2\r\nsp3,3\r\nsp4,4\r\n");
     runEntry([] { traitenvlink::runTraitEnvLink(1); });
     EXPECT_NE(errorText().find("Matrices are incompatible."), std::string::npos) << errorText();
-}
-
-// The RLQ eigenvalues of the report, each a line of the axis, the value
-// and its share.
-std::vector<double> rlqEigenvalues(const std::string& report) {
-    std::vector<double> out;
-    const std::size_t at = report.find("% of co-inertia");
-    if (at == std::string::npos)
-        return out;
-    std::istringstream lines(report.substr(report.find('\n', at) + 1));
-    for (std::string l; std::getline(lines, l);) {
-        std::istringstream fields(l);
-        int axis = 0;
-        double value = 0, share = 0;
-        if (!(fields >> axis >> value >> share) || axis != static_cast<int>(out.size()) + 1)
-            break;
-        out.push_back(value);
-    }
-    return out;
 }
 
 // The three work matrices of data/rlq-mixed, a categorical variable in R

@@ -35,6 +35,7 @@
 #include <string>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "RlqReport.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -233,24 +234,6 @@ TEST_F(TraitsRuns, FourthCornerUnderEveryModelAndTheGraphOpens) {
     graph->trigger();
     settle();
     EXPECT_TRUE(graphShown) << shown.join(QStringLiteral("|")).toStdString();
-}
-
-// The RLQ eigenvalues of a report: the lines under "% of co-inertia".
-std::vector<double> rlqEigenvalues(const std::string& report) {
-    std::vector<double> out;
-    const std::size_t at = report.find("% of co-inertia");
-    if (at == std::string::npos)
-        return out;
-    std::istringstream lines(report.substr(report.find('\n', at) + 1));
-    for (std::string l; std::getline(lines, l);) {
-        std::istringstream fields(l);
-        int axis = 0;
-        double value = 0, share = 0;
-        if (!(fields >> axis >> value >> share) || axis != static_cast<int>(out.size()) + 1)
-            break;
-        out.push_back(value);
-    }
-    return out;
 }
 
 // Traits > Fourth Corner Analysis on plots whose environment holds a
