@@ -53,6 +53,11 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 # header and the files compiled with it only when told that the header's
 # macros, its time stamp and those of the headers just made do not matter.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# A compile answered from the cache still hashes every file it includes, and
+# a precompiled header here is about 200 MB: without the cache of those
+# hashes (by inode, size and time stamps) each such answer cost some three
+# seconds of processor time, most of a warm build.
+export CCACHE_INODECACHE="${CCACHE_INODECACHE:-true}"
 
 # Ninja stops at the first failed step unless keep_going is 0 (go on with
 # everything else, so that one run shows every error and warning).
