@@ -30,14 +30,15 @@
 //     species scores, the weighted mean within-sample variance 1.
 //  5. Rescaling (item 98), Hill & Gauch's method as the program does it.
 //     v(i) is sample i's within-sample variance of species scores about
-//     its score, e(i) = 1 - sum of its squared shares (1 - 1/N2, at least
-//     1e-4). On a grid of k equal segments of the sample scores' range,
-//     every sample counting once, the sums of v and of e per segment are
-//     smoothed apart (passes of 1-2-1 running averages, ends 3:1, until
-//     three passes found no zero segment beyond the first two) and divided:
-//     q(s). V is the mean of q over a grid of 20: the squared SD unit, and
-//     L = range / sqrt(V) the length in it. An axis with L below item 99 is
-//     only divided by sqrt(V). Otherwise, four times: k = 5 L + 1 (cut to a
+//     its score (0 exactly where its species share one score), and
+//     e(i) = 1 - sum of its squared shares (1 - 1/N2, at least 1e-4). On a
+//     grid of k equal segments of the sample scores' range, every sample
+//     counting once, the sums of v and of e per segment are smoothed apart
+//     (passes of 1-2-1 running averages, ends 3:1, until three passes found
+//     no zero segment beyond the first two) and divided: q(s). V is the
+//     mean of q over a grid of 20: the squared SD unit, and L = range /
+//     sqrt(V) the length in it. An axis with L below item 99 is only
+//     divided by sqrt(V). Otherwise, four times: k = 5 L + 1 (cut to a
 //     whole number, within 10 and 45); every segment s is stretched to
 //     width / sqrt(q(s) + V / (5 L)), species scores moved with it (beyond
 //     the samples' range with the end segments), sample scores recomputed
@@ -51,7 +52,9 @@
 // rather than stopping early, so axes 2-4 may differ from the program's
 // where its cycles stopped short; this shows most in rescaled short axes,
 // whose lengths move in the fourth digit, sometimes the third, with the
-// order of the data in the program. The program caps the detrending
+// order of the data in the program, and a sample within that shortfall of
+// a segment boundary of an earlier axis may be detrended in the other
+// segment by the program. The program caps the detrending
 // segments at 46; here up to 50 are used. Otherwise all four axes, with and
 // without rescaling and downweighting, are the program's wherever its
 // cycles reached the fixed point. The cycles run over the non-zero

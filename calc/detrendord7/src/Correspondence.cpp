@@ -44,7 +44,9 @@
 // 5. Rescaling (Hill & Gauch 1980) as Hill's program does it, found by
 //    measuring the program's stretching on constructed data. Per sample:
 //    v, the within-sample variance of species scores about the sample
-//    score, and e = 1 - sum of squared shares (1 - 1/N2; at least 1e-4).
+//    score (0 exactly where the sample's species share one score, as a
+//    sample of a single species does), and e = 1 - sum of squared shares
+//    (1 - 1/N2; at least 1e-4).
 //    Segment variances on a grid of k equal segments of the sample scores'
 //    range: the sums of v and of e over the samples of each segment (each
 //    sample counting once), smoothed apart by Hill's running averages, then
@@ -67,10 +69,14 @@
 // its cycles stopped short. Rescaled short axes show it most: there the
 // program's lengths move in the fourth, sometimes the third digit with the
 // order of the data (dune, downweighted, 26 segments: axis 3 1.48772 to
-// 1.48820 over six orders, here 1.48799). The program takes at most 46
-// detrending segments; here the number asked for (up to 50) is used. All
-// four axes, with and without rescaling and downweighting, are otherwise
-// the program's: on the dune data with 14 to 40 segments, and on
+// 1.48820 over six orders, here 1.48799). A sample that lies within the
+// program's shortfall of a segment boundary of an earlier axis can fall in
+// the other segment there and change the detrending of the later axes
+// (the oribatid mites, downweighted, 26 segments: sample 69 on axis 2).
+// The program takes at most 46 detrending segments; here the number asked
+// for (up to 50) is used. All four axes, with and without rescaling and
+// downweighting, are otherwise the program's: on the dune data with 14 to
+// 40 segments, on the Doubs fish and the oribatid mites, and on
 // constructed data.
 #include "detrendord7/Correspondence.h"
 
@@ -148,6 +154,7 @@ class Analysis {
     // the sum of squared shares of each sample (1 / N2).
     void withinVariances(const std::vector<double>& y, const std::vector<double>& x, std::vector<double>& v,
                          std::vector<double>* squaredShares = nullptr) const;
+    bool oneScore(const std::vector<double>& y, size_t i) const;
     void averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                               std::vector<double>& v) const;
     void toSdUnits(std::vector<double>& y, std::vector<double>& x) const;
@@ -714,16 +721,34 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
                 ss += a * d * d;
                 sq += a * a;
             }
-            v[i] = ss / r_[i];
+            v[i] = oneScore(y, i) ? 0.0 : ss / r_[i];
             if (squaredShares)
                 (*squaredShares)[i] = sq / (r_[i] * r_[i]);
         }
     });
 }
 
+// Whether all the species of sample i hold one score: then its
+// within-sample variance is 0 exactly, not the rounding left over from
+// its weighted average. It matters: the smoothing of the rescaling tells
+// a segment of such samples by its sum of variances being 0 (a sample of
+// a single species at the end of a long axis, with empty segments before
+// it, changes the length of the axis by several per cent).
+bool Analysis::oneScore(const std::vector<double>& y, size_t i) const {
+    const size_t first = sp_.rowStart[i], end = sp_.rowStart[i + 1];
+    if (first == end)
+        return false;
+    const double score = y[static_cast<size_t>(sp_.rowCol[first])];
+    for (size_t q = first + 1; q < end; ++q)
+        if (y[static_cast<size_t>(sp_.rowCol[q])] != score)
+            return false;
+    return true;
+}
+
 // Sample scores as weighted averages of species scores, and the
 // within-sample variances about them (a second pass over the sample's
-// entries, so that a sample of one species has variance 0 exactly).
+// entries; a sample whose species share one score has that score and
+// variance 0 exactly).
 void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                                     std::vector<double>& v) const {
     x.resize(n_);
@@ -732,6 +757,11 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
         for (size_t i = first; i < last; ++i) {
             if (!(r_[i] > 0.0)) {
                 x[i] = v[i] = 0.0;
+                continue;
+            }
+            if (oneScore(y, i)) {
+                x[i] = y[static_cast<size_t>(sp_.rowCol[sp_.rowStart[i]])];
+                v[i] = 0.0;
                 continue;
             }
             double s1 = 0.0;
