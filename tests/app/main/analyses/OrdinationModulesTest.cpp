@@ -6,6 +6,7 @@
 #include "options/core/OptionValues.h"
 #include "base/DialogControls.h"
 
+#include "CountTable.h"
 #include "DuneCounts.h"
 #include "MainFormFixture.h"
 #include "tavrel/QelFormat.h"
@@ -243,6 +244,84 @@ TEST_F(OrdinationModules, DcaOfTheDuneDataReportsHillsAxisOne) {
         EXPECT_NE(report.find("\n      20 Dune20      "), std::string::npos) << report;
         EXPECT_NE(report.find("\n      30 Callcusp    "), std::string::npos) << report;
         EXPECT_NE(report.find("DCA completed"), std::string::npos);
+    }
+}
+
+// The Doubs fish without its empty site (ade4's doubs$fish[-8, ], 29 sites
+// x 27 species) as a matrix file, from the table kept beside the DCA tests.
+std::string doubsMatrixFile() {
+    namespace qel = tavrel::qel;
+    const testsupport::CountTable t =
+        testsupport::readCountTable(std::string(DETRENDORD7_TEST_DATA) + "/doubs_fish.csv");
+    const auto n = static_cast<std::uint32_t>(t.samples.size());
+    const auto m = static_cast<std::uint32_t>(t.species.size());
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, n);
+    qel::appendLabel(b, 1, 0, "sites");
+    qel::appendNumber(b, 0, 1, m);
+    qel::appendLabel(b, 1, 1, "species");
+    for (std::uint32_t c = 1; c <= m; ++c)
+        qel::appendLabel(b, c, 2, "Q");
+    for (std::uint32_t c = 1; c <= m; ++c)
+        qel::appendLabel(b, c, 3, t.species[c - 1]);
+    for (std::uint32_t r = 0; r < n; ++r) {
+        qel::appendLabel(b, 0, r + 4, "Site" + t.samples[r]);
+        for (std::uint32_t c = 1; c <= m; ++c)
+            qel::appendNumber(b, c, r + 4, t.counts[r][c - 1]);
+    }
+    qel::appendEof(b);
+    return b;
+}
+
+// Ordination > DCA of the Doubs fish with the set-up's defaults (26
+// segments, rescaling, no downweighting): the report's axis summary gives
+// Hill's eigenvalues and lengths, decorana(doubs$fish[-8, ]) in R's vegan
+// (evals.decorana; ranges of the sample scores): the first axis 3.855 SD
+// long, under the 4 SD that users read as the bound of linear methods.
+TEST_F(OrdinationModules, DcaOfTheDoubsFishReportsHillsAxes) {
+    const fs::path doubs = userFiles() / "Doubs.qel";
+    fs::create_directories(userFiles());
+    {
+        std::ofstream out(doubs, std::ios::binary);
+        out << doubsMatrixFile();
+    }
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(doubs.string()));
+    settle();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    modalAnswer = [this](QDialog& dialog) {
+        shown.push_back(dialog.windowTitle());
+        if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
+            dca->defaultsButton()->click();
+            ControlOf<QCheckBox>(*dca, "RandomizationTestCheckBox")->setChecked(false);
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    run("DCA");
+    EXPECT_EQ(workText("TAVREL.ERR"), "");
+    EXPECT_TRUE(shown.contains(QStringLiteral("DCA Setup"))) << shown.join('|').toStdString();
+    const std::string report = workText("RESULT.TXT");
+    ASSERT_NE(report.find("DCA completed"), std::string::npos) << report;
+    EXPECT_NE(report.find("Downweighting of rare species: no"), std::string::npos) << report;
+    const double eig[4] = {0.600993, 0.128314, 0.061107, 0.032930};
+    const double length[4] = {3.855271, 1.467229, 2.392270, 1.790481};
+    const std::size_t table = report.find("AXIS SUMMARY");
+    ASSERT_NE(table, std::string::npos) << report;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k + 1);
+        // The row of axis k: its number, eigenvalue, % of inertia, length.
+        const std::string start = "\n" + std::string(3, ' ') + std::to_string(k + 1) + " ";
+        const std::size_t row = report.find(start, table);
+        ASSERT_NE(row, std::string::npos) << report;
+        std::istringstream fields(report.substr(row + 1, report.find('\n', row + 1) - row - 1));
+        int axis = 0;
+        double lambda = 0.0, percent = 0.0, gradient = 0.0;
+        fields >> axis >> lambda >> percent >> gradient;
+        ASSERT_FALSE(fields.fail()) << report.substr(row, 80);
+        EXPECT_NEAR(lambda, eig[k], 1.5e-6);
+        EXPECT_NEAR(gradient, length[k], 1e-3);
     }
 }
 
