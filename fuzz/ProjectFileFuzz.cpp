@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the project reader as a project file: the
 // options part, the slot files and the shared settings are read, each slot
-// path is resolved, the window places are read, and the whole is written back and read again.
+// path is resolved (and looked for as in a moved project), the window
+// places are read, and the whole is written back and read again.
 #include "graphs/common/core/GraphPreferenceSections.h"
 #include "graphs/common/core/GraphState.h"
 #include "main/core/ProjectFile.h"
@@ -34,10 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readProjectPlaces(project.sections(), slots, places, AreaSize{1024, 768});
     OptionValues values = OptionValues::initial();
     readOptionsText(values, project.bytes(), OptionsReadContext{'.', false});
+    (void)project.isProject();
+    (void)project.slotFiles("/home/user/Projects");
     for (TChildParams& slot : slots) {
         slot.path = ProjectFile::resolveSlotPath(slot.path, "/home/user/Projects");
         (void)ProjectFile::isOlderProject(slot.path);
         (void)ProjectFile::isDefaultProject(slot.path);
+        // The folder the project was saved in comes from the file too.
+        (void)ProjectFile::relocatedSlotPath(slot.path, values.Project, "/home/user/Moved", exists);
     }
 
     IniFile ini;

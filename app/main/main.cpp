@@ -1,10 +1,16 @@
+#include "main/window/ProgramInstance.h"
 #include "main/window/ShutdownSignals.h"
+#include "main/window/StartupSequence.h"
 #include "main/window/TMainForm.h"
 
 #include "main/core/CommandLine.h"
+#include "main/core/StartupFolders.h"
+#include "platform/Ui.h"
 #include "session/core/Session.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <clocale>
 #include <cstdio>
@@ -28,7 +34,39 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));
+    // One program works in a work folder: a second start hands its files
+    // to the program already running there, which opens them, and ends
+    // before it reads or writes any file of that folder.
+    QStringList files;
+    bool optionsEnded = false;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        // After "--" every word is a file, even one spelt like an option.
+        if (arg == QLatin1String("--") && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
+        files << QFileInfo(arg).absoluteFilePath();
+    }
+    const QString workFolder = QString::fromStdString(
+        StartupSequence::ChooseFolders(QDir::currentPath(), QCoreApplication::applicationDirPath())
+            .workFolder);
+    ProgramInstance instance;
+    switch (instance.claim(workFolder, files)) {
+    case ProgramInstance::Claim::HandedOver:
+        return 0;
+    case ProgramInstance::Claim::NoAnswer:
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Tavrel is already running with the work folder\r") +
+                                      workFolder +
+                                      QStringLiteral("\rbut did not answer. Close it, or wait until it has "
+                                                     "finished its work, and try again."));
+        return 1;
+    case ProgramInstance::Claim::Own:
+        break;
+    }
+    TMainForm::CommandLineFiles() = files;
     TMainForm mainForm(session);
+    QObject::connect(&instance, &ProgramInstance::filesArrived, &mainForm, &TMainForm::OpenHandedFiles);
     ShutdownSignals shutdownSignals(&mainForm);
     mainForm.show();
     return QApplication::exec();

@@ -66,6 +66,48 @@ std::string ProjectFile::resolveSlotPath(std::string_view stored, std::string_vi
     return folder + p;
 }
 
+bool ProjectFile::isProject() const {
+    for (const char* section : SlotSections)
+        if (ini_.hasKey(section, "File"))
+            return true;
+    return false;
+}
+
+std::array<std::string, 6> ProjectFile::slotFiles(std::string_view projectFolder) const {
+    std::array<std::string, 6> files;
+    for (std::size_t k = 0; k < SlotSections.size(); ++k)
+        files[k] = resolveSlotPath(ini_.readString(SlotSections[k], "File", ""), projectFolder);
+    return files;
+}
+
+std::string ProjectFile::relocatedSlotPath(std::string_view stored, std::string_view savedFolder,
+                                           std::string_view projectFolder,
+                                           const std::function<bool(const std::string&)>& fileExists) {
+    const auto withSlash = [](std::string_view folder) {
+        std::string f(folder);
+        std::replace(f.begin(), f.end(), '\\', '/');
+        if (!f.empty() && f.back() != '/')
+            f += '/';
+        return f;
+    };
+    std::string path(stored);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string here = withSlash(projectFolder);
+    if (path.empty() || here.empty())
+        return std::string();
+    const std::string saved = withSlash(savedFolder);
+    if (!saved.empty() && saved != here && path.size() > saved.size() &&
+        path.compare(0, saved.size(), saved) == 0) {
+        const std::string moved = here + path.substr(saved.size());
+        if (fileExists(moved))
+            return moved;
+    }
+    const std::string beside = here + std::string(fileNamePart(path));
+    if (beside != path && fileExists(beside))
+        return beside;
+    return std::string();
+}
+
 bool ProjectFile::isOlderProject(std::string_view path) {
     const std::string_view name = fileNamePart(path);
     if (name.size() < 4)

@@ -8,6 +8,7 @@
 
 #include "base/core/IniFile.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,25 @@ class ProjectFile {
     // relative path are taken in `projectFolder`; an absolute path and an
     // empty entry are left as they are.
     static std::string resolveSlotPath(std::string_view stored, std::string_view projectFolder);
+
+    // The six slots' sections, in slot order: the slot name + " Window".
+    static constexpr std::array<const char*, 6> SlotSections = {
+        "Main Window", "Second Window", "Traits Window", "Row Window", "Column Window", "Result Window"};
+    // The file holds the sections a project names its files in: any other
+    // file (a text file given the project extension) is no project.
+    bool isProject() const;
+    // The slot files the project records, each resolved against
+    // `projectFolder` as `resolveSlotPath` does; empty for an empty slot.
+    std::array<std::string, 6> slotFiles(std::string_view projectFolder) const;
+
+    // Where a slot file that is not at its resolved stored path `stored`
+    // is found when its project was moved or copied with its files: at the
+    // same place relative to the project as when it was saved in
+    // `savedFolder` (empty when unknown), else beside the project in
+    // `projectFolder`. Empty when neither place holds the file.
+    static std::string relocatedSlotPath(std::string_view stored, std::string_view savedFolder,
+                                         std::string_view projectFolder,
+                                         const std::function<bool(const std::string&)>& fileExists);
 
     // A project of the previous major version (".prj", any letter case).
     static bool isOlderProject(std::string_view path);

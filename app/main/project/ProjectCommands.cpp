@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <array>
 #include <string>
@@ -87,6 +88,13 @@ void ProjectCommands::OpenAProject(const QString& file) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + file);
         return;
     }
+    // A file that names no slot files is no project: opening it would only
+    // empty every slot and show it as a project.
+    if (!project.isProject()) {
+        platform::ui().messageBox(MsgKind::Error,
+                                  file + QStringLiteral("\ris not a project file. It was not opened."));
+        return;
+    }
     if (!host_.CkProjectModified())
         return;
     host_.CloseAllFiles();
@@ -111,14 +119,32 @@ void ProjectCommands::OpenAProject(const QString& file) {
     graphs::readAllGraphSections(runner_.session().graph(), project.sections());
     app::readOptionsText(runner_.session().options(), project.bytes(),
                          app::OptionsReadContext{app::LocaleDecimalSeparator(), false});
+    // Where the project was when it was saved: its files are looked for at
+    // the same places relative to it when the project has moved.
+    const std::string savedFolder = runner_.session().options().Project.empty()
+                                        ? std::string()
+                                        : app::ExtractFilePath(runner_.session().options().Project);
     runner_.session().folders().lastFolder = shared_.defaultPath;
     runner_.session().folders().userDataFolder = shared_.userDataFolder;
     SettingsGlobals::publish(runner_.session(), settings_, shared_);
 
-    // A project written on another system or moved with its files names
-    // them by bare or relative paths: they are found beside the project.
-    for (app::TChildParams& slot : runner_.session().slotRecords())
+    // A project written on another system names its files by bare or
+    // relative paths: they are found beside the project. A project moved
+    // with its files (the folder renamed, or copied to another place) finds
+    // them where they lie now; the files found nowhere are named in one
+    // message once the others are open.
+    QStringList missing;
+    for (app::TChildParams& slot : runner_.session().slotRecords()) {
         slot.path = app::ProjectFile::resolveSlotPath(slot.path, s(folder));
+        if (slot.path.empty() || QFileInfo(q(slot.path)).isFile())
+            continue;
+        const std::string found = app::ProjectFile::relocatedSlotPath(
+            slot.path, savedFolder, s(folder), [](const std::string& f) { return QFileInfo(q(f)).isFile(); });
+        if (found.empty())
+            missing << q(slot.path);
+        else
+            slot.path = found;
+    }
     // The windows open where they were when the project was saved.
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -147,16 +173,49 @@ void ProjectCommands::OpenAProject(const QString& file) {
     app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory, file);
     settings_.project = app::ProjectFile::isDefaultProject(s(file)) ? std::string() : s(file);
     host_.ProjectHasImportsFlag() = imported;
-    host_.ProjectModifiedFlag() = imported;
+    // Files taken from a new place, or not found, or that would not open:
+    // the project file no longer says what is open, and saving it would.
+    host_.ProjectModifiedFlag() = imported || openFilesDiffer(project, s(folder));
     host_.UpdateReopenMenu();
     host_.SetCaption();
     host_.UpdateMenus();
+    if (!missing.isEmpty())
+        platform::ui().messageBox(MsgKind::Warning,
+                                  QStringLiteral("These files of ") + file +
+                                      QStringLiteral(" were not found and are not open:\r\r") +
+                                      missing.join(QLatin1Char('\r')));
+}
+
+bool ProjectCommands::openFilesDiffer(const app::ProjectFile& project, const std::string& projectFolder) {
+    const std::array<std::string, app::SlotCount> recorded = project.slotFiles(projectFolder);
+    const auto clean = [](const std::string& p) { return p.empty() ? QString() : QDir::cleanPath(q(p)); };
+    for (int k = 0; k < app::SlotCount; ++k) {
+        const app::TChildParams& r = runner_.session().slotTable().record(k);
+        // What a save would record: a slot without a window or a file of
+        // its own names no file.
+        const std::string open = r.window && !r.fileName.empty() ? r.path : std::string();
+        if (clean(open) != clean(recorded[k]))
+            return true;
+    }
+    return false;
+}
+
+bool ProjectCommands::OpenFilesDifferFromProject() {
+    if (settings_.project.empty())
+        return false;
+    app::ProjectFile project;
+    if (!project.load(settings_.project) || !project.isProject())
+        return false;
+    return openFilesDiffer(project, app::ExtractFilePath(settings_.project));
 }
 
 bool ProjectCommands::SaveTheProject() {
     if (settings_.project.empty())
         return false;
     host_.CollectSettings();
+    // The options part names the project it belongs to: opened from another
+    // folder later, the project finds its files relative to this one.
+    runner_.session().options().Project = settings_.project;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = app::ProjectFile::write(
         settings_.project, app::formatOptionsFile(runner_.session().options(), app::LocaleDecimalSeparator()),

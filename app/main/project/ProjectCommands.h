@@ -17,6 +17,10 @@ class QWidget;
 class SlotGuard;
 class WorkbookTransfers;
 
+namespace tavrel::app {
+class ProjectFile;
+}
+
 // What the project commands need of the main window.
 class ProjectHost {
   public:
@@ -87,8 +91,12 @@ class ProjectCommands {
     // Saves each slot holding an imported file under a name of its own,
     // then writes the project.
     bool SaveProjectAndImportedFiles();
+    // The files open in the slots are not the ones the open project's file
+    // records (false without a project, or when its file cannot be read).
+    bool OpenFilesDifferFromProject();
 
   private:
+    bool openFilesDiffer(const tavrel::app::ProjectFile& project, const std::string& projectFolder);
     // Every slot's edit and save question; false when one was cancelled.
     bool slotsAgreeToClose();
     // Imports a workbook or WK1 worksheet into a matrix slot's work matrix

@@ -251,8 +251,17 @@ QString TSaveAllForm::projectFolder() const {
     return inSaveFolder_->isChecked() ? saveFolder_ : withSlash(q(projectsFolder_));
 }
 
+QString TSaveAllForm::projectFileName() const {
+    // A name typed without an extension gets the project's, as every other
+    // project save gives it: the open dialog lists only such files.
+    const QString name = projectName_->text().trimmed();
+    if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + QStringLiteral(".7prj");
+}
+
 bool TSaveAllForm::projectNameRefused() const {
-    return QFileInfo(projectFolder() + projectName_->text().trimmed()).isFile() && !choices_.overwrite;
+    return QFileInfo(projectFolder() + projectFileName()).isFile() && !choices_.overwrite;
 }
 
 void TSaveAllForm::UpdateProjectColor() {
@@ -262,7 +271,7 @@ void TSaveAllForm::UpdateProjectColor() {
 
 void TSaveAllForm::UpdateHints() {
     baseName_->setToolTip(saveFolder_ + baseName_->text());
-    projectName_->setToolTip(projectFolder() + projectName_->text());
+    projectName_->setToolTip(projectFolder() + projectFileName());
 }
 
 void TSaveAllForm::SaveAllStringGridMouseUp(int row, int column) {
@@ -282,9 +291,9 @@ void TSaveAllForm::SaveAllStringGridMouseUp(int row, int column) {
 }
 
 QString TSaveAllForm::ProjectPath() const {
-    if (!choices_.saveAsProject || projectName_->text().trimmed().isEmpty() || projectNameRefused())
+    if (!choices_.saveAsProject || projectFileName().isEmpty() || projectNameRefused())
         return QString();
-    return projectFolder() + projectName_->text().trimmed();
+    return projectFolder() + projectFileName();
 }
 
 void TSaveAllForm::done(int result) {

@@ -58,6 +58,8 @@ class TSaveAllForm : public QDialog {
     void UpdateHints();
     void paintGrid();
     QString projectFolder() const;
+    // The project file name as shown, with the project extension when none was typed.
+    QString projectFileName() const;
     bool projectNameRefused() const;
 
     QComboBox* folders_;

@@ -192,9 +192,7 @@ void StartupSequence::FormCreate() {
     app::EnsureFolder(s(documents + QStringLiteral("Add-In Modules/")));
 
     const QString userData = withSlash(platform::specialFolders().userData());
-    const app::StartupFolderChoice choice = app::ChooseWorkFolder(
-        s(current), s(parts_.programFolder), s(userData), s(documents), platform::systemSeams().driveKind,
-        [](const std::string& folder) { return app::IsFolderWritable(folder); });
+    const app::StartupFolderChoice choice = ChooseFolders(current, parts_.programFolder);
     parts_.runner.session().folders().workFolder = choice.workFolder;
     if (!choice.startFolderUsed) {
         app::EnsureFolder(choice.workFolder);
@@ -205,6 +203,14 @@ void StartupSequence::FormCreate() {
     app::EnsureFolder(choice.batchFolder);
     parts_.runner.setProgramFolder(parts_.programFolder);
     parts_.gauge.setProgramFolder(parts_.programFolder);
+}
+
+tavrel::app::StartupFolderChoice StartupSequence::ChooseFolders(const QString& currentFolder,
+                                                                const QString& programFolder) {
+    return app::ChooseWorkFolder(
+        s(currentFolder), s(withSlash(programFolder)), s(withSlash(platform::specialFolders().userData())),
+        s(withSlash(platform::specialFolders().documents())), platform::systemSeams().driveKind,
+        [](const std::string& folder) { return app::IsFolderWritable(folder); });
 }
 
 bool StartupSequence::FormShow() {
@@ -283,9 +289,17 @@ bool StartupSequence::FormShow() {
     // save: a project named on the command line then opens as File > Open
     // > Project opens it, without a save question about the project before.
     parts_.projectModified = false;
-    openArgumentFiles();
-    parts_.projectModified = false;
+    // The program's entry hands over the files of its command line.
+    const std::optional<QStringList>& named = parts_.commandLineFiles;
+    const bool projectOpened = openArgumentFiles(named ? *named : QStringList(), false);
+    // The last session's project may have been left with changes unsaved,
+    // and files named on the command line go into it: whenever what is
+    // open is not what the project file records, the project is modified.
+    // A project just opened has settled that itself.
+    if (!projectOpened)
+        parts_.projectModified = host_.OpenFilesDifferFromProject();
     host_.SetCaption();
+    started_ = true;
 
     if (QFileInfo::exists(work + QLatin1String(wf::UpdateHandOff))) {
         ReadUpdateHandOverFile();
@@ -334,34 +348,110 @@ void StartupSequence::GettingStartedDialog() {
     ModalDialogs::Exec(form);
 }
 
-void StartupSequence::openArgumentFiles() {
-    const std::optional<QStringList>& named = parts_.commandLineFiles;
-    const QStringList args = named ? *named : QCoreApplication::arguments().mid(1);
+bool StartupSequence::openArgumentFiles(const QStringList& args, bool handedOver) {
+    // Every file named is opened or named in one message that says why not.
+    QStringList notOpened;
+    const auto refuse = [&notOpened](const QString& path, const QString& why) {
+        notOpened << path + QStringLiteral("\r    ") + why;
+    };
+    const auto isProjectName = [](const QFileInfo& info) {
+        const QString ext = info.suffix().toLower();
+        return ext == QLatin1String("7prj") || ext == QLatin1String("prj");
+    };
     // A project named on the command line brings back its whole working
-    // state; the other files named with it are not opened over it.
+    // state: the first one found is opened, and the matrices named with it
+    // are not opened over its own.
+    QString project;
     for (const QString& arg : args) {
         const QFileInfo info(arg);
-        const QString ext = info.suffix().toLower();
-        if (info.isFile() && (ext == QLatin1String("7prj") || ext == QLatin1String("prj"))) {
-            host_.OpenAProject(info.absoluteFilePath());
-            return;
-        }
+        if (project.isEmpty() && info.isFile() && isProjectName(info))
+            project = info.absoluteFilePath();
     }
     // Matrix files named on the command line (a desktop file association
     // passes one) go into the main, second and traits slots in turn.
     int slot = app::MainSlot;
-    for (int i = 0; i < args.size() && slot <= app::TraitsSlot; ++i) {
-        const QFileInfo info(args[i]);
-        if (!info.isFile() || info.suffix().compare(QStringLiteral("qel"), Qt::CaseInsensitive) != 0)
-            continue;
-        if (!parts_.slotGuard.EditedOK(slot) || !parts_.slotGuard.ModifiedOK(slot))
-            break;
-        app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
-        r.path = s(info.absoluteFilePath());
-        app::AddToRecentList(parts_.runner.session().folders(), slot, r.history, info.absoluteFilePath());
-        host_.OpenAMatrix(slot);
-        ++slot;
+    bool slotsRefused = false;
+    for (const QString& arg : args) {
+        const QFileInfo info(arg);
+        const QString path = info.absoluteFilePath();
+        const bool matrix = info.suffix().compare(QStringLiteral("qel"), Qt::CaseInsensitive) == 0;
+        if (!info.exists()) {
+            refuse(path, QStringLiteral("The file was not found."));
+        } else if (!info.isFile()) {
+            refuse(path, QStringLiteral("It is a folder, not a file."));
+        } else if (isProjectName(info)) {
+            if (path != project)
+                refuse(path, QStringLiteral("Only one project is opened at a time: ") + project +
+                                 QStringLiteral(" was opened."));
+        } else if (!matrix) {
+            refuse(path, QStringLiteral("Only projects (.7prj, .prj) and matrix files (.qel) are opened "
+                                        "from the command line."));
+        } else if (!project.isEmpty()) {
+            refuse(path, QStringLiteral("The project ") + project +
+                             QStringLiteral(" was opened with it and brings its own files."));
+        } else if (slot > app::TraitsSlot) {
+            refuse(path, QStringLiteral("The main, second and traits matrices were already given."));
+        } else if (slotsRefused || !parts_.slotGuard.EditedOK(slot) || !parts_.slotGuard.ModifiedOK(slot)) {
+            slotsRefused = true;
+            refuse(path, QStringLiteral("The file open in its place was kept."));
+        } else {
+            app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
+            r.path = s(path);
+            app::AddToRecentList(parts_.runner.session().folders(), slot, r.history, path);
+            host_.OpenAMatrix(slot);
+            if (r.window)
+                host_.UpdateProjectModified();
+            ++slot;
+        }
     }
+    // A project handed over that is open here already is the window the
+    // user asked for: it is not read again over the work done in it.
+    const bool alreadyOpen = handedOver && !project.isEmpty() &&
+                             QDir::cleanPath(project) == QDir::cleanPath(q(parts_.settings.project));
+    if (!project.isEmpty() && !alreadyOpen)
+        host_.OpenAProject(project);
+    if (!notOpened.isEmpty())
+        platform::ui().messageBox(
+            MsgKind::Warning, QStringLiteral("These files named on the command line were not opened:\r\r") +
+                                  notOpened.join(QStringLiteral("\r")));
+    return !project.isEmpty();
+}
+
+void StartupSequence::OpenHandedFiles(const QStringList& files) {
+    QWidget* window = host_.MainWindow();
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+    if (files.isEmpty())
+        return;
+    handed_.push_back(files);
+    if (!handedScheduled_) {
+        handedScheduled_ = true;
+        QTimer::singleShot(0, window, [this] { openHandedWhenIdle(); });
+    }
+}
+
+void StartupSequence::openHandedWhenIdle() {
+    if (parts_.closed) {
+        handed_.clear();
+        handedScheduled_ = false;
+        return;
+    }
+    // A dialog waiting for the user, a run or a batch under way: the files
+    // are opened when it is over, not under its feet.
+    if (!started_ || QApplication::activeModalWidget() || parts_.busy || app::BatchPlaying()) {
+        QTimer::singleShot(250, host_.MainWindow(), [this] { openHandedWhenIdle(); });
+        return;
+    }
+    handedScheduled_ = false;
+    while (!handed_.empty()) {
+        const QStringList files = handed_.front();
+        handed_.erase(handed_.begin());
+        openArgumentFiles(files, true);
+    }
+    host_.SetCaption();
+    host_.UpdateMenus();
 }
 
 void StartupSequence::RestoreAnalysisDefaultsClick() {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 enum MsgButton : unsigned;
@@ -30,6 +31,7 @@ namespace tavrel::app {
 class IniFile;
 struct ProgramSettings;
 struct SharedSettings;
+struct StartupFolderChoice;
 } // namespace tavrel::app
 
 // Where start-up looks: the folder current at start, the program folder,
@@ -63,6 +65,9 @@ class StartupHost {
     // Saves the open project as File > Save > Project does: a project of
     // the older version under a new name. False when it was not saved.
     virtual bool SaveProjectClick() = 0;
+    // The files open in the slots are not the ones the open project's file
+    // records.
+    virtual bool OpenFilesDifferFromProject() = 0;
 };
 
 class StartupSequence {
@@ -94,6 +99,10 @@ class StartupSequence {
 
     // The folders, settled when the main window first shows.
     void FormCreate();
+    // The work and batch folders a program started in `currentFolder` from
+    // `programFolder` works in (before any Start In choice).
+    static tavrel::app::StartupFolderChoice ChooseFolders(const QString& currentFolder,
+                                                          const QString& programFolder);
     // The start-up sequence of the first showing; false when the program
     // must end (no writable work folder).
     bool FormShow();
@@ -116,6 +125,10 @@ class StartupSequence {
     // it could not be read (the start-up sequence then ends there).
     bool ReadUpdateHandOverFile();
     void GettingStartedDialog();
+    // Files a later start of the program handed to this one: the window
+    // comes to the front and opens them as a command line names them, once
+    // start-up is over and no dialog or run is under way.
+    void OpenHandedFiles(const QStringList& files);
     // The settings records brought up to date from the program's state.
     void collectSharedFromGlobals();
 
@@ -125,8 +138,17 @@ class StartupSequence {
     platform::MsgButton AskProjectModified();
     void applyFontsAndFormats();
     QString settingsPath() const;
-    void openArgumentFiles();
+    // Opens the files named on a command line: a project, or matrices
+    // into the main, second and traits slots; every file not opened is
+    // named in one message with the reason. True when a project was opened.
+    // `handedOver`: the files come from a later start of the program.
+    bool openArgumentFiles(const QStringList& args, bool handedOver);
+
+    void openHandedWhenIdle();
 
     StartupHost& host_;
     Parts parts_;
+    std::vector<QStringList> handed_;
+    bool handedScheduled_ = false;
+    bool started_ = false; // the start-up sequence has run to its end
 };

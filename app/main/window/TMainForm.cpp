@@ -406,6 +406,14 @@ bool TMainForm::SaveProjectClick() {
     return project_->SaveProjectClick();
 }
 
+bool TMainForm::OpenFilesDifferFromProject() {
+    return project_->OpenFilesDifferFromProject();
+}
+
+void TMainForm::OpenHandedFiles(const QStringList& files) {
+    startup_->OpenHandedFiles(files);
+}
+
 void TMainForm::ClearAllHistories() {
     PreferencesCommands(*this).ClearAllHistories();
 }

@@ -108,8 +108,8 @@ class TMainForm : public QMainWindow,
   public:
     using StartupPaths = ::StartupPaths;
     static StartupPaths& startupPaths();
-    // The files named on the command line; unset: the program's own
-    // arguments. Tests fill it.
+    // The files named on the command line, as the program's entry (or a
+    // test) gives them; unset: none.
     static std::optional<QStringList>& CommandLineFiles();
 
     // The window works on the given session, which outlives it.
@@ -228,6 +228,9 @@ class TMainForm : public QMainWindow,
     void OpenAProject(const QString& file) override;
     // File > Save > Project: an older version's project goes through Save As.
     bool SaveProjectClick() override;
+    bool OpenFilesDifferFromProject() override;
+    // Files a later start of the program handed to this one.
+    void OpenHandedFiles(const QStringList& files);
 
     // ---- Slot services and run outcome ---------------------------------------------
     // The slot windows as the unsaved-file questions use them.

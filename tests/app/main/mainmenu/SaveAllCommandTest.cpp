@@ -217,4 +217,44 @@ TEST_F(SaveAllCommandTest, RefusesExistingFilesAndSavingAFileOntoItself) {
     stop();
 }
 
+// "Save as new project" with a project name typed without an extension:
+// the project file gets ".7prj" as every other project save gives it, so
+// that File > Open > Project lists it; an existing project of that name is
+// refused until overwriting is allowed.
+TEST_F(SaveAllCommandTest, ANewProjectNamedWithoutAnExtensionGetsTheProjectExtension) {
+    TMainForm& f = start();
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    const fs::path out = userFiles() / "out";
+    fs::create_directories(out);
+    std::ofstream(out / "Taken.7prj") << "old";
+
+    const auto typeProjectName = [](TSaveAllForm& form, const QString& text) {
+        ControlOf<QLineEdit>(form, "ProjectNameEdit")->setText(text);
+        emit ControlOf<QLineEdit>(form, "ProjectNameEdit")->textEdited(text);
+    };
+    saveAll([&](TSaveAllForm& form) {
+        ControlOf<QCheckBox>(form, "SaveModifiedOnlyCheckBox")->setChecked(false);
+        fakeUi.fileAnswers.push_back(qs(out));
+        form.FolderBrowseButtonClick();
+        typeBaseName(form, QStringLiteral("Site1"));
+        ControlOf<QCheckBox>(form, "SaveAsProjectCheckBox")->setChecked(true);
+        ControlOf<QRadioButton>(form, "SaveFolderRadio")->setChecked(true);
+        typeProjectName(form, QStringLiteral("Taken"));
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "ProjectNameEdit")->styleSheet(), QStringLiteral("color: red"));
+        EXPECT_TRUE(form.ProjectPath().isEmpty());
+        typeProjectName(form, QStringLiteral("Site1proj"));
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "ProjectNameEdit")->styleSheet(),
+                  QStringLiteral("color: green"));
+        EXPECT_EQ(ControlOf<QLineEdit>(form, "ProjectNameEdit")->toolTip(), qs(out / "Site1proj.7prj"));
+        return accept(form);
+    });
+
+    const fs::path project = out / "Site1proj.7prj";
+    EXPECT_TRUE(fs::exists(project));
+    EXPECT_FALSE(fs::exists(out / "Site1proj"));
+    EXPECT_EQ(f.settings().project, project.string());
+    EXPECT_EQ(testsupport::readFileBytes(out / "Taken.7prj"), "old");
+    stop();
+}
+
 } // namespace

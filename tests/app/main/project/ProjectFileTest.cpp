@@ -39,6 +39,55 @@ TEST(ProjectFileTest, StoredSlotPathsResolveAgainstTheProjectFolder) {
             << c.stored << " in " << c.folder;
 }
 
+// A slot file not at its stored place, looked for as in a project moved
+// with its files: at the same place relative to the project as when it was
+// saved, else beside the project; nowhere when neither holds it.
+TEST(ProjectFileTest, AMovedProjectsFilesAreLookedForRelativeToIt) {
+    const auto exists = [](const std::string& f) {
+        return f == "/new/m.qel" || f == "/new/sub/e.qel" || f == "/new/e.qel" || f == "/new/r.txt";
+    };
+    struct Case {
+        const char* stored;
+        const char* saved;
+        const char* expected;
+    } cases[] = {
+        {"/old/m.qel", "/old/", "/new/m.qel"},         // beside the project, then and now
+        {"/old/sub/e.qel", "/old", "/new/sub/e.qel"},  // same subfolder: before the name alone
+        {"/else/r.txt", "/old/", "/new/r.txt"},        // outside the old folder: beside it now
+        {"/old/m.qel", "", "/new/m.qel"},              // saved folder unknown: beside it
+        {"C:\\old\\m.qel", "C:\\old\\", "/new/m.qel"}, // written on another system
+        {"/old/gone.qel", "/old/", ""},                // nowhere
+        {"", "/old/", ""},                             // empty slot
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProjectFile::relocatedSlotPath(c.stored, c.saved, "/new", exists), c.expected)
+            << c.stored << " saved in " << c.saved;
+}
+
+TEST(ProjectFileTest, AFileWithoutSlotSectionsIsNoProject) {
+    struct Case {
+        const char* bytes;
+        bool project;
+    } cases[] = {
+        {"Tavrel 7\r\n[Main Window]\r\nFile=\r\n", true},
+        {"Tavrel 7\r\n[Result Window]\r\nFile=r.txt\r\n[Folders]\r\n", true},
+        {"Some notes about the field work.\nNothing else.\n", false},
+        {"Tavrel 7\r\n[Folders]\r\nDefault Path=/p/\r\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        ProjectFile f;
+        f.parse(c.bytes);
+        EXPECT_EQ(f.isProject(), c.project) << c.bytes;
+    }
+    ProjectFile f;
+    f.parse("x\r\n[Main Window]\r\nFile=m.qel\r\n[Result Window]\r\nFile=/r/r.txt\r\n");
+    const auto files = f.slotFiles("/p");
+    EXPECT_EQ(files[0], "/p/m.qel");
+    EXPECT_EQ(files[1], "");
+    EXPECT_EQ(files[5], "/r/r.txt");
+}
+
 TEST(ProjectFileTest, RecognisesOlderAndDefaultProjects) {
     EXPECT_TRUE(ProjectFile::isOlderProject("/a/old.prj"));
     EXPECT_TRUE(ProjectFile::isOlderProject("C:\\A\\OLD.PRJ"));

@@ -36,6 +36,7 @@ class RecordingHost final : public StartupHost {
         ++saves;
         return saveResult;
     }
+    bool OpenFilesDifferFromProject() override { return false; }
 };
 
 struct Window {
