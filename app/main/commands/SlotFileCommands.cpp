@@ -453,6 +453,18 @@ bool SlotFileCommands::OpenText() {
         TTextForm::Services services;
         services.graphFilesChoice = [this] { return host_.GetGraphFilesChoice(); };
         services.modifiedOk = [this](int s2) { return host_.ClosingApproved() || slotGuard_.ModifiedOK(s2); };
+        // As the program closes nothing is asked: no round either.
+        services.beginQuestions = [this] {
+            if (!host_.ClosingApproved())
+                slotGuard_.BeginQuestions();
+        };
+        services.endQuestions = [this](bool goThrough) {
+            if (host_.ClosingApproved())
+                return;
+            if (goThrough)
+                slotGuard_.ApplyAnswers();
+            slotGuard_.EndQuestions();
+        };
         services.slotsChanged = [this] {
             if (!host_.WindowClosed()) {
                 host_.UpdatePanels();
