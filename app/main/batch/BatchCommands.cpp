@@ -227,12 +227,14 @@ void BatchCommands::AbortRecording() {
 // ---- Recording ---------------------------------------------------------------
 
 bool BatchCommands::slotsSettled() {
+    SlotQuestionRound round(work_.slotGuard());
     for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
         if (!work_.slotGuard().EditedOK(slot))
             return false;
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
         if (!work_.slotGuard().ModifiedOK(slot))
             return false;
+    round.GoThrough();
     return true;
 }
 
@@ -245,15 +247,54 @@ void BatchCommands::RecordBatchClick() {
     // The matrices leave edit mode, so that the command records the files
     // as saved. Recording writes no result or graph file: their unsaved
     // work stays as it is, without a question that could discard it.
-    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
-        if (!work_.slotGuard().EditedOK(slot))
-            return;
+    {
+        SlotQuestionRound round(work_.slotGuard());
+        for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
+            if (!work_.slotGuard().EditedOK(slot))
+                return;
+        round.GoThrough();
+    }
+    if (!workingCopiesSaved())
+        return;
     if (!mainCommands_.CkProjectModified())
         return;
     abortRequest_ = false;
     showAbortWindow(QStringLiteral("Recording"), Qt::red);
     runner.state().BatchRecording = true;
     menus_.UpdateMenus();
+}
+
+bool BatchCommands::workingCopiesSaved() {
+    // A working copy (a run's matrix taken as the slot's new matrix) lives
+    // in a work file that no batch can open: the command would name the
+    // last file saved in the slot instead, and play on another matrix.
+    std::vector<int> unsaved;
+    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot}) {
+        const app::TChildParams& record = session_.slotTable().record(slot);
+        if (record.window && record.modified)
+            unsaved.push_back(slot);
+    }
+    if (unsaved.empty())
+        return true;
+    QString text =
+        QStringLiteral("A recorded command names the matrix files it uses. These open matrices are "
+                       "unsaved working copies:");
+    for (int slot : unsaved) {
+        const app::TChildParams& record = session_.slotTable().record(slot);
+        text += QStringLiteral("\n") + q(app::SlotFileKind(slot, record.name)) + QStringLiteral(": ") +
+                q(record.fileName);
+    }
+    text +=
+        QStringLiteral("\n\nSave them before recording?\nYes saves them, Cancel does not start recording.");
+    if (platform::ui().messageBox(MsgKind::Confirmation, text, QString(), platform::Yes | platform::Cancel) !=
+        platform::Yes)
+        return false;
+    for (int slot : unsaved)
+        if (!editing_.SaveAs(slot))
+            return false;
+    menus_.UpdatePanels();
+    menus_.UpdateMenus();
+    return true;
 }
 
 bool BatchCommands::AskBatchCommandFile(QString& fileName) {

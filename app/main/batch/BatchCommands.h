@@ -102,6 +102,11 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
     // The matrix slots out of editing and the text slots saved or let go,
     // each asked in turn; false when the user cancelled one.
     bool slotsSettled();
+    // Before a recording: the matrix slots that hold an unsaved working
+    // copy are saved under a name of the user's, so that the command names
+    // the file the user sees; false when the user would not, or a save
+    // was cancelled or failed.
+    bool workingCopiesSaved();
 
     WorkHost& work_;
     SlotOpening& slots_;

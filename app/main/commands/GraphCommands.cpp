@@ -30,8 +30,13 @@ void GraphCommands::GraphOrdinationClick() {
     TAnalysisRunner& runner = work_.runner();
     SlotGuard& guard = work_.slotGuard();
     // An edited matrix is saved or left first: the graph reads the files.
-    if (!guard.EditedOK(app::MainSlot) || !guard.EditedOK(app::SecondSlot))
-        return;
+    // Its typed cells go only when both matrices' questions passed.
+    {
+        SlotQuestionRound round(guard);
+        if (!guard.EditedOK(app::MainSlot) || !guard.EditedOK(app::SecondSlot))
+            return;
+        round.GoThrough();
+    }
     // The graph draws the graph row file: a slot whose file was let go
     // (its window still open) gives the graph nothing to draw.
     const std::string& rowFile = session_.slotTable().record(app::RowSlot).path;
@@ -82,8 +87,12 @@ void GraphCommands::GraphOrdinationClick() {
 
 void GraphCommands::Graph3DClick() {
     TAnalysisRunner& runner = work_.runner();
-    if (!work_.slotGuard().EditedOK(app::MainSlot) || !work_.slotGuard().EditedOK(app::SecondSlot))
-        return;
+    {
+        SlotQuestionRound round(work_.slotGuard());
+        if (!work_.slotGuard().EditedOK(app::MainSlot) || !work_.slotGuard().EditedOK(app::SecondSlot))
+            return;
+        round.GoThrough();
+    }
     if (!groups_.analysisCommands().Checks().Graph3Axes())
         return;
     const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};

@@ -121,7 +121,9 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
         app::MatrixFileSaver::report(result);
         return false;
     }
-    window->SetModified(false);
+    // The window stays marked edited until the edits reach the slot's file
+    // (the caller's copy may still fail), so that no later question about
+    // them is skipped.
     return true;
 }
 

@@ -453,6 +453,18 @@ bool SlotFileCommands::OpenText() {
         TTextForm::Services services;
         services.graphFilesChoice = [this] { return host_.GetGraphFilesChoice(); };
         services.modifiedOk = [this](int s2) { return host_.ClosingApproved() || slotGuard_.ModifiedOK(s2); };
+        // As the program closes nothing is asked: no round either.
+        services.beginQuestions = [this] {
+            if (!host_.ClosingApproved())
+                slotGuard_.BeginQuestions();
+        };
+        services.endQuestions = [this](bool goThrough) {
+            if (host_.ClosingApproved())
+                return;
+            if (goThrough)
+                slotGuard_.ApplyAnswers();
+            slotGuard_.EndQuestions();
+        };
         services.slotsChanged = [this] {
             if (!host_.WindowClosed()) {
                 host_.UpdatePanels();
@@ -607,8 +619,11 @@ bool SlotFileCommands::SaveAs(int slot) {
         // to the chosen file; the window then reads that file afresh.
         runner_.session().currentSlot() = &r;
         const QString temp = runner_.workFile(TempMatrixNames[slot]);
-        if (!matrixEdit_->SaveEdit(temp) || !runner_.SaveCopyAs(temp, chosen))
+        if (!matrixEdit_->SaveEdit(temp) || !runner_.SaveCopyAs(temp, chosen)) {
+            // The window keeps its edits and its edited mark.
+            QFile::remove(temp);
             return false;
+        }
         QFile::remove(temp);
         app::AddToRecentList(runner_.session().folders(), slot, r.history, chosen);
         r.path = s(QFileInfo(chosen).absoluteFilePath());
@@ -696,8 +711,11 @@ void SlotFileCommands::SaveClick(int slot) {
         // the slot's file (through a temporary copy beside it).
         runner_.session().currentSlot() = &r;
         const QString temp = runner_.workFile(TempMatrixNames[slot]);
-        if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, m->FilePath()))
+        if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, m->FilePath())) {
+            // The window keeps its edits and its edited mark.
+            QFile::remove(temp);
             return;
+        }
         QFile::remove(temp);
         reindexEdited(*m);
         r.modified = false;

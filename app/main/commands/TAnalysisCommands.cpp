@@ -151,9 +151,13 @@ bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_lis
     // graph file is replaced, so none is asked about.
     if (runner_.state().BatchRecording)
         return true;
+    // The files are let go only when every question passed: a Cancel at a
+    // later one leaves the earlier windows with their files.
+    SlotQuestionRound round(slotGuard_);
     for (int slot : slotList)
         if (!slotGuard_.ModifiedOK(slot))
             return false;
+    round.GoThrough();
     return true;
 }
 

@@ -26,4 +26,32 @@ class SlotGuard {
     // The error text of a failed run, in an error box (with the error beep
     // when the user wants it); the failed run's result is not kept.
     virtual void ShowRunError(const QString& text) = 0;
+
+    // A command that asks about several windows collects the answers
+    // before it acts: from BeginQuestions to EndQuestions a Discard (of
+    // unsaved work or of edited cells) is only noted, and each window is
+    // asked once. ApplyAnswers, when every question passed, lets the noted
+    // discards take effect; what EndQuestions finds not applied, after a
+    // Cancel, is forgotten, so that every window keeps its file and its
+    // work. Rounds may nest: the outermost one ends the round.
+    virtual void BeginQuestions() = 0;
+    virtual void ApplyAnswers() = 0;
+    virtual void EndQuestions() = 0;
+};
+
+// One command's round of questions (see SlotGuard::BeginQuestions): left
+// without GoThrough, as a Cancel leaves it, the noted discards are
+// forgotten.
+class SlotQuestionRound {
+  public:
+    explicit SlotQuestionRound(SlotGuard& guard) : guard_(guard) { guard_.BeginQuestions(); }
+    ~SlotQuestionRound() { guard_.EndQuestions(); }
+    SlotQuestionRound(const SlotQuestionRound&) = delete;
+    SlotQuestionRound& operator=(const SlotQuestionRound&) = delete;
+    // Every question passed: the discards take effect now. The windows
+    // already asked are not asked again while the round lasts.
+    void GoThrough() { guard_.ApplyAnswers(); }
+
+  private:
+    SlotGuard& guard_;
 };

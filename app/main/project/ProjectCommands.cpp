@@ -81,6 +81,8 @@ void ProjectCommands::OpenProjectClick() {
 }
 
 void ProjectCommands::OpenAProject(const QString& file) {
+    // The windows' answers take effect only when the project opens.
+    SlotQuestionRound round(slotGuard_);
     if (!slotsAgreeToClose())
         return;
     app::ProjectFile project;
@@ -97,6 +99,7 @@ void ProjectCommands::OpenAProject(const QString& file) {
     }
     if (!host_.CkProjectModified())
         return;
+    round.GoThrough();
     host_.CloseAllFiles();
 
     const QString folder = QFileInfo(file).absolutePath();
@@ -270,17 +273,23 @@ void ProjectCommands::CloseAllClick() {
 }
 
 bool ProjectCommands::SaveAProject() {
-    // Each window with unsaved or edited work is asked about once; Cancel
-    // there ends the save with nothing written. A slot that then holds no
-    // file (its work discarded, or never named) cannot be named in the
-    // project: it is closed, so that the project and the windows agree.
+    // Each window with unsaved or edited work is asked about once, and
+    // every one is asked before any answer takes effect: Cancel ends the
+    // save with nothing written and every window as it was. A slot that
+    // then holds no file (its work discarded, or never named) cannot be
+    // named in the project: it is closed, so that the project and the
+    // windows agree.
+    SlotQuestionRound round(slotGuard_);
     for (int slot = 0; slot < app::SlotCount; ++slot) {
-        app::TChildParams& r = runner_.session().slotTable().record(slot);
-        if (!r.window)
+        if (!runner_.session().slotTable().record(slot).window)
             continue;
         if ((slot <= app::TraitsSlot && !slotGuard_.EditedOK(slot)) || !slotGuard_.ModifiedOK(slot))
             return false;
-        if (r.fileName.empty() || r.path.empty())
+    }
+    round.GoThrough();
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        const app::TChildParams& r = runner_.session().slotTable().record(slot);
+        if (r.window && (r.fileName.empty() || r.path.empty()))
             host_.CloseAClick(slot);
     }
     return SaveTheProject();

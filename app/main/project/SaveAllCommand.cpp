@@ -48,9 +48,13 @@ bool isWorkFile(tavrel::app::Session& session, const std::string& path, int slot
 } // namespace
 
 void ProjectCommands::SaveAllClick() {
-    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
-        if (!slotGuard_.EditedOK(slot))
-            return;
+    {
+        SlotQuestionRound round(slotGuard_);
+        for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
+            if (!slotGuard_.EditedOK(slot))
+                return;
+        round.GoThrough();
+    }
 
     app::SaveAllTable table;
     for (int slot = 0; slot < app::SlotCount; ++slot) {

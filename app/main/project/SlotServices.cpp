@@ -102,6 +102,9 @@ void SlotServices::CkTemp(int slot, bool batchPlaying) {
 
 bool SlotServices::ModifiedOK(int slot) {
     app::TChildParams& record = session_.slotTable().record(slot);
+    // Within a round each window is asked once; its answer stands.
+    if (asking() && modifiedAsked_[static_cast<std::size_t>(slot)])
+        return true;
     if (slot == app::ResultSlot && record.window && hosts_.get<SlotEditing>().ResultTextChanged())
         record.editing = true;
     bool ok = true;
@@ -117,6 +120,11 @@ bool SlotServices::ModifiedOK(int slot) {
             ok = false;
             break;
         case 7:
+            if (asking()) {
+                // Let go only when the command goes through.
+                discard_[static_cast<std::size_t>(slot)] = true;
+                break;
+            }
             record.modified = false;
             if (slot == app::ResultSlot) {
                 record.editing = false;
@@ -128,6 +136,8 @@ bool SlotServices::ModifiedOK(int slot) {
         default:
             break;
         }
+        if (ok && asking())
+            modifiedAsked_[static_cast<std::size_t>(slot)] = true;
     }
     hosts_.get<MenuRefresh>().UpdatePanels();
     hosts_.get<MenuRefresh>().UpdateMenus();
@@ -152,8 +162,12 @@ int SlotServices::CkModifiedOK(int slot) {
         window->setWindowState(saved | Qt::WindowMaximized);
     QCoreApplication::processEvents();
 
+    // A matrix whose typed cells were already answered for in this round
+    // is asked about its unsaved file only.
+    const bool edited = record.editing && !(slot <= app::TraitsSlot && asking() &&
+                                            editedAsked_[static_cast<std::size_t>(slot)]);
     int result = hosts_.get<SlotQuestions>().ShowModifiedForm(
-        app::MakeModifiedDialogText(slot, record.name, record.fileName, record.modified, record.editing));
+        app::MakeModifiedDialogText(slot, record.name, record.fileName, record.modified, edited));
     if (result == 1 && !editing.SaveAs(slot))
         result = 2;
     if (result == 6 && !editing.AppendResult(slot))
@@ -171,6 +185,9 @@ int SlotServices::CkModifiedOK(int slot) {
 bool SlotServices::EditedOK(int slot) {
     app::TChildParams& record = session_.slotTable().record(slot);
     SlotEditing& editing = hosts_.get<SlotEditing>();
+    const auto index = static_cast<std::size_t>(slot);
+    if (asking() && editedAsked_[index])
+        return true;
     if (record.window && record.editing && editing.SlotHasChangedCells(slot)) {
         switch (CkModifiedOK(slot)) {
         case 2:
@@ -179,12 +196,23 @@ bool SlotServices::EditedOK(int slot) {
             record.modified = false;
             break;
         case 7:
-            session_.currentSlot() = &record;
-            editing.EndEditing(slot);
+            // Ending editing mode below drops the typed cells.
+            if (!asking()) {
+                session_.currentSlot() = &record;
+                editing.EndEditing(slot);
+            }
             break;
         default:
             break;
         }
+    }
+    if (asking()) {
+        // The window stays in editing mode, its cells as typed, until the
+        // command goes through.
+        editedAsked_[index] = true;
+        endEditing_[index] = record.editing;
+        session_.currentSlot() = &record;
+        return true;
     }
     session_.currentSlot() = &record;
     if (record.editing)
@@ -192,4 +220,52 @@ bool SlotServices::EditedOK(int slot) {
     hosts_.get<MenuRefresh>().UpdatePanels();
     hosts_.get<MenuRefresh>().UpdateMenus();
     return true;
+}
+
+void SlotServices::BeginQuestions() {
+    ++questionDepth_;
+}
+
+void SlotServices::ApplyAnswers() {
+    if (!asking())
+        return;
+    SlotEditing& editing = hosts_.get<SlotEditing>();
+    app::TChildParams* current = session_.currentSlot();
+    bool applied = false;
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        const auto index = static_cast<std::size_t>(slot);
+        app::TChildParams& record = session_.slotTable().record(slot);
+        if (endEditing_[index] && record.window && record.editing) {
+            session_.currentSlot() = &record;
+            editing.EndEditing(slot);
+            current = &record;
+            applied = true;
+        }
+        endEditing_[index] = false;
+        if (!discard_[index])
+            continue;
+        discard_[index] = false;
+        applied = true;
+        record.modified = false;
+        if (slot == app::ResultSlot) {
+            record.editing = false;
+        } else {
+            record.path = app::ExtractFilePath(record.path);
+            record.fileName.clear();
+        }
+    }
+    session_.currentSlot() = current;
+    if (!applied)
+        return;
+    hosts_.get<MenuRefresh>().UpdatePanels();
+    hosts_.get<MenuRefresh>().UpdateMenus();
+}
+
+void SlotServices::EndQuestions() {
+    if (!asking() || --questionDepth_ > 0)
+        return;
+    modifiedAsked_ = {};
+    editedAsked_ = {};
+    discard_ = {};
+    endEditing_ = {};
 }

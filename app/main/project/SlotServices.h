@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <array>
+
 class TAnalysisRunner;
 
 namespace tavrel::app {
@@ -42,14 +44,27 @@ class SlotServices final : public SlotGuard {
     void OpenResultFile() override;
     void OpenTavrelErr() override;
     void ShowRunError(const QString& text) override;
+    void BeginQuestions() override;
+    void ApplyAnswers() override;
+    void EndQuestions() override;
 
     // The unsaved-file dialog itself: 1 saved, 2 cancelled, 6 appended,
     // 7 discarded (a save or append that failed counts as cancelled).
     int CkModifiedOK(int slot);
 
   private:
+    bool asking() const { return questionDepth_ > 0; }
+
     Hosts hosts_;
     tavrel::app::Session& session_;
     TAnalysisRunner& runner_;
     const tavrel::app::ProgramSettings* settings_ = nullptr;
+    // The round of questions of the command under way (BeginQuestions):
+    // the windows asked, and what their answers will do when it goes
+    // through.
+    int questionDepth_ = 0;
+    std::array<bool, 6> modifiedAsked_{};
+    std::array<bool, 6> editedAsked_{};
+    std::array<bool, 6> discard_{};
+    std::array<bool, 6> endEditing_{};
 };

@@ -277,11 +277,16 @@ void TTextForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TTextForm::FormCloseQuery() {
+    if (services_.beginQuestions)
+        services_.beginQuestions();
+    bool ok = true;
     for (app::TChildParams* slot : slots_) {
         if (!slot)
             continue;
-        if (services_.modifiedOk && !services_.modifiedOk(slot->slotNumber))
-            return false;
+        if (services_.modifiedOk && !services_.modifiedOk(slot->slotNumber)) {
+            ok = false;
+            break;
+        }
         const QWidget* frame = placedWidget();
         if (!frame->isMaximized()) {
             slot->width = frame->width();
@@ -290,7 +295,9 @@ bool TTextForm::FormCloseQuery() {
             slot->left = frame->x();
         }
     }
-    return true;
+    if (services_.endQuestions)
+        services_.endQuestions(ok);
+    return ok;
 }
 
 void TTextForm::FormClose() {

@@ -34,6 +34,10 @@ class TTextForm : public QWidget, public tavrel::app::SlotWindow {
         // Which files the graph window shows: 2 both, 1 column only, 0 row only.
         std::function<int()> graphFilesChoice;
         std::function<bool(int slot)> modifiedOk;
+        // Both halves' questions make one round: a Discard at the first
+        // takes effect only when the second passes too (true).
+        std::function<void()> beginQuestions;
+        std::function<void(bool goThrough)> endQuestions;
         std::function<void()> slotsChanged;
         // Popup menu commands: Save As with the tag of SaveAsClick (3 graph
         // row, 4 graph column, 6 a fresh RESULT.TXT, 5 the named result

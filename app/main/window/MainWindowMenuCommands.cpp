@@ -34,6 +34,7 @@
 #include "main/commands/TMemoryRequirementsForm.h"
 #include "main/commands/ToolsCommands.h"
 #include "main/commands/TwoWayDendrogramCommands.h"
+#include "main/hosts/SlotGuard.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
 #include "platform/Ui.h"
@@ -224,6 +225,19 @@ void MainWindowMenuCommands::CloseProject() {
                                                QString(), platform::Yes | platform::No | platform::Cancel);
     if (closeFiles == platform::Cancel || !w_.CkProjectModified())
         return;
+    // Every window is asked before the project or any file goes: a Cancel
+    // at one of them leaves the project and every window as they were.
+    SlotQuestionRound round(w_.slotGuard());
+    if (closeFiles == platform::Yes) {
+        for (int slot = 0; slot < app::SlotCount; ++slot) {
+            if (!w_.session().slotTable().record(slot).window)
+                continue;
+            if ((slot <= app::TraitsSlot && !w_.slotGuard().EditedOK(slot)) ||
+                !w_.slotGuard().ModifiedOK(slot))
+                return;
+        }
+        round.GoThrough();
+    }
     w_.settings().project.clear();
     w_.setProjectModified(false);
     if (closeFiles == platform::Yes)

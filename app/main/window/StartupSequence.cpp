@@ -665,7 +665,9 @@ bool StartupSequence::FormCloseQuery() {
         return false;
     };
     // Every window's own question, matrices before text, so that an unsaved
-    // result or edited matrix is never lost; one Cancel keeps everything open.
+    // result or edited matrix is never lost; one Cancel keeps everything open
+    // and every window's work as it was.
+    SlotQuestionRound round(parts_.slotGuard);
     for (int slot :
          {app::MainSlot, app::SecondSlot, app::TraitsSlot, app::RowSlot, app::ColumnSlot, app::ResultSlot}) {
         app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
@@ -682,7 +684,10 @@ bool StartupSequence::FormCloseQuery() {
     parts_.closingProgram = true;
     const MsgButton renamedAnswer = AskProjectModified();
     parts_.closingProgram = false;
-    return renamedAnswer != platform::Cancel;
+    if (renamedAnswer == platform::Cancel)
+        return false;
+    round.GoThrough();
+    return true;
 }
 
 void StartupSequence::FormClose() {

@@ -1228,6 +1228,67 @@ TEST_F(BatchPlayback, PlayingASetAsksAboutTheUnsavedMatrixItReplaces) {
     EXPECT_EQ(second.path, (userFiles() / "Groups.qel").string());
 }
 
+// Groups > Cluster Analysis adds its group column to the second matrix: a
+// working copy (WORK2.QEL) the user has not saved. File > Record Batch
+// Command first asks to save it. Cancel starts no recording and leaves the
+// copy as it is; Yes saves it under a name of the user's, and the recorded
+// PerMANOVA by the new column names that file as its second matrix, the
+// matrix the user sees, not the file the slot held before the run.
+TEST_F(BatchPlayback, RecordingAsksToSaveAnUnsavedWorkingCopyFirst) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    clusterIntoSecond();
+    const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+    ASSERT_EQ(second.path, (work() / "WORK2.QEL").string()) << fakeUi.lastMessage().toStdString();
+    ASSERT_TRUE(second.modified);
+    const std::string copy = readAll(second.path);
+    auto question = [this]() -> const testsupport::ShownMessage* {
+        for (const auto& m : fakeUi.messages)
+            if (m.text.contains(QStringLiteral("unsaved working copies")))
+                return &m;
+        return nullptr;
+    };
+
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Cancel};
+    run("RecordBatchCommand");
+    const testsupport::ShownMessage* asked = question();
+    ASSERT_NE(asked, nullptr) << "recording asked nothing about the working copy";
+    EXPECT_TRUE(asked->text.contains(QStringLiteral("\nSecond Matrix: WORK2.QEL")))
+        << asked->text.toStdString();
+    EXPECT_FALSE(asked->text.contains(QStringLiteral("Main Matrix:")))
+        << "the main matrix has nothing unsaved";
+    EXPECT_EQ(asked->buttons, unsigned(platform::Yes | platform::Cancel));
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+    EXPECT_EQ(second.path, (work() / "WORK2.QEL").string());
+    EXPECT_TRUE(second.modified);
+    EXPECT_EQ(readAll(second.path), copy);
+
+    const fs::path kept = userFiles() / "Groups with clusters.qel";
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes};
+    fakeUi.fileAnswers = {QString::fromStdString(kept.string())};
+    run("RecordBatchCommand");
+    ASSERT_NE(question(), nullptr);
+    ASSERT_TRUE(form->runner().state().BatchRecording);
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_EQ(readAll(kept), copy);
+    EXPECT_EQ(second.path, kept.string());
+    EXPECT_FALSE(second.modified);
+
+    setPerManovaOptions();
+    tavrel::app::Session::current().options().PerMANOVAOptions.PerMANOVAFactor1 = "Clusters";
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "ByClusters").string()));
+    fakeUi.messages.clear();
+    run("PerMANOVA");
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("ByClusters.7bch recording completed"));
+    app::IniFile ini;
+    ini.parse(readAll(batchFolder() / "ByClusters.7bch"));
+    EXPECT_EQ(ini.readString("Batches", "Second Matrix"), kept.string());
+}
+
 // With the report of a PCA unsaved in the result window, three commands
 // that cannot use the question about it ask none: Modify > Log of a matrix
 // holding zeros and Glean Batch Results of a file holding runs of another

@@ -280,8 +280,8 @@ TEST_F(ProjectExit, CancelAtTheResultsQuestionOfAProjectSaveWritesNothing) {
 // An ordination's graph files let go (Discard) at File > Save As > Project:
 // their slots hold no file, so their windows close with them and Graph >
 // Graph Ordination is no longer offered. Let go at a run that the user then
-// cancels, the graph row window stays open without a file, and 2D and 3D
-// say that there is no file to draw instead of doing nothing.
+// cancels, the graph files stay: the run did not go through, so Graph >
+// Graph Ordination still draws them.
 TEST_F(ProjectExit, GraphFilesLetGoAtAProjectSaveLeaveNoGraphToDraw) {
     installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
     TMainForm& f = start();
@@ -319,18 +319,14 @@ TEST_F(ProjectExit, GraphFilesLetGoAtAProjectSaveLeaveNoGraphToDraw) {
     // graph column file after the graph row file was let go.
     trigger(f, "PCA");
     ASSERT_NE(table.record(app::RowSlot).window, nullptr);
+    const std::string rowFile = table.record(app::RowSlot).path;
+    const std::string rowBytes = testsupport::readFileBytes(rowFile);
     columnAnswer = 2;
     trigger(f, "PCA");
     ASSERT_NE(table.record(app::RowSlot).window, nullptr);
-    ASSERT_TRUE(table.record(app::RowSlot).fileName.empty());
-    const QString rowFolder = QString::fromStdString(table.record(app::RowSlot).path);
-    for (const char* command : {"Graph2D", "Graph3D"}) {
-        SCOPED_TRACE(command);
-        fakeUi.messages.clear();
-        shownModals.clear();
-        trigger(f, command);
-        EXPECT_EQ(fakeUi.messages.size(), 1);
-        EXPECT_EQ(fakeUi.lastMessage().toStdString(), "File access error " + rowFolder.toStdString());
-        EXPECT_TRUE(shownModals.isEmpty()) << shownModals.join(QLatin1Char(',')).toStdString();
-    }
+    EXPECT_FALSE(table.record(app::RowSlot).fileName.empty());
+    EXPECT_EQ(table.record(app::RowSlot).path, rowFile);
+    EXPECT_TRUE(testsupport::readFileBytes(rowFile) == rowBytes);
+    f.UpdateMenus();
+    EXPECT_TRUE(f.action(QStringLiteral("Graph2D"))->isEnabled());
 }

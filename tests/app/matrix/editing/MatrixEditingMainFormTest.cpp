@@ -4,6 +4,7 @@
 #include "base/DialogControls.h"
 
 #include "base/core/FileUtils.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TGoToCellForm.h"
 #include "matrix/TMatrixForm.h"
@@ -415,4 +416,84 @@ TEST_F(MatrixEditingMainForm, DroppedParametersLeaveTheSlotAsTheFileSays) {
     EXPECT_EQ(matrixWindow(app::MainSlot)->StringGrid1()->model()->columnCount(), 4);
     modalAnswer = nullptr;
     EXPECT_TRUE(stop());
+}
+
+// An edited cell whose save fails: File > Save > Main Matrix onto a file
+// marked read-only, and File > Save As > Main Matrix into a place where no
+// file can be written. The window keeps its edits and stays marked edited,
+// so File > Exit still asks about them; Cancel there keeps the program
+// open, and the file is as it was, byte for byte.
+TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
+    struct Case {
+        const char* name;
+        const char* command;
+        bool readOnlyFile;
+        const char* message; // how the failure is reported
+    };
+    const Case cases[] = {
+        {"save onto a read-only file", "SaveMain", true, "is marked as read-only"},
+        {"save as into a place that takes no file", "SaveAsMain", false, "Could not save "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = userFiles() / "C.qel";
+        fs::remove(file);
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
+        const std::string original = testsupport::readFileBytes(file);
+        TMainForm& f = start();
+        open(f, app::MainSlot, file);
+        trigger(f, "EditMatrixMain");
+        app::TMatrixForm* window = matrixWindow(app::MainSlot);
+        QAbstractItemModel* grid = window->StringGrid1()->model();
+        ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+        ASSERT_TRUE(window->Modified());
+
+        // A regular file stands for the folder: as root, permission bits
+        // would not stop the copy into a read-only folder.
+        const fs::path notAFolder = userFiles() / "rofolder";
+        testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+        const fs::path target = notAFolder / "x.qel";
+        if (c.readOnlyFile)
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        else
+            fakeUi.fileAnswers.push_back(qs(target));
+        fakeUi.messages.clear();
+        trigger(f, c.command);
+        ASSERT_FALSE(fakeUi.messages.isEmpty());
+        EXPECT_TRUE(fakeUi.lastMessage().contains(QString::fromLatin1(c.message)))
+            << fakeUi.lastMessage().toStdString();
+        EXPECT_TRUE(window->Modified()) << "the failed save forgot the edits";
+        EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, file.string());
+        EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
+
+        // File > Exit asks about the edits; Cancel keeps everything.
+        QStringList asked;
+        modalAnswer = [&asked](QDialog& dialog) {
+            if (qobject_cast<TModifiedForm*>(&dialog)) {
+                asked << ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
+                dialog.done(2);
+                return dialog.result();
+            }
+            dialog.reject();
+            return dialog.result();
+        };
+        trigger(f, "Exit");
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.front(), QStringLiteral("C.qel edited.  Changes will be lost."));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(window->Modified());
+        EXPECT_TRUE(testsupport::readFileBytes(file) == original) << "the matrix file was written";
+
+        // Discard lets the program close; the file stays as it was.
+        modalAnswer = [](QDialog& dialog) {
+            dialog.done(qobject_cast<TModifiedForm*>(&dialog) ? 7 : int(QDialog::Rejected));
+            return dialog.result();
+        };
+        EXPECT_TRUE(stop());
+        EXPECT_TRUE(testsupport::readFileBytes(file) == original) << "the matrix file was written";
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove(notAFolder);
+        modalAnswer = nullptr;
+    }
 }

@@ -1,0 +1,268 @@
+// A command that asks about several windows and is cancelled at a later
+// one: the answers given before the Cancel (Discard above all) take effect
+// only when the command goes through, so every window and file stays as it
+// was. File > Close > Project, File > Save As > Project and closing the
+// Graph window, each as a user goes through them.
+#include "MainFormFixture.h"
+
+#include "base/DialogControls.h"
+#include "main/commands/SlotFileCommands.h"
+#include "main/project/TModifiedForm.h"
+#include "main/project/TTextForm.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include "BuildPaths.h"
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+app::SlotTable& slotTable() {
+    return tavrel::app::Session::current().slotTable();
+}
+
+app::TMatrixForm* matrixWindow(int slot) {
+    return dynamic_cast<app::TMatrixForm*>(slotTable().record(slot).window);
+}
+
+class CancelKeepsWindows : public MainFormFixture {
+  protected:
+    void trigger(TMainForm& f, const char* name) {
+        QAction* a = f.action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        f.UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    void open(TMainForm& f, const char* command, const fs::path& file) {
+        fakeUi.fileAnswers.push_back(qs(file));
+        trigger(f, command);
+    }
+    // Every unsaved-file question is answered in turn from `answers` and its
+    // text noted; other dialogs are accepted (the analyses' set-ups).
+    void answerQuestions() {
+        modalAnswer = [this](QDialog& dialog) {
+            if (qobject_cast<TModifiedForm*>(&dialog)) {
+                asked << dialog.windowTitle() + QStringLiteral(": ") +
+                             ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
+                int answer = 2;
+                if (!answers.empty()) {
+                    answer = answers.front();
+                    answers.pop_front();
+                }
+                dialog.done(answer);
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+    // The bytes of each file, to compare after a command.
+    static std::map<fs::path, std::string> bytesOf(std::initializer_list<fs::path> files) {
+        std::map<fs::path, std::string> bytes;
+        for (const fs::path& file : files)
+            bytes[file] = testsupport::readFileBytes(file);
+        return bytes;
+    }
+    static void expectUnchanged(const std::map<fs::path, std::string>& bytes) {
+        for (const auto& [file, content] : bytes)
+            EXPECT_TRUE(testsupport::readFileBytes(file) == content) << file << " was written";
+    }
+
+    QStringList asked;
+    std::deque<int> answers;
+};
+
+constexpr int Save = 1;
+constexpr int Cancel = 2;
+constexpr int Discard = 7;
+
+} // namespace
+
+// A project with edited main and second matrices and a results file.
+// File > Close > Project, Yes to closing the files, Discard at the main
+// matrix and Cancel at the second: the project stays open and every window
+// stays, the main matrix with its edits. Discard at both closes the project
+// and every file; no file was written either time.
+TEST_F(CancelKeepsWindows, CloseProjectCancelledAtALaterWindowClosesNothing) {
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "Main2.qel", 5, 3);
+    const fs::path second = writeMatrix(userFiles() / "Env.qel", 5, 2);
+    const fs::path results = userFiles() / "Results.txt";
+    testsupport::writeFileBytes(results, "Older results\r\n");
+    open(f, "OpenMain", main);
+    open(f, "OpenSecond", second);
+    open(f, "OpenResult", results);
+    const fs::path project = userFiles() / "study.7prj";
+    open(f, "SaveAsProject", project);
+    ASSERT_TRUE(fs::exists(project));
+    const auto before = bytesOf({main, second, results, project});
+
+    for (const char* command : {"EditMatrixMain", "EditMatrixSecond"}) {
+        trigger(f, command);
+        const int slot = command == std::string("EditMatrixMain") ? app::MainSlot : app::SecondSlot;
+        QAbstractItemModel* grid = matrixWindow(slot)->StringGrid1()->model();
+        ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+    }
+    answerQuestions();
+
+    answers = {Discard, Cancel};
+    fakeUi.buttonAnswers = {platform::Yes, platform::No};
+    trigger(f, "CloseProject");
+    EXPECT_EQ(asked.join(QLatin1Char('|')).toStdString(),
+              "Main Matrix File Not Saved: Main2.qel edited.  Changes will be lost.|"
+              "Second Matrix File Not Saved: Env.qel edited.  Changes will be lost.");
+    EXPECT_EQ(f.settings().project, project.string()) << "the project was closed";
+    for (int slot : {app::MainSlot, app::SecondSlot}) {
+        SCOPED_TRACE(slot);
+        ASSERT_NE(matrixWindow(slot), nullptr);
+        EXPECT_TRUE(slotTable().record(slot).editing);
+        EXPECT_TRUE(matrixWindow(slot)->Modified()) << "the edits were dropped";
+    }
+    EXPECT_EQ(slotTable().record(app::MainSlot).path, main.string());
+    EXPECT_NE(slotTable().record(app::ResultSlot).window, nullptr);
+    expectUnchanged(before);
+
+    // Discard at both: the command goes through.
+    asked.clear();
+    answers = {Discard, Discard};
+    fakeUi.buttonAnswers = {platform::Yes, platform::No};
+    trigger(f, "CloseProject");
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(f.settings().project.empty());
+    for (int slot = 0; slot < app::SlotCount; ++slot)
+        EXPECT_EQ(slotTable().record(slot).window, nullptr) << slot;
+    expectUnchanged(before);
+}
+
+// After a PCA, File > Save As > Project: Discard at the graph row and graph
+// column files, Cancel at the results. Nothing is written, and the graph
+// window keeps both files: the PCA graph is not lost.
+TEST_F(CancelKeepsWindows, ProjectSaveCancelledAtTheResultsKeepsTheGraph) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "m.qel", 6, 3);
+    open(f, "OpenMain", main);
+    answerQuestions();
+    trigger(f, "PCA");
+    ASSERT_NE(slotTable().record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    const std::string rowFile = slotTable().record(app::RowSlot).path;
+    const std::string columnFile = slotTable().record(app::ColumnSlot).path;
+    ASSERT_TRUE(QFileInfo(QString::fromStdString(rowFile)).isFile());
+    ASSERT_TRUE(QFileInfo(QString::fromStdString(columnFile)).isFile());
+    const auto before = bytesOf({main, rowFile, columnFile, work() / "RESULT.TXT"});
+
+    const fs::path project = userFiles() / "pca.7prj";
+    answers = {Discard, Discard, Cancel};
+    asked.clear();
+    open(f, "SaveAsProject", project);
+    ASSERT_EQ(asked.size(), 3) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(asked[2].startsWith(QStringLiteral("Results File Not Saved")));
+    EXPECT_FALSE(fs::exists(project));
+    auto* graph = dynamic_cast<TTextForm*>(slotTable().record(app::RowSlot).window);
+    ASSERT_NE(graph, nullptr) << "the graph window was closed";
+    EXPECT_EQ(slotTable().record(app::ColumnSlot).window, graph);
+    EXPECT_EQ(slotTable().record(app::RowSlot).path, rowFile);
+    EXPECT_EQ(slotTable().record(app::ColumnSlot).path, columnFile);
+    EXPECT_FALSE(slotTable().record(app::RowSlot).fileName.empty());
+    EXPECT_FALSE(slotTable().record(app::ColumnSlot).fileName.empty());
+    EXPECT_TRUE(slotTable().record(app::RowSlot).modified);
+    EXPECT_TRUE(slotTable().record(app::ResultSlot).modified);
+    f.UpdateMenus();
+    EXPECT_TRUE(f.action(QStringLiteral("Graph2D"))->isEnabled());
+    expectUnchanged(before);
+
+    // Asked again, each window once more: Save the results, and the graph
+    // files let go close their window with the save.
+    const fs::path saved = userFiles() / "pca results.txt";
+    answers = {Discard, Discard, Save};
+    asked.clear();
+    fakeUi.fileAnswers = {qs(project), qs(saved)};
+    trigger(f, "SaveAsProject");
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_TRUE(fs::exists(project));
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(slotTable().record(app::RowSlot).window, nullptr);
+    EXPECT_EQ(slotTable().record(app::ColumnSlot).window, nullptr);
+}
+
+// Closing the Graph window of a PCA: Discard at the graph row file and
+// Cancel at the graph column file leave the window open with both files,
+// so Graph > Graph Ordination still has the row file to draw. Discard at
+// both closes it.
+TEST_F(CancelKeepsWindows, GraphWindowCloseCancelledAtTheColumnKeepsTheRowFile) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    open(f, "OpenMain", writeMatrix(userFiles() / "m.qel", 6, 3));
+    answerQuestions();
+    trigger(f, "PCA");
+    auto* graph = dynamic_cast<TTextForm*>(slotTable().record(app::RowSlot).window);
+    ASSERT_NE(graph, nullptr) << fakeUi.lastMessage().toStdString();
+    const std::string rowFile = slotTable().record(app::RowSlot).path;
+    const std::string rowName = slotTable().record(app::RowSlot).fileName;
+    const auto before = bytesOf({rowFile, slotTable().record(app::ColumnSlot).path});
+    QWidget* frame = SlotFileCommands::subWindowOf(graph);
+    ASSERT_NE(frame, nullptr);
+
+    answers = {Discard, Cancel};
+    asked.clear();
+    EXPECT_FALSE(frame->close());
+    settle();
+    ASSERT_EQ(asked.size(), 2) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Graph Row")));
+    EXPECT_TRUE(asked[1].startsWith(QStringLiteral("Graph Column")));
+    ASSERT_EQ(slotTable().record(app::RowSlot).window, graph);
+    EXPECT_EQ(slotTable().record(app::RowSlot).path, rowFile);
+    EXPECT_EQ(slotTable().record(app::RowSlot).fileName, rowName);
+    EXPECT_TRUE(slotTable().record(app::RowSlot).modified);
+    EXPECT_EQ(graph->filePath(0).toStdString(), rowFile);
+    expectUnchanged(before);
+
+    // Graph > Graph Ordination > 2D finds the row file (no access error).
+    fakeUi.messages.clear();
+    modalAnswer = [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    };
+    trigger(f, "Graph2D");
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("File access error"))) << m.text.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &f && w->isVisible() && !w->inherits("QMenu"))
+            w->close();
+    settle();
+
+    answerQuestions();
+    answers = {Discard, Discard};
+    asked.clear();
+    frame = SlotFileCommands::subWindowOf(graph);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->close());
+    settle();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(slotTable().record(app::RowSlot).window, nullptr);
+    EXPECT_EQ(slotTable().record(app::ColumnSlot).window, nullptr);
+    EXPECT_TRUE(slotTable().record(app::RowSlot).fileName.empty());
+}
