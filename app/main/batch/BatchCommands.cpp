@@ -289,9 +289,20 @@ bool BatchCommands::workingCopiesSaved() {
     if (platform::ui().messageBox(MsgKind::Confirmation, text, QString(), platform::Yes | platform::Cancel) !=
         platform::Yes)
         return false;
-    for (int slot : unsaved)
+    std::vector<std::string>& mainHistory = program_.sharedSettings().histories["Batch Main Matrix History"];
+    std::vector<std::string>& secondHistory =
+        program_.sharedSettings().histories["Batch Second Matrix History"];
+    for (int slot : unsaved) {
         if (!editing_.SaveAs(slot))
             return false;
+        // The recording dialog offers the newest file of its own history
+        // first: the file just saved is the one the command is to name.
+        const std::string& saved = session_.slotTable().record(slot).path;
+        if (slot == app::MainSlot)
+            app::AddToHistoryList(mainHistory, saved, 10);
+        else if (slot == app::SecondSlot)
+            app::AddToHistoryList(secondHistory, saved, 10);
+    }
     menus_.UpdatePanels();
     menus_.UpdateMenus();
     return true;

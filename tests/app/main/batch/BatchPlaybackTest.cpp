@@ -1233,10 +1233,12 @@ TEST_F(BatchPlayback, PlayingASetAsksAboutTheUnsavedMatrixItReplaces) {
 // Command first asks to save it. Cancel starts no recording and leaves the
 // copy as it is; Yes saves it under a name of the user's, and the recorded
 // PerMANOVA by the new column names that file as its second matrix, the
-// matrix the user sees, not the file the slot held before the run.
+// matrix the user sees, not the file the slot held before the run nor the
+// second matrix of an earlier recording.
 TEST_F(BatchPlayback, RecordingAsksToSaveAnUnsavedWorkingCopyFirst) {
     resultsFile = userFiles() / "Batch results.txt";
     start();
+    form->sharedSettings().histories["Batch Second Matrix History"] = {(userFiles() / "Groups.qel").string()};
     open(app::MainSlot, userFiles() / "Cover.qel");
     open(app::SecondSlot, userFiles() / "Groups.qel");
     clusterIntoSecond();
