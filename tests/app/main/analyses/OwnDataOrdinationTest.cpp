@@ -1,4 +1,4 @@
-// Principal components analysis and RDA from the main window's Ordination
+// PCA, PCoA and RDA from the main window's Ordination
 // menu through the real libraries, as a user runs them on data of their
 // own: figures far beyond the fixed fields of the graph file and the report
 // reach them whole, and data a run cannot use stop it with a message that
@@ -16,12 +16,15 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"
+#include "options/TPCoASetupForm.h"
+#include "options/TRandomNumbersForm.h"
 #include "session/core/Session.h"
 #include "tavrel/QelFormat.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -79,12 +82,17 @@ class OwnDataOrdination : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "constrord7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "constrord7.so", "princoords7.so"});
         modalAnswer = [this](QDialog& dialog) {
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
+            // Euclidean (Pythagorean), the fourth of the distance measures.
+            if (auto* pcoa = dynamic_cast<TPCoASetupForm*>(&dialog))
+                ControlOf<RadioGroup>(*pcoa, "DistanceRadioGroup")->setIndex(3);
+            if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog))
+                ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
             if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*pca, "CrossProductsRadioGroup")->setIndex(crossProducts);
                 ControlOf<QCheckBox>(*pca, "RandomizationTestCheckBox")->setChecked(false);
@@ -139,14 +147,15 @@ class OwnDataOrdination : public MainFormFixture {
     std::vector<graphs::TGraphRec> graphPoints;
 };
 
-// Covariance PCA of the sites: the first axis follows the areas, and some
-// twenty scores fall below -100,000, which the graph file's fixed fields
-// cannot hold. Every score reaches the file in a form its readers take: the
-// library's reader gives each site's four scores, whose sum of squares is
-// the site's squared distance from the mean site (the axes are a rotation
-// of the centred data), and the graph window opened from the Graph menu
-// plots every site at the scores of the file.
-TEST_F(OwnDataOrdination, CovarianceScoresBeyondTheFixedFieldsReachTheGraphWindow) {
+// Covariance PCA and PCoA on Euclidean distances of the sites: the first
+// axis follows the areas, and some twenty scores fall below -100,000, which
+// the graph file's fixed fields cannot hold. Every score reaches the file
+// in a form its readers take: the library's reader gives each site's
+// scores, whose sum of squares is the site's squared distance from the mean
+// site (both ordinations are a rotation of the centred data), and the graph
+// window opened from the Graph menu plots every site at the scores of the
+// file.
+TEST_F(OwnDataOrdination, ScoresBeyondTheFixedFieldsReachTheGraphWindow) {
     std::vector<std::vector<double>> rows;
     std::array<double, Variables> mean{};
     for (int i = 1; i <= Sites; ++i) {
@@ -156,51 +165,59 @@ TEST_F(OwnDataOrdination, CovarianceScoresBeyondTheFixedFieldsReachTheGraphWindo
             mean[v] += s[v] / Sites;
     }
     openMain("Sites.qel", matrixFile(SiteColumns, rows));
-    run("PCA");
-    ASSERT_EQ(workText("TAVREL.ERR"), "");
-    ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
-    const std::string graphFile = workText("GRAPHROW.GPH");
-    EXPECT_EQ(graphFile.find('*'), std::string::npos) << graphFile;
+    for (const char* command : {"PCA", "PCoA"}) {
+        SCOPED_TRACE(command);
+        fs::remove(work() / "GRAPHROW.GPH");
+        graphActivated = false;
+        graphPoints.clear();
+        run(command);
+        ASSERT_EQ(workText("TAVREL.ERR"), "");
+        ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
+        const std::string graphFile = workText("GRAPHROW.GPH");
+        EXPECT_EQ(graphFile.find('*'), std::string::npos) << graphFile;
 
-    // Read back as the libraries read graph files.
-    std::string title;
-    std::int32_t n = Sites;
-    std::vector<float> scores(static_cast<std::size_t>(Sites * 6));
-    std::vector<std::string> names(Sites);
-    std::int32_t status = 0;
-    calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 6, n, scores.data(), names, status);
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(n, Sites);
-    int beyond = 0;
-    for (int i = 0; i < Sites; ++i) {
-        SCOPED_TRACE(names[static_cast<std::size_t>(i)]);
-        double distance = 0.0, squares = 0.0;
-        for (int v = 0; v < Variables; ++v)
-            distance += (rows[i][v] - mean[v]) * (rows[i][v] - mean[v]);
-        for (int k = 0; k < Variables; ++k) {
-            const double s = scores[static_cast<std::size_t>(i + k * Sites)];
-            squares += s * s;
-            beyond += s < -99999.99999 ? 1 : 0;
+        // Read back as the libraries read graph files: six axes at most,
+        // four of them holding the data.
+        std::string title;
+        std::int32_t n = Sites;
+        std::vector<float> scores(static_cast<std::size_t>(Sites * 6));
+        std::vector<std::string> names(Sites);
+        std::int32_t status = 0;
+        calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 6, n, scores.data(), names, status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(n, Sites);
+        int beyond = 0;
+        for (int i = 0; i < Sites; ++i) {
+            SCOPED_TRACE(names[static_cast<std::size_t>(i)]);
+            double distance = 0.0, squares = 0.0;
+            for (int v = 0; v < Variables; ++v)
+                distance += (rows[i][v] - mean[v]) * (rows[i][v] - mean[v]);
+            for (int k = 0; k < 6; ++k) {
+                const double s = scores[static_cast<std::size_t>(i + k * Sites)];
+                squares += s * s;
+                beyond += s < -99999.99999 ? 1 : 0;
+            }
+            // Single-precision scores: a few parts in a million of the
+            // largest.
+            EXPECT_TRUE(testsupport::nearRel(squares, distance, 1e-5, 1e6));
         }
-        // Single-precision scores: a few parts in a million of the largest.
-        EXPECT_TRUE(testsupport::nearRel(squares, distance, 1e-5, 1e6));
-    }
-    EXPECT_GT(beyond, 5);
+        EXPECT_GT(beyond, 5);
 
-    // Graph > Graph Ordination plots them.
-    form->UpdateMenus();
-    QAction* graph = form->action(QStringLiteral("Graph2D"));
-    ASSERT_TRUE(graph->isEnabled());
-    graph->trigger();
-    settle();
-    EXPECT_TRUE(graphActivated) << errors().toStdString();
-    EXPECT_TRUE(errors().isEmpty()) << errors().toStdString();
-    ASSERT_EQ(graphPoints.size(), static_cast<std::size_t>(Sites));
-    for (int i = 0; i < Sites; ++i)
-        for (int k = 0; k < 3; ++k)
-            EXPECT_FLOAT_EQ(graphPoints[static_cast<std::size_t>(i)].Scores[k],
-                            scores[static_cast<std::size_t>(i + k * Sites)])
-                << i << " " << k;
+        // Graph > Graph Ordination plots them.
+        form->UpdateMenus();
+        QAction* graph = form->action(QStringLiteral("Graph2D"));
+        ASSERT_TRUE(graph->isEnabled());
+        graph->trigger();
+        settle();
+        EXPECT_TRUE(graphActivated) << errors().toStdString();
+        EXPECT_TRUE(errors().isEmpty()) << errors().toStdString();
+        ASSERT_EQ(graphPoints.size(), static_cast<std::size_t>(Sites));
+        for (int i = 0; i < Sites; ++i)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_FLOAT_EQ(graphPoints[static_cast<std::size_t>(i)].Scores[k],
+                                scores[static_cast<std::size_t>(i + k * Sites)])
+                    << i << " " << k;
+    }
 }
 
 // RDA of the sites on two predictors of their own: the eigenvalues, in
