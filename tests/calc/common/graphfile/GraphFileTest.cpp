@@ -26,28 +26,30 @@ class GraphFile : public ::testing::Test {
 
 } // namespace
 
-// Scores the fixed field cannot hold keep their value in exponent form in
-// the same 12 columns, and read back.
+// Scores the fixed field cannot hold keep their value in the same 12
+// columns, with fewer decimals or in exponent form, and read back.
 TEST_F(GraphFile, ItemLinesAreByteExact) {
-    const float scores[] = {-0.5f, 12.345f, 0.0f, 1234567.0f, -211255.97f};
-    const std::vector<std::string> names{"PLOT1", "PLOT2", "PLOT3", "PLOT4", "PLOT5"};
+    const float scores[] = {-0.5f, 12.345f, 0.0f, 1234567.0f, -211255.97f, -1.5e11f};
+    const std::vector<std::string> names{"PLOT1", "PLOT2", "PLOT3", "PLOT4", "PLOT5", "PLOT6"};
     std::int32_t status = -1;
-    ASSERT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "Scores of plots", 1, 1, 5, scores, names, 2, status), 0);
+    ASSERT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "Scores of plots", 1, 1, 6, scores, names, 2, status), 0);
     EXPECT_EQ(read("GRAPHROW.GPH"), pad("Scores of plots", 80) + "\r\n" +
-                                        "       5 points\r\n"
+                                        "       6 points\r\n"
                                         "PLOT1           -0.50000\r\n"
                                         "PLOT2           12.34500\r\n"
                                         "PLOT3            0.00000\r\n"
-                                        "PLOT4       .1234567E+07\r\n"
-                                        "PLOT5       -.211256E+06\r\n");
-    std::vector<float> back(5);
-    std::vector<std::string> backNames(5);
+                                        "PLOT4       1234567.0000\r\n"
+                                        "PLOT5       -211255.9688\r\n"
+                                        "PLOT6       -.150000E+12\r\n");
+    std::vector<float> back(6);
+    std::vector<std::string> backNames(6);
     std::string title;
-    std::int32_t n = 5;
+    std::int32_t n = 6;
     ASSERT_EQ(calc::READGRAPHPATH("GRAPHROW.GPH", title, 1, n, back.data(), backNames, status), 0);
-    EXPECT_EQ(backNames[4], pad("PLOT5", 12)); // the current layout, not the older one
+    EXPECT_EQ(backNames[5], pad("PLOT6", 12)); // the current layout, not the older one
     EXPECT_EQ(back[3], 1234567.0f);
-    EXPECT_EQ(back[4], -211256.0f);
+    EXPECT_EQ(back[4], -211255.96875f);
+    EXPECT_EQ(back[5], -1.5e11f);
 }
 
 // A score that is no number has no form: the file is refused, with the
