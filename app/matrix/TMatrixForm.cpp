@@ -23,6 +23,8 @@
 #include "tavrel/Cp1252.h"
 #include "tavrel/QelFormat.h"
 
+#include <charconv>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -435,6 +437,23 @@ bool TMatrixForm::GetCell(std::int64_t column, std::int64_t row) {
     }
     if (cellBuffer_.size() > qel::MaxReaderTextBytes)
         cellBuffer_.resize(qel::MaxReaderTextBytes);
+    return true;
+}
+
+bool TMatrixForm::GetCellInFull(std::int64_t column, std::int64_t row) {
+    if (!GetCell(column, row))
+        return false;
+    if ((Editing() && EditedText(row, column)) || row <= 3 || column <= 0 ||
+        record_.kind != MatrixCellRecord::Kind::Number || CategoriesOf(column))
+        return true;
+    char digits[32];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, record_.number);
+    if (r.ec != std::errc())
+        return true;
+    cellBuffer_.assign(digits, r.ptr);
+    for (char& c : cellBuffer_)
+        if (c == '.')
+            c = decimal_;
     return true;
 }
 

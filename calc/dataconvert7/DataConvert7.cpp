@@ -15,13 +15,15 @@
 //   line 1: the number of rows, then the rows' entity name;
 //   line 2: the number of columns, then the columns' entity name;
 //   line 3: an empty field, then one type letter a column: Q
-//           (quantitative) or C (categorical, its values the category
-//           codes);
+//           (quantitative) or C (categorical: in the modules' work files
+//           its values are the category codes; an export to a user's file
+//           writes the categories' names, which an import takes back as
+//           categories);
 //   line 4: an empty field, then the column names;
 //   then one line a row: its name, then its values.
 // Values are written in the shortest form that reads back to the same
-// single-precision number ("3", "0.25", "1e-07"); an empty value reads as
-// 0. A field holding a comma, a double quote, CR or LF is enclosed in
+// number the matrix file holds, a double ("3", "0.25", "1e-07",
+// "16777217"); an empty value reads as 0. A field holding a comma, a double quote, CR or LF is enclosed in
 // double quotes with inner quotes doubled (RFC 4180); names are otherwise
 // written and read exactly as they are ("-5" and "+sp" stay names), at most
 // 12 characters in a matrix file (longer names are cut and counted in the

@@ -27,7 +27,9 @@
 // Errors: 1791-1795 gauge; 10 RESULT.TXT; 1, -7, READ1/READ2 codes (file 1)
 //         for WORK.QEL; 5 fewer than 2 rows; 9 storage; 313 categorical
 //         columns; 60 item 17 not 1..3; 26 a constant column (correlation);
-//         30 eigenanalysis; 50 cancel; 16 eigenvalue table; -4 with file 58
+//         357 no variance at all (covariance or noncentered: rows all
+//         alike, cells all zero); 30 eigenanalysis; 50 cancel; 16
+//         eigenvalue table; -4 with file 58
 //         prediction equations; 10, -9 with file 45 and -7 the randomized
 //         eigenvalue file.
 #include "calc/EntryFrame.h"

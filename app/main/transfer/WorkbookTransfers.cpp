@@ -102,9 +102,11 @@ class WriterScope {
 };
 
 // The matrix window's cell texts for the export layouts.
+// The window's cells as an export writes them: numbers in full, so that
+// the workbook holds each value as the matrix does.
 app::MatrixCellGetter windowCells(app::TMatrixForm& window) {
     return [&window](std::int64_t column, std::int64_t row, std::string& text) {
-        if (!window.GetCell(column, row))
+        if (!window.GetCellInFull(column, row))
             return false;
         text = window.CellBuffer();
         return true;

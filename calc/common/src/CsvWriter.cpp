@@ -5,6 +5,7 @@
 #include "calc/FieldFormat.h"
 #include "calc/ValueLabels.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -76,8 +77,17 @@ int32_t CSVINT(int32_t& position, int32_t value, std::string& line, int32_t /*li
 
 std::string csvNumber(float value) {
     std::string s = fmt::F(static_cast<double>(value), 16, 6);
-    if (s.find('*') != std::string::npos)
-        return s;
+    if (s.find('*') != std::string::npos) {
+        // Too wide for the fixed field (counts of 1e10 and more): the
+        // shortest text that reads back to the same value, which every
+        // reader of these files takes. Only a value that is no number has
+        // no such text.
+        if (!std::isfinite(value))
+            return s;
+        char buf[32];
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
+        return std::string(buf, r.ptr);
+    }
     if (s.find('.') != std::string::npos)
         while (!s.empty() && s.back() == '0')
             s.pop_back();

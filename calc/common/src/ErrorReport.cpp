@@ -345,6 +345,7 @@ const Entry kErrorCodes[] = {
     {343, {"A group has fewer rows than the number to keep from each group."}},
     {344, {"Stratification variable not found in second matrix."}},
     {345, {"The rows of the two matrices do not correspond."}},
+    {357, {"No variance in the data: every row is the same, or every cell is zero."}},
     {1791, {"Could not get addresses for UPDATE from progressgauge7.so"}},
     {1792, {"Could not get addresses for GAUGE from progressgauge7.so"}},
     {1793, {"Could not get addresses for INITNMS from progressgauge7.so"}},
@@ -426,6 +427,13 @@ std::vector<std::string> errorCodeMessage(std::int32_t errorCode, std::int32_t r
             "the trait is not a column of the traits matrix.", "the trait is listed twice."};
         return {"Line " + std::to_string(row) + ": " + what[errorCode - 350]};
     }
+    case 356:
+        return {"The value in row " + std::to_string(row) + ", column " + std::string(fmt::trimRight(nm)) +
+                " is beyond the range of the calculations (about 3.4E+38)."};
+    case 358:
+        return {"The score of item " + std::to_string(row) + " (" + std::string(fmt::trimRight(nm)) +
+                    ") is not a number (an overflow or a division by zero).",
+                "Consider dividing the matrix by a constant or log transforming it."};
     case 354:
         return {"No weight given for trait: " + std::string(fmt::trimRight(nm))};
     case 355:

@@ -6,6 +6,7 @@
 
 #include "tavrel/ExactDigits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -150,6 +151,29 @@ std::string F(double value, int w, int d) {
 
 std::string E(double value, int w, int d) {
     return exponentForm(value, w, d, 'E');
+}
+
+std::string FE(double value, int w, int d, int blanks) {
+    std::string fixed = F(value, w, d);
+    if (w <= 0 || fixed[0] != '*' || !std::isfinite(value))
+        return fixed;
+    // Fewer decimals first, which keep the most digits of a value of
+    // ordinary size; then the exponent form with the most digits the width
+    // takes after the blanks (the sign, the point and "E+ee" take their room
+    // first).
+    const int room = w - std::max(blanks, 0);
+    const std::string lead(static_cast<std::size_t>(w - room), ' ');
+    for (int decimals = std::min(d, MaxDecimals) - 1; decimals >= 0 && room > 0; --decimals) {
+        std::string shorter = F(value, room, decimals);
+        if (shorter[0] != '*')
+            return lead + shorter;
+    }
+    for (int digits = room - 5; digits >= 1; --digits) {
+        std::string exponent = exponentForm(value, room, digits, 'E');
+        if (exponent[0] != '*')
+            return lead + exponent;
+    }
+    return fixed;
 }
 
 std::string D(double value, int w, int d) {

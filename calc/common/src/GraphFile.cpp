@@ -6,6 +6,7 @@
 #include "calc/TextFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace calc {
@@ -68,8 +69,11 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
 std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld, std::int32_t k) {
     std::string line = fmt::A(name, NameWidth);
     for (std::int32_t j = 0; j < k; ++j)
-        line += fmt::F(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth,
-                       ScoreDecimals);
+        // The whole field: the graph windows take a first '.' in column 15
+        // for the older layout, which a blank before "-.12346E+06" would
+        // put there.
+        line += fmt::FE(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth,
+                        ScoreDecimals, 0);
     return line;
 }
 
@@ -96,6 +100,19 @@ std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, s
     std::int32_t k = std::min({axesA, axesB, GraphMaxAxes});
     if (k < 0)
         k = 0;
+    // A score that is no number (an overflow, a division by zero) has no
+    // form the readers take: the run stops rather than leave a file the
+    // graph windows cannot read.
+    for (std::int32_t j = 0; j < k; ++j)
+        for (std::int32_t i = 0; i < n; ++i)
+            if (!std::isfinite(scores[static_cast<std::size_t>(i) +
+                                      static_cast<std::size_t>(j) * static_cast<std::size_t>(n)])) {
+                out.close();
+                status = ERRREPORT(
+                    GraphScoreNotANumber, 13, i + 1,
+                    names.size() > static_cast<std::size_t>(i) ? names[static_cast<std::size_t>(i)] : name);
+                return status;
+            }
     for (std::int32_t i = 0; i < n; ++i) {
         const std::string& nm =
             static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : name;

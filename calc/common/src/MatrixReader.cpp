@@ -303,11 +303,27 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
         rowNames, colNames, types, normal, progressFlag, status, row, selector, cflag, errName);
 }
 
-std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
-                   const std::function<float*(std::size_t)>& storage, std::vector<std::string>& rowNames,
-                   std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
-                   std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
-                   std::int32_t cflag, std::string& errName) {
+namespace {
+
+// Stores a value the file holds as a double: as it is, or in the single
+// precision the engines compute in. A finite value beyond single precision
+// would become an infinity there and poison every sum it enters, so it is
+// refused instead.
+bool storedValue(double value, double& to) {
+    to = value;
+    return true;
+}
+bool storedValue(double value, float& to) {
+    to = static_cast<float>(value);
+    return !(std::isfinite(value) && std::isinf(to));
+}
+
+template <class T>
+std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t natt,
+                       const std::function<T*(std::size_t)>& storage, std::vector<std::string>& rowNames,
+                       std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
+                       std::int32_t progressFlag, std::int32_t& status, std::int32_t& row,
+                       std::int32_t selector, std::int32_t cflag, std::string& errName) {
     errName.assign(NameWidth, ' ');
     status = 0;
     row = 0;
@@ -340,7 +356,7 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
 
     const std::int32_t fileCols = normal == 1 ? natt : nent; // columns of the file
     const std::int32_t dataRows = normal == 1 ? nent : natt; // data rows of the file
-    float* values = nullptr;
+    T* values = nullptr;
     try {
         values = storage(static_cast<std::size_t>(nent > 0 ? nent : 0) *
                          static_cast<std::size_t>(natt > 0 ? natt : 0));
@@ -458,7 +474,7 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
             const std::size_t fileColumns = static_cast<std::size_t>(fileCols);
             const std::size_t rowStride = normal == 1 ? 1 : static_cast<std::size_t>(nent);
             const std::size_t colStride = normal == 1 ? static_cast<std::size_t>(nent) : 1;
-            float* const to = values;
+            T* const to = values;
             bool stored = false;
             while (in.available() >= qel::NumberRecordBytes) {
                 const char* p = in.here();
@@ -475,8 +491,11 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
                 cellCol = col;
                 lastCellRow = r;
                 dataRow = d;
-                lastValue = static_cast<float>(qel::getF64(p + 12));
-                to[static_cast<std::size_t>(d - 1) * rowStride + (col - 1) * colStride] = lastValue;
+                const double value = qel::getF64(p + 12);
+                lastValue = static_cast<float>(value);
+                if (!storedValue(value,
+                                 to[static_cast<std::size_t>(d - 1) * rowStride + (col - 1) * colStride]))
+                    break; // the general path below refuses it
                 in.advance(qel::NumberRecordBytes);
                 stored = true;
             }
@@ -681,8 +700,33 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
         lastValue = static_cast<float>(dvalue);
         const std::size_t i = normal == 1 ? static_cast<std::size_t>(dataRow - 1) : col - 1;
         const std::size_t j = normal == 1 ? col - 1 : static_cast<std::size_t>(dataRow - 1);
-        values[i + j * static_cast<std::size_t>(nent)] = lastValue;
+        if (!storedValue(dvalue, values[i + j * static_cast<std::size_t>(nent)])) {
+            status = ValueOutOfRange;
+            row = static_cast<std::int32_t>(dataRow);
+            errName = fmt::leftAligned(fileColumnNames[col - 1], NameWidth);
+            continue;
+        }
     }
+}
+
+} // namespace
+
+std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
+                   const std::function<float*(std::size_t)>& storage, std::vector<std::string>& rowNames,
+                   std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
+                   std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
+                   std::int32_t cflag, std::string& errName) {
+    return read2Body<float>(connection, nent, natt, storage, rowNames, colNames, types, normal, progressFlag,
+                            status, row, selector, cflag, errName);
+}
+
+std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
+                   const std::function<double*(std::size_t)>& storage, std::vector<std::string>& rowNames,
+                   std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
+                   std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
+                   std::int32_t cflag, std::string& errName) {
+    return read2Body<double>(connection, nent, natt, storage, rowNames, colNames, types, normal, progressFlag,
+                             status, row, selector, cflag, errName);
 }
 
 std::int32_t readMatrixBody(std::FILE* f, std::int32_t fileCode, CalcMatrix& m) {
@@ -700,8 +744,12 @@ std::int32_t readMatrixBody(std::FILE* f, std::int32_t fileCode, CalcMatrix& m) 
     return 0;
 }
 
-std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
-                        std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag, CalcMatrix& m) {
+namespace {
+
+template <class Matrix>
+std::int32_t readWholeMatrix(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
+                             std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag,
+                             Matrix& m) {
     std::string name(NameWidth, ' ');
     std::FILE* f = std::fopen(fileName.c_str(), "rb");
     if (!f)
@@ -717,7 +765,12 @@ std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std:
         std::fclose(f);
         return 9;
     }
-    if (READ2(f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, normal, progressFlag, status, row,
+    using Value = typename decltype(m.values)::value_type;
+    const std::function<Value*(std::size_t)> storage = [&m](std::size_t count) {
+        m.values.assign(count, Value(0));
+        return m.values.data();
+    };
+    if (READ2(f, m.nent, m.natt, storage, m.rowNames, m.colNames, m.types, normal, progressFlag, status, row,
               selector, cflag, name) != 0) {
         std::fclose(f);
         if (status != 312)
@@ -726,6 +779,19 @@ std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std:
     }
     std::fclose(f);
     return 0;
+}
+
+} // namespace
+
+std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
+                        std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag, CalcMatrix& m) {
+    return readWholeMatrix(fileName, fileCode, normal, progressFlag, selector, cflag, m);
+}
+
+std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
+                        std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag,
+                        ExactMatrix& m) {
+    return readWholeMatrix(fileName, fileCode, normal, progressFlag, selector, cflag, m);
 }
 
 void CalcMatrix::keepRows(const std::vector<std::int32_t>& keep) {

@@ -179,8 +179,9 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
         for (std::int32_t i = 0; i < n; ++i) {
             std::string line = fmt::I(i + 1, 8) + " " + fmt::A(names[i], 12);
             for (std::int32_t p = 0; p < ld; ++p)
-                line += fmt::F(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
-            line += fmt::F(totals[i], 16, 4);
+                line +=
+                    fmt::FE(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
+            line += fmt::FE(totals[i], 16, 4);
             out.writeLine(line);
         }
         out.writeLine(std::string(76, '-'));
@@ -192,7 +193,8 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
         for (std::int32_t i = 0; i < n; ++i) {
             std::string line = fmt::I(i + 1, 8) + " " + fmt::A(names[i], 12);
             for (std::int32_t p = 0; p < naxes; ++p)
-                line += fmt::F(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
+                line +=
+                    fmt::FE(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
             out.writeLine(line);
         }
         out.writeLine(std::string(66, '-'));

@@ -1005,9 +1005,9 @@ std::int32_t ConstrOrdRun::rdaListings() {
         out.writeLine("COEFFICIENTS OF DETERMINATION (R-squared)");
         out.writeLine("Response          R-sqr      Adj.R-sqr");
         for (std::int32_t c = 0; c < m; ++c)
-            out.writeLine(fmt::A(x_.colNames[sz(c)], 12) + fmt::F(r2_[sz(c)], 12, 4) +
-                          fmt::F(adjR2_[sz(c)], 14, 4));
-        out.writeLine("    Averages" + fmt::F(meanR2_, 12, 4) + fmt::F(meanAdjR2_, 14, 4));
+            out.writeLine(fmt::A(x_.colNames[sz(c)], 12) + fmt::FE(r2_[sz(c)], 12, 4) +
+                          fmt::FE(adjR2_[sz(c)], 14, 4));
+        out.writeLine("    Averages" + fmt::FE(meanR2_, 12, 4) + fmt::FE(meanAdjR2_, 14, 4));
     }
     if (o_.i(Item::RdaFittedValues) == 1)
         CCADIMS(out, fitted_.data(), n, n, std::min(m, 100), m, x_.rowNames, x_.colNames,
@@ -1042,9 +1042,9 @@ std::int32_t ConstrOrdRun::results() {
             unadj = 100.0 * meanR2_;
             adj = 100.0 * meanAdjR2_;
         }
-        out.writeLine(fmt::F(unadj, 15, 6) +
+        out.writeLine(fmt::FE(unadj, 15, 6) +
                       " = unadjusted percentage of variance in main matrix explained by predictors");
-        out.writeLine(fmt::F(adj, 15, 6) +
+        out.writeLine(fmt::FE(adj, 15, 6) +
                       " = ADJUSTED percentage of variance in main matrix explained by predictors");
         if (o_.i(Item::RdaStandardization) == 1)
             out.writeLine(fmt::X(15) + EzekielText);
@@ -1059,7 +1059,7 @@ std::int32_t ConstrOrdRun::results() {
     else
         out.writeLine("Number of canonical axes:" + fmt::I(a_, 2) + " of" + fmt::I(h_, 6) + " possible.");
     if (cca())
-        out.writeLine("Total variance (\"inertia\") in the species data:" + fmt::F(inertia_, 9, 4));
+        out.writeLine("Total variance (\"inertia\") in the species data:" + fmt::FE(inertia_, 9, 4));
     else
         out.writeLine("Total variance in the species data:" + fmt::G(totalVar_, 14, 4));
     out.writeLine(std::string(59, '-'));
@@ -1073,9 +1073,9 @@ std::int32_t ConstrOrdRun::results() {
         const double e = shown ? eig_[sz(p)] : 0.0;
         const double pct = shown ? 100.0 * e / total : 0.0;
         cum += pct;
-        eigLine += fmt::F(e, 9, 3);
-        pctLine += fmt::F(pct, 9, 1);
-        cumLine += fmt::F(cum, 9, 1);
+        eigLine += fmt::FE(e, 9, 3);
+        pctLine += fmt::FE(pct, 9, 1);
+        cumLine += fmt::FE(cum, 9, 1);
     }
     out.writeLine(eigLine);
     out.writeLine(fmt::A("Variance in species data", 32));
@@ -1084,8 +1084,8 @@ std::int32_t ConstrOrdRun::results() {
     std::string pl = cca() ? "Pearson Correlation, Spp-Envt*  " : "Pearson Corr., Response-Pred.*  ";
     std::string kl = cca() ? "Kendall (Rank) Corr., Spp-Envt  " : "Kendall Corr., Response-Pred.   ";
     for (std::int32_t p = 0; p < 3; ++p) {
-        pl += fmt::F(rho_[sz(p)], 9, 3);
-        kl += fmt::F(tau_[sz(p)], 9, 3);
+        pl += fmt::FE(rho_[sz(p)], 9, 3);
+        kl += fmt::FE(tau_[sz(p)], 9, 3);
     }
     out.writeLine(pl);
     out.writeLine(kl);
@@ -1133,10 +1133,10 @@ std::int32_t ConstrOrdRun::results() {
                 continue;
             std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12);
             for (std::int32_t p = 0; p < 3; ++p)
-                line += fmt::F(coef_[sz(j) + sz(p) * kk], 8, 3);
+                line += fmt::FE(coef_[sz(j) + sz(p) * kk], 8, 3);
             line += " ";
             for (std::int32_t p = 0; p < 3; ++p)
-                line += fmt::F(coef_[sz(j) + sz(p) * kk] / s, 11, 3);
+                line += fmt::FE(coef_[sz(j) + sz(p) * kk] / s, 11, 3);
             line += fmt::E(s, 11, 3);
             if (!out.writeLine(line))
                 out.writeLine("Error writing coefficients. Possible multicollinearity problem.");
@@ -1264,7 +1264,7 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     const auto correlationLine = [&](std::int32_t j, const std::array<float, 3>& q) {
         std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12) + fmt::X(3);
         for (std::int32_t p = 0; p < 3; ++p)
-            line += fmt::F(q[sz(p)], 8, 3);
+            line += fmt::FE(q[sz(p)], 8, 3);
         return line;
     };
     std::array<double, 3> g{};
@@ -1288,9 +1288,9 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
         std::string gline = fmt::A(z_.names[sz(j)], 12);
         for (std::int32_t p = 0; p < 3; ++p) {
             const double bs = p < t ? q[sz(p)] * g[sz(p)] : 0.0;
-            line += fmt::F(bs, 8, 3);
+            line += fmt::FE(bs, 8, 3);
             if (p < t)
-                gline += fmt::F(bs, 12, 5);
+                gline += fmt::FE(bs, 12, 5);
         }
         out.writeLine(line);
         graph.writeLine(gline);
@@ -1611,23 +1611,23 @@ void ConstrOrdRun::randomizationResults() {
                       " = Mean of sum of all canonical eigenvalues from randomizations");
         out.writeLine(fmt::G(mn, 15, 6) + " = Minimum sum of all canonical eigenvalues from randomizations");
         out.writeLine(fmt::G(mx, 15, 6) + " = Maximum sum of all canonical eigenvalues from randomizations");
-        out.writeLine(fmt::F(p, 15, 6) + " = p (type 1 error)");
+        out.writeLine(fmt::FE(p, 15, 6) + " = p (type 1 error)");
         if (o_.i(Item::RdaStandardization) == 1) {
             const double r2 = s1 / totalVar_, r2bar = mean / totalVar_;
-            out.writeLine(fmt::F(100.0 * (1.0 - (n - 1) * (1.0 - r2) / (n - k - 1)), 15, 6) +
+            out.writeLine(fmt::FE(100.0 * (1.0 - (n - 1) * (1.0 - r2) / (n - k - 1)), 15, 6) +
                           " = Adjusted percentage of variance in main matrix explained by predictors");
             out.writeLine(fmt::X(15) + EzekielText);
-            out.writeLine(fmt::F(100.0 * (1.0 - (1.0 - r2) / (1.0 - r2bar)), 15, 6) +
+            out.writeLine(fmt::FE(100.0 * (1.0 - (1.0 - r2) / (1.0 - r2bar)), 15, 6) +
                           " = Adjusted percentage of variance in main matrix explained by predictors");
             out.writeLine(fmt::X(15) + PermAdjustText);
-            out.writeLine(fmt::F(100.0 * r2, 15, 6) +
+            out.writeLine(fmt::FE(100.0 * r2, 15, 6) +
                           " = Unadjusted percentage of variance in main matrix explained by predictors.");
         }
     }
     for (std::int32_t r = 0; r < R; ++r) {
         std::string line;
         for (float v : stats_[sz(r)])
-            line += fmt::F(v, 8, 4);
+            line += fmt::FE(v, 8, 4);
         log.writeLine(line);
     }
     const std::string rule = std::string(67, '-');
@@ -1664,10 +1664,10 @@ void ConstrOrdRun::randomizationResults() {
         }
         const double mean = sum / N;
         eigMean[sz(q)] = mean;
-        std::string line = fmt::X(4) + fmt::I(q + 1, 2) + fmt::F(real, 14, 3) + fmt::F(mean, 10, 3) +
-                           fmt::F(mn, 10, 3) + fmt::F(mx, 10, 3);
+        std::string line = fmt::X(4) + fmt::I(q + 1, 2) + fmt::FE(real, 14, 3) + fmt::FE(mean, 10, 3) +
+                           fmt::FE(mn, 10, 3) + fmt::FE(mx, 10, 3);
         if (q == 0)
-            line += fmt::F((1.0 + count) / R, 10, 4) + fmt::I(count, 7);
+            line += fmt::FE((1.0 + count) / R, 10, 4) + fmt::I(count, 7);
         out.writeLine(line);
     }
     auto footnote = [&](bool correlations) {
@@ -1702,8 +1702,8 @@ void ConstrOrdRun::randomizationResults() {
             f += eigMean[sz(q)] / T;
             u += real / T;
             const double adjusted = 1.0 - (1.0 - u) / (1.0 - f);
-            out.writeLine(fmt::X(4) + fmt::I(q + 1, 2) + fmt::F(100.0 * adjusted, 14, 3) +
-                          fmt::F(100.0 * u, 14, 3));
+            out.writeLine(fmt::X(4) + fmt::I(q + 1, 2) + fmt::FE(100.0 * adjusted, 14, 3) +
+                          fmt::FE(100.0 * u, 14, 3));
         }
         out.writeLine(rule);
     }
@@ -1728,10 +1728,10 @@ void ConstrOrdRun::randomizationResults() {
             if (v >= real)
                 ++count;
         }
-        std::string line = fmt::X(3) + fmt::I(q + 1, 2) + fmt::F(real, 14, 3) + fmt::F(sum / N, 10, 3) +
-                           fmt::F(mn, 10, 3) + fmt::F(mx, 10, 3);
+        std::string line = fmt::X(3) + fmt::I(q + 1, 2) + fmt::FE(real, 14, 3) + fmt::FE(sum / N, 10, 3) +
+                           fmt::FE(mn, 10, 3) + fmt::FE(mx, 10, 3);
         if (q == 0)
-            line += fmt::F((1.0 + count) / R, 10, 4) + fmt::I(count, 8);
+            line += fmt::FE((1.0 + count) / R, 10, 4) + fmt::I(count, 8);
         out.writeLine(line);
     }
     footnote(true);

@@ -51,7 +51,7 @@ std::int32_t correlationTable(Predictors& p, const float* w, std::int32_t weight
                 out.writeLine(line);
                 line = fmt::X(12);
             }
-            std::string field = fmt::F(r[k], 13, 4);
+            std::string field = fmt::FE(r[k], 13, 4);
             if (field[0] == '*')
                 field = fmt::G(r[k], 13, 3);
             line += field;

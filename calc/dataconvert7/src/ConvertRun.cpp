@@ -88,6 +88,16 @@ class ReplacingFile : public calc::ReplacingFile {
     explicit ReplacingFile(std::string path) : calc::ReplacingFile(std::move(path), ".dc7~") {}
 };
 
+// WORK.CSV, WORK2.CSV or WORK3.CSV in the work folder: the comma-separated
+// copies the program hands to outside modules. No user's export bears these
+// names (the program reserves them).
+bool moduleWorkFile(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    for (char& c : name)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return name == "WORK.CSV" || name == "WORK2.CSV" || name == "WORK3.CSV";
+}
+
 std::int32_t slotOf(std::int32_t matrixOption) {
     return matrixOption >= 1 && matrixOption <= 3 ? matrixOption : 1;
 }
@@ -193,7 +203,8 @@ std::int32_t runExport(Report& report, int kind) {
         report.line("No export file is named.");
         return calc::ERRREPORT(10, ExportFileCode, 0);
     }
-    calc::CalcMatrix m;
+    // The values as the file holds them: an export must read back equal.
+    calc::ExactMatrix m;
     if (const std::int32_t st = calc::READMATRIX(source, slot == 2 ? 2 : 1, 1, 0, 0, 0, m); st != 0)
         return st;
     ReplacingFile out(target);
@@ -204,7 +215,12 @@ std::int32_t runExport(Report& report, int kind) {
     calc::UPDATE("Writing " + target, calc::cancelFlag());
     switch (kind) {
     case KindCsv:
-        w = writeCsvMatrix(out.file(), m, true);
+        // A user's file carries the category names, which its reader takes
+        // back as categories; the modules' work files carry the codes their
+        // readers take.
+        w = writeCsvMatrix(out.file(), m, true,
+                           moduleWorkFile(target) ? calc::CategoryNames{}
+                                                  : calc::READCATEGORIES(source, m.natt));
         break;
     case KindSimpleCsv:
         w = writeCsvMatrix(out.file(), m, false, calc::READCATEGORIES(source, m.natt));
@@ -254,6 +270,8 @@ std::int32_t runExport(Report& report, int kind) {
         report.line("   species file " + trimmed(o.text(Item::SpeciesFile)));
     report.line(fmt::I(m.nent, 10) + " " + trimmed(m.rowEntity) + " (rows)");
     report.line(fmt::I(m.natt, 10) + " " + trimmed(m.colEntity) + " (columns)");
+    if (!w.note.empty())
+        report.line(w.note);
     return 0;
 }
 

@@ -24,7 +24,7 @@ std::string trimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
 }
 
-bool categorical(const calc::CalcMatrix& m, std::int32_t c) {
+template <class Matrix> bool categorical(const Matrix& m, std::int32_t c) {
     const std::size_t k = static_cast<std::size_t>(c);
     return k < m.types.size() && (m.types[k] == 'C' || m.types[k] == 'c');
 }
@@ -33,7 +33,7 @@ WriteOutcome failedWrite() {
     return {-6, {}};
 }
 
-bool anyCategorical(const calc::CalcMatrix& m) {
+template <class Matrix> bool anyCategorical(const Matrix& m) {
     for (std::int32_t c = 0; c < m.natt; ++c)
         if (categorical(m, c))
             return true;
@@ -64,11 +64,12 @@ void putI5(char* to, std::int32_t number) {
 }
 
 // F10.`decimals` of `v`, exactly as fmt::F writes it, into `to`; returns
-// the end. Whole numbers, the usual content of a community matrix, are
-// written without the general formatter: the condensed copy of a large
-// matrix holds hundreds of thousands of them.
-char* putF10(char* to, float v, int decimals) {
-    const double d = static_cast<double>(v);
+// the end; counts in `rounded` a value the field does not hold exactly.
+// Whole numbers, the usual content of a community matrix, are written
+// without the general formatter: the condensed copy of a large matrix holds
+// hundreds of thousands of them.
+char* putF10(char* to, double v, int decimals, std::int64_t& rounded) {
+    const double d = v;
     if (d == std::floor(d) && d >= 0.0 && d < 1e6) {
         // Right-aligned: the decimals as zeros, the point, the digits (a
         // zero before the point when the value is 0).
@@ -85,12 +86,16 @@ char* putF10(char* to, float v, int decimals) {
         return to + 10;
     }
     const std::string field = fmt::F(v, 10, decimals); // always 10 characters
+    const char* first = field.data() + field.find_first_not_of(' ');
+    double back = 0.0;
+    if (std::from_chars(first, field.data() + field.size(), back).ec != std::errc() || back != v)
+        ++rounded;
     return std::copy_n(field.data(), 10, to);
 }
 
 } // namespace
 
-WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool header,
+WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::ExactMatrix& m, bool header,
                             const calc::CategoryNames& categories) {
     std::string line;
     if (header) {
@@ -113,20 +118,18 @@ WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool
     }
     if (!out.writeLine(line))
         return failedWrite();
-    // The simple layout's categorical columns, by column: the names of
-    // their codes.
+    // The categorical columns, by column: the names of their codes.
     std::vector<const std::vector<std::string>*> named(static_cast<std::size_t>(m.natt), nullptr);
-    if (!header)
-        for (const auto& [column, names] : categories)
-            if (column >= 0 && column < m.natt && categorical(m, column))
-                named[static_cast<std::size_t>(column)] = &names;
+    for (const auto& [column, names] : categories)
+        if (column >= 0 && column < m.natt && categorical(m, column))
+            named[static_cast<std::size_t>(column)] = &names;
     return eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         line = calc::csvQuoted(trimmed(m.rowNames[static_cast<std::size_t>(r)]));
         for (std::int32_t c = 0; c < m.natt; ++c) {
             line += ',';
-            const float v = m.at(r, c);
+            const double v = m.at(r, c);
             const std::vector<std::string>* names = named[static_cast<std::size_t>(c)];
-            if (names && v >= 1.0f && v <= static_cast<float>(names->size()) && v == std::trunc(v) &&
+            if (names && v >= 1.0 && v <= static_cast<double>(names->size()) && v == std::trunc(v) &&
                 !trimmed((*names)[static_cast<std::size_t>(v) - 1]).empty())
                 line += calc::csvQuoted(trimmed((*names)[static_cast<std::size_t>(v) - 1]));
             else
@@ -138,7 +141,8 @@ WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool
     });
 }
 
-WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m, const std::string& title) {
+template <class Matrix>
+WriteOutcome writeCondensedMatrix(calc::TextFile& out, const Matrix& m, const std::string& title) {
     if (anyCategorical(m))
         return {127, {}};
     auto tooLong = [](const std::string& name) { return trimmed(name).size() > 8; };
@@ -154,7 +158,7 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
         return {91, "The condensed format numbers at most 99999 rows and 99999 columns."};
     // Decimals: 3 unless the largest value needs the width of F10.
     double largest = 0.0;
-    for (float v : m.values)
+    for (const auto v : m.values)
         largest = std::max(largest, std::fabs(static_cast<double>(v)));
     int decimals = 3;
     while (decimals > 0 && largest >= std::pow(10.0, 8 - decimals) - 0.5)
@@ -172,7 +176,7 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
     if (m.natt > 0) {
         lastColumnRow = 0;
         for (std::int32_t r = 0; r < m.nent; ++r)
-            if (m.at(r, m.natt - 1) != 0.0f)
+            if (m.at(r, m.natt - 1) != 0)
                 lastColumnRow = -1;
     }
     // The records gather in one buffer, written out a block at a time: the
@@ -187,14 +191,15 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
     for (std::int32_t c = 0; c < m.natt; ++c)
         putI5(columns.data() + static_cast<std::size_t>(c) * 5, c + 1);
     std::vector<std::int32_t> present(static_cast<std::size_t>(m.natt) + 1);
+    std::int64_t rounded = 0;
     const WriteOutcome written = eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         // The columns holding a value, gathered without a branch a cell.
         std::size_t count = 0;
-        const float* value = m.values.data() + r;
+        const auto* value = m.values.data() + r;
         const std::size_t stride = static_cast<std::size_t>(m.nent);
         for (std::int32_t c = 0; c < m.natt; ++c, value += stride) {
             present[count] = c;
-            count += *value != 0.0f ? 1 : 0;
+            count += *value != 0 ? 1 : 0;
         }
         if (r == lastColumnRow)
             present[count++] = m.natt - 1;
@@ -207,7 +212,7 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
             for (std::size_t e = k; e < std::min(count, k + pairsPerLine); ++e) {
                 const std::int32_t c = present[e];
                 at = std::copy_n(columns.data() + static_cast<std::size_t>(c) * 5, 5, at);
-                at = putF10(at, m.at(r, c), decimals);
+                at = putF10(at, m.at(r, c), decimals, rounded);
             }
             *at++ = '\r';
             *at++ = '\n';
@@ -242,10 +247,17 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
     };
     if (!names(m.colNames) || !names(m.rowNames))
         return failedWrite();
-    return {};
+    WriteOutcome done;
+    if (rounded > 0)
+        done.note = "Warning:" + fmt::I(rounded, 8) + " value(s) rounded to " + std::to_string(decimals) +
+                    " decimal(s) by the fixed fields of the condensed format.";
+    return done;
 }
 
-WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int delimiter, int numbers,
+template WriteOutcome writeCondensedMatrix(calc::TextFile&, const calc::CalcMatrix&, const std::string&);
+template WriteOutcome writeCondensedMatrix(calc::TextFile&, const calc::ExactMatrix&, const std::string&);
+
+WriteOutcome writeListMatrix(calc::TextFile& out, const calc::ExactMatrix& m, int delimiter, int numbers,
                              bool quoted, bool omitZeros) {
     const char d = delimiter == 0 ? '\t' : delimiter == 2 ? ' ' : ',';
     auto field = [&](const std::string& raw) {
@@ -273,8 +285,8 @@ WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int
     return eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         const std::string rowField = field(m.rowNames[static_cast<std::size_t>(r)]);
         for (std::int32_t c = 0; c < m.natt; ++c) {
-            const float v = m.at(r, c);
-            if (omitZeros && v == 0.0f)
+            const double v = m.at(r, c);
+            if (omitZeros && v == 0.0)
                 continue;
             if (!out.writeLine(rowField + d + colFields[static_cast<std::size_t>(c)] + d +
                                styledText(v, numbers)))
@@ -284,7 +296,7 @@ WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int
     });
 }
 
-WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, const calc::CalcMatrix& m,
+WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, const calc::ExactMatrix& m,
                                 bool oneLine, int numbers) {
     if (anyCategorical(m))
         return {126, {}};
@@ -304,7 +316,7 @@ WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, c
     return eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         std::int32_t nonzero = 0;
         for (std::int32_t c = 0; c < m.natt; ++c)
-            nonzero += m.at(r, c) != 0.0f ? 1 : 0;
+            nonzero += m.at(r, c) != 0.0 ? 1 : 0;
         if (nonzero > calc::MaxPairs)
             return {91, "The row \"" + trimmed(m.rowNames[static_cast<std::size_t>(r)]) + "\" has " +
                             std::to_string(nonzero) +
@@ -313,8 +325,8 @@ WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, c
         if (!writer.beginSample(m.rowNames[static_cast<std::size_t>(r)]))
             return failedWrite();
         for (std::int32_t c = 0; c < m.natt; ++c) {
-            const float v = m.at(r, c);
-            if (v != 0.0f && !writer.pair(c + 1, styledText(v, numbers)))
+            const double v = m.at(r, c);
+            if (v != 0.0 && !writer.pair(c + 1, styledText(v, numbers)))
                 return failedWrite();
         }
         if (!writer.endSample())

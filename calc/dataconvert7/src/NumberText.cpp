@@ -44,18 +44,23 @@ std::string shortestText(float value) {
     return std::string(buf, r.ptr);
 }
 
-std::string styledText(float value, int style) {
+std::string shortestText(double value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+std::string styledText(double value, int style) {
     char buf[48];
     switch (style) {
     case 0: {
-        const double r = std::round(static_cast<double>(value));
+        const double r = std::round(value);
         std::snprintf(buf, sizeof buf, "%.0f", r == 0.0 ? 0.0 : r);
         return buf;
     }
     case 2: {
         // The C library prints '.' here: the libraries never set a locale.
-        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
-                                       std::chars_format::scientific, 6);
+        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
         return std::string(buf, res.ptr);
     }
     default:

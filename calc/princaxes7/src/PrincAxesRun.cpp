@@ -386,6 +386,13 @@ void PcaRun::pass(bool real) {
     update(status_);
     std::vector<float>& f = real ? observedF_ : passF_;
     total_ = axisQuantities(eig_.data(), m_, ke_, real ? pct_.data() : nullptr, f.data());
+    // Rows all alike, or cells all zero, leave nothing to extract: every
+    // percent of variance would divide by zero.
+    if (real && !(total_ > 0.0f)) {
+        blank();
+        line("No variance in the data.");
+        fail(357, 0);
+    }
     const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
     for (std::int32_t k = 0; k < ke_; ++k)
         table_[static_cast<std::size_t>(currentPass_) + static_cast<std::size_t>(k) * rows] =
@@ -697,10 +704,10 @@ void PcaRun::writeVectors() {
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
         for (std::int32_t k = 0; k < a6_; ++k) {
             const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
-            row.number(fmt::F(unit_[static_cast<std::size_t>(j) +
-                                    static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] *
-                                  root,
-                              12, 4));
+            row.number(fmt::FE(unit_[static_cast<std::size_t>(j) +
+                                     static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] *
+                                   root,
+                               12, 4));
         }
         line(row.str());
     }
@@ -759,9 +766,9 @@ void PcaRun::writeScores() {
         ReportLine row;
         row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
         for (std::int32_t k = 0; k < a6_; ++k)
-            row.number(fmt::F(scores_[static_cast<std::size_t>(i) +
-                                      static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
-                              13, 4));
+            row.number(fmt::FE(scores_[static_cast<std::size_t>(i) +
+                                       static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
+                               13, 4));
         line(row.str());
     }
     line(hyphens(97));
@@ -809,7 +816,7 @@ void PcaRun::writeListing() {
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
         for (std::int32_t k = 0; k < m_; ++k) {
             const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
-            row.number(fmt::F(static_cast<float>(eigenvector(k)[j]) * root, 14, 5));
+            row.number(fmt::FE(static_cast<float>(eigenvector(k)[j]) * root, 14, 5));
         }
         line(row.str());
     }
@@ -825,7 +832,7 @@ void PcaRun::writeListing() {
         ReportLine row;
         row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
         for (std::int32_t k = 0; k < m_; ++k)
-            row.number(fmt::F(
+            row.number(fmt::FE(
                 all[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
                 14, 5));
         line(row.str());

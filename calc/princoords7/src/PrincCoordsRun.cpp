@@ -380,7 +380,7 @@ void PcoaRun::eigenvalueTable() {
     for (int k = 0; k < ke_; ++k) {
         const auto [lambda, share] = rowOf(k);
         cumulative += share;
-        line(fmt::I(k + 1, 4) + eigenText(lambda) + fmt::F(share, 16, 4) + fmt::F(cumulative, 18, 4));
+        line(fmt::I(k + 1, 4) + eigenText(lambda) + fmt::FE(share, 16, 4) + fmt::FE(cumulative, 18, 4));
     }
     line(hyphens(63));
     double positiveSum = 0.0, negativeSum = 0.0;
@@ -418,7 +418,7 @@ void PcoaRun::eigenvalueTable() {
             if (eig_[static_cast<std::size_t>(k)] >= -zero)
                 continue;
             const auto [lambda, share] = rowOf(k);
-            line(fmt::I(k + 1, 4) + eigenText(lambda) + fmt::F(share, 16, 4));
+            line(fmt::I(k + 1, 4) + eigenText(lambda) + fmt::FE(share, 16, 4));
         }
         line(hyphens(63));
     }
@@ -436,7 +436,7 @@ void PcoaRun::coordinates() {
         for (std::size_t i = 0; i < n_; ++i) {
             std::string row = fmt::I(static_cast<long long>(i + 1), 6) + " " + fmt::A(x_.rowNames[i], 12);
             for (int k = 0; k < raw; ++k)
-                row += fmt::F(vec(k)[i], 12, 6);
+                row += fmt::FE(vec(k)[i], 12, 6);
             line(row);
         }
     }
@@ -459,7 +459,7 @@ void PcoaRun::coordinates() {
     for (std::size_t i = 0; i < n_; ++i) {
         std::string row = fmt::I(static_cast<long long>(i + 1), 6) + " " + fmt::A(x_.rowNames[i], 12);
         for (int k = 0; k < listed; ++k)
-            row += fmt::F(vec(k)[i] * std::sqrt(eig_[static_cast<std::size_t>(k)]), 12, 5);
+            row += fmt::FE(vec(k)[i] * std::sqrt(eig_[static_cast<std::size_t>(k)]), 12, 5);
         line(row);
     }
     const std::string title = fmt::A(o.text(Item::Description), 80);
@@ -595,7 +595,7 @@ void PcoaRun::randomizationResults() {
         }
         const double p = static_cast<double>(atLeast + 1) / static_cast<double>(runs_ + 1);
         line(fmt::I(k + 1, 4) + fmt::G(observed, 14, 5) + fmt::G(lo, 14, 5) + fmt::G(sum / runs_, 14, 5) +
-             fmt::G(hi, 14, 5) + fmt::F(p, 10, 6) + fmt::I(atLeast, 7));
+             fmt::G(hi, 14, 5) + fmt::FE(p, 10, 6) + fmt::I(atLeast, 7));
     }
     calc::writeEigenRandomizationFootnote(out_);
 

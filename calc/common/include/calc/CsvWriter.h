@@ -8,7 +8,8 @@
 // Names lose their trailing blanks (leading blanks stay); category labels
 // lose both. Quantitative values: fixed 16.6, trailing zeros after the
 // point dropped (the point stays: 3 gives "3."), no leading blanks; a value
-// too wide gives 16 asterisks.
+// too wide for that field is written in the shortest form that reads back
+// to it ("1e+12"); only a value that is no number gives 16 asterisks.
 //
 // Names and labels are data and go out as they are, except that a field
 // holding a comma, a double quote, CR or LF is quoted as RFC 4180 says

@@ -4,7 +4,7 @@
 // of the run); ERRREPORT is the only writer of that file. Conventions every
 // routine follows:
 //   - status: int32_t, 0 for success, otherwise an error code of the table
-//     (-10..-1, 1..327, 1791..1795);
+//     (-10..-1, 1..356, 1791..1795);
 //   - file code: 0, or the code (1..62) of the file being read or written
 //     when the failure happened ("Error reading main matrix." = 1, second
 //     matrix = 2, options file = 6, graph file read = 3, write = 13, ...);

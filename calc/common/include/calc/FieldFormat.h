@@ -22,6 +22,16 @@ std::string I(long long value, int w);
 // their minus sign. NaN and infinities give asterisks.
 std::string F(double value, int w, int d);
 
+// Fw.d where the value fits; otherwise, in the same w columns after at
+// least `blanks` blanks that keep it apart from the field before it, the
+// value with fewer decimals (" 1234567.000" in 12 columns,
+// "1234567.0000" with no blank) or, where no fixed form fits, in exponent
+// form with as many digits as the rest holds (".1500000E+12"), which every
+// reader of the libraries' files takes: a figure keeps its value where
+// Fw.d would give asterisks. NaN and infinities still give asterisks, as
+// does a width too small for any form.
+std::string FE(double value, int w, int d, int blanks = 1);
+
 // Ew.d: 0.ddd...E+ee (two-digit signed exponent; an exponent of three
 // digits drops the letter, +ddd), right-aligned, leading zero when room.
 std::string E(double value, int w, int d);

@@ -4,7 +4,9 @@
 //   line 1      the 80-character title
 //   line 2      n right-aligned in columns 1-8, a blank, "lines " or "points"
 //   lines 3..   a 12-character name, then k <= 6 scores, each right-aligned
-//               in a 12-column fixed field with 5 decimals
+//               in a 12-column fixed field with 5 decimals; a score that
+//               field cannot hold is written in exponent form in the same
+//               12 columns (".1234567E+07"), which the readers take
 //
 // Lines end in CR LF. Readers also accept the older layout: the count in
 // columns 1-6, 8-character names, scores from column 9.
@@ -27,7 +29,9 @@ std::string graphItemLine(const std::string& name, const float* scores, std::int
 // negative; markerFlag 1 writes "lines ", anything else "points". Scores of
 // item i, axis j at scores[i + j*n]. Statuses: 0, -6 (cannot be opened;
 // reported with file code 0), 13 (a line cannot be written; reported as
-// file code 13 alone).
+// file code 13 alone), GraphScoreNotANumber (a score is NaN or infinite:
+// no form holds it; reported with file code 13, the item and its name).
+inline constexpr std::int32_t GraphScoreNotANumber = 358;
 std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, std::int32_t axesA,
                         std::int32_t axesB, std::int32_t n, const float* scores,
                         const std::vector<std::string>& names, std::int32_t markerFlag, std::int32_t& status);

@@ -34,6 +34,11 @@ inline constexpr const char* MatrixReadTrace = "READTMP.LOG";
 std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt, std::string& rowEntity,
                    std::string& colEntity, std::int32_t& status, std::int32_t& row, std::string& errName);
 
+// A data value beyond single precision (the engines' numbers), such as
+// 1e300: READ2 into single precision stops with this status, the row set to
+// the data row and the error name to the column's name.
+inline constexpr std::int32_t ValueOutOfRange = 356;
+
 // Sizes and fills values (nent*natt), rowNames (nent), colNames (natt), each
 // name 12 characters, and types (one upper-case letter per file column).
 // progressFlag 1 drives the gauge over the data rows and lets the user
@@ -54,6 +59,14 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
 // all zero (std::bad_alloc without room: status 9).
 std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
                    const std::function<float*(std::size_t)>& storage, std::vector<std::string>& rowNames,
+                   std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
+                   std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
+                   std::int32_t cflag, std::string& errName);
+
+// The same into double precision: each value exactly as the file holds it
+// (no range refusal), for the writers that hand a matrix on unchanged.
+std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
+                   const std::function<double*(std::size_t)>& storage, std::vector<std::string>& rowNames,
                    std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
                    std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
                    std::int32_t cflag, std::string& errName);
@@ -79,12 +92,34 @@ struct CalcMatrix {
     void keepRows(const std::vector<std::int32_t>& keep);
 };
 
+// A matrix with its values as the file holds them, in double precision:
+// what an export writes, so that the file reads back to the same matrix.
+struct ExactMatrix {
+    std::int32_t nent = 0;
+    std::int32_t natt = 0;
+    std::string rowEntity = std::string(12, ' ');
+    std::string colEntity = std::string(12, ' ');
+    std::vector<double> values; // column by column
+    std::vector<std::string> rowNames;
+    std::vector<std::string> colNames;
+    std::string types;
+
+    double at(std::int32_t i, std::int32_t j) const { // 0-based
+        return values[static_cast<std::size_t>(i) +
+                      static_cast<std::size_t>(j) * static_cast<std::size_t>(nent)];
+    }
+};
+
 // The calling order every engine follows, in one call: open the file, READ1,
 // SIZECHECK (kind 1), READ2, close. Failures are reported here with the
 // given file code (1 main, 2 second matrix); 1 "Could not find or open input
 // file." when the file cannot be opened. Returns the status.
 std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
                         std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag, CalcMatrix& m);
+
+// The same into double precision.
+std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
+                        std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag, ExactMatrix& m);
 
 // The work matrix an option item asks for (1 main, 2 second, 3 traits;
 // anything else main) as a slot 0..2.

@@ -3,12 +3,18 @@
 // a format cannot carry a name unchanged the writer refuses it and says
 // why, rather than alter it.
 //
+// Every writer takes the values as the matrix file holds them (double
+// precision) and writes each in the shortest form that reads back to the
+// same double, so that an exported matrix imports equal; only the
+// condensed format's fixed fields round, and its writer counts the values
+// they change in a note for the report.
+//
 // Comma-separated, full layout (the contract with the modules, above the
-// entry) or simple layout (names row and data rows only); numbers in the
-// shortest form that reads back to the same value. The full layout writes
-// categorical codes as numbers, beside the column types that say what they
-// are; the simple layout, read by spreadsheets and R without types, writes
-// the name of each code's category (the code itself where it has none).
+// entry) or simple layout (names row and data rows only). A categorical
+// column whose codes' names are given is written as those names (the code
+// itself where it has none), so that the file reads back with its
+// categories; without names its codes go out as numbers, as the modules'
+// work files take them.
 //
 // Condensed (DECORANA/TWINSPAN): line 1 the title; line 2 the format
 // "(I5,5(I5,F10.d))"; line 3 the number of pairs a line (5); then for each
@@ -36,26 +42,32 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace dataconvert {
 
 struct WriteOutcome {
+    WriteOutcome() = default;
+    WriteOutcome(std::int32_t s, std::string m) : status(s), message(std::move(m)) {}
+
     std::int32_t status = 0; // 0, 50 cancel, -6 a failed write, 91 a refused name or value (message)
     std::string message;
+    std::string note; // a warning for the report of a write that succeeded
 };
 
-// `categories` (column to names of codes 1, 2, ...) serves the simple
-// layout only.
-WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool header,
+// `categories`: column to the names of its codes 1, 2, ...
+WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::ExactMatrix& m, bool header,
                             const calc::CategoryNames& categories = {});
 
-WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m, const std::string& title);
+// For calc::CalcMatrix (single precision) and calc::ExactMatrix.
+template <class Matrix>
+WriteOutcome writeCondensedMatrix(calc::TextFile& out, const Matrix& m, const std::string& title);
 
 // delimiter 0 tab, 1 comma, 2 space; numbers 0 whole, 1 real, 2 scientific.
-WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int delimiter, int numbers,
+WriteOutcome writeListMatrix(calc::TextFile& out, const calc::ExactMatrix& m, int delimiter, int numbers,
                              bool quoted, bool omitZeros);
 
-WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, const calc::CalcMatrix& m,
+WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, const calc::ExactMatrix& m,
                                 bool oneLine, int numbers);
 
 } // namespace dataconvert

@@ -1,7 +1,7 @@
 // Numbers in exchange files: read with from_chars ("." decimals whatever
 // the locale; a leading "+" and blanks around the number accepted; D as an
 // exponent letter), written in the shortest form that reads back to the
-// same single-precision value, or in the list format's three styles.
+// same value, or in the list format's three styles.
 #pragma once
 
 #include <string>
@@ -15,11 +15,14 @@ bool parseNumber(std::string_view text, float& value);
 // The same in double precision, as imports keep their values.
 bool parseNumber(std::string_view text, double& value);
 
-// Shortest text that reads back to exactly this value ("3", "0.1", "1e-07").
+// Shortest text that reads back to exactly this value ("3", "0.1", "1e-07"):
+// as a single-precision number, or as a double (an export writes each value
+// as the matrix file holds it: 16777217, 0.30000000000000004).
 std::string shortestText(float value);
+std::string shortestText(double value);
 
 // The list format's styles: 0 whole numbers (rounded half away from zero),
-// 1 real numbers (shortest text), 2 scientific notation with six decimals.
-std::string styledText(float value, int style);
+// 1 real numbers (shortest text of the double), 2 scientific notation with six decimals.
+std::string styledText(double value, int style);
 
 } // namespace dataconvert

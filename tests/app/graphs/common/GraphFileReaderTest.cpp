@@ -259,3 +259,22 @@ TEST(RowLabels, TakeTheChosenSourceOnlyWhenItMatchesThePoints) {
     EXPECT_EQ(rowLabelTexts(2, rows, nullptr, &cells), cells);
     EXPECT_TRUE(rowLabelTexts(2, rows, nullptr, nullptr).empty());
 }
+
+// Scores too wide for the fixed fields, as the libraries write them: fewer
+// decimals, or the exponent form, in the same 12 columns; the file is of
+// the current layout (its first '.' is not in column 15).
+TEST(GraphFileReader, ReadsScoresWithFewerDecimalsOrInExponentForm) {
+    GraphPoints& g = tavrel::app::Session::current().points();
+    const GraphReadResult r = readGraphFiles(g, fixture("wide_scores.gph"), "");
+    ASSERT_TRUE(r.ok()) << r.message;
+    const GraphPointSet& rows = g.sets[0];
+    ASSERT_EQ(rows.points.size(), 3u);
+    EXPECT_EQ(rows.points[0].Name, "P01");
+    EXPECT_EQ(rows.points[0].Scores[0], 1234567.0f);
+    EXPECT_EQ(rows.points[0].Scores[1], -211256.0f);
+    EXPECT_EQ(rows.points[1].Scores[0], 1.5e11f);
+    EXPECT_EQ(rows.points[1].Scores[1], -211255.9688f);
+    EXPECT_EQ(rows.points[2].Scores[0], -1.5e11f);
+    EXPECT_EQ(rows.points[2].Scores[2], 5123456.5f);
+    EXPECT_EQ(g.axisCount, 3);
+}

@@ -20,6 +20,8 @@
 #include "calc/MatrixReader.h"
 
 #include "TempDir.h"
+#include "Tolerance.h"
+#include "tavrel/QelFormat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,6 +264,50 @@ TEST_F(OwnModuleRuns, MatrixToGraphOpensAsTheRowGraph) {
     if (data.natt > 6) {
         EXPECT_NE(result().find("so only the first 6 columns were written."), std::string::npos);
     }
+}
+
+// Tools | Matrix To Graph of map coordinates: eastings and northings in
+// metres are too wide for the graph file's fixed fields, and each reaches
+// the file as a number all the same, to single precision (the graph's).
+TEST_F(OwnModuleRuns, MatrixToGraphKeepsCoordinatesTooWideForTheFixedFields) {
+    namespace qel = tavrel::qel;
+    const double points[3][2] = {{512345.6, 5123456.78}, {-2500000.25, 4890123.5}, {1234567.0, -333333.3}};
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, 3);
+    qel::appendLabel(b, 1, 0, "Plots");
+    qel::appendNumber(b, 0, 1, 2);
+    qel::appendLabel(b, 1, 1, "Coordinates");
+    qel::appendLabel(b, 1, 2, "Q");
+    qel::appendLabel(b, 2, 2, "Q");
+    qel::appendLabel(b, 1, 3, "Easting");
+    qel::appendLabel(b, 2, 3, "Northing");
+    for (std::uint32_t r = 0; r < 3; ++r) {
+        qel::appendLabel(b, 0, r + 4, "P" + std::to_string(r + 1));
+        qel::appendNumber(b, 1, r + 4, points[r][0]);
+        qel::appendNumber(b, 2, r + 4, points[r][1]);
+    }
+    qel::appendEof(b);
+    testsupport::writeFileBytes(userFiles() / "Map.qel", b);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "Map.qel").string()));
+    settle();
+    run("MatrixToGraphMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    const std::string graph = (userFiles() / "Map.gph").string();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr)
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(testsupport::readFileBytes(graph).find('*'), std::string::npos)
+        << testsupport::readFileBytes(graph);
+    std::vector<float> scores(3 * 2);
+    std::vector<std::string> names(3);
+    std::string title;
+    std::int32_t n = 3, status = 0;
+    ASSERT_EQ(calc::READGRAPHPATH(graph, title, 2, n, scores.data(), names, status), 0);
+    ASSERT_EQ(n, 3);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 2; ++j)
+            EXPECT_TRUE(testsupport::nearRel(scores[i + j * 3], points[i][j], 2e-7)) << i << "," << j;
 }
 
 // Traits | Species Distances In Trait Space: Gower distances of the example

@@ -23,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
@@ -98,6 +100,46 @@ TEST_F(SummaryLibraryRuns, DominanceCurvesOfTheExample) {
     EXPECT_EQ(errorText(), "");
     EXPECT_TRUE(fs::exists(work() / "DOMIN.QEL"));
     EXPECT_TRUE(fs::exists(work() / "RESULT.TXT"));
+}
+
+// Graph | Dominance Curves of counts of the order of 10^8 and 10^9: the
+// species' sums are too wide for the fixed fields of Domin.CSV and reach it
+// as numbers all the same: 4e8 + 7e8 = 1.1e9, 1e9 + 2e9 + 1.5e9 = 4.5e9,
+// 5e6 + 3e6 = 8e6 and 12 + 30 + 7 = 49.
+TEST_F(SummaryLibraryRuns, DominanceCurvesOfLargeCountsKeepTheirSums) {
+    writeValues(userFiles() / "Counts.qel", {{4e8, 1e9, 5e6, 12}, {7e8, 2e9, 0, 30}, {0, 1.5e9, 3e6, 7}},
+                {"Sp1", "Sp2", "Sp3", "Sp4"});
+    start();
+    open(app::MainSlot, userFiles() / "Counts.qel");
+    run("DominanceCurves");
+    EXPECT_EQ(errorText(), "");
+    const std::string csv = testsupport::readFileBytes(work() / "Domin.CSV");
+    EXPECT_EQ(csv.find('*'), std::string::npos) << csv;
+    std::vector<std::vector<std::string>> lines;
+    for (std::size_t from = 0; from < csv.size();) {
+        const std::size_t end = std::min(csv.find("\r\n", from), csv.size());
+        std::vector<std::string> fields;
+        for (std::size_t f = from; f <= end;) {
+            const std::size_t comma = std::min(csv.find(',', f), end);
+            fields.push_back(csv.substr(f, comma - f));
+            f = comma + 1;
+        }
+        lines.push_back(fields);
+        from = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 8u) << csv; // three header lines, the names, four species
+    const auto sum = std::find(lines[3].begin(), lines[3].end(), "Sum");
+    ASSERT_NE(sum, lines[3].end()) << csv;
+    const std::size_t at = static_cast<std::size_t>(sum - lines[3].begin());
+    const std::pair<const char*, double> sums[] = {{"Sp1", 1.1e9}, {"Sp2", 4.5e9}, {"Sp3", 8e6}, {"Sp4", 49}};
+    for (const auto& [name, expected] : sums) {
+        SCOPED_TRACE(name);
+        const auto row = std::find_if(lines.begin() + 4, lines.end(),
+                                      [&](const std::vector<std::string>& l) { return l[0] == name; });
+        ASSERT_NE(row, lines.end());
+        ASSERT_GT(row->size(), at);
+        EXPECT_FLOAT_EQ(std::stof((*row)[at]), static_cast<float>(expected)) << (*row)[at];
+    }
 }
 
 // Modify Data | Multiply Matrices, A'E: with A = [1 2; 3 4; 5 6] and

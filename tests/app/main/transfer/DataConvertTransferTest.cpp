@@ -30,15 +30,26 @@
 
 #include "main/runner/TAskUseTempForm.h"
 
+#include "workbook/core/SheetGrid.h"
+#include "workbook/core/WorkbookReader.h"
+#include "calc/CategoryRecords.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
 #include <string>
 #include <vector>
 #include "session/core/Session.h"
@@ -314,12 +325,12 @@ TEST_F(DataConvertTransferTest, CsvExportAndImportThroughTheFileMenus) {
     EXPECT_EQ(back.at(2, 1), 12345.5f);
 }
 
-// File > Export of a matrix with a categorical column as simple
-// comma-separated values writes each category's name, as the workbook
-// exports do, so that spreadsheets and R read the categories back; a code
-// without a name stays a number. The layout with header rows keeps the
-// codes beside the column types that say what they are.
-TEST_F(DataConvertTransferTest, SimpleCsvExportFromTheFileMenuWritesCategoryNames) {
+// File > Export of a matrix with a categorical column as comma-separated
+// values, simple or with the header rows, writes each category's name, as
+// the workbook exports do, so that spreadsheets and R read the categories
+// back and an import of the file has them again; a code without a name
+// stays a number.
+TEST_F(DataConvertTransferTest, CsvExportsFromTheFileMenuWriteCategoryNames) {
     std::string qelBytes;
     namespace qel = tavrel::qel;
     qel::appendBof(qelBytes);
@@ -357,8 +368,8 @@ TEST_F(DataConvertTransferTest, SimpleCsvExportFromTheFileMenuWritesCategoryName
         {"main matrix, simple", app::MainSlot, "ExportMain", app::TransferFileType::SimpleCsv, named},
         {"traits matrix, simple", app::TraitsSlot, "ExportTraits", app::TransferFileType::SimpleCsv, named},
         {"main matrix, with header rows", app::MainSlot, "ExportMain", app::TransferFileType::Csv,
-         "4,Plots,\r\n2,Variables,\r\n,C,Q\r\n,Grazing,Elevation\r\nP1,1,120.5\r\nP2,2,80\r\nP3,1,95\r\n"
-         "P4,3,0.25\r\n"},
+         "4,Plots,\r\n2,Variables,\r\n,C,Q\r\n,Grazing,Elevation\r\nP1,Ungrazed,120.5\r\nP2,Grazed,80\r\n"
+         "P3,Ungrazed,95\r\nP4,3,0.25\r\n"},
     };
     start();
     app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
@@ -387,6 +398,145 @@ TEST_F(DataConvertTransferTest, SimpleCsvExportFromTheFileMenuWritesCategoryName
         EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
         EXPECT_EQ(bytes(csv), c.text);
     }
+    // The file with header rows imported again: Grazing holds the names.
+    const fs::path csv = userFiles() / "Grazing.csv";
+    fileType = app::TransferFileType::Csv;
+    fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+    form->UpdateMenus();
+    form->action(QStringLiteral("ImportSecond"))->trigger();
+    settle();
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr)
+        << fakeUi.lastMessage().toStdString();
+    const std::string back = tavrel::app::Session::current().slotTable().record(app::SecondSlot).path;
+    const calc::CategoryNames names = calc::READCATEGORIES(back, 2);
+    ASSERT_EQ(names.count(0), 1u);
+    EXPECT_EQ(names.at(0), (std::vector<std::string>{"Ungrazed", "Grazed", "3"}));
+}
+
+// The table of values that single precision cannot hold, as a
+// matrix file holds them (doubles), exported from the File menu in every
+// kind that can carry the digits: each value reads back from the file
+// exactly as the matrix holds it.
+TEST_F(DataConvertTransferTest, ExportsWriteEachValueAsTheMatrixHoldsIt) {
+    const std::vector<std::vector<double>> values{{0.1234567890123, 16777217, 123456789.123},
+                                                  {0.3333333333333333, 9007199254740992, 0.30000000000000004},
+                                                  {99999.99999, 1.0000001, 5123456.78}};
+    const fs::path matrix = userFiles() / "Exact.qel";
+    writeNumbers(matrix, {"P1", "P2", "P3"}, {"Sp1", "Sp2", "Sp3"}, values);
+    const char* const simpleLines = ",Sp1,Sp2,Sp3\r\nP1,0.1234567890123,16777217,123456789.123\r\n"
+                                    "P2,0.3333333333333333,9007199254740992,0.30000000000000004\r\n"
+                                    "P3,99999.99999,1.0000001,5123456.78\r\n";
+    struct Case {
+        const char* what;
+        app::TransferFileType type;
+        const char* file;
+        std::string text; // the whole file where it is plain text
+    };
+    const Case cases[] = {
+        {"simple CSV", app::TransferFileType::SimpleCsv, "Exact.csv", simpleLines},
+        {"CSV with header rows", app::TransferFileType::Csv, "ExactHeader.csv",
+         std::string("3,Plot,,\r\n3,Species,,\r\n,Q,Q,Q\r\n") + simpleLines},
+        {"list, real numbers", app::TransferFileType::List, "Exact.txt",
+         "Plot,Species,Value\r\nP1,Sp1,0.1234567890123\r\nP1,Sp2,16777217\r\nP1,Sp3,123456789.123\r\n"
+         "P2,Sp1,0.3333333333333333\r\nP2,Sp2,9007199254740992\r\nP2,Sp3,0.30000000000000004\r\n"
+         "P3,Sp1,99999.99999\r\nP3,Sp2,1.0000001\r\nP3,Sp3,5123456.78\r\n"},
+        {"workbook with header rows", app::TransferFileType::Excel, "Exact.xlsx", ""},
+        {"simple workbook", app::TransferFileType::SimpleExcel, "ExactSimple.xlsx", ""},
+    };
+    start();
+    open(app::MainSlot, matrix);
+    app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
+    modalAnswer = [&fileType](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(fileType);
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7; // the last transfer's report need not be kept
+        if (dialog.objectName() == QStringLiteral("TExportDatabaseForm")) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("QuotedStringsCheckBox"))->setChecked(false);
+            dialog.findChild<QButtonGroup*>(QStringLiteral("Numbers"))->buttons().at(1)->click();   // real
+            dialog.findChild<QButtonGroup*>(QStringLiteral("Delimiter"))->buttons().at(1)->click(); // comma
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fileType = c.type;
+        const fs::path out = userFiles() / c.file;
+        fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
+        form->UpdateMenus();
+        form->action(QStringLiteral("ExportMain"))->trigger();
+        settle();
+        EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+        ASSERT_TRUE(fs::exists(out)) << fakeUi.lastMessage().toStdString();
+        // Every number the file holds, as its readers take it.
+        std::vector<double> read;
+        if (c.text.empty()) {
+            app::WorkbookReader workbook;
+            ASSERT_TRUE(workbook.open(out.string())) << workbook.error();
+            app::SheetGrid grid;
+            ASSERT_TRUE(workbook.readSheet(0, grid));
+            for (std::int64_t r = 0; r <= grid.lastRow(); ++r)
+                for (std::int64_t k = 0; k <= grid.lastColumn(); ++k) {
+                    const std::string_view t = grid.text(r, k);
+                    double v = 0;
+                    if (!t.empty() &&
+                        std::from_chars(t.data(), t.data() + t.size(), v).ptr == t.data() + t.size())
+                        read.push_back(v);
+                }
+        } else {
+            const std::string text = bytes(out);
+            EXPECT_EQ(text, c.text);
+            std::size_t from = 0;
+            while (from < text.size()) {
+                const std::size_t to = std::min(text.find_first_of(",\r\n", from), text.size());
+                double v = 0;
+                if (to > from &&
+                    std::from_chars(text.data() + from, text.data() + to, v).ptr == text.data() + to)
+                    read.push_back(v);
+                from = to + 1;
+            }
+        }
+        for (const auto& row : values)
+            for (double v : row) {
+                // The workbook library writes 16 significant digits
+                // ("%.16G"): 0.30000000000000004, which needs 17, comes
+                // back as 0.3.
+                double want = v;
+                if (c.text.empty()) {
+                    char sixteen[40];
+                    std::snprintf(sixteen, sizeof sixteen, "%.16G", v);
+                    want = std::strtod(sixteen, nullptr);
+                }
+                EXPECT_NE(std::find(read.begin(), read.end(), want), read.end())
+                    << std::setprecision(17) << v;
+            }
+    }
+
+    // The condensed format's fixed fields (F10.d) cannot hold these digits:
+    // the values are rounded to the decimals the largest leaves room for,
+    // and the report says how many changed.
+    const fs::path rounded = userFiles() / "Rounded.qel";
+    writeNumbers(rounded, {"P1", "P2"}, {"Sp1", "Sp2"}, {{0.1234567890123, 2}, {5123456.78, 0.5}});
+    form->CloseAClick(app::MainSlot);
+    settle();
+    open(app::MainSlot, rounded);
+    fileType = app::TransferFileType::Condensed;
+    const fs::path condensed = userFiles() / "Rounded.txt";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(condensed.string()));
+    form->UpdateMenus();
+    form->action(QStringLiteral("ExportMain"))->trigger();
+    settle();
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    const std::string text = bytes(condensed);
+    EXPECT_NE(text.find("    1    1       0.1    2       2.0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    2    1 5123456.8    2       0.5\r\n"), std::string::npos) << text;
+    const std::string report = bytes(work() / "RESULT.TXT");
+    EXPECT_NE(report.find("Warning:       2 value(s) rounded to 1 decimal(s) by the fixed fields of the "
+                          "condensed format."),
+              std::string::npos)
+        << report;
 }
 
 // Summary > Compact-Format Data Summary: the set-up names the data and

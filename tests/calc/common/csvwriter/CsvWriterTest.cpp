@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -82,7 +83,9 @@ TEST_F(CsvWriterTest, NumberFormatting) {
         {-0.25f, "-0.25"},
         {0.0f, "0."},
         {0.1234567f, "0.123457"},
-        {1e12f, "****************"},
+        {1e12f, "1e+12"},
+        {-1.5e17f, "-1.5e+17"},
+        {INFINITY, "****************"},
         {-123456.5f, "-123456.5"},
         {9999999.0f, "9999999."},
         {1234567.9f, "1234567.875"},

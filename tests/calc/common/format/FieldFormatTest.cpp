@@ -32,6 +32,10 @@ std::string format(const OutCase& c) {
         return fmt::I(static_cast<long long>(c.value), c.w);
     case 'F':
         return fmt::F(c.value, c.w, c.d);
+    case 'X':
+        return fmt::FE(c.value, c.w, c.d);
+    case 'Y':
+        return fmt::FE(c.value, c.w, c.d, 0);
     case 'E':
         return fmt::E(c.value, c.w, c.d);
     case 'D':
@@ -64,6 +68,25 @@ TEST(FieldFormat, EditDescriptorTable) {
         {'F', 999.9996, 8, 3, "1000.000"},
         {'F', 999.9996, 7, 3, "*******"},
         {'F', NAN, 6, 2, "******"},
+        // X: F where it fits, else one blank and the value with fewer
+        // decimals, or in exponent form with every digit the rest holds
+        // (the sign and the exponent take their room first); Y the same
+        // without the blank.
+        {'X', 12.345, 12, 5, "    12.34500"},
+        {'X', -99999.99999, 12, 5, "-99999.99999"},
+        {'X', 1234567.0, 12, 5, " 1234567.000"},
+        {'X', 1.5e11, 12, 5, " .150000E+12"},
+        {'X', 1e12, 9, 3, " .100E+13"},
+        {'X', 12345.0, 7, 2, " 12345."},
+        {'X', 123456.0, 7, 2, " .1E+06"},
+        {'X', 123456.0, 6, 2, "******"},
+        {'X', INFINITY, 12, 5, "************"},
+        {'Y', 1234567.0, 12, 5, "1234567.0000"},
+        {'Y', -211255.97, 12, 5, "-211255.9700"},
+        {'Y', 1.5e11, 12, 5, ".1500000E+12"},
+        {'Y', -1.5e11, 12, 5, "-.150000E+12"},
+        {'Y', -3.4028234663852886e38, 12, 5, "-.340282E+39"},
+        {'Y', 12345.0, 6, 2, "12345."},
         {'E', 1234.5, 12, 5, " 0.12345E+04"},
         {'E', -1234.5, 11, 5, "-.12345E+04"},
         {'E', 0.00012345, 10, 3, " 0.123E-03"},

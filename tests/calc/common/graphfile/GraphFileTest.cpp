@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -25,17 +26,44 @@ class GraphFile : public ::testing::Test {
 
 } // namespace
 
+// Scores the fixed field cannot hold keep their value in the same 12
+// columns, with fewer decimals or in exponent form, and read back.
 TEST_F(GraphFile, ItemLinesAreByteExact) {
-    const float scores[] = {-0.5f, 12.345f, 0.0f, 1234567.0f};
-    const std::vector<std::string> names{"PLOT1", "PLOT2", "PLOT3", "PLOT4"};
+    const float scores[] = {-0.5f, 12.345f, 0.0f, 1234567.0f, -211255.97f, -1.5e11f};
+    const std::vector<std::string> names{"PLOT1", "PLOT2", "PLOT3", "PLOT4", "PLOT5", "PLOT6"};
     std::int32_t status = -1;
-    ASSERT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "Scores of plots", 1, 1, 4, scores, names, 2, status), 0);
+    ASSERT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "Scores of plots", 1, 1, 6, scores, names, 2, status), 0);
     EXPECT_EQ(read("GRAPHROW.GPH"), pad("Scores of plots", 80) + "\r\n" +
-                                        "       4 points\r\n"
+                                        "       6 points\r\n"
                                         "PLOT1           -0.50000\r\n"
                                         "PLOT2           12.34500\r\n"
                                         "PLOT3            0.00000\r\n"
-                                        "PLOT4       ************\r\n");
+                                        "PLOT4       1234567.0000\r\n"
+                                        "PLOT5       -211255.9688\r\n"
+                                        "PLOT6       -.150000E+12\r\n");
+    std::vector<float> back(6);
+    std::vector<std::string> backNames(6);
+    std::string title;
+    std::int32_t n = 6;
+    ASSERT_EQ(calc::READGRAPHPATH("GRAPHROW.GPH", title, 1, n, back.data(), backNames, status), 0);
+    EXPECT_EQ(backNames[5], pad("PLOT6", 12)); // the current layout, not the older one
+    EXPECT_EQ(back[3], 1234567.0f);
+    EXPECT_EQ(back[4], -211255.96875f);
+    EXPECT_EQ(back[5], -1.5e11f);
+}
+
+// A score that is no number has no form: the file is refused, with the
+// item named, instead of written with a field no reader takes.
+TEST_F(GraphFile, AScoreThatIsNoNumberStopsTheWrite) {
+    const float scores[] = {1.0f, std::numeric_limits<float>::quiet_NaN(), 2.0f, 3.0f,
+                            4.0f, -std::numeric_limits<float>::infinity()};
+    std::int32_t status = -1;
+    EXPECT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "T", 2, 2, 3, scores, {"A", "B", "C"}, 2, status),
+              calc::GraphScoreNotANumber);
+    EXPECT_EQ(status, calc::GraphScoreNotANumber);
+    EXPECT_EQ(read("TAVREL.ERR"), "Error writing graph file.\r\nThe score of item 2 (B) is not a number (an "
+                                  "overflow or a division by zero).\r\nConsider dividing the matrix by a "
+                                  "constant or log transforming it.\r\n");
 }
 
 TEST_F(GraphFile, ScoreColumnsAreLimitedToSix) {
@@ -125,14 +153,14 @@ TEST_F(GraphFile, FieldsWithoutPointAndShortFiles) {
     EXPECT_EQ(names[2], "keep");
 }
 
-TEST_F(GraphFile, WrittenOverflowFallsBackAndFails) {
-    const float scores[] = {1234567.0f};
-    std::int32_t status = -1;
-    ASSERT_EQ(calc::WRITEGRAPH("O.GPH", "T", 1, 1, 1, scores, {"X"}, 1, status), 0);
+// A score field of asterisks (a file from before exponent forms were
+// written) reads in neither layout.
+TEST_F(GraphFile, AsterisksInAScoreFieldFallBackAndFail) {
+    write("O.GPH", pad("T", 80) + "\r\n       1 lines \r\nX           ************\r\n");
     std::vector<float> back(1);
     std::vector<std::string> names(1);
     std::string title;
-    std::int32_t n = 1;
+    std::int32_t n = 1, status = -1;
     EXPECT_EQ(calc::READGRAPHPATH("O.GPH", title, 1, n, back.data(), names, status), 3);
     EXPECT_EQ(read("TAVREL.ERR"), "Error reading graph file.\r\n");
 }
