@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QTransform>
+#include <QXmlStreamReader>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -588,6 +591,21 @@ std::vector<int> inkRuns(const QImage& image, int left, int right, int top, int 
     return runs;
 }
 
+// The frames of the two strips, in the graph's own pixels: what lies
+// outside them in a strip is cut off.
+std::array<QRect, 2> stripFrames(graphs::TGraphMainForm& graph) {
+    const graphs::TScatterPlot& s = *graph.Surface();
+    const graphs::TOverlayAxisPlot& strips = graph.Overlays().strips();
+    const graphs::TLegendPlot& vertical = strips.Strips[1];
+    const int frameBottom = vertical.Top + s.Layout.height - s.Layout.bottomBand - s.Layout.outerTick;
+    return {
+        QRect(QPoint(strips.Strips[0].Left + s.Layout.leftBand + s.Layout.outerTick, strips.Strips[0].Top),
+              QPoint(strips.Strips[0].Left + strips.Strips[0].Width - 1,
+                     strips.Strips[0].Top + strips.Strips[0].Height - 1)),
+        QRect(QPoint(vertical.Left, vertical.Top + s.Layout.titleHeight + s.Layout.contourLegendHeight),
+              QPoint(vertical.Left + vertical.Width - 1, frameBottom - 1))};
+}
+
 } // namespace
 
 // In a small window (640 x 480) the vertical strip's tick texts stand in
@@ -641,13 +659,7 @@ TEST_F(OverlaysFromMainWindow, SmallWindowStripsKeepTheirTextsApartAndCurvesInsi
         // The envelope's colour shows only inside the strips' frames.
         const QColor envelope = graphs::toQColor(
             graphs::GetCategoryColor(tavrel::app::Session::current().graph(), o.ColorEnvelopeLines, false));
-        const std::array<QRect, 2> frames = {
-            QRect(
-                QPoint(strips.Strips[0].Left + s.Layout.leftBand + s.Layout.outerTick, strips.Strips[0].Top),
-                QPoint(strips.Strips[0].Left + strips.Strips[0].Width - 1,
-                       strips.Strips[0].Top + strips.Strips[0].Height - 1)),
-            QRect(QPoint(vertical.Left, vertical.Top + s.Layout.titleHeight + s.Layout.contourLegendHeight),
-                  QPoint(vertical.Left + vertical.Width - 1, frameBottom - 1))};
+        const std::array<QRect, 2> frames = stripFrames(graph);
         int inside = 0, outside = 0;
         for (int which = 0; which < 2; ++which) {
             const graphs::TLegendPlot& box = strips.Strips[static_cast<std::size_t>(which)];
@@ -658,5 +670,112 @@ TEST_F(OverlaysFromMainWindow, SmallWindowStripsKeepTheirTextsApartAndCurvesInsi
         }
         EXPECT_GT(inside, 0);
         EXPECT_EQ(outside, 0);
+    });
+}
+
+namespace {
+
+// The points of the lines an SVG file draws in `stroke` ("#rrggbb"), in
+// the file's coordinates: each group's transform applied to the points of
+// its polylines and of the moves and lines of its paths.
+std::vector<QPointF> strokedPoints(const QByteArray& svg, const QString& stroke) {
+    std::vector<QPointF> points;
+    QXmlStreamReader xml(svg);
+    std::vector<std::pair<QString, QTransform>> groups;
+    const QRegularExpression number(QStringLiteral("-?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?"));
+    auto numbers = [&](const QString& text) {
+        std::vector<double> out;
+        for (auto it = number.globalMatch(text); it.hasNext();)
+            out.push_back(it.next().captured(0).toDouble());
+        return out;
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g") && !groups.empty())
+            groups.pop_back();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("g")) {
+            QString pen = groups.empty() ? QString() : groups.back().first;
+            QTransform t = groups.empty() ? QTransform() : groups.back().second;
+            if (a.hasAttribute(QStringLiteral("stroke")))
+                pen = a.value(QStringLiteral("stroke")).toString();
+            if (a.hasAttribute(QStringLiteral("transform"))) {
+                const std::vector<double> m = numbers(a.value(QStringLiteral("transform")).toString());
+                if (m.size() == 6)
+                    t = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+            }
+            groups.emplace_back(pen, t);
+            continue;
+        }
+        if (groups.empty() || groups.back().first.compare(stroke, Qt::CaseInsensitive) != 0)
+            continue;
+        QString coordinates;
+        if (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("polygon"))
+            coordinates = a.value(QStringLiteral("points")).toString();
+        else if (xml.name() == QLatin1String("path"))
+            coordinates = a.value(QStringLiteral("d")).toString();
+        else if (xml.name() == QLatin1String("line"))
+            coordinates = a.value(QStringLiteral("x1")).toString() + QLatin1Char(',') +
+                          a.value(QStringLiteral("y1")).toString() + QLatin1Char(' ') +
+                          a.value(QStringLiteral("x2")).toString() + QLatin1Char(',') +
+                          a.value(QStringLiteral("y2")).toString();
+        const std::vector<double> xy = numbers(coordinates);
+        for (std::size_t k = 0; k + 1 < xy.size(); k += 2)
+            points.push_back(groups.back().second.map(QPointF(xy[k], xy[k + 1])));
+    }
+    return points;
+}
+
+} // namespace
+
+// Graph > Overlay From Second Matrix with the strips' envelope curves, then
+// File > Save Graph As an SVG picture: the curves stop at the strips'
+// frames as they do on the screen.
+TEST_F(OverlaysFromMainWindow, SavedSvgCutsTheStripCurvesAtTheirFrames) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::TGraphOptions& o = tavrel::app::Session::current().graphOptions();
+        o.ShowQuantitative = true;
+        o.Envelope = true;
+        graph.resize(640, 480);
+        settle();
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        settle();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->ShowQuantitative);
+        const std::array<QRect, 2> frames = stripFrames(graph);
+        const QColor envelope = graphs::toQColor(
+            graphs::GetCategoryColor(tavrel::app::Session::current().graph(), o.ColorEnvelopeLines, false));
+
+        testsupport::TempDir pictures;
+        const fs::path svg = pictures.file("strips.svg"), png = pictures.file("strips.png");
+        for (const fs::path& picture : {svg, png}) {
+            fakeUi.fileAnswers.push_back(QString::fromStdString(picture.string()));
+            graph.action(QStringLiteral("SaveGraphAs"))->trigger();
+            settle();
+            ASSERT_TRUE(fs::exists(picture)) << picture;
+        }
+        // The picture is the graph at its screen size with a margin all
+        // round.
+        const int margin = graph.Output().Source().margin;
+        QImage picture;
+        ASSERT_TRUE(picture.load(QString::fromStdString(png.string())));
+        ASSERT_EQ(picture.size(), graph.Output().Source().size() + QSize(2 * margin, 2 * margin));
+
+        const std::vector<QPointF> points =
+            strokedPoints(QByteArray::fromStdString(testsupport::readFileBytes(svg)), envelope.name());
+        ASSERT_GT(points.size(), 10u) << "no envelope curve in the SVG file";
+        int inside = 0;
+        for (const QPointF& p : points) {
+            const QPointF onScreen = p - QPointF(margin, margin);
+            // Half a pixel either way: a cut end lies on the frame's edge.
+            const bool within = std::any_of(frames.begin(), frames.end(), [&](const QRect& f) {
+                return QRectF(f).adjusted(-0.5, -0.5, 1.5, 1.5).contains(onScreen);
+            });
+            inside += within;
+            EXPECT_TRUE(within) << "envelope point (" << onScreen.x() << ", " << onScreen.y()
+                                << ") outside the strips' frames";
+        }
+        EXPECT_GT(inside, 10);
     });
 }
