@@ -176,7 +176,7 @@ TEST_F(ModifyFromTheMenu, RelativizationByColumnTotals) {
 // Modify Data | Relativizations | Main Matrix | Hellinger runs along the
 // rows, the sample units, whatever direction the command before it left:
 // here a Delete Columns, and a relativization by columns. Expected figures
-// by hand, sqrt(x / row total), and from R (vegan 2.6):
+// by hand, sqrt(x / row total), and from R (vegan 2.6.4):
 //   x <- rbind(SU1 = c(1, 3, 0), SU2 = c(4, 0, 5), SU3 = c(2, 2, 2))
 //   round(vegan::decostand(x, "hellinger"), 7)
 //       0.5000000 0.8660254 0.0000000
