@@ -675,13 +675,18 @@ TEST_F(OverlaysFromMainWindow, SmallWindowStripsKeepTheirTextsApartAndCurvesInsi
 
 namespace {
 
-// The points of the lines an SVG file draws in `stroke` ("#rrggbb"), in
-// the file's coordinates: each group's transform applied to the points of
-// its polylines and of the moves and lines of its paths.
-std::vector<QPointF> strokedPoints(const QByteArray& svg, const QString& stroke) {
+// The points of the lines an SVG file draws in `stroke` ("#rrggbb") with
+// a pen `width` wide, in the file's coordinates: each group's transform
+// applied to the points of its polylines and of the moves and lines of its
+// paths.
+std::vector<QPointF> strokedPoints(const QByteArray& svg, const QString& stroke, const QString& width) {
     std::vector<QPointF> points;
     QXmlStreamReader xml(svg);
-    std::vector<std::pair<QString, QTransform>> groups;
+    struct Group {
+        QString pen, width;
+        QTransform t;
+    };
+    std::vector<Group> groups;
     const QRegularExpression number(QStringLiteral("-?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?"));
     auto numbers = [&](const QString& text) {
         std::vector<double> out;
@@ -697,19 +702,21 @@ std::vector<QPointF> strokedPoints(const QByteArray& svg, const QString& stroke)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == QLatin1String("g")) {
-            QString pen = groups.empty() ? QString() : groups.back().first;
-            QTransform t = groups.empty() ? QTransform() : groups.back().second;
+            Group g = groups.empty() ? Group() : groups.back();
             if (a.hasAttribute(QStringLiteral("stroke")))
-                pen = a.value(QStringLiteral("stroke")).toString();
+                g.pen = a.value(QStringLiteral("stroke")).toString();
+            if (a.hasAttribute(QStringLiteral("stroke-width")))
+                g.width = a.value(QStringLiteral("stroke-width")).toString();
             if (a.hasAttribute(QStringLiteral("transform"))) {
                 const std::vector<double> m = numbers(a.value(QStringLiteral("transform")).toString());
                 if (m.size() == 6)
-                    t = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+                    g.t = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
             }
-            groups.emplace_back(pen, t);
+            groups.push_back(g);
             continue;
         }
-        if (groups.empty() || groups.back().first.compare(stroke, Qt::CaseInsensitive) != 0)
+        if (groups.empty() || groups.back().pen.compare(stroke, Qt::CaseInsensitive) != 0 ||
+            groups.back().width != width)
             continue;
         QString coordinates;
         if (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("polygon"))
@@ -723,7 +730,7 @@ std::vector<QPointF> strokedPoints(const QByteArray& svg, const QString& stroke)
                           a.value(QStringLiteral("y2")).toString();
         const std::vector<double> xy = numbers(coordinates);
         for (std::size_t k = 0; k + 1 < xy.size(); k += 2)
-            points.push_back(groups.back().second.map(QPointF(xy[k], xy[k + 1])));
+            points.push_back(groups.back().t.map(QPointF(xy[k], xy[k + 1])));
     }
     return points;
 }
@@ -731,19 +738,22 @@ std::vector<QPointF> strokedPoints(const QByteArray& svg, const QString& stroke)
 } // namespace
 
 // Graph > Overlay From Second Matrix with the strips' envelope curves, then
-// File > Save Graph As an SVG picture: the curves stop at the strips'
-// frames as they do on the screen.
+// File > Save Graph As an SVG picture and a PNG picture: the curves of the
+// SVG stop where those of the PNG stop, at the strips' frames, as on the
+// screen. Each corner of an SVG curve lies on the curve the PNG shows.
 TEST_F(OverlaysFromMainWindow, SavedSvgCutsTheStripCurvesAtTheirFrames) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graphs::TGraphOptions& o = tavrel::app::Session::current().graphOptions();
         o.ShowQuantitative = true;
         o.Envelope = true;
+        o.Regression = false;
+        // A pen no other line of the graph has.
+        o.WeightEnvelopeLines = 3;
         graph.resize(640, 480);
         settle();
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
         settle();
         ASSERT_TRUE(graph.Surface() && graph.Surface()->ShowQuantitative);
-        const std::array<QRect, 2> frames = stripFrames(graph);
         const QColor envelope = graphs::toQColor(
             graphs::GetCategoryColor(tavrel::app::Session::current().graph(), o.ColorEnvelopeLines, false));
 
@@ -755,27 +765,24 @@ TEST_F(OverlaysFromMainWindow, SavedSvgCutsTheStripCurvesAtTheirFrames) {
             settle();
             ASSERT_TRUE(fs::exists(picture)) << picture;
         }
-        // The picture is the graph at its screen size with a margin all
-        // round.
-        const int margin = graph.Output().Source().margin;
         QImage picture;
         ASSERT_TRUE(picture.load(QString::fromStdString(png.string())));
-        ASSERT_EQ(picture.size(), graph.Output().Source().size() + QSize(2 * margin, 2 * margin));
-
-        const std::vector<QPointF> points =
-            strokedPoints(QByteArray::fromStdString(testsupport::readFileBytes(svg)), envelope.name());
+        const std::vector<QPointF> points = strokedPoints(
+            QByteArray::fromStdString(testsupport::readFileBytes(svg)), envelope.name(), QStringLiteral("3"));
         ASSERT_GT(points.size(), 10u) << "no envelope curve in the SVG file";
-        int inside = 0;
-        for (const QPointF& p : points) {
-            const QPointF onScreen = p - QPointF(margin, margin);
-            // Half a pixel either way: a cut end lies on the frame's edge.
-            const bool within = std::any_of(frames.begin(), frames.end(), [&](const QRect& f) {
-                return QRectF(f).adjusted(-0.5, -0.5, 1.5, 1.5).contains(onScreen);
-            });
-            inside += within;
-            EXPECT_TRUE(within) << "envelope point (" << onScreen.x() << ", " << onScreen.y()
-                                << ") outside the strips' frames";
-        }
-        EXPECT_GT(inside, 10);
+        auto onThePngCurve = [&](const QPointF& p) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QPoint q(qRound(p.x()) + dx, qRound(p.y()) + dy);
+                    if (picture.valid(q) && QColor(picture.pixel(q)) == envelope)
+                        return true;
+                }
+            return false;
+        };
+        int off = 0;
+        for (const QPointF& p : points)
+            if (!onThePngCurve(p) && ++off <= 5)
+                ADD_FAILURE() << "SVG envelope corner (" << p.x() << ", " << p.y() << ") off the PNG's curve";
+        EXPECT_EQ(off, 0) << "of " << points.size();
     });
 }

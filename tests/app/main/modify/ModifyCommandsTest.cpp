@@ -8,6 +8,7 @@
 #include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
+#include "main/project/TModifiedForm.h"
 #include "main/runner/TAskUseTempForm.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
@@ -232,10 +233,18 @@ TEST_F(ModifyFromTheMenu, HellingerRunsAlongTheRowsWhateverCameBefore) {
         // table above.
         const calc::CalcMatrix input = slotMatrix(app::MainSlot);
         bool asked = false;
-        answer = [&asked](QDialog& dialog) { asked = asked || dynamic_cast<TRelOptionsForm*>(&dialog); };
+        answer = [&asked](QDialog& dialog) {
+            asked = asked || dynamic_cast<TRelOptionsForm*>(&dialog);
+            // The report of the command before gives way.
+            if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog))
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+        };
+        fakeUi.messages.clear();
         run("HellingerMain");
         ASSERT_EQ(errorText(), "");
         EXPECT_FALSE(asked);
+        ASSERT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
+
         const calc::CalcMatrix after = slotMatrix(app::MainSlot);
         ASSERT_EQ(after.nent, 3);
         ASSERT_EQ(after.natt, input.natt);
