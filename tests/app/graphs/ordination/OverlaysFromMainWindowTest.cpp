@@ -749,6 +749,9 @@ TEST_F(OverlaysFromMainWindow, SavedSvgCutsTheStripCurvesAtTheirFrames) {
         o.Regression = false;
         // A pen no other line of the graph has.
         o.WeightEnvelopeLines = 3;
+        // Three standard deviations either side: the envelope runs beyond
+        // the strips' frames.
+        o.EnvelopeStdDev = "3";
         graph.resize(640, 480);
         settle();
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
