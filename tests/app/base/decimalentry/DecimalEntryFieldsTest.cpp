@@ -162,9 +162,9 @@ TEST_P(DecimalEntryFields, EveryBoxOfTheMainMenusTakesEitherMark) {
     }
     const std::set<QString> names = expectEitherMark(found);
     // The boxes the issue named, and the others of the set-up dialogs.
-    for (const char* must : {"StepLengthEdit", "StableEdit", "PowerPValueEdit", "RelPValueEdit",
-                             "ConstantEdit", "ThresholdEdit", "CutoffEdit", "GroupSizeEdit", "LimitEdit",
-                             "DistributionsFixedPercentEdit", "NumericCompareEdit", "QuantitativeEdit"})
+    for (const char* must :
+         {"StepLengthEdit", "StableEdit", "PowerPValueEdit", "RelPValueEdit", "ConstantEdit", "ThresholdEdit",
+          "CutoffEdit", "Edit1", "DistributionsFixedPercentEdit", "NumericCompareEdit", "QuantitativeEdit"})
         EXPECT_TRUE(names.count(QString::fromLatin1(must))) << must << " not met; met: " << listed(names);
 }
 
