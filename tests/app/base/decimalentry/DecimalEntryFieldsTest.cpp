@@ -23,6 +23,7 @@
 #include "TempDir.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -131,6 +132,23 @@ std::string listed(const std::set<QString>& names) {
     return out;
 }
 
+// Probes each dialog of the program's as it shows, whichever way it is
+// shown (a graph window runs most of its dialogs itself).
+class ProbeAsShown : public QObject {
+  public:
+    explicit ProbeAsShown(std::vector<DecimalBox>& found) : found_(found) { qApp->installEventFilter(this); }
+    ~ProbeAsShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(object); dialog && dialog->isWindow())
+                probeDecimalBoxes(*dialog, found_);
+        return false;
+    }
+
+  private:
+    std::vector<DecimalBox>& found_;
+};
+
 class DecimalEntryFields : public graphtest::GraphRouteFixture<MainMenuFixture>,
                            public ::testing::WithParamInterface<const char*> {};
 
@@ -194,20 +212,24 @@ TEST_P(GraphDecimalEntryFields, EveryBoxOfAGraphWindowTakesEitherMark) {
     platform::systemSeams().printerAvailable = [] { return true; };
     std::vector<DecimalBox> found;
     bool drawn = false;
+    bool inWindow = false;
     const bool reached = followRoute(
         f, r,
         [&](graphs::GraphWindow& w) {
             drawn = graphtest::showGraphWindowDrawn(w);
-            if (drawn)
-                graphtest::runEveryCommand(w);
+            if (!drawn)
+                return;
+            ProbeAsShown probe(found);
+            inWindow = true;
+            graphtest::runEveryCommand(w);
         },
-        [&found](QDialog& dialog) {
+        [](QDialog& dialog) {
             dialog.show();
             settle();
-            probeDecimalBoxes(dialog, found);
             dialog.reject();
             return dialog.result();
         });
+    EXPECT_TRUE(!drawn || inWindow);
     if (!reached)
         return;
     if (!drawn)
