@@ -1,6 +1,7 @@
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/ErrorListCopy.h"
 
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
@@ -103,7 +104,7 @@ TMatrixErrorForm::TMatrixErrorForm(app::SlotTable& slotTable, int slot,
     auto* replacement = new QGroupBox(QStringLiteral("Replacement Value"), this);
     auto* grid = new QGridLayout(replacement);
     quantitative_ = NewControl<QLineEdit>(replacement, "QReplacementValueEdit", QStringLiteral("0"));
-    quantitative_->installEventFilter(this);
+    app::SetDecimalEntry(quantitative_);
     categorical_ = NewControl<QLineEdit>(replacement, "CReplacementValueEdit", QStringLiteral("Missing"));
     categorical_->setMaxLength(20);
     grid->addWidget(new QLabel(QStringLiteral("Quantitative"), replacement), 0, 0);
@@ -216,18 +217,4 @@ void TMatrixErrorForm::showEvent(QShowEvent* event) {
         platform::ui().messageBox(MsgKind::Information, QStringLiteral("No errors detected."));
         reject();
     });
-}
-
-bool TMatrixErrorForm::eventFilter(QObject* watched, QEvent* event) {
-    // The quantitative replacement takes only the characters of a number.
-    if (watched == quantitative_ && event->type() == QEvent::KeyPress) {
-        // Any other printable character is dropped, accented letters and
-        // symbols beyond ASCII included; editing keys pass.
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (!t.isEmpty() && t[0].unicode() >= 32 && t[0].unicode() != 127 &&
-            (t.size() != 1 || t[0].unicode() > 127 ||
-             !app::IsNumericKey(static_cast<char>(t[0].unicode()), app::LocaleDecimalSeparator())))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -59,7 +59,6 @@ class TMatrixErrorForm : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QButtonGroup* methods_;

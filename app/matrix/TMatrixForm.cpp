@@ -906,6 +906,17 @@ bool TMatrixForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         const QString text = key->text();
+        // A quantitative cell holds no thousands separators: '.' and ','
+        // both type the desktop's decimal mark.
+        if (text.size() == 1 && (text[0] == QLatin1Char('.') || text[0] == QLatin1Char(',')) &&
+            text[0] != QLatin1Char(decimal_) && Editing() && row > 3 && column > 0) {
+            GetCell(column, 2);
+            if (qel::readerColumnType(cellBuffer_) == 'Q') {
+                edit->insert(QString(QLatin1Char(decimal_)));
+                modified_ = true;
+                return true;
+            }
+        }
         if (!text.isEmpty() && !StringGrid1KeyPress(row, column, text.at(0)))
             return true;
         return false;

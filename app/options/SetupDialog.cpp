@@ -1,6 +1,8 @@
 // Set-up dialog frame.
 #include "options/SetupDialog.h"
 
+#include "base/DecimalEntry.h"
+
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -142,7 +144,6 @@ void SetupDialog::SetDigitFilter(QLineEdit* edit) {
 }
 
 void SetupDialog::SetRealFilter(QLineEdit* edit, char decimal) {
-    const QString sep = QRegularExpression::escape(QString(QChar::fromLatin1(decimal)));
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-eE") + sep + "]*"), edit));
+    edit->setValidator(new tavrel::app::DecimalEntryValidator(
+        decimal, tavrel::app::DecimalEntryValidator::Keys::Signed, edit));
 }

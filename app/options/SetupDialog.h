@@ -42,7 +42,8 @@ class SetupDialog : public QDialog {
     // empty rectangle when it fits as it is.
     static QRect FittedGeometry(const QSize& size, const QRect& workArea, int scrollBarWidth);
 
-    // Key filters of entries: digits only, or the keys of a real number.
+    // Key filters of entries: digits only, or the keys of a real number,
+    // where '.' and ',' both type the decimal mark `decimal`.
     static void SetDigitFilter(QLineEdit* edit);
     static void SetRealFilter(QLineEdit* edit, char decimal);
 

@@ -12,8 +12,9 @@
 // respect to the mean, 13 ranks (ties averaged), 14 binary with respect to
 // the median, 15 adjustment to ubiquity (x / max) (N_k / N), 16 information
 // function of ubiquity x I_k with I_k = -q ln q - (1 - q) ln(1 - q), q = N_k
-// / N, 17 Hellinger sqrt(x / total); all relativizations along rows or
-// columns by RowCol (item 5). 18 transposition, 20 deletion of rows or
+// / N, 17 Hellinger sqrt(x / row total) (Legendre & Gallagher 2001, always
+// along the rows, the sample units); the other relativizations along rows
+// or columns by RowCol (item 5). 18 transposition, 20 deletion of rows or
 // columns with fewer than N (item 6) non-zero values, 21 deletion of the
 // listed rows or columns, 22 multiplication by or addition of a constant
 // (items 7, 8) to the listed rows or columns. A relativization of an all-zero

@@ -1,5 +1,6 @@
 #include "graphs/common/AxisRangeDialog.h"
 
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "base/DialogButtons.h"
 #include "base/Locale.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -36,12 +36,8 @@ class NumericDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            const QString sep =
-                QRegularExpression::escape(QString(QChar(tavrel::app::LocaleDecimalSeparator())));
-            edit->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[0-9+\\-eE") + sep + QStringLiteral("]*")), edit));
-        }
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            tavrel::app::SetDecimalEntry(edit);
         return w;
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPaintEngine>
 #include <QPolygon>
 #include <QRect>
@@ -11,6 +12,45 @@
 #include <cmath>
 
 namespace graphs {
+
+namespace {
+
+// The SVG generator writes none of the painter's clipping into its file:
+// there a line is cut to the clip's rectangle before it is drawn, so the
+// picture ends where the screen ends.
+bool cutsLinesItself(const QPainter& p) {
+    const QPaintEngine* engine = p.paintEngine();
+    return engine && engine->type() == QPaintEngine::SVG && p.hasClipping();
+}
+
+// Cuts the line from `a` to `b` to the rectangle `r` (Liang and Barsky
+// 1984); false when no part of it lies inside.
+bool cutToRect(const QRectF& r, QPointF& a, QPointF& b) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = a;
+    a = QPointF(from.x() + t0 * dx, from.y() + t0 * dy);
+    b = QPointF(from.x() + t1 * dx, from.y() + t1 * dy);
+    return true;
+}
+
+} // namespace
 
 QColor toQColor(TColor c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -110,7 +150,13 @@ void GdiCanvas::lineTo(int x, int y) {
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setPen(qpen());
-    p_.drawLine(from, pos_);
+    if (cutsLinesItself(p_)) {
+        QPointF a(from), b(pos_);
+        if (cutToRect(p_.clipBoundingRect(), a, b))
+            p_.drawLine(QLineF(a, b));
+    } else {
+        p_.drawLine(from, pos_);
+    }
     p_.restore();
 }
 

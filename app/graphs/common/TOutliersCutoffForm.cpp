@@ -1,5 +1,6 @@
 #include "graphs/common/TOutliersCutoffForm.h"
 
+#include "base/DecimalEntry.h"
 #include "base/DialogButtons.h"
 #include "base/DialogControls.h"
 #include "base/Locale.h"
@@ -68,8 +69,8 @@ TOutliersCutoffForm::TOutliersCutoffForm(TBoxplotOptions& options, QWidget* pare
     for (QAbstractButton* b : measure_->buttons())
         connect(b, &QRadioButton::clicked, this, updateEnabling);
     connect(showOutliers_, &QCheckBox::clicked, this, updateEnabling);
-    interquartileCutoff_->installEventFilter(this);
-    sdCutoff_->installEventFilter(this);
+    for (QLineEdit* edit : {interquartileCutoff_, sdCutoff_})
+        tavrel::app::SetDecimalEntry(edit);
 
     const TBoxplotOptions& o = options_;
     measure_->button(o.MeasureOfSpread >= 0 && o.MeasureOfSpread <= 2 ? o.MeasureOfSpread : 0)
@@ -78,19 +79,6 @@ TOutliersCutoffForm::TOutliersCutoffForm(TBoxplotOptions& options, QWidget* pare
     interquartileCutoff_->setText(platform::fromFileText(o.InterquartileCutoff));
     sdCutoff_->setText(platform::fromFileText(o.SDCutoff));
     updateEnabling();
-}
-
-bool TOutliersCutoffForm::eventFilter(QObject* watched, QEvent* event) {
-    // The edits take only the characters of a real number.
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() < 127 &&
-            !tavrel::app::IsNumericKey(static_cast<char>(t[0].unicode()),
-                                       tavrel::app::LocaleDecimalSeparator()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TOutliersCutoffForm::accept() {

@@ -19,9 +19,6 @@ class TOutliersCutoffForm : public QDialog {
 
     void accept() override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     TBoxplotOptions& options_;
     QButtonGroup* measure_;

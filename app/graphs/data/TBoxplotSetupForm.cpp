@@ -1,6 +1,7 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "graphs/common/core/TBoxplotOptions.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <array>
@@ -129,7 +129,7 @@ TBoxplotSetupForm::TBoxplotSetupForm(TBoxplotOptions& options, app::SlotTable& t
     auto* sd = NewControl<QLineEdit>(this, "SDCutoffEdit");
     for (QLineEdit* e : {interquartile, sd}) {
         e->setMaxLength(8);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
+        tavrel::app::SetDecimalEntry(e, tavrel::app::DecimalEntryValidator::Keys::Unsigned);
     }
     cut->addWidget(interquartileLabel, 0, 0);
     cut->addWidget(interquartile, 0, 1);

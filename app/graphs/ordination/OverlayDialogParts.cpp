@@ -1,6 +1,7 @@
 #include "graphs/ordination/OverlayDialogParts.h"
 
 #include "base/DialogButtons.h"
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "matrix/core/SlotTable.h"
@@ -85,6 +86,7 @@ OverlayFitControls MakeOverlayFitControls(QWidget* parent, int methodRows, bool 
     fl->addWidget(c.flexibilityType, 0, 0, methodRows, 1);
     fl->addWidget(new QLabel(QStringLiteral("Flexibility ="), c.flexibility), 0, 1);
     c.flexibilityEdit = NewControl<QLineEdit>(c.flexibility, "ContourFlexibilityEdit");
+    app::SetDecimalEntry(c.flexibilityEdit);
     fl->addWidget(c.flexibilityEdit, 0, 2);
 
     c.fitting = new QGroupBox(QStringLiteral("Contour Fitting"), parent);
@@ -95,6 +97,7 @@ OverlayFitControls MakeOverlayFitControls(QWidget* parent, int methodRows, bool 
     gl->addWidget(c.sparseDataType, 0, 0, 3, 1);
     gl->addWidget(new QLabel(QStringLiteral("Minimum N to plot ="), c.fitting), 0, 1);
     c.minToPlotEdit = NewControl<QLineEdit>(c.fitting, "ContourMinToPlotEdit");
+    app::SetDecimalEntry(c.minToPlotEdit);
     gl->addWidget(c.minToPlotEdit, 0, 2);
     if (updateButtons) {
         c.minToPlotUpdate =
@@ -105,6 +108,7 @@ OverlayFitControls MakeOverlayFitControls(QWidget* parent, int methodRows, bool 
     gl->addWidget(c.minToPlotLabel, 1, 1, 1, updateButtons ? 3 : 2);
     gl->addWidget(new QLabel(QStringLiteral("Standard deviation ="), c.fitting), 2, 1);
     c.stdDevEdit = NewControl<QLineEdit>(c.fitting, "ContourStdDevEdit");
+    app::SetDecimalEntry(c.stdDevEdit);
     gl->addWidget(c.stdDevEdit, 2, 2);
     if (updateButtons) {
         c.stdDevUpdate = NewControl<QPushButton>(c.fitting, "StdDevUpdateButton", QStringLiteral("Update"));

@@ -2,6 +2,7 @@
 // to its setting (load and store), and the rules that enable them.
 #include "graphs/ordination/TGraphOptionsForm.h"
 
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 
 #include "graphs/common/core/GraphState.h"
@@ -41,8 +42,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -85,15 +84,6 @@ QGroupBox* addGroupBox(QWidget* tab, QGridLayout* grid, const QString& title, in
     b->setLayout(layout);
     grid->addWidget(b, row, column);
     return b;
-}
-
-// Only digits, signs, the exponent letters and the decimal separator can be
-// typed into a number entry.
-QValidator* realKeys(QObject* parent) {
-    const QString decimal =
-        QRegularExpression::escape(QString(QChar::fromLatin1(app::LocaleDecimalSeparator())));
-    return new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9+\\-Ee") + decimal + QStringLiteral("]*")), parent);
 }
 
 } // namespace
@@ -140,7 +130,7 @@ QLineEdit* TGraphOptionsForm::addEdit(QGroupBox* parent, const QString& caption,
     auto* e = new QLineEdit(parent);
     e->setObjectName(caption);
     e->setMaxLength(maxLength);
-    e->setValidator(realKeys(e));
+    app::SetDecimalEntry(e);
     row->addWidget(e);
     static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
     bindings_.push_back({[this, e, m] { e->setText(platform::fromFileText(state_.graphOptions.*m)); },

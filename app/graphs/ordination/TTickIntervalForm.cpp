@@ -1,6 +1,7 @@
 #include "graphs/ordination/TTickIntervalForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "base/Locale.h"
 #include "options/RadioGroup.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace graphs {
 
@@ -39,19 +39,13 @@ TTickIntervalForm::TTickIntervalForm(bool threeAxes, QWidget* parent)
         NewControl<RadioGroup>(this, "MethodRadioGroup", QStringLiteral("Method"),
                                QStringList{QStringLiteral("Auto"), QStringLiteral("User defined")});
     grid->addWidget(method, 0, 0, 1, 2);
-    // Only the keys of a number: digits, signs, exponent and the locale's
-    // decimal separator.
-    const QString sep =
-        QRegularExpression::escape(QString(QChar::fromLatin1(tavrel::app::LocaleDecimalSeparator())));
-    auto* numeric =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-Ee") + sep + "]*"), this);
     const char* captions[3] = {"X Increment:", "Y Increment:", "Z Increment:"};
     const char* names[3] = {"XIncrementEdit", "YIncrementEdit", "ZIncrementEdit"};
     std::array<QLabel*, 3> captionLabels{};
     for (int k = 0; k < 3; ++k) {
         captionLabels[k] = new QLabel(QString::fromLatin1(captions[k]), this);
         increments_[k] = NewControl<QLineEdit>(this, names[k]);
-        increments_[k]->setValidator(numeric);
+        tavrel::app::SetDecimalEntry(increments_[k]);
         grid->addWidget(captionLabels[k], k + 1, 0);
         grid->addWidget(increments_[k], k + 1, 1);
         fields_.add([edit = increments_[k], k](const TickChoices& c) { edit->setText(c.increments[k]); },

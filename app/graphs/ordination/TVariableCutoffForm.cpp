@@ -1,6 +1,7 @@
 #include "graphs/ordination/TVariableCutoffForm.h"
 
 #include "base/DialogButtons.h"
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -28,9 +28,7 @@ TVariableCutoffForm::TVariableCutoffForm(GraphState& state, bool biplot, QWidget
     cutoff_ = NewControl<QLineEdit>(this, "VariableCutoffEdit",
                                     QString::fromStdString(state_.graphOptionExtras.VariableCutoff));
     cutoff_->setMaxLength(4);
-    // Only numeric keys: digits and either decimal separator.
-    cutoff_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), cutoff_));
+    tavrel::app::SetDecimalEntry(cutoff_, tavrel::app::DecimalEntryValidator::Keys::Unsigned);
     grid->addWidget(cutoff_, 0, 1);
     auto* scaleLabel = new QLabel(QStringLiteral("Vector scaling:"), this);
     grid->addWidget(scaleLabel, 1, 0);

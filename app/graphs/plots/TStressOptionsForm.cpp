@@ -1,5 +1,6 @@
 #include "graphs/plots/TStressOptionsForm.h"
 
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -90,8 +90,7 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     auto* maxima = new QGroupBox(QStringLiteral("Scale Maxima"), format);
     auto* maximaLayout = new QHBoxLayout(maxima);
     stress_ = NewControl<QLineEdit>(maxima, "StressEdit");
-    stress_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), stress_));
+    tavrel::app::SetDecimalEntry(stress_, tavrel::app::DecimalEntryValidator::Keys::Unsigned);
     maximaLayout->addWidget(new QLabel(QStringLiteral("Stress ="), maxima));
     maximaLayout->addWidget(stress_);
     formatLayout->addWidget(maxima, 1, 0);

@@ -208,7 +208,11 @@ void ModifyCommands::Relativization(int slot, int tag) {
         form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + form.windowTitle());
         if (!Show(form))
             return;
-    } else if (tag != 17) {
+    } else if (tag == 17) {
+        // Hellinger runs along the sample units, the rows, whatever
+        // direction an earlier relativization or deletion left behind.
+        ov.RelativizeOptions.RowCol = 0;
+    } else {
         const auto* r = std::find_if(std::begin(Relativizations), std::end(Relativizations),
                                      [tag](const auto& e) { return e.tag == tag; });
         if (r == std::end(Relativizations))

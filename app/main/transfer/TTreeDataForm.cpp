@@ -3,6 +3,7 @@
 #include "main/transfer/TTreeDataForm.h"
 
 #include "main/transfer/TransferDialogButtons.h"
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
@@ -15,22 +16,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace tavrel::app;
-
-namespace {
-
-// Keys of a real number in the user's notation: digits, sign, exponent
-// and the locale's decimal separator.
-QValidator* numericKeys(QObject* parent) {
-    const QString decimal = QRegularExpression::escape(QString(QChar::fromLatin1(LocaleDecimalSeparator())));
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9eE") + decimal + "]*"),
-                                           parent);
-}
-
-} // namespace
 
 TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent)
     : TransferSettingsDialog(options, parent) {
@@ -45,7 +33,7 @@ TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent)
     auto* form = new QFormLayout;
     quadratSize_ = NewControl<QLineEdit>(this, "QuadratSizeEdit");
     quadratSize_->setMaxLength(8);
-    quadratSize_->setValidator(numericKeys(quadratSize_));
+    SetDecimalEntry(quadratSize_);
     form->addRow(QStringLiteral("Quadrat size in hectares ="), quadratSize_);
     layout->addLayout(form);
     excludeTrees_ = NewControl<QCheckBox>(this, "ExcludeTreesCheckBox",
@@ -54,7 +42,7 @@ TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent)
     auto* cutoff = new QFormLayout;
     treeCutoff_ = NewControl<QLineEdit>(this, "TreeCutoffEdit");
     treeCutoff_->setMaxLength(8);
-    treeCutoff_->setValidator(numericKeys(treeCutoff_));
+    SetDecimalEntry(treeCutoff_);
     cutoff->addRow(QStringLiteral("Tree size cutoff      <"), treeCutoff_);
     layout->addLayout(cutoff);
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));

@@ -16,7 +16,9 @@ struct TraitEnvLinkSettings {
     std::uint16_t RandomSource = 0; // 0 time of day, 1 user seed
     std::string Seed;
     std::string Runs = "999";
-    std::uint16_t Model = 2;      // permutation model, 0..5
+    // Until the user chooses, the combined model (the one that tests the
+    // link between traits and environment) and Benjamini & Hochberg.
+    std::uint16_t Model = 5;      // permutation model, 0..5
     std::uint16_t Adjustment = 2; // p-value adjustment, 0..2
 
     bool operator==(const TraitEnvLinkSettings&) const = default;

@@ -335,7 +335,10 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
             columnOrigin[j] = static_cast<std::int32_t>(j);
         return convert(m, p, out, columnOrigin, categories);
     }
-    const bool byRows = p.rowCol != 2;
+    // The Hellinger transformation is defined along the sample units, the
+    // rows: it takes no direction from RowCol, which the last relativization
+    // or deletion may have left at columns.
+    const bool byRows = p.trans == 17 || p.rowCol != 2;
     const std::string along = byRows ? "rows" : "columns";
     const std::size_t n = static_cast<std::size_t>(m.nent);
 

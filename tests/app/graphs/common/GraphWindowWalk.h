@@ -12,10 +12,12 @@
 #include "FakeUi.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
@@ -95,6 +97,72 @@ inline void expectHelpMenuWorks(graphs::GraphWindow& w, testsupport::FakeUi& ui,
     EXPECT_EQ(ui.helpPages.value(1), faq) << window;
     for (auto i = messagesBefore; i < ui.messages.size(); ++i)
         EXPECT_NE(ui.messages[i].text, CommandActions::notAvailableText()) << window;
+}
+
+// Lets the events of a command run out, windows closed late included.
+inline void settleEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Every menu item of a graph window, then every tool-bar button whose
+// command no menu item runs, each as a click would; the dialogs they
+// open go to the test's modal answer. Closing the window is left out.
+inline int runEveryCommand(graphs::GraphWindow& w) {
+    const auto* bar = w.findChild<QMenuBar*>();
+    if (!bar)
+        return 0;
+    QList<QAction*> items;
+    for (QAction* top : bar->actions())
+        if (top->menu())
+            graphtest::collectMenuItems(*top->menu(), items);
+    QSet<QString> inMenus;
+    for (QAction* a : items)
+        inMenus.insert(a->objectName());
+    // The tool bars' own: actions and buttons that name a command.
+    QList<QObject*> buttons;
+    for (QObject* o : w.findChildren<QObject*>()) {
+        const QString command = o->property("command").toString();
+        if (!command.isEmpty() && !inMenus.contains(command) &&
+            (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o))) {
+            inMenus.insert(command);
+            buttons << o;
+        }
+    }
+    int run = 0;
+    const auto closes = [](const QString& name) {
+        return name.contains(QStringLiteral("Close")) || name.contains(QStringLiteral("Exit"));
+    };
+    for (QAction* a : items) {
+        if (closes(a->objectName()))
+            continue;
+        if (!w.isVisible())
+            w.show();
+        w.RefreshCommands();
+        if (!a->isEnabled() || !a->isVisible())
+            continue;
+        a->trigger();
+        settleEvents();
+        ++run;
+    }
+    for (QObject* o : buttons) {
+        if (closes(o->property("command").toString()))
+            continue;
+        if (!w.isVisible())
+            w.show();
+        w.RefreshCommands();
+        if (auto* a = qobject_cast<QAction*>(o); a && a->isEnabled())
+            a->trigger();
+        else if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isEnabled())
+            b->click();
+        else
+            continue;
+        settleEvents();
+        ++run;
+    }
+    return run;
 }
 
 // File > Save Graph As, answered with a PNG name: the picture is written

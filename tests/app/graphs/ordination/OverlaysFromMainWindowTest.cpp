@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QTransform>
+#include <QXmlStreamReader>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -588,6 +591,21 @@ std::vector<int> inkRuns(const QImage& image, int left, int right, int top, int 
     return runs;
 }
 
+// The frames of the two strips, in the graph's own pixels: what lies
+// outside them in a strip is cut off.
+std::array<QRect, 2> stripFrames(graphs::TGraphMainForm& graph) {
+    const graphs::TScatterPlot& s = *graph.Surface();
+    const graphs::TOverlayAxisPlot& strips = graph.Overlays().strips();
+    const graphs::TLegendPlot& vertical = strips.Strips[1];
+    const int frameBottom = vertical.Top + s.Layout.height - s.Layout.bottomBand - s.Layout.outerTick;
+    return {
+        QRect(QPoint(strips.Strips[0].Left + s.Layout.leftBand + s.Layout.outerTick, strips.Strips[0].Top),
+              QPoint(strips.Strips[0].Left + strips.Strips[0].Width - 1,
+                     strips.Strips[0].Top + strips.Strips[0].Height - 1)),
+        QRect(QPoint(vertical.Left, vertical.Top + s.Layout.titleHeight + s.Layout.contourLegendHeight),
+              QPoint(vertical.Left + vertical.Width - 1, frameBottom - 1))};
+}
+
 } // namespace
 
 // In a small window (640 x 480) the vertical strip's tick texts stand in
@@ -641,13 +659,7 @@ TEST_F(OverlaysFromMainWindow, SmallWindowStripsKeepTheirTextsApartAndCurvesInsi
         // The envelope's colour shows only inside the strips' frames.
         const QColor envelope = graphs::toQColor(
             graphs::GetCategoryColor(tavrel::app::Session::current().graph(), o.ColorEnvelopeLines, false));
-        const std::array<QRect, 2> frames = {
-            QRect(
-                QPoint(strips.Strips[0].Left + s.Layout.leftBand + s.Layout.outerTick, strips.Strips[0].Top),
-                QPoint(strips.Strips[0].Left + strips.Strips[0].Width - 1,
-                       strips.Strips[0].Top + strips.Strips[0].Height - 1)),
-            QRect(QPoint(vertical.Left, vertical.Top + s.Layout.titleHeight + s.Layout.contourLegendHeight),
-                  QPoint(vertical.Left + vertical.Width - 1, frameBottom - 1))};
+        const std::array<QRect, 2> frames = stripFrames(graph);
         int inside = 0, outside = 0;
         for (int which = 0; which < 2; ++which) {
             const graphs::TLegendPlot& box = strips.Strips[static_cast<std::size_t>(which)];
@@ -658,5 +670,122 @@ TEST_F(OverlaysFromMainWindow, SmallWindowStripsKeepTheirTextsApartAndCurvesInsi
         }
         EXPECT_GT(inside, 0);
         EXPECT_EQ(outside, 0);
+    });
+}
+
+namespace {
+
+// The points of the lines an SVG file draws in `stroke` ("#rrggbb") with
+// a pen `width` wide, in the file's coordinates: each group's transform
+// applied to the points of its polylines and of the moves and lines of its
+// paths.
+std::vector<QPointF> strokedPoints(const QByteArray& svg, const QString& stroke, const QString& width) {
+    std::vector<QPointF> points;
+    QXmlStreamReader xml(svg);
+    struct Group {
+        QString pen, width;
+        QTransform t;
+    };
+    std::vector<Group> groups;
+    const QRegularExpression number(QStringLiteral("-?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?"));
+    auto numbers = [&](const QString& text) {
+        std::vector<double> out;
+        for (auto it = number.globalMatch(text); it.hasNext();)
+            out.push_back(it.next().captured(0).toDouble());
+        return out;
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g") && !groups.empty())
+            groups.pop_back();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("g")) {
+            Group g = groups.empty() ? Group() : groups.back();
+            if (a.hasAttribute(QStringLiteral("stroke")))
+                g.pen = a.value(QStringLiteral("stroke")).toString();
+            if (a.hasAttribute(QStringLiteral("stroke-width")))
+                g.width = a.value(QStringLiteral("stroke-width")).toString();
+            if (a.hasAttribute(QStringLiteral("transform"))) {
+                const std::vector<double> m = numbers(a.value(QStringLiteral("transform")).toString());
+                if (m.size() == 6)
+                    g.t = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+            }
+            groups.push_back(g);
+            continue;
+        }
+        if (groups.empty() || groups.back().pen.compare(stroke, Qt::CaseInsensitive) != 0 ||
+            groups.back().width != width)
+            continue;
+        QString coordinates;
+        if (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("polygon"))
+            coordinates = a.value(QStringLiteral("points")).toString();
+        else if (xml.name() == QLatin1String("path"))
+            coordinates = a.value(QStringLiteral("d")).toString();
+        else if (xml.name() == QLatin1String("line"))
+            coordinates = a.value(QStringLiteral("x1")).toString() + QLatin1Char(',') +
+                          a.value(QStringLiteral("y1")).toString() + QLatin1Char(' ') +
+                          a.value(QStringLiteral("x2")).toString() + QLatin1Char(',') +
+                          a.value(QStringLiteral("y2")).toString();
+        const std::vector<double> xy = numbers(coordinates);
+        for (std::size_t k = 0; k + 1 < xy.size(); k += 2)
+            points.push_back(groups.back().t.map(QPointF(xy[k], xy[k + 1])));
+    }
+    return points;
+}
+
+} // namespace
+
+// Graph > Overlay From Second Matrix with the strips' envelope curves, then
+// File > Save Graph As an SVG picture and a PNG picture: the curves of the
+// SVG stop where those of the PNG stop, at the strips' frames, as on the
+// screen. Each corner of an SVG curve lies on the curve the PNG shows.
+TEST_F(OverlaysFromMainWindow, SavedSvgCutsTheStripCurvesAtTheirFrames) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::TGraphOptions& o = tavrel::app::Session::current().graphOptions();
+        o.ShowQuantitative = true;
+        o.Envelope = true;
+        o.Regression = false;
+        // A pen no other line of the graph has.
+        o.WeightEnvelopeLines = 3;
+        // Three standard deviations either side: the envelope runs beyond
+        // the strips' frames.
+        o.EnvelopeStdDev = "3";
+        graph.resize(640, 480);
+        settle();
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        settle();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->ShowQuantitative);
+        const QColor envelope = graphs::toQColor(
+            graphs::GetCategoryColor(tavrel::app::Session::current().graph(), o.ColorEnvelopeLines, false));
+
+        testsupport::TempDir pictures;
+        const fs::path svg = pictures.file("strips.svg"), png = pictures.file("strips.png");
+        for (const fs::path& picture : {svg, png}) {
+            fakeUi.fileAnswers.push_back(QString::fromStdString(picture.string()));
+            graph.action(QStringLiteral("SaveGraphAs"))->trigger();
+            settle();
+            ASSERT_TRUE(fs::exists(picture)) << picture;
+        }
+        QImage picture;
+        ASSERT_TRUE(picture.load(QString::fromStdString(png.string())));
+        const std::vector<QPointF> points = strokedPoints(
+            QByteArray::fromStdString(testsupport::readFileBytes(svg)), envelope.name(), QStringLiteral("3"));
+        ASSERT_GT(points.size(), 10u) << "no envelope curve in the SVG file";
+        auto onThePngCurve = [&](const QPointF& p) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QPoint q(qRound(p.x()) + dx, qRound(p.y()) + dy);
+                    if (picture.valid(q) && QColor(picture.pixel(q)) == envelope)
+                        return true;
+                }
+            return false;
+        };
+        int off = 0;
+        for (const QPointF& p : points)
+            if (!onThePngCurve(p) && ++off <= 5)
+                ADD_FAILURE() << "SVG envelope corner (" << p.x() << ", " << p.y() << ") off the PNG's curve";
+        EXPECT_EQ(off, 0) << "of " << points.size();
     });
 }

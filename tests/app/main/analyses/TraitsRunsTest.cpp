@@ -68,6 +68,12 @@ class TraitsRuns : public MainFormFixture {
                         written.push_back(name);
                     }
             } else if (auto* fc = dynamic_cast<TFourthCornerForm*>(&dialog)) {
+                opened.push_back({ControlOf<RadioGroup>(*fc, "RandomModelRadioGroup")->index(),
+                                  ControlOf<RadioGroup>(*fc, "PAdjustmentRadioGroup")->index()});
+                if (cancelSetup) {
+                    dialog.reject();
+                    return dialog.result();
+                }
                 ControlOf<RadioGroup>(*fc, "RandomModelRadioGroup")->setIndex(model);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*random, "SourceRadioGroup")->setIndex(1);
@@ -120,6 +126,10 @@ class TraitsRuns : public MainFormFixture {
     std::vector<std::string> written;
     int model = 5;
     bool graphShown = false;
+    // The fourth-corner dialog: its model and adjustment as it opened, and
+    // whether it is answered with Cancel.
+    std::vector<std::pair<int, int>> opened;
+    bool cancelSetup = false;
 };
 
 TEST_F(TraitsRuns, FunctionalDiversityWithEveryOutput) {
@@ -234,6 +244,24 @@ TEST_F(TraitsRuns, FourthCornerUnderEveryModelAndTheGraphOpens) {
     graph->trigger();
     settle();
     EXPECT_TRUE(graphShown) << shown.join(QStringLiteral("|")).toStdString();
+}
+
+// With a fresh settings folder Traits > Fourth Corner Analysis opens on its
+// factory values, "Combined" and "Benjamini & Hochberg"; once the user has
+// run it with "Row", it opens on "Row".
+TEST_F(TraitsRuns, FourthCornerOpensOnItsFactoryValuesThenOnTheLastChoice) {
+    openExamples(true);
+    cancelSetup = true;
+    run("FourthCorner");
+    cancelSetup = false;
+    model = 0;
+    run("FourthCorner");
+    expectNoError();
+    cancelSetup = true;
+    run("FourthCorner");
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], std::make_pair(5, 2));
+    EXPECT_EQ(opened[2], std::make_pair(0, 2));
 }
 
 // Traits > Fourth Corner Analysis on plots whose environment holds a

@@ -175,63 +175,6 @@ class DialogSizes : public graphtest::GraphRouteFixture<MainMenuFixture> {
         dialog.reject();
         return dialog.result();
     }
-    // Every menu item of a graph window, then every tool-bar button whose
-    // command no menu item runs, each as a click would; the dialogs they
-    // open are measured and cancelled. Closing the window is left out.
-    static int runEveryCommand(graphs::GraphWindow& w) {
-        const auto* bar = w.findChild<QMenuBar*>();
-        if (!bar)
-            return 0;
-        QList<QAction*> items;
-        for (QAction* top : bar->actions())
-            if (top->menu())
-                graphtest::collectMenuItems(*top->menu(), items);
-        QSet<QString> inMenus;
-        for (QAction* a : items)
-            inMenus.insert(a->objectName());
-        // The tool bars' own: actions and buttons that name a command.
-        QList<QObject*> buttons;
-        for (QObject* o : w.findChildren<QObject*>()) {
-            const QString command = o->property("command").toString();
-            if (!command.isEmpty() && !inMenus.contains(command) &&
-                (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o))) {
-                inMenus.insert(command);
-                buttons << o;
-            }
-        }
-        int run = 0;
-        const auto closes = [](const QString& name) {
-            return name.contains(QStringLiteral("Close")) || name.contains(QStringLiteral("Exit"));
-        };
-        for (QAction* a : items) {
-            if (closes(a->objectName()))
-                continue;
-            if (!w.isVisible())
-                w.show();
-            w.RefreshCommands();
-            if (!a->isEnabled() || !a->isVisible())
-                continue;
-            a->trigger();
-            settle();
-            ++run;
-        }
-        for (QObject* o : buttons) {
-            if (closes(o->property("command").toString()))
-                continue;
-            if (!w.isVisible())
-                w.show();
-            w.RefreshCommands();
-            if (auto* a = qobject_cast<QAction*>(o); a && a->isEnabled())
-                a->trigger();
-            else if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isEnabled())
-                b->click();
-            else
-                continue;
-            settle();
-            ++run;
-        }
-        return run;
-    }
 };
 
 } // namespace
@@ -307,7 +250,7 @@ class GraphDialogSizes : public DialogSizes, public ::testing::WithParamInterfac
             [&](graphs::GraphWindow& w) {
                 drawnHere = graphtest::showGraphWindowDrawn(w);
                 if (drawnHere)
-                    run = runEveryCommand(w);
+                    run = graphtest::runEveryCommand(w);
             },
             showThenCancel,
             [](QDialog& onTheWay) {

@@ -8,6 +8,7 @@
 #include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
+#include "main/project/TModifiedForm.h"
 #include "main/runner/TAskUseTempForm.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
@@ -170,6 +171,94 @@ TEST_F(ModifyFromTheMenu, RelativizationByColumnTotals) {
         }
         EXPECT_NEAR(total, 1.0, 1e-5) << j;
         EXPECT_NEAR(after.at(0, j), before.at(0, j) / original, 1e-6) << j;
+    }
+}
+
+// Modify Data | Relativizations | Main Matrix | Hellinger runs along the
+// rows, the sample units, whatever direction the command before it left:
+// here a Delete Columns, and a relativization by columns. Expected figures
+// by hand, sqrt(x / row total), and from R (vegan 2.6.4):
+//   x <- rbind(SU1 = c(1, 3, 0), SU2 = c(4, 0, 5), SU3 = c(2, 2, 2))
+//   round(vegan::decostand(x, "hellinger"), 7)
+//       0.5000000 0.8660254 0.0000000
+//       0.6666667 0.0000000 0.7453560
+//       0.5773503 0.5773503 0.5773503
+// (by columns the first cell would be sqrt(1 / 7) = 0.378).
+TEST_F(ModifyFromTheMenu, HellingerRunsAlongTheRowsWhateverCameBefore) {
+    app::QelMemoryMatrix x(3, 4);
+    x.rowEntity = "Plot";
+    x.columnEntity = "Species";
+    const char* const species[] = {"A", "B", "C", "D"};
+    const double cells[3][4] = {{1, 3, 0, 4}, {4, 0, 5, 9}, {2, 2, 2, 2}};
+    for (int c = 0; c < 4; ++c)
+        x.columnNames[static_cast<std::size_t>(c)] = species[c];
+    for (int r = 0; r < 3; ++r) {
+        x.rowNames[static_cast<std::size_t>(r)] = "SU" + std::to_string(r + 1);
+        for (int c = 0; c < 4; ++c)
+            x.at(r, c).setNumber(cells[r][c]);
+    }
+    QuietProgress progress;
+    for (const char* name : {"Small1.qel", "Small2.qel"})
+        ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / name, x, progress).ok());
+    const double hellinger[3][3] = {
+        {0.5, 0.8660254, 0.0}, {0.6666667, 0.0, 0.7453560}, {0.5773503, 0.5773503, 0.5773503}};
+
+    struct Before {
+        const char* file;
+        const char* command;
+        std::function<void(QDialog&)> answer;
+    };
+    const Before befores[] = {
+        {"Small1.qel", "DeleteColumnsYouSpecifyMain",
+         [](QDialog& dialog) {
+             if (auto* list = dynamic_cast<TDeleteSForm*>(&dialog))
+                 selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"), {QStringLiteral("D")});
+         }},
+        {"Small2.qel", "RelativizationByMaximumMain",
+         [](QDialog& dialog) {
+             if (auto* options = dynamic_cast<TRelOptionsForm*>(&dialog))
+                 ControlOf<RadioGroup>(*options, "RowColRadioGroup")->setIndex(1);
+         }},
+    };
+    start();
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.command);
+        open(app::MainSlot, before.file);
+        answer = before.answer;
+        run(before.command);
+        ASSERT_EQ(errorText(), "");
+        ASSERT_EQ(tavrel::app::Session::current().options().RelativizeOptions.RowCol, 1);
+        // The relativization by maxima ran on all four columns: the Hellinger
+        // of its result is worked from it; after the deletion it is the
+        // table above.
+        const calc::CalcMatrix input = slotMatrix(app::MainSlot);
+        bool asked = false;
+        answer = [&asked](QDialog& dialog) {
+            asked = asked || dynamic_cast<TRelOptionsForm*>(&dialog);
+            // The report of the command before gives way.
+            if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog))
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+        };
+        fakeUi.messages.clear();
+        run("HellingerMain");
+        ASSERT_EQ(errorText(), "");
+        EXPECT_FALSE(asked);
+        ASSERT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
+
+        const calc::CalcMatrix after = slotMatrix(app::MainSlot);
+        ASSERT_EQ(after.nent, 3);
+        ASSERT_EQ(after.natt, input.natt);
+        for (std::int32_t i = 0; i < 3; ++i) {
+            double total = 0.0;
+            for (std::int32_t j = 0; j < input.natt; ++j)
+                total += input.at(i, j);
+            for (std::int32_t j = 0; j < input.natt; ++j) {
+                const double expected = input.natt == 3 ? hellinger[i][j] : std::sqrt(input.at(i, j) / total);
+                EXPECT_NEAR(after.at(i, j), expected, 1e-6) << i << ", " << j;
+            }
+        }
+        const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
+        EXPECT_NE(report.find("Hellinger by rows."), std::string::npos) << report;
     }
 }
 

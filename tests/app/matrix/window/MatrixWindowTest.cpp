@@ -22,7 +22,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QScrollBar>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,43 @@ TEST_F(MatrixWindow, QuantitativeColumnRefusesLettersWhileEditing) {
     EXPECT_TRUE(form->StringGrid1KeyPress(3, 1, QChar('x'))); // column name
     EXPECT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(form->Modified());
+}
+
+// A quantitative cell holds no thousands separators: typed into its editor,
+// '.' and ',' both give the desktop's decimal mark, under a German desktop
+// and under C, so "0.5" and "0,5" both stay 0.5.
+TEST_F(MatrixWindow, QuantitativeCellTakesEitherDecimalMark) {
+    struct Case {
+        QLocale desktop;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{QLocale(QLocale::German, QLocale::Germany), "0.5", "0,5"},
+                          {QLocale(QLocale::German, QLocale::Germany), "0,5", "0,5"},
+                          {QLocale::c(), "0,5", "0.5"},
+                          {QLocale::c(), "0.5", "0.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLocale::setDefault(c.desktop);
+        open();
+        tavrel::app::Session::current().slotTable().record(MainSlot).editing = true;
+        auto* grid = form->findChild<QTableView*>();
+        ASSERT_NE(grid, nullptr);
+        const QModelIndex cellIndex = grid->model()->index(4, 1);
+        grid->setCurrentIndex(cellIndex);
+        grid->edit(cellIndex);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (e->property("matrixRow").isValid())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.lastMessage().toStdString();
+        grid->closePersistentEditor(cellIndex);
+        form.reset();
+    }
 }
 
 TEST_F(MatrixWindow, LeavingAnEditedCellChecksIt) {

@@ -1,0 +1,32 @@
+// The key filter of an entry box that takes a decimal number. Such boxes
+// hold no thousands separators, so both '.' and ',' can only mean the
+// decimal mark: either one types the desktop's mark, and a number typed in
+// either notation keeps its value. Any other key that is no part of a
+// number is not taken.
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+namespace tavrel::app {
+
+class DecimalEntryValidator : public QValidator {
+  public:
+    enum class Keys {
+        Signed,   // digits, '+', '-', 'E', 'e' and the decimal mark
+        Unsigned, // digits and the decimal mark
+    };
+    DecimalEntryValidator(char decimal, Keys keys, QObject* parent);
+
+    State validate(QString& input, int& pos) const override;
+
+  private:
+    QChar decimal_;
+    Keys keys_;
+};
+
+// Gives `edit` the filter with the desktop's decimal mark.
+void SetDecimalEntry(QLineEdit* edit, DecimalEntryValidator::Keys keys = DecimalEntryValidator::Keys::Signed);
+
+} // namespace tavrel::app

@@ -1,0 +1,312 @@
+// Every entry box that takes a decimal number takes '.' and ',' alike as the
+// decimal mark, under a German desktop (decimal comma) as under C (decimal
+// point): "0.3" and "0,3" typed key by key both read 0.3, shown with the
+// desktop's mark, and never become 3. The boxes are met as a user meets
+// them: through every command of the main window's menus, and every command
+// of each graph window reached after the analysis that draws it. A box
+// takes a decimal number when it refuses a letter and takes "0", the
+// desktop's mark and "3" as typed; each such box must take the other mark
+// in the same way. Then an NMS set up under the German desktop with points
+// typed runs with the step length and stability criterion the user meant.
+#include "MainMenuSupport.h"
+
+#include "../../graphs/common/GraphWindowRoutes.h"
+#include "../../graphs/common/GraphWindowWalk.h"
+
+#include "base/DialogControls.h"
+#include "main/core/MainMenuTable.h"
+#include "options/TNMSSetupForm.h"
+#include "options/core/OptionValues.h"
+#include "platform/SystemSeams.h"
+#include "session/core/Session.h"
+
+#include "TempDir.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+#include "BuildPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The desktop's language for a case, as the program takes it up: Qt's
+// locale for what a person reads and types, the C library's for all but
+// numbers. Put back afterwards.
+class DesktopLocale {
+  public:
+    explicit DesktopLocale(const char* name) : before_(QLocale()) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        std::setlocale(LC_ALL, name);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~DesktopLocale() {
+        QLocale::setDefault(before_);
+        std::setlocale(LC_ALL, "C");
+    }
+    DesktopLocale(const DesktopLocale&) = delete;
+    DesktopLocale& operator=(const DesktopLocale&) = delete;
+
+    static QChar mark() { return QLocale().decimalPoint().at(0); }
+    static QChar otherMark() { return mark() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','); }
+
+  private:
+    QLocale before_;
+};
+
+// One box that takes a decimal number, and what "0", the other mark and
+// "3" typed into it left.
+struct DecimalBox {
+    QString dialog, box, typedOther;
+};
+
+// The text `keys` typed one by one into the emptied `edit` leave.
+QString typeInto(QLineEdit* edit, const QString& keys) {
+    edit->clear();
+    QTest::keyClicks(edit, keys);
+    return edit->text();
+}
+
+// Finds the boxes of `dialog` that take a decimal number and types the
+// other mark into each. A box the dialog holds disabled is enabled for the
+// moment, as the choice that enables it would; its text comes back after.
+void probeDecimalBoxes(QDialog& dialog, std::vector<DecimalBox>& found) {
+    const QString local = QStringLiteral("0") + DesktopLocale::mark() + QStringLiteral("3");
+    const QString other = QStringLiteral("0") + DesktopLocale::otherMark() + QStringLiteral("3");
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        QWidget* holder = edit->parentWidget();
+        if (edit->isReadOnly() || qobject_cast<QAbstractSpinBox*>(holder) || qobject_cast<QComboBox*>(holder))
+            continue;
+        std::vector<QWidget*> enabled;
+        for (QWidget* w = edit; w && w != &dialog; w = w->parentWidget())
+            if (w->testAttribute(Qt::WA_Disabled)) {
+                w->setEnabled(true);
+                enabled.push_back(w);
+            }
+        const QString before = edit->text();
+        {
+            const QSignalBlocker quiet(edit);
+            if (typeInto(edit, QStringLiteral("x")).isEmpty() && typeInto(edit, local) == local)
+                found.push_back({dialog.windowTitle(), edit->objectName(), typeInto(edit, other)});
+            edit->setText(before);
+        }
+        for (QWidget* w : enabled)
+            w->setEnabled(false);
+    }
+}
+
+// Each box found took the other mark as the desktop's; the names of the
+// boxes found, for the check that the walk met the ones it must.
+std::set<QString> expectEitherMark(const std::vector<DecimalBox>& found) {
+    const QString local = QStringLiteral("0") + DesktopLocale::mark() + QStringLiteral("3");
+    std::set<QString> names;
+    for (const DecimalBox& b : found) {
+        names.insert(b.box);
+        EXPECT_EQ(b.typedOther, local) << "\"" << b.dialog.toStdString() << "\", box " << b.box.toStdString()
+                                       << ": typed 0" << DesktopLocale::otherMark().toLatin1() << "3";
+    }
+    return names;
+}
+
+std::string listed(const std::set<QString>& names) {
+    std::string out;
+    for (const QString& n : names)
+        out += n.toStdString() + "; ";
+    return out;
+}
+
+// Probes each dialog of the program's as it shows, whichever way it is
+// shown (a graph window runs most of its dialogs itself).
+class ProbeAsShown : public QObject {
+  public:
+    explicit ProbeAsShown(std::vector<DecimalBox>& found) : found_(found) { qApp->installEventFilter(this); }
+    ~ProbeAsShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(object); dialog && dialog->isWindow())
+                probeDecimalBoxes(*dialog, found_);
+        return false;
+    }
+
+  private:
+    std::vector<DecimalBox>& found_;
+};
+
+class DecimalEntryFields : public graphtest::GraphRouteFixture<MainMenuFixture>,
+                           public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(DecimalEntryFields, EveryBoxOfTheMainMenusTakesEitherMark) {
+    DesktopLocale desktop(GetParam());
+    TMainForm& f = start();
+    std::vector<DecimalBox> found;
+    modalAnswer = [&found](QDialog& dialog) {
+        dialog.show();
+        settle();
+        probeDecimalBoxes(dialog, found);
+        dialog.reject();
+        return dialog.result();
+    };
+    openAllSlots();
+    for (const std::string& name : tavrel::app::MainMenuCommandNames()) {
+        if (name == "Exit")
+            continue;
+        openAllSlots();
+        QAction* a = f.action(QString::fromStdString(name));
+        ASSERT_NE(a, nullptr) << name;
+        f.UpdateMenus();
+        if (!a->isVisible() || !a->isEnabled())
+            continue;
+        a->trigger();
+        settle();
+    }
+    const std::set<QString> names = expectEitherMark(found);
+    // The boxes the issue named, and the others of the set-up dialogs.
+    for (const char* must :
+         {"StepLengthEdit", "StableEdit", "PowerPValueEdit", "RelPValueEdit", "ConstantEdit", "ThresholdEdit",
+          "CutoffEdit", "Edit1", "DistributionsFixedPercentEdit", "NumericCompareEdit", "QuantitativeEdit"})
+        EXPECT_TRUE(names.count(QString::fromLatin1(must))) << must << " not met; met: " << listed(names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DecimalEntryFields, ::testing::Values("de_DE.UTF-8", "C"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] == 'd' ? "German" : "C");
+                         });
+
+namespace {
+
+class GraphDecimalEntryFields
+    : public graphtest::GraphRouteFixture<MainMenuFixture>,
+      public ::testing::WithParamInterface<std::tuple<const char*, graphtest::GraphRoute>> {};
+
+} // namespace
+
+// The graph windows' boxes, each window reached with the environment as
+// the second matrix, so that the overlays and the joint plot can show
+// theirs.
+TEST_P(GraphDecimalEntryFields, EveryBoxOfAGraphWindowTakesEitherMark) {
+    DesktopLocale desktop(std::get<0>(GetParam()));
+    const graphtest::GraphRoute& r = std::get<1>(GetParam());
+    tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
+    TMainForm& f = start();
+    openFromFileMenu(f, "OpenSecond", examples() / "Environment.qel");
+    platform::ScopedSystemSeams seams;
+    platform::systemSeams().printerAvailable = [] { return true; };
+    std::vector<DecimalBox> found;
+    bool drawn = false;
+    bool inWindow = false;
+    const bool reached = followRoute(
+        f, r,
+        [&](graphs::GraphWindow& w) {
+            drawn = graphtest::showGraphWindowDrawn(w);
+            if (!drawn)
+                return;
+            ProbeAsShown probe(found);
+            inWindow = true;
+            graphtest::runEveryCommand(w);
+        },
+        [](QDialog& dialog) {
+            dialog.show();
+            settle();
+            dialog.reject();
+            return dialog.result();
+        });
+    EXPECT_TRUE(!drawn || inWindow);
+    if (!reached)
+        return;
+    if (!drawn)
+        GTEST_SKIP() << r.window << " cannot draw here (no OpenGL context)";
+    const std::set<QString> names = expectEitherMark(found);
+    const std::string window = r.window;
+    std::vector<const char*> must;
+    if (window == "ordination 2D")
+        must = {"XIncrementEdit", "YIncrementEdit", "VariableCutoffEdit",
+                "Standard deviation =", "ContourStdDevEdit"};
+    else if (window == "box plot")
+        must = {"InterquartileCutoffEdit", "SDCutoffEdit"};
+    for (const char* box : must)
+        EXPECT_TRUE(names.count(QString::fromLatin1(box))) << box << " not met; met: " << listed(names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromTheMainWindow, GraphDecimalEntryFields,
+    ::testing::Combine(::testing::Values("de_DE.UTF-8", "C"), ::testing::ValuesIn(graphtest::graphRoutes())),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, graphtest::GraphRoute>>& info) {
+        return std::string(std::get<0>(info.param)[0] == 'd' ? "German_" : "C_") +
+               graphtest::routeCaseName(std::get<1>(info.param));
+    });
+
+namespace {
+
+class NmsUnderGermanDesktop : public graphtest::GraphRouteFixture<MainMenuFixture> {};
+
+} // namespace
+
+// Ordination > NMS under a German desktop, Autopilot off, with "0.3" typed
+// as the initial step length and "0.00005" as the stability criterion: the
+// run reports the values typed, not 3 and 5.
+TEST_F(NmsUnderGermanDesktop, TheRunTakesTheStepLengthAndStabilityTypedWithPoints) {
+    DesktopLocale desktop("de_DE.UTF-8");
+    ASSERT_EQ(DesktopLocale::mark(), QLatin1Char(','));
+    tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
+    tavrel::app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NmsRandomizationTest = 0;
+    o.Coordinates = 0;
+    o.NMSStepDown = 0;
+    TMainForm& f = start();
+    openFromFileMenu(f, "OpenMain", examples() / "Community.qel");
+    QString stepShown, stableShown;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<TNMSSetupForm*>(&dialog)) {
+            dialog.show();
+            settle();
+            ControlOf<QCheckBox>(*setup, "AutopilotCheckBox")->setChecked(false);
+            auto* pages = ControlOf<QTabWidget>(*setup, "NMSPageControl");
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->tabText(i) == QStringLiteral("Parameter Setup"))
+                    pages->setCurrentIndex(i);
+            const auto type = [&](const char* box, const char* keys) {
+                auto* edit = ControlOf<QLineEdit>(*setup, box);
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::keyClicks(edit, QString::fromLatin1(keys));
+                return edit->text();
+            };
+            type("AxesEdit", "2");
+            type("RealRunsEdit", "2");
+            type("MaxIterationsEdit", "50");
+            stepShown = type("StepLengthEdit", "0.3");
+            stableShown = type("StableEdit", "0.00005");
+            dialog.accept();
+            return dialog.result();
+        }
+        return graphtest::answerUnscripted(dialog);
+    };
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+    EXPECT_EQ(stepShown, QStringLiteral("0,3"));
+    EXPECT_EQ(stableShown, QStringLiteral("0,00005"));
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
+    const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
+    EXPECT_NE(report.find("      0.30 = Step length"), std::string::npos) << report;
+    EXPECT_NE(report.find("  0.000050 = Stability criterion"), std::string::npos) << report;
+}
