@@ -1,8 +1,12 @@
 #include "base/DecimalEntry.h"
 
 #include "base/Locale.h"
+#include "platform/Ui.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QToolTip>
 
 namespace tavrel::app {
 
@@ -26,6 +30,23 @@ QValidator::State DecimalEntryValidator::validate(QString& input, int& /*pos*/) 
 
 void SetDecimalEntry(QLineEdit* edit, DecimalEntryValidator::Keys keys) {
     edit->setValidator(new DecimalEntryValidator(LocaleDecimalSeparator(), keys, edit));
+    RefuseKeysVisibly(edit, false);
+}
+
+void SetWholeNumberEntry(QLineEdit* edit, int maxDigits) {
+    const QString pattern =
+        maxDigits > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxDigits) : QStringLiteral("[0-9]*");
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    RefuseKeysVisibly(edit, true);
+}
+
+void RefuseKeysVisibly(QLineEdit* edit, bool wholeNumbers) {
+    const QString tip = wholeNumbers ? QStringLiteral("Only a whole number can be typed here.")
+                                     : QStringLiteral("Only a number can be typed here.");
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, tip] {
+        platform::ui().beep();
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), tip, edit);
+    });
 }
 
 } // namespace tavrel::app

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -140,10 +139,11 @@ bool SetupDialog::RefuseNothingSelected(QWidget* list) {
 }
 
 void SetupDialog::SetDigitFilter(QLineEdit* edit) {
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    tavrel::app::SetWholeNumberEntry(edit);
 }
 
 void SetupDialog::SetRealFilter(QLineEdit* edit, char decimal) {
     edit->setValidator(new tavrel::app::DecimalEntryValidator(
         decimal, tavrel::app::DecimalEntryValidator::Keys::Signed, edit));
+    tavrel::app::RefuseKeysVisibly(edit, false);
 }

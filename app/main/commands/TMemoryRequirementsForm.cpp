@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include "base/DecimalEntry.h"
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -76,10 +76,9 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, a
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     const auto edit = [&](QWidget* owner, const char* name) {
         auto* e = NewControl<QLineEdit>(owner, name);
-        e->setValidator(digits);
+        tavrel::app::SetWholeNumberEntry(e);
         return e;
     };
     auto* sizes = new QHBoxLayout;

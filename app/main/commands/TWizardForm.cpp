@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include "base/DecimalEntry.h"
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -88,8 +88,7 @@ TWizardForm::TWizardForm(std::vector<std::string> lines, QString queriesPath, QS
     auto* goToBox = NewControl<QGroupBox>(this, "GoToNodeGroupBox", QStringLiteral("Go To Node"));
     auto* go = new QHBoxLayout(goToBox);
     goToNode_ = NewControl<QLineEdit>(goToBox, "GoToNodeEdit");
-    goToNode_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), goToNode_));
+    tavrel::app::SetWholeNumberEntry(goToNode_, 9);
     auto* goTo = NewControl<QPushButton>(goToBox, "GoToNodeButton", QStringLiteral("Go"));
     goTo->setAutoDefault(false);
     go->addWidget(goToNode_);

@@ -6,8 +6,11 @@
 // of each graph window reached after the analysis that draws it. A box
 // takes a decimal number when it refuses a letter and takes "0", the
 // desktop's mark and "3" as typed; each such box must take the other mark
-// in the same way. Then an NMS set up under the German desktop with points
-// typed runs with the step length and stability criterion the user meant.
+// in the same way. A key that a number box (decimal or whole) cannot take
+// is refused visibly, with a beep and a tip at the box, so that a point
+// typed into a whole-number box never vanishes unseen. Then an NMS set up
+// under the German desktop with points typed runs with the step length and
+// stability criterion the user meant.
 #include "MainMenuSupport.h"
 
 #include "../../graphs/common/GraphWindowRoutes.h"
@@ -32,6 +35,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
+#include <QValidator>
 
 #include <gtest/gtest.h>
 
@@ -71,11 +76,24 @@ class DesktopLocale {
     QLocale before_;
 };
 
-// One box that takes a decimal number, and what "0", the other mark and
-// "3" typed into it left.
+// One box that takes a number, whether it takes a decimal one, what "0",
+// the other mark and "3" typed into it left, and whether a letter typed into
+// it was refused where the user sees it.
 struct DecimalBox {
     QString dialog, box, typedOther;
+    bool decimal = false;
+    bool refusedVisibly = false;
 };
+
+// Whether a letter typed into the number box `edit` is refused with a tip
+// at the box (the box's own signals must flow: the refusal is one).
+bool letterRefusedVisibly(QLineEdit* edit) {
+    QToolTip::hideText();
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    const bool shown = QToolTip::isVisible() && !QToolTip::text().isEmpty() && edit->text().isEmpty();
+    QToolTip::hideText();
+    return shown;
+}
 
 // The text `keys` typed one by one into the emptied `edit` leave.
 QString typeInto(QLineEdit* edit, const QString& keys) {
@@ -101,10 +119,20 @@ void probeDecimalBoxes(QDialog& dialog, std::vector<DecimalBox>& found) {
                 enabled.push_back(w);
             }
         const QString before = edit->text();
-        {
+        QString letter = QStringLiteral("x");
+        int at = 0;
+        if (edit->validator() && edit->validator()->validate(letter, at) == QValidator::Invalid) {
+            DecimalBox box{dialog.windowTitle(), edit->objectName(), QString()};
+            {
+                const QSignalBlocker quiet(edit);
+                edit->clear();
+            }
+            box.refusedVisibly = letterRefusedVisibly(edit);
             const QSignalBlocker quiet(edit);
-            if (typeInto(edit, QStringLiteral("x")).isEmpty() && typeInto(edit, local) == local)
-                found.push_back({dialog.windowTitle(), edit->objectName(), typeInto(edit, other)});
+            box.decimal = typeInto(edit, local) == local;
+            if (box.decimal)
+                box.typedOther = typeInto(edit, other);
+            found.push_back(box);
             edit->setText(before);
         }
         for (QWidget* w : enabled)
@@ -112,13 +140,19 @@ void probeDecimalBoxes(QDialog& dialog, std::vector<DecimalBox>& found) {
     }
 }
 
-// Each box found took the other mark as the desktop's; the names of the
-// boxes found, for the check that the walk met the ones it must.
+// Each box found refused a letter visibly, and each decimal one took the
+// other mark as the desktop's; the names of the boxes found (a whole-number
+// box's with "whole:" before it), for the check that the walk met the ones
+// it must.
 std::set<QString> expectEitherMark(const std::vector<DecimalBox>& found) {
     const QString local = QStringLiteral("0") + DesktopLocale::mark() + QStringLiteral("3");
     std::set<QString> names;
     for (const DecimalBox& b : found) {
-        names.insert(b.box);
+        names.insert(b.decimal ? b.box : QStringLiteral("whole:") + b.box);
+        EXPECT_TRUE(b.refusedVisibly) << "\"" << b.dialog.toStdString() << "\", box " << b.box.toStdString()
+                                      << ": a letter typed was dropped without a sign";
+        if (!b.decimal)
+            continue;
         EXPECT_EQ(b.typedOther, local) << "\"" << b.dialog.toStdString() << "\", box " << b.box.toStdString()
                                        << ": typed 0" << DesktopLocale::otherMark().toLatin1() << "3";
     }
@@ -182,7 +216,9 @@ TEST_P(DecimalEntryFields, EveryBoxOfTheMainMenusTakesEitherMark) {
     // The boxes the issue named, and the others of the set-up dialogs.
     for (const char* must :
          {"StepLengthEdit", "StableEdit", "PowerPValueEdit", "RelPValueEdit", "ConstantEdit", "ThresholdEdit",
-          "CutoffEdit", "Edit1", "DistributionsFixedPercentEdit", "NumericCompareEdit", "QuantitativeEdit"})
+          "CutoffEdit", "Edit1", "DistributionsFixedPercentEdit", "NumericCompareEdit", "QuantitativeEdit",
+          // whole-number boxes: their refusals must be seen too
+          "whole:MaxIterationsEdit", "whole:RealRunsEdit"})
         EXPECT_TRUE(names.count(QString::fromLatin1(must))) << must << " not met; met: " << listed(names);
 }
 
