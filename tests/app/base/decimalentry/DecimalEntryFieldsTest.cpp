@@ -218,7 +218,7 @@ TEST_P(DecimalEntryFields, EveryBoxOfTheMainMenusTakesEitherMark) {
          {"StepLengthEdit", "StableEdit", "PowerPValueEdit", "RelPValueEdit", "ConstantEdit", "ThresholdEdit",
           "CutoffEdit", "Edit1", "DistributionsFixedPercentEdit", "NumericCompareEdit", "QuantitativeEdit",
           // whole-number boxes: their refusals must be seen too
-          "whole:MaxIterationsEdit", "whole:RealRunsEdit"})
+          "whole:AxesEdit", "whole:RealRunsEdit", "whole:SegmentsEdit", "whole:MainRowsEdit"})
         EXPECT_TRUE(names.count(QString::fromLatin1(must))) << must << " not met; met: " << listed(names);
 }
 
