@@ -33,6 +33,18 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A discarded slot lets go of its file: the result window keeps its text
+// but is no longer being edited; any other slot keeps only its folder.
+void letGo(app::TChildParams& record, int slot) {
+    record.modified = false;
+    if (slot == app::ResultSlot) {
+        record.editing = false;
+    } else {
+        record.path = app::ExtractFilePath(record.path);
+        record.fileName.clear();
+    }
+}
+
 } // namespace
 
 void SlotServices::OpenResultFile() {
@@ -125,13 +137,7 @@ bool SlotServices::ModifiedOK(int slot) {
                 discard_[static_cast<std::size_t>(slot)] = true;
                 break;
             }
-            record.modified = false;
-            if (slot == app::ResultSlot) {
-                record.editing = false;
-            } else {
-                record.path = app::ExtractFilePath(record.path);
-                record.fileName.clear();
-            }
+            letGo(record, slot);
             break;
         default:
             break;
@@ -246,13 +252,7 @@ void SlotServices::ApplyAnswers() {
             continue;
         discard_[index] = false;
         applied = true;
-        record.modified = false;
-        if (slot == app::ResultSlot) {
-            record.editing = false;
-        } else {
-            record.path = app::ExtractFilePath(record.path);
-            record.fileName.clear();
-        }
+        letGo(record, slot);
     }
     session_.currentSlot() = current;
     if (!applied)
