@@ -17,7 +17,6 @@
 #include "../../graphs/common/GraphWindowWalk.h"
 
 #include "base/DialogControls.h"
-#include "main/core/MainMenuTable.h"
 #include "options/TNMSSetupForm.h"
 #include "options/core/OptionValues.h"
 #include "platform/SystemSeams.h"
@@ -190,7 +189,7 @@ class DecimalEntryFields : public graphtest::GraphRouteFixture<MainMenuFixture>,
 
 TEST_P(DecimalEntryFields, EveryBoxOfTheMainMenusTakesEitherMark) {
     DesktopLocale desktop(GetParam());
-    TMainForm& f = start();
+    start();
     std::vector<DecimalBox> found;
     modalAnswer = [&found](QDialog& dialog) {
         dialog.show();
@@ -200,18 +199,7 @@ TEST_P(DecimalEntryFields, EveryBoxOfTheMainMenusTakesEitherMark) {
         return dialog.result();
     };
     openAllSlots();
-    for (const std::string& name : tavrel::app::MainMenuCommandNames()) {
-        if (name == "Exit")
-            continue;
-        openAllSlots();
-        QAction* a = f.action(QString::fromStdString(name));
-        ASSERT_NE(a, nullptr) << name;
-        f.UpdateMenus();
-        if (!a->isVisible() || !a->isEnabled())
-            continue;
-        a->trigger();
-        settle();
-    }
+    EXPECT_GT(triggerEveryEnabledCommand(), 200);
     const std::set<QString> names = expectEitherMark(found);
     // The boxes the issue named, and the others of the set-up dialogs.
     for (const char* must :

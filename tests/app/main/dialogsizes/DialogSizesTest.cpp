@@ -12,7 +12,6 @@
 #include "../../graphs/common/GraphWindowRoutes.h"
 #include "../../graphs/common/GraphWindowWalk.h"
 
-#include "main/core/MainMenuTable.h"
 #include "options/SetupDialog.h"
 #include "options/TDecoranaSetupForm.h"
 #include "options/core/OptionValues.h"
@@ -209,21 +208,7 @@ TEST_F(DialogSizes, EveryDialogOfTheMainMenuFitsTheScreen) {
     ShownWindows windows(&f);
     modalAnswer = showThenCancel;
     openAllSlots();
-    int run = 0;
-    for (const std::string& name : tavrel::app::MainMenuCommandNames()) {
-        if (name == "Exit")
-            continue;
-        openAllSlots();
-        QAction* a = f.action(QString::fromStdString(name));
-        ASSERT_NE(a, nullptr) << name;
-        f.UpdateMenus();
-        if (!a->isVisible() || !a->isEnabled())
-            continue;
-        a->trigger();
-        settle();
-        ++run;
-    }
-    EXPECT_GT(run, 200);
+    EXPECT_GT(triggerEveryEnabledCommand(), 200);
     EXPECT_GT(windows.kinds().size(), 40u) << "the walk must have shown the dialogs it measures";
     EXPECT_TRUE(windows.pastTheScreen(kScreen).isEmpty())
         << windows.pastTheScreen(kScreen).join(QStringLiteral("\n")).toStdString();

@@ -1,6 +1,7 @@
 #include "MainMenuSupport.h"
 
 #include "base/PrintSeam.h"
+#include "main/core/MainMenuTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QApplication>
@@ -81,6 +82,27 @@ void MainMenuFixture::trigger(const char* name) {
     ASSERT_TRUE(a->isEnabled()) << name << " is disabled";
     a->trigger();
     settle();
+}
+
+int MainMenuFixture::triggerEveryEnabledCommand() {
+    int run = 0;
+    for (const std::string& name : app::MainMenuCommandNames()) {
+        if (name == "Exit")
+            continue;
+        openAllSlots();
+        QAction* a = form->action(QString::fromStdString(name));
+        if (!a) {
+            ADD_FAILURE() << name << " has no action";
+            continue;
+        }
+        form->UpdateMenus();
+        if (!a->isVisible() || !a->isEnabled())
+            continue;
+        a->trigger();
+        settle();
+        ++run;
+    }
+    return run;
 }
 
 void MainMenuFixture::openThroughMenu(int slot, const fs::path& file) {

@@ -26,6 +26,10 @@ class MainMenuFixture : public MainFormFixture {
     void openAllSlots();
     // Triggers the named main-menu command as a click would.
     void trigger(const char* name);
+    // Triggers, as a click would, every main-menu command but Exit that is
+    // shown and enabled with every slot open (reopened before each);
+    // returns how many ran.
+    int triggerEveryEnabledCommand();
 
     std::filesystem::path slotFile(int slot) const;
     std::filesystem::path pdf() const { return root.path() / "tmp" / "print.pdf"; }
