@@ -71,22 +71,26 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
                    std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
                    std::int32_t cflag, std::string& errName);
 
-// A matrix as a calculation library holds it.
-struct CalcMatrix {
+// A matrix read from a matrix file: its values column by column, in the
+// precision `Value` that the reader keeps.
+template <class Value> struct MatrixOf {
     std::int32_t nent = 0; // rows
     std::int32_t natt = 0; // columns
     std::string rowEntity = std::string(12, ' ');
     std::string colEntity = std::string(12, ' ');
-    std::vector<float> values; // column by column
+    std::vector<Value> values; // column by column
     std::vector<std::string> rowNames;
     std::vector<std::string> colNames;
     std::string types;
 
-    float at(std::int32_t i, std::int32_t j) const { // 0-based
+    Value at(std::int32_t i, std::int32_t j) const { // 0-based
         return values[static_cast<std::size_t>(i) +
                       static_cast<std::size_t>(j) * static_cast<std::size_t>(nent)];
     }
+};
 
+// A matrix as a calculation library holds it.
+struct CalcMatrix : MatrixOf<float> {
     // Keeps only the listed rows (0-based, ascending), compacting the values
     // column by column in place, and their names.
     void keepRows(const std::vector<std::int32_t>& keep);
@@ -94,21 +98,7 @@ struct CalcMatrix {
 
 // A matrix with its values as the file holds them, in double precision:
 // what an export writes, so that the file reads back to the same matrix.
-struct ExactMatrix {
-    std::int32_t nent = 0;
-    std::int32_t natt = 0;
-    std::string rowEntity = std::string(12, ' ');
-    std::string colEntity = std::string(12, ' ');
-    std::vector<double> values; // column by column
-    std::vector<std::string> rowNames;
-    std::vector<std::string> colNames;
-    std::string types;
-
-    double at(std::int32_t i, std::int32_t j) const { // 0-based
-        return values[static_cast<std::size_t>(i) +
-                      static_cast<std::size_t>(j) * static_cast<std::size_t>(nent)];
-    }
-};
+using ExactMatrix = MatrixOf<double>;
 
 // The calling order every engine follows, in one call: open the file, READ1,
 // SIZECHECK (kind 1), READ2, close. Failures are reported here with the
