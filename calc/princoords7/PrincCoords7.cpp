@@ -43,7 +43,8 @@
 //         TMPERR.TXT, TEMPECHO.TXT and READTMP.LOG through the shared readers.
 // Errors: 1791-1795 gauge; 10 RESULT.TXT; the reader's codes (file 1) for
 //         WORK.QEL; 5 fewer than 2 rows; 9 storage; 60 item 240 out of
-//         range; the distance routine's 185, 77, 26, 63; 30 eigenanalysis;
+//         range; the distance routine's 185, 77, 26, 63; 357 every
+//         distance 0 (rows all alike, cells all zero); 30 eigenanalysis;
 //         326 too many shuffles redrawn;
 //         50 cancel; 13 and -6 graph files; 10 (file 45), -9 (file 45) and
 //         -7 the randomized eigenvalue file.

@@ -388,11 +388,8 @@ void PcaRun::pass(bool real) {
     total_ = axisQuantities(eig_.data(), m_, ke_, real ? pct_.data() : nullptr, f.data());
     // Rows all alike, or cells all zero, leave nothing to extract: every
     // percent of variance would divide by zero.
-    if (real && !(total_ > 0.0f)) {
-        blank();
-        line("No variance in the data.");
-        fail(357, 0);
-    }
+    if (real && !(total_ > 0.0f))
+        failNoVariance();
     const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
     for (std::int32_t k = 0; k < ke_; ++k)
         table_[static_cast<std::size_t>(currentPass_) + static_cast<std::size_t>(k) * rows] =

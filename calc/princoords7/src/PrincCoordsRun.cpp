@@ -250,6 +250,11 @@ void PcoaRun::distances() {
         ended();
     work.clear();
     work.shrink_to_fit();
+    // Rows all alike (or cells all zero) are all at distance 0: the centred
+    // matrix is 0 and has no axis, and the run would report success with a
+    // graph file of names without a score.
+    if (std::all_of(packed_.begin(), packed_.end(), [](float d) { return d == 0.0f; }))
+        failNoVariance();
     if (calc::OPTVALS().i(Item::PCoAListSquaredDistanceMatrix) == 2)
         listMatrix("SQUARED DISTANCE MATRIX", 0);
     if (calc::OPTVALS().i(Item::PCoAListAdjustedDistanceMatrix) == 2)

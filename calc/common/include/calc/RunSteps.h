@@ -39,6 +39,13 @@ class RunSteps {
         if (updateCancelled(text))
             ended();
     }
+    // Rows all alike, or cells all zero: nothing to ordinate (error 357),
+    // said in the report too.
+    [[noreturn]] void failNoVariance() {
+        blank();
+        line("No variance in the data.");
+        fail(357, 0);
+    }
     void line(std::string_view text) { out_.writeLine(text); }
     void blank(int count = 1) {
         for (int i = 0; i < count; ++i)

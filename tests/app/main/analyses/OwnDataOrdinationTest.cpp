@@ -265,30 +265,35 @@ TEST_F(OwnDataOrdination, RdaOfLargeFiguresWritesEveryEigenvalueAndScore) {
 }
 
 // Data the run cannot use stop it with a message that names the reason:
-// rows all alike or cells all zero leave no variance (covariance and
-// non-centred forms), and a value beyond the range the calculations hold
-// is named by its row and column, as nothing could be computed with it.
+// rows all alike or cells all zero leave no variance (PCA's covariance and
+// non-centred forms, and PCoA, whose distances are then all 0), and a value
+// beyond the range the calculations hold is named by its row and column, as
+// nothing could be computed with it. No graph file is left.
 TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
     std::vector<std::vector<double>> alike(8, {3.5, 120.0, 0.25});
     std::vector<std::vector<double>> zeros(8, {0.0, 0.0, 0.0});
     std::vector<std::vector<double>> huge{{1, 2, 3}, {4, 5, 1e300}, {7, 8, 9}, {2, 4, 6}};
     struct Case {
+        const char* command;
         const char* file;
         std::vector<std::vector<double>> rows;
         int crossProducts;
         const char* says;
     };
     const Case cases[] = {
-        {"Alike.qel", alike, 1, "No variance in the data"},
-        {"Zeros.qel", zeros, 1, "No variance in the data"},
-        {"ZerosNoncentred.qel", zeros, 2, "No variance in the data"},
-        {"Huge.qel", huge, 1, "The value in row 2, column Depth is beyond the range of the calculations"},
+        {"PCA", "Alike.qel", alike, 1, "No variance in the data"},
+        {"PCA", "Zeros.qel", zeros, 1, "No variance in the data"},
+        {"PCA", "ZerosNoncentred.qel", zeros, 2, "No variance in the data"},
+        {"PCA", "Huge.qel", huge, 1,
+         "The value in row 2, column Depth is beyond the range of the calculations"},
+        {"PCoA", "Alike.qel", alike, 1, "No variance in the data"},
+        {"PCoA", "Zeros.qel", zeros, 1, "No variance in the data"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.command) + " " + c.file);
         openMain(c.file, matrixFile({"Area", "Elevation", "Depth"}, c.rows));
         crossProducts = c.crossProducts;
-        run("PCA");
+        run(c.command);
         EXPECT_TRUE(errors().contains(QString::fromLatin1(c.says)))
             << errors().toStdString() << " / " << workText("TAVREL.ERR");
         EXPECT_FALSE(errors().contains(QStringLiteral("PRTOPT"))) << errors().toStdString();
