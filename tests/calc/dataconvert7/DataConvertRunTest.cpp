@@ -180,11 +180,12 @@ TEST_F(DataConvertRunTest, CommaSeparatedRoundTripIsExactAndQuotesAsRfc4180Says)
     EXPECT_EQ(lines[2], ",Q,Q,Q,Q,Q");
     EXPECT_EQ(lines[3], ",ACRU,-5,+sp,B e,Z");
     // The file holds what a library wrote: single-precision values, each
-    // the double it equals (0.1f is 0.100000001490116119384765625), and
-    // each goes out as the shortest text of that double.
-    EXPECT_EQ(lines[4], "-5,1,0.10000000149011612,0,3,0");
-    EXPECT_EQ(lines[5], "+sp,0,2.5,1.0000000116860974e-07,0,0");
-    EXPECT_EQ(lines[6], "\"Plot, 3\",12345.669921875,0,-3.25,4,0");
+    // the double it equals (0.1f is 0.100000001490116119384765625); each
+    // goes out as the shortest text that reads back to that single value,
+    // and the import below gives the same singles.
+    EXPECT_EQ(lines[4], "-5,1,0.1,0,3,0");
+    EXPECT_EQ(lines[5], "+sp,0,2.5,1e-07,0,0");
+    EXPECT_EQ(lines[6], "\"Plot, 3\",12345.67,0,-3.25,4,0");
     EXPECT_EQ(lines[7], "\"Q\"\"x\",7,8,9,10,0");
     EXPECT_NE(read("out.csv").find("\r\n"), std::string::npos);
 

@@ -18,7 +18,9 @@
 #include "options/TCompactDataTypeForm.h"
 #include <QCheckBox>
 #include "main/project/TModifiedForm.h"
+#include "main/transfer/TCSVSimpleFormatForm.h"
 #include "main/transfer/TTreeDataForm.h"
+#include "modify/TDeleteSForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
@@ -39,6 +41,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QTimer>
 
@@ -85,7 +88,7 @@ class DataConvertTransferTest : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR, {"dataconvert7.so", "listdigest7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR, {"dataconvert7.so", "listdigest7.so", "datamodify7.so"});
         // Settings dialogs and the offer of the imported matrix are accepted.
         modalAnswer = [](QDialog& dialog) {
             dialog.accept();
@@ -537,6 +540,63 @@ TEST_F(DataConvertTransferTest, ExportsWriteEachValueAsTheMatrixHoldsIt) {
                           "condensed format."),
               std::string::npos)
         << report;
+}
+
+// A spreadsheet of site variables as R's write.csv leaves it, imported
+// from the File menu, two columns deleted (Modify Data > Delete Columns),
+// then exported from the File menu: the deletion's module wrote the values
+// it kept in single precision, and the export writes each as the short
+// figure that reads back to that single value (0.97, not
+// 0.9700000286102295); whole numbers keep every digit.
+TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionValuesShort) {
+    const fs::path sites = userFiles() / "Sites.csv";
+    testsupport::writeFileBytes(sites, "\"\",\"labels\",\"av\",\"slope\",\"depth\",\"elev\"\r\n"
+                                       "\"1\",50001,0.97,0.01,2.2,8720\r\n"
+                                       "\"2\",50002,0.31,0.1,1.3,16777217\r\n"
+                                       "\"3\",50003,0.04,0.33,0.7,123456792\r\n");
+    start();
+    app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
+    modalAnswer = [&fileType](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(fileType);
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7; // the last step's report need not be kept
+        if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
+            ControlOf<QLineEdit>(*csv, "RowsNameEdit")->setText(QStringLiteral("Sites"));
+            ControlOf<QLineEdit>(*csv, "ColsNameEdit")->setText(QStringLiteral("Variables"));
+            ControlOf<QButtonGroup>(*csv, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
+        }
+        if (auto* columns = dynamic_cast<TDeleteSForm*>(&dialog)) {
+            auto* list = ControlOf<QListWidget>(*columns, "SpeciesListBox");
+            for (int r = 0; r < list->count(); ++r)
+                list->item(r)->setSelected(list->item(r)->text() == QStringLiteral("labels") ||
+                                           list->item(r)->text() == QStringLiteral("depth"));
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    const auto trigger = [this](const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+        EXPECT_FALSE(errorFileExists()) << name << ": " << bytes(work() / "TAVREL.ERR");
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(sites.string()));
+    trigger("ImportMain");
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr)
+        << fakeUi.lastMessage().toStdString();
+    trigger("DeleteColumnsYouSpecifyMain");
+    ASSERT_EQ(slotMatrix(app::MainSlot).natt, 3);
+    const fs::path out = userFiles() / "Kept.csv";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
+    trigger("ExportMain");
+    EXPECT_EQ(bytes(out), ",av,slope,elev\r\n"
+                          "1,0.97,0.01,8720\r\n"
+                          "2,0.31,0.1,16777216\r\n"
+                          "3,0.04,0.33,123456792\r\n");
 }
 
 // Summary > Compact-Format Data Summary: the set-up names the data and
