@@ -34,16 +34,25 @@ void SetDecimalEntry(QLineEdit* edit, DecimalEntryValidator::Keys keys) {
 }
 
 void SetWholeNumberEntry(QLineEdit* edit, int maxDigits) {
-    const QString pattern =
-        maxDigits > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxDigits) : QStringLiteral("[0-9]*");
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    // The count of digits is the box's length limit, so that a digit
+    // refused at the limit is told as a full box, not as a key refused.
+    if (maxDigits > 0)
+        edit->setMaxLength(maxDigits);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     RefuseKeysVisibly(edit, true);
 }
 
 void RefuseKeysVisibly(QLineEdit* edit, bool wholeNumbers) {
-    const QString tip = wholeNumbers ? QStringLiteral("Only a whole number can be typed here.")
-                                     : QStringLiteral("Only a number can be typed here.");
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, tip] {
+    const QString notTaken = wholeNumbers ? QStringLiteral("Only a whole number can be typed here.")
+                                          : QStringLiteral("Only a number can be typed here.");
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, notTaken] {
+        // The box refuses a key for one of two reasons: it is full, or the
+        // key is no part of what it takes. The tip names the one that held.
+        const int limit = edit->maxLength();
+        const QString tip =
+            edit->text().size() >= limit
+                ? QStringLiteral("The box is full: at most %1 characters can be typed here.").arg(limit)
+                : notTaken;
         platform::ui().beep();
         QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), tip, edit);
     });

@@ -30,12 +30,14 @@ class DecimalEntryValidator : public QValidator {
 void SetDecimalEntry(QLineEdit* edit, DecimalEntryValidator::Keys keys = DecimalEntryValidator::Keys::Signed);
 
 // Gives `edit` a filter that takes digits only, at most `maxDigits` of them
-// (any number when 0).
+// (its length limit; any number when 0).
 void SetWholeNumberEntry(QLineEdit* edit, int maxDigits = 0);
 
 // A key that a number box cannot take is refused where the user sees it (a
-// beep and a tip at the box saying what it takes), never dropped without a
-// sign: a point dropped from "2.5" in a whole-number box would leave 25.
+// beep and a tip at the box saying what it takes, or that it is full when
+// it holds as many characters as its length limit allows), never dropped
+// without a sign: a point dropped from "2.5" in a whole-number box would
+// leave 25.
 void RefuseKeysVisibly(QLineEdit* edit, bool wholeNumbers);
 
 } // namespace tavrel::app

@@ -8,7 +8,9 @@
 // desktop's mark and "3" as typed; each such box must take the other mark
 // in the same way. A key that a number box (decimal or whole) cannot take
 // is refused visibly, with a beep and a tip at the box, so that a point
-// typed into a whole-number box never vanishes unseen. Then an NMS set up
+// typed into a whole-number box never vanishes unseen; a digit typed into
+// a box already filled to its length limit is refused with a tip that says
+// the box is full, not that the key is no number. Then an NMS set up
 // under the German desktop with points typed runs with the step length and
 // stability criterion the user meant.
 #include "MainMenuSupport.h"
@@ -17,7 +19,10 @@
 #include "../../graphs/common/GraphWindowWalk.h"
 
 #include "base/DialogControls.h"
+#include "options/RadioGroup.h"
 #include "options/TNMSSetupForm.h"
+#include "options/TPCASetupForm.h"
+#include "options/TRandomNumbersForm.h"
 #include "options/core/OptionValues.h"
 #include "platform/SystemSeams.h"
 #include "session/core/Session.h"
@@ -31,6 +36,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
@@ -39,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <set>
@@ -82,6 +89,8 @@ struct DecimalBox {
     QString dialog, box, typedOther;
     bool decimal = false;
     bool refusedVisibly = false;
+    int limit = 0;   // the box's length limit, 0 when it has none
+    QString fullTip; // the tip a digit typed into the full box showed
 };
 
 // Whether a letter typed into the number box `edit` is refused with a tip
@@ -92,6 +101,31 @@ bool letterRefusedVisibly(QLineEdit* edit) {
     const bool shown = QToolTip::isVisible() && !QToolTip::text().isEmpty() && edit->text().isEmpty();
     QToolTip::hideText();
     return shown;
+}
+
+// The tip that a digit typed into `edit`, filled with digits up to its
+// length limit, shows; "refused silently" when none shows, "taken" when
+// the digit went in.
+QString tipAtFullBox(QLineEdit* edit) {
+    {
+        const QSignalBlocker quiet(edit);
+        edit->setText(QString(edit->maxLength(), QLatin1Char('1')));
+    }
+    edit->end(false);
+    QToolTip::hideText();
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    const QString tip = edit->text().size() > edit->maxLength() ? QStringLiteral("taken")
+                        : QToolTip::isVisible()                 ? QToolTip::text()
+                                                                : QStringLiteral("refused silently");
+    QToolTip::hideText();
+    const QSignalBlocker quiet(edit);
+    edit->clear();
+    return tip;
+}
+
+// What a box full at `limit` characters says of a key it refuses.
+QString fullBoxTip(int limit) {
+    return QStringLiteral("The box is full: at most %1 characters can be typed here.").arg(limit);
 }
 
 // The text `keys` typed one by one into the emptied `edit` leave.
@@ -121,12 +155,18 @@ void probeDecimalBoxes(QDialog& dialog, std::vector<DecimalBox>& found) {
         QString letter = QStringLiteral("x");
         int at = 0;
         if (edit->validator() && edit->validator()->validate(letter, at) == QValidator::Invalid) {
-            DecimalBox box{dialog.windowTitle(), edit->objectName(), QString()};
+            DecimalBox box;
+            box.dialog = dialog.windowTitle();
+            box.box = edit->objectName();
             {
                 const QSignalBlocker quiet(edit);
                 edit->clear();
             }
             box.refusedVisibly = letterRefusedVisibly(edit);
+            if (edit->maxLength() < 1000) {
+                box.limit = edit->maxLength();
+                box.fullTip = tipAtFullBox(edit);
+            }
             const QSignalBlocker quiet(edit);
             box.decimal = typeInto(edit, local) == local;
             if (box.decimal)
@@ -150,6 +190,11 @@ std::set<QString> expectEitherMark(const std::vector<DecimalBox>& found) {
         names.insert(b.decimal ? b.box : QStringLiteral("whole:") + b.box);
         EXPECT_TRUE(b.refusedVisibly) << "\"" << b.dialog.toStdString() << "\", box " << b.box.toStdString()
                                       << ": a letter typed was dropped without a sign";
+        if (b.limit > 0) {
+            EXPECT_EQ(b.fullTip.toStdString(), fullBoxTip(b.limit).toStdString())
+                << "\"" << b.dialog.toStdString() << "\", box " << b.box.toStdString()
+                << ": a digit typed into the full box";
+        }
         if (!b.decimal)
             continue;
         EXPECT_EQ(b.typedOther, local) << "\"" << b.dialog.toStdString() << "\", box " << b.box.toStdString()
@@ -201,6 +246,7 @@ TEST_P(DecimalEntryFields, EveryBoxOfTheMainMenusTakesEitherMark) {
     openAllSlots();
     EXPECT_GT(triggerEveryEnabledCommand(), 200);
     const std::set<QString> names = expectEitherMark(found);
+    EXPECT_GT(std::count_if(found.begin(), found.end(), [](const DecimalBox& b) { return b.limit > 0; }), 10);
     // The boxes the issue named, and the others of the set-up dialogs.
     for (const char* must :
          {"StepLengthEdit", "StableEdit", "PowerPValueEdit", "RelPValueEdit", "ConstantEdit", "ThresholdEdit",
@@ -333,4 +379,60 @@ TEST_F(NmsUnderGermanDesktop, TheRunTakesTheStepLengthAndStabilityTypedWithPoint
     const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
     EXPECT_NE(report.find("      0.30 = Step length"), std::string::npos) << report;
     EXPECT_NE(report.find("  0.000050 = Stability criterion"), std::string::npos) << report;
+}
+
+namespace {
+
+class SeedBox : public graphtest::GraphRouteFixture<MainMenuFixture> {};
+
+} // namespace
+
+// PCA with a randomization test and a seed of the user's: the seed box
+// takes four digits (1 to 9999). "12345" typed key by key leaves 1234, and
+// the fifth digit is refused with a tip that says the box is full, not that
+// a whole number is wanted; a letter is refused as no part of a whole
+// number. The run uses the 1234 the box shows.
+TEST_F(SeedBox, AFifthDigitIsRefusedAsTheBoxIsFull) {
+    tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
+    TMainForm& f = start();
+    openFromFileMenu(f, "OpenMain", examples() / "Community.qel");
+    QString shown, tipAtFifth, tipAtLetter;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<TPCASetupForm*>(&dialog))
+            ControlOf<QCheckBox>(*setup, "RandomizationTestCheckBox")->setChecked(true);
+        if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
+            dialog.show();
+            settle();
+            for (auto* choice :
+                 ControlOf<RadioGroup>(*random, "SourceRadioGroup")->findChildren<QRadioButton*>())
+                if (choice->text() == QStringLiteral("User supplied seed"))
+                    choice->click();
+            ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("9"));
+            auto* seed = ControlOf<QLineEdit>(*random, "SeedOneEdit");
+            seed->setFocus();
+            seed->clear();
+            QToolTip::hideText();
+            QTest::keyClicks(seed, QStringLiteral("1234"));
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+            QTest::keyClicks(seed, QStringLiteral("5"));
+            tipAtFifth = QToolTip::isVisible() ? QToolTip::text() : QString();
+            shown = seed->text();
+            QToolTip::hideText();
+            seed->selectAll();
+            QTest::keyClicks(seed, QStringLiteral("x"));
+            tipAtLetter = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            EXPECT_EQ(seed->text(), shown);
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    EXPECT_EQ(shown.toStdString(), "1234") << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(tipAtFifth.toStdString(), fullBoxTip(4).toStdString());
+    EXPECT_EQ(tipAtLetter.toStdString(), "Only a whole number can be typed here.");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
+    const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
+    EXPECT_NE(report.find("      1234 = Seed for random number generator."), std::string::npos) << report;
 }
