@@ -42,20 +42,34 @@ void SetWholeNumberEntry(QLineEdit* edit, int maxDigits) {
     RefuseKeysVisibly(edit, true);
 }
 
-void RefuseKeysVisibly(QLineEdit* edit, bool wholeNumbers) {
-    const QString notTaken = wholeNumbers ? QStringLiteral("Only a whole number can be typed here.")
-                                          : QStringLiteral("Only a number can be typed here.");
+namespace {
+
+// The box refuses a key for one of two reasons: it is full, or the key is
+// no part of what it takes (`notTaken`, empty for a box that takes any
+// key). The beep and the tip name the one that held.
+void TellRefusedKeys(QLineEdit* edit, const QString& notTaken) {
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, notTaken] {
-        // The box refuses a key for one of two reasons: it is full, or the
-        // key is no part of what it takes. The tip names the one that held.
         const int limit = edit->maxLength();
         const QString tip =
             edit->text().size() >= limit
                 ? QStringLiteral("The box is full: at most %1 characters can be typed here.").arg(limit)
                 : notTaken;
+        if (tip.isEmpty())
+            return;
         platform::ui().beep();
         QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), tip, edit);
     });
+}
+
+} // namespace
+
+void RefuseKeysVisibly(QLineEdit* edit, bool wholeNumbers) {
+    TellRefusedKeys(edit, wholeNumbers ? QStringLiteral("Only a whole number can be typed here.")
+                                       : QStringLiteral("Only a number can be typed here."));
+}
+
+void RefuseKeysAtTheLimitVisibly(QLineEdit* edit) {
+    TellRefusedKeys(edit, QString());
 }
 
 } // namespace tavrel::app

@@ -40,4 +40,8 @@ void SetWholeNumberEntry(QLineEdit* edit, int maxDigits = 0);
 // leave 25.
 void RefuseKeysVisibly(QLineEdit* edit, bool wholeNumbers);
 
+// The same for a number box without a key filter: only a key refused at
+// its length limit is told, as a full box.
+void RefuseKeysAtTheLimitVisibly(QLineEdit* edit);
+
 } // namespace tavrel::app

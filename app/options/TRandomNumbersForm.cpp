@@ -1,6 +1,7 @@
 // Random-numbers dialog.
 #include "options/TRandomNumbersForm.h"
 
+#include "base/DecimalEntry.h"
 #include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "options/RadioGroup.h"
@@ -33,6 +34,7 @@ TRandomNumbersForm::TRandomNumbersForm(QWidget* parent)
     runsLabel_ = NewControl<QLabel>(this, "RandomizedRunsLabel", QStringLiteral("Number of runs ="));
     runs_ = NewControl<QLineEdit>(this, "RandomizationRunsEdit");
     runs_->setMaxLength(5);
+    tavrel::app::RefuseKeysAtTheLimitVisibly(runs_);
     form->addRow(runsLabel_, runs_);
     body()->addLayout(form);
     connect(source_, &RadioGroup::indexChanged, this, [this] { ApplySource(); });

@@ -391,12 +391,13 @@ class SeedBox : public graphtest::GraphRouteFixture<MainMenuFixture> {};
 // takes four digits (1 to 9999). "12345" typed key by key leaves 1234, and
 // the fifth digit is refused with a tip that says the box is full, not that
 // a whole number is wanted; a letter is refused as no part of a whole
-// number. The run uses the 1234 the box shows.
+// number. The run uses the 1234 the box shows. The runs box, which takes
+// any key, says so too of a sixth figure.
 TEST_F(SeedBox, AFifthDigitIsRefusedAsTheBoxIsFull) {
     tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
     TMainForm& f = start();
     openFromFileMenu(f, "OpenMain", examples() / "Community.qel");
-    QString shown, tipAtFifth, tipAtLetter;
+    QString shown, tipAtFifth, tipAtLetter, tipAtSixthRun;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = dynamic_cast<TPCASetupForm*>(&dialog))
             ControlOf<QCheckBox>(*setup, "RandomizationTestCheckBox")->setChecked(true);
@@ -407,7 +408,16 @@ TEST_F(SeedBox, AFifthDigitIsRefusedAsTheBoxIsFull) {
                  ControlOf<RadioGroup>(*random, "SourceRadioGroup")->findChildren<QRadioButton*>())
                 if (choice->text() == QStringLiteral("User supplied seed"))
                     choice->click();
-            ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("9"));
+            // The runs box takes any key, five of them at most.
+            auto* runs = ControlOf<QLineEdit>(*random, "RandomizationRunsEdit");
+            runs->setFocus();
+            runs->setText(QStringLiteral("99999"));
+            runs->end(false);
+            QToolTip::hideText();
+            QTest::keyClicks(runs, QStringLiteral("9"));
+            tipAtSixthRun = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            runs->setText(QStringLiteral("9"));
             auto* seed = ControlOf<QLineEdit>(*random, "SeedOneEdit");
             seed->setFocus();
             seed->clear();
@@ -432,6 +442,7 @@ TEST_F(SeedBox, AFifthDigitIsRefusedAsTheBoxIsFull) {
     EXPECT_EQ(shown.toStdString(), "1234") << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(tipAtFifth.toStdString(), fullBoxTip(4).toStdString());
     EXPECT_EQ(tipAtLetter.toStdString(), "Only a whole number can be typed here.");
+    EXPECT_EQ(tipAtSixthRun.toStdString(), fullBoxTip(5).toStdString());
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
     const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
     EXPECT_NE(report.find("      1234 = Seed for random number generator."), std::string::npos) << report;
