@@ -50,6 +50,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
@@ -120,6 +121,30 @@ class DataConvertTransferTest : public MainFormFixture {
             calc::READMATRIX(tavrel::app::Session::current().slotTable().record(slot).path, 1, 1, 0, 0, 0, m),
             0);
         return m;
+    }
+    // Answers the file-type dialog with the type `type` points to, lets the
+    // last transfer's report go, and accepts every other dialog after
+    // `fill` has set it.
+    void answerTransfers(const app::TransferFileType* type, std::function<void(QDialog&)> fill = {}) {
+        modalAnswer = [type, fill](QDialog& dialog) {
+            if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+                types->setFileType(*type);
+            if (dynamic_cast<TModifiedForm*>(&dialog))
+                return 7;
+            if (fill)
+                fill(dialog);
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+    // Triggers the main-menu command `name` as a click would.
+    void trigger(const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
     }
     std::unique_ptr<QTimer> offerTaker;
     bool errorFileExists() const { return fs::exists(work() / "TAVREL.ERR"); }
@@ -297,14 +322,6 @@ TEST_F(DataConvertTransferTest, CsvExportAndImportThroughTheFileMenus) {
         dialog.accept();
         return dialog.result();
     };
-    const auto trigger = [this](const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    };
     const fs::path csv = userFiles() / "Plots.csv";
     fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
     trigger("ExportMain");
@@ -376,14 +393,7 @@ TEST_F(DataConvertTransferTest, CsvExportsFromTheFileMenuWriteCategoryNames) {
     };
     start();
     app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
-    modalAnswer = [&fileType](QDialog& dialog) {
-        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
-            types->setFileType(fileType);
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7; // the last transfer's report need not be kept
-        dialog.accept();
-        return dialog.result();
-    };
+    answerTransfers(&fileType);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (!tavrel::app::Session::current().slotTable().record(c.slot).window)
@@ -450,19 +460,13 @@ TEST_F(DataConvertTransferTest, ExportsWriteEachValueAsTheMatrixHoldsIt) {
     start();
     open(app::MainSlot, matrix);
     app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
-    modalAnswer = [&fileType](QDialog& dialog) {
-        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
-            types->setFileType(fileType);
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7; // the last transfer's report need not be kept
+    answerTransfers(&fileType, [](QDialog& dialog) {
         if (dialog.objectName() == QStringLiteral("TExportDatabaseForm")) {
             dialog.findChild<QCheckBox*>(QStringLiteral("QuotedStringsCheckBox"))->setChecked(false);
             dialog.findChild<QButtonGroup*>(QStringLiteral("Numbers"))->buttons().at(1)->click();   // real
             dialog.findChild<QButtonGroup*>(QStringLiteral("Delimiter"))->buttons().at(1)->click(); // comma
         }
-        dialog.accept();
-        return dialog.result();
-    };
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fileType = c.type;
@@ -555,12 +559,8 @@ TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionVal
                                        "\"2\",50002,0.31,0.1,1.3,16777217\r\n"
                                        "\"3\",50003,0.04,0.33,0.7,123456792\r\n");
     start();
-    app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
-    modalAnswer = [&fileType](QDialog& dialog) {
-        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
-            types->setFileType(fileType);
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7; // the last step's report need not be kept
+    const app::TransferFileType simple = app::TransferFileType::SimpleCsv;
+    answerTransfers(&simple, [](QDialog& dialog) {
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
             ControlOf<QLineEdit>(*csv, "RowsNameEdit")->setText(QStringLiteral("Sites"));
             ControlOf<QLineEdit>(*csv, "ColsNameEdit")->setText(QStringLiteral("Variables"));
@@ -572,27 +572,18 @@ TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionVal
                 list->item(r)->setSelected(list->item(r)->text() == QStringLiteral("labels") ||
                                            list->item(r)->text() == QStringLiteral("depth"));
         }
-        dialog.accept();
-        return dialog.result();
-    };
-    const auto trigger = [this](const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-        EXPECT_FALSE(errorFileExists()) << name << ": " << bytes(work() / "TAVREL.ERR");
-    };
+    });
     fakeUi.fileAnswers.push_back(QString::fromStdString(sites.string()));
     trigger("ImportMain");
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr)
         << fakeUi.lastMessage().toStdString();
     trigger("DeleteColumnsYouSpecifyMain");
+    ASSERT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
     ASSERT_EQ(slotMatrix(app::MainSlot).natt, 3);
     const fs::path out = userFiles() / "Kept.csv";
     fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
     trigger("ExportMain");
+    ASSERT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
     EXPECT_EQ(bytes(out), ",av,slope,elev\r\n"
                           "1,0.97,0.01,8720\r\n"
                           "2,0.31,0.1,16777216\r\n"
