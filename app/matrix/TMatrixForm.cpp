@@ -21,9 +21,8 @@
 #include "platform/Ui.h"
 
 #include "tavrel/Cp1252.h"
+#include "tavrel/HeldValues.h"
 #include "tavrel/QelFormat.h"
-
-#include <charconv>
 
 #include <QAction>
 #include <QApplication>
@@ -446,11 +445,7 @@ bool TMatrixForm::GetCellInFull(std::int64_t column, std::int64_t row) {
     if ((Editing() && EditedText(row, column)) || row <= 3 || column <= 0 ||
         record_.kind != MatrixCellRecord::Kind::Number || CategoriesOf(column))
         return true;
-    char digits[32];
-    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, record_.number);
-    if (r.ec != std::errc())
-        return true;
-    cellBuffer_.assign(digits, r.ptr);
+    cellBuffer_ = tavrel::heldValueText(record_.number);
     for (char& c : cellBuffer_)
         if (c == '.')
             c = decimal_;

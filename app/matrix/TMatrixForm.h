@@ -75,7 +75,8 @@ class TMatrixForm : public QWidget, public SlotWindow {
     bool GetCell(std::int64_t column, std::int64_t row);
     // As GetCell, but a number of a data cell the user has not edited comes
     // in full, not as shown: the shortest text that reads back to the value
-    // the file holds (an export hands it on unchanged).
+    // the file holds, a library's single-precision value as that single
+    // (an export hands it on unchanged).
     bool GetCellInFull(std::int64_t column, std::int64_t row);
     const std::string& CellBuffer() const { return cellBuffer_; }
     // True when the cell's text does not read as a number (a blank cell is

@@ -1,9 +1,10 @@
 #include "dataconvert7/NumberText.h"
 
+#include "tavrel/HeldValues.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace dataconvert {
 
@@ -46,16 +47,7 @@ std::string shortestText(float value) {
 }
 
 std::string shortestText(double value) {
-    // A value a library computed in single precision is held as that
-    // single's double expansion (0.97 as 0.9700000286102295): the single's
-    // own shortest text stands for it. A whole number keeps all its digits,
-    // as a count typed in double precision may be a single's value too.
-    if (std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) &&
-        static_cast<double>(static_cast<float>(value)) == value && value != std::trunc(value))
-        return shortestText(static_cast<float>(value));
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    return tavrel::heldValueText(value);
 }
 
 std::string styledText(double value, int style) {

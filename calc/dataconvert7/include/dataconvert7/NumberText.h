@@ -17,10 +17,9 @@ bool parseNumber(std::string_view text, double& value);
 
 // Shortest text that reads back to exactly this value ("3", "0.1", "1e-07"):
 // as a single-precision number, or as a double (an export writes each value
-// as the matrix file holds it: 16777217, 0.30000000000000004). A double that
-// is exactly a single's value and not a whole number is one a library held
-// in single precision: it is written as that single (0.97, not
-// 0.9700000286102295).
+// as the matrix file holds it: 16777217, 0.30000000000000004, and a value a
+// library held in single precision as that single: 0.97, not
+// 0.9700000286102295; see tavrel/HeldValues.h).
 std::string shortestText(float value);
 std::string shortestText(double value);
 

@@ -548,10 +548,10 @@ TEST_F(DataConvertTransferTest, ExportsWriteEachValueAsTheMatrixHoldsIt) {
 
 // A spreadsheet of site variables as R's write.csv leaves it, imported
 // from the File menu, two columns deleted (Modify Data > Delete Columns),
-// then exported from the File menu: the deletion's module wrote the values
-// it kept in single precision, and the export writes each as the short
-// figure that reads back to that single value (0.97, not
-// 0.9700000286102295); whole numbers keep every digit.
+// then exported from the File menu as CSV and as a workbook: the
+// deletion's module wrote the values it kept in single precision, and the
+// exports write each as the short figure that reads back to that single
+// value (0.97, not 0.9700000286102295); whole numbers keep every digit.
 TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionValuesShort) {
     const fs::path sites = userFiles() / "Sites.csv";
     testsupport::writeFileBytes(sites, "\"\",\"labels\",\"av\",\"slope\",\"depth\",\"elev\"\r\n"
@@ -559,7 +559,7 @@ TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionVal
                                        "\"2\",50002,0.31,0.1,1.3,16777217\r\n"
                                        "\"3\",50003,0.04,0.33,0.7,123456792\r\n");
     start();
-    const app::TransferFileType simple = app::TransferFileType::SimpleCsv;
+    app::TransferFileType simple = app::TransferFileType::SimpleCsv;
     answerTransfers(&simple, [](QDialog& dialog) {
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
             ControlOf<QLineEdit>(*csv, "RowsNameEdit")->setText(QStringLiteral("Sites"));
@@ -588,6 +588,24 @@ TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionVal
                           "1,0.97,0.01,8720\r\n"
                           "2,0.31,0.1,16777216\r\n"
                           "3,0.04,0.33,123456792\r\n");
+
+    // The simple workbook export holds the same numbers.
+    simple = app::TransferFileType::SimpleExcel;
+    const fs::path book = userFiles() / "Kept.xlsx";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(book.string()));
+    trigger("ExportMain");
+    app::WorkbookReader workbook;
+    ASSERT_TRUE(workbook.open(book.string())) << workbook.error();
+    app::SheetGrid grid;
+    ASSERT_TRUE(workbook.readSheet(0, grid));
+    const double expected[3][3] = {{0.97, 0.01, 8720}, {0.31, 0.1, 16777216}, {0.04, 0.33, 123456792}};
+    for (std::int64_t r = 0; r < 3; ++r)
+        for (std::int64_t k = 0; k < 3; ++k) {
+            const std::string_view t = grid.text(r + 1, k + 1);
+            double v = 0;
+            EXPECT_EQ(std::from_chars(t.data(), t.data() + t.size(), v).ptr, t.data() + t.size()) << t;
+            EXPECT_EQ(v, expected[r][k]) << t;
+        }
 }
 
 // Summary > Compact-Format Data Summary: the set-up names the data and
