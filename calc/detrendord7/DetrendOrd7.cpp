@@ -23,11 +23,17 @@
 //     (14-50) equal segments; the weighted mean of each block of three
 //     segments, then the running average of three block means (beyond an
 //     end, the mean of the end segment alone), is taken from every sample
-//     of the segment. Axis 3 is detrended against axes 1, 2, 1; axis 4
-//     against 1, 2, 3, 2, 1.
+//     of the segment (within a millionth of a segment of a boundary, a
+//     sample counts as on it: in the segment above). Axis 3 is detrended
+//     against axes 1, 2, 1; axis 4 against 1, 2, 3, 2, 1.
 //  4. Orientation: the species score farthest from the centroid positive.
 //     The axis is put in SD units: sample scores the weighted averages of
-//     species scores, the weighted mean within-sample variance 1.
+//     species scores, the weighted mean within-sample variance 1. Where
+//     that variance is below 1e-12 of the variance of the sample scores
+//     (samples in groups that share no species: eigenvalue 1, one score a
+//     group), the axis has no SD unit and is not rescaled: its scores are
+//     centred, the species score farthest from the centroid 1, as the
+//     program leaves them; the report marks it.
 //  5. Rescaling (item 98), Hill & Gauch's method as the program does it.
 //     v(i) is sample i's within-sample variance of species scores about
 //     its score (0 exactly where its species share one score), and

@@ -32,15 +32,21 @@
 //    each block of three neighbouring segments is taken (two at the ends),
 //    then the running average of three of these block means (beyond an
 //    end, the mean of the end segment alone stands in for the missing
-//    block), and every sample loses the value of its segment. Axis 3 is
-//    detrended against axes 1, 2, 1 and axis 4 against 1, 2, 3, 2, 1,
-//    Hill's order.
+//    block), and every sample loses the value of its segment (a sample
+//    within a millionth of a segment of a boundary counts as on it, and
+//    lies in the segment above). Axis 3 is detrended against axes 1, 2, 1
+//    and axis 4 against 1, 2, 3, 2, 1, Hill's order.
 // 4. Orientation and scale: the axis is turned so that the species score
 //    farthest from the centroid is positive (Hill's program does so, and
 //    its rescaling is not symmetric), and expressed in units of the
 //    within-sample standard deviation of species scores: sample scores are
 //    the weighted averages of species scores and the weighted mean (by
-//    sample totals) of the within-sample variance is made 1.
+//    sample totals) of the within-sample variance is made 1. An axis on
+//    which no sample has variation within it (samples that fall apart
+//    into groups sharing no species, eigenvalue 1: each group has one
+//    score) has no SD unit: as in Hill's program, it keeps the scale of
+//    the fixed point, centred, with the species score farthest from the
+//    centroid 1, and is not rescaled.
 // 5. Rescaling (Hill & Gauch 1980) as Hill's program does it, found by
 //    measuring the program's stretching on constructed data. Per sample:
 //    v, the within-sample variance of species scores about the sample
@@ -137,6 +143,7 @@ class Analysis {
     void rowAverages(const std::vector<double>& y, std::vector<double>& x) const;
     // Species scores as weighted averages of sample scores.
     void colAverages(const std::vector<double>& x, std::vector<double>& y) const;
+    double rowMean(const std::vector<double>& x) const; // weighted by row totals
     void centre(std::vector<double>& x) const;
     double rowVariance(const std::vector<double>& x) const; // weighted by row totals
     double sparseInertia() const;
@@ -157,7 +164,10 @@ class Analysis {
     bool oneScore(const std::vector<double>& y, size_t i) const;
     void averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                               std::vector<double>& v) const;
-    void toSdUnits(std::vector<double>& y, std::vector<double>& x) const;
+    // Puts the axis in SD units; false, leaving it as it is, when its
+    // samples hold no within-sample variation (see below).
+    bool toSdUnits(std::vector<double>& y, std::vector<double>& x) const;
+    void toFarthestSpecies(std::vector<double>& y, std::vector<double>& x) const;
     void segmentVariances(const std::vector<double>& x, const std::vector<double>& v,
                           const std::vector<double>& spread, double lo, double width, size_t count,
                           std::vector<double>& q) const;
@@ -325,11 +335,15 @@ void Analysis::colAverages(const std::vector<double>& x, std::vector<double>& y)
     });
 }
 
-void Analysis::centre(std::vector<double>& x) const {
+double Analysis::rowMean(const std::vector<double>& x) const {
     double sum = 0.0;
     for (size_t i = 0; i < n_; ++i)
         sum += r_[i] * x[i];
-    const double mean = sum / total_;
+    return sum / total_;
+}
+
+void Analysis::centre(std::vector<double>& x) const {
+    const double mean = rowMean(x);
     for (size_t i = 0; i < n_; ++i)
         x[i] -= mean;
 }
@@ -489,8 +503,16 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
     seg.assign(n_, 0);
     const double width = hi - lo;
     for (size_t i = 0; i < n_; ++i) {
-        const int k = width > 0.0 ? static_cast<int>((x[i] - lo) / width * mk) : 0;
-        seg[i] = std::clamp(k, 0, mk - 1);
+        double t = width > 0.0 ? (x[i] - lo) / width * mk : 0.0;
+        // A sample on a boundary lies in the segment above it. Where the
+        // boundary comes from the data (a group of samples with one score
+        // at the middle of the axis: a symmetric gradient beside a block
+        // of samples that share no species with it), rounding scatters
+        // such samples on either side of it, and the later axes with them;
+        // within a millionth of a segment the sample counts as on it.
+        if (const double whole = std::round(t); std::fabs(t - whole) < 1e-6)
+            t = whole;
+        seg[i] = std::clamp(static_cast<int>(t), 0, mk - 1);
     }
 }
 
@@ -686,13 +708,16 @@ void Analysis::detrendedAxis(int k) {
     out_.iterations[kk] = cycles;
     colAverages(x, y);
     rowAverages(y, x);
-    toSdUnits(y, x);
+    const bool sdUnits = toSdUnits(y, x);
+    out_.groups[kk] = !sdUnits;
     orient(y, x);
+    if (!sdUnits)
+        toFarthestSpecies(y, x);
     double lo = 0.0, hi = 0.0;
     occupiedRange(x, lo, hi);
     const double before = hi - lo;
     out_.rescaled[kk] = false;
-    if (s_.rescale && before > 0.0)
+    if (s_.rescale && sdUnits && before > 0.0)
         out_.rescaled[kk] = rescaleAxis(y, x);
     occupiedRange(x, lo, hi);
     for (double& v : y)
@@ -779,21 +804,50 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
     });
 }
 
-// SD units: the weighted mean within-sample variance becomes 1.
-void Analysis::toSdUnits(std::vector<double>& y, std::vector<double>& x) const {
+// SD units: the weighted mean within-sample variance becomes 1. Where the
+// samples fall apart into groups that share no species, the first axis
+// (eigenvalue 1) gives every sample and species of a group one score: no
+// sample has any variation within it, and what is left of the variance is
+// rounding, some 1e-32 of the variance of the scores, which would stretch
+// the axis to 1e16 and more. Such an axis has no SD unit; it is told by a
+// mean within-sample variance below 1e-12 of the variance of the sample
+// scores (a within-sample SD a millionth of the spread of the scores:
+// far beyond any gradient that samples sharing species span).
+bool Analysis::toSdUnits(std::vector<double>& y, std::vector<double>& x) const {
     std::vector<double> v;
     withinVariances(y, x, v);
-    double sum = 0.0;
+    const double mean = rowMean(v), centre = rowMean(x);
+    double spread = 0.0;
     for (size_t i = 0; i < n_; ++i)
-        sum += r_[i] * v[i];
-    const double mean = sum / total_;
+        spread += r_[i] * (x[i] - centre) * (x[i] - centre);
+    spread /= total_;
+    if (spread > 0.0 && !(mean > 1e-12 * spread))
+        return false;
     if (!(mean > 0.0))
-        return;
+        return true;
     const double f = 1.0 / std::sqrt(mean);
     for (double& v2 : y)
         v2 *= f;
     for (double& v2 : x)
         v2 *= f;
+    return true;
+}
+
+// The scale of an axis without SD units, as Hill's program leaves it: the
+// scores taken from their weighted centroid (by sample totals), the
+// species score farthest from it 1 (and positive, by the orientation).
+void Analysis::toFarthestSpecies(std::vector<double>& y, std::vector<double>& x) const {
+    const double centre = rowMean(x);
+    double farthest = 0.0;
+    for (size_t j = 0; j < m_; ++j)
+        if (c_[j] > 0.0)
+            farthest = std::max(farthest, std::fabs(y[j] - centre));
+    if (!(farthest > 0.0))
+        return;
+    for (double& value : y)
+        value = (value - centre) / farthest;
+    for (double& value : x)
+        value = (value - centre) / farthest;
 }
 
 } // namespace
@@ -859,10 +913,7 @@ double Analysis::meanVariance(const std::vector<double>& x, const std::vector<do
 // the rescaling depends on it (its smoothing treats the two ends of the
 // axis differently).
 void Analysis::orient(std::vector<double>& y, std::vector<double>& x) const {
-    double sum = 0.0;
-    for (size_t i = 0; i < n_; ++i)
-        sum += r_[i] * x[i];
-    const double centre = sum / total_;
+    const double centre = rowMean(x);
     double above = 0.0, below = 0.0;
     for (size_t j = 0; j < m_; ++j) {
         if (!(c_[j] > 0.0))
@@ -972,6 +1023,7 @@ int Analysis::run() {
     const size_t ax = static_cast<size_t>(axes_);
     out_.lengths.assign(ax, 0.0);
     out_.rescaled.assign(ax, false);
+    out_.groups.assign(ax, false);
     out_.iterations.assign(ax, 0);
     out_.converged.assign(ax, true);
     x_.assign(ax, {});
