@@ -327,12 +327,10 @@ void DetrendRun::report() {
                  "within-sample SD.");
         if (groups) {
             line("# axis separating groups of " + trimmed(x_.rowEntity) + " that share no " +
-                 trimmed(x_.colEntity) + " (eigenvalue 1):");
-            line("  no " + trimmed(x_.rowEntity) +
-                 " has variation within it, so the axis has no SD "
-                 "units and is not");
-            line("  rescaled; its scores are centred with the " + trimmed(x_.colEntity) +
-                 " score farthest from the centroid 1.");
+                 trimmed(x_.colEntity) + " (eigenvalue 1): within a");
+            line("  group all scores are equal, so the axis has no SD unit and is not rescaled;");
+            line("  its scores are centred and divided by the largest distance of a score of");
+            line("  " + trimmed(x_.colEntity) + " from the centroid.");
         }
         for (int k = 0; k < axes; ++k)
             if (!result_.converged[static_cast<std::size_t>(k)])
