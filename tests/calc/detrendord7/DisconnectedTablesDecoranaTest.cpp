@@ -70,8 +70,11 @@ const Rows TwoBlocks = {{3, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {0, 1, 3, 0, 0, 
 // program's rounding scatters them on both sides (26 segments: 0.416490,
 // 0.019168), while here they lie on the boundary, in the segment above it,
 // so that axes 3 and 4 are those of 25 and 27 segments, where the middle is
-// no boundary: decorana's 0.506633, 0.014938. Downweighting weighs no
-// species here.
+// no boundary: decorana's 0.506633, 0.014938. Their lengths are not
+// compared: the first block lies inside axis 3 at one score, and the
+// rescaling here stretches the segments around such a group a little
+// otherwise than the program (2.1983 and 0.4860 against its 2.2007 and
+// 0.4907). Downweighting weighs no species here.
 TEST(DisconnectedTablesDecorana, TwoBlocksAreSeparatedAsHillsProgramDoes) {
     for (const bool downweight : {false, true})
         for (const int segments : {25, 26, 27}) {

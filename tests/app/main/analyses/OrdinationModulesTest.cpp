@@ -401,7 +401,9 @@ TEST_F(OrdinationModules, DcaOfTheDoubsFishReportsHillsAxes) {
 // completes without an error and the lengths print as numbers. The two
 // blocks' axes 3 and 4 are decorana's with 25 or 27 segments: with 26,
 // samples exactly on the middle boundary of axis 2 fall on either side of
-// it in the program by its rounding.
+// it in the program by its rounding; their lengths are not compared (the
+// first block inside axis 3 at one score is stretched a little otherwise
+// than in the program, 2.198 against 2.201).
 TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartAsHillsProgramDoes) {
     using testsupport::CountTable;
     auto table = [](std::vector<std::string> samples, std::vector<std::string> species,
