@@ -32,10 +32,9 @@
 //    each block of three neighbouring segments is taken (two at the ends),
 //    then the running average of three of these block means (beyond an
 //    end, the mean of the end segment alone stands in for the missing
-//    block), and every sample loses the value of its segment (a sample
-//    within a millionth of a segment of a boundary counts as on it, and
-//    lies in the segment above). Axis 3 is detrended against axes 1, 2, 1
-//    and axis 4 against 1, 2, 3, 2, 1, Hill's order.
+//    block), and every sample loses the value of its segment. Axis 3 is
+//    detrended against axes 1, 2, 1 and axis 4 against 1, 2, 3, 2, 1,
+//    Hill's order.
 // 4. Orientation and scale: the axis is turned so that the species score
 //    farthest from the centroid is positive (Hill's program does so, and
 //    its rescaling is not symmetric), and expressed in units of the
@@ -51,7 +50,8 @@
 //    measuring the program's stretching on constructed data. Per sample:
 //    v, the within-sample variance of species scores about the sample
 //    score (0 exactly where the sample's species share one score, as a
-//    sample of a single species does), and e = 1 - sum of squared shares
+//    sample of a single species does, or share it to a ten-millionth of
+//    the range of the species scores), and e = 1 - sum of squared shares
 //    (1 - 1/N2; at least 1e-4).
 //    Segment variances on a grid of k equal segments of the sample scores'
 //    range: the sums of v and of e over the samples of each segment (each
@@ -79,6 +79,12 @@
 // program's shortfall of a segment boundary of an earlier axis can fall in
 // the other segment there and change the detrending of the later axes
 // (the oribatid mites, downweighted, 26 segments: sample 69 on axis 2).
+// Likewise a group of samples at one score, sharing no species with the
+// samples around it on the axis, keeps a trace of within-sample variance
+// where the program's cycles stop short, and its rescaling stretches the
+// segments around the group otherwise (two blocks of three samples, axis
+// 2: 2.4906 SD there, 2.4909 here, where the group has none; on axis 3,
+// whose group the program holds at one score exactly, the lengths agree).
 // The program takes at most 46 detrending segments; here the number asked
 // for (up to 50) is used. All four axes, with and without rescaling and
 // downweighting, are otherwise the program's: on the dune data with 14 to
@@ -161,7 +167,11 @@ class Analysis {
     // the sum of squared shares of each sample (1 / N2).
     void withinVariances(const std::vector<double>& y, const std::vector<double>& x, std::vector<double>& v,
                          std::vector<double>* squaredShares = nullptr) const;
-    bool oneScore(const std::vector<double>& y, size_t i) const;
+    // How the species of a sample hold their scores: apart, all exactly
+    // one score, or one score but for rounding (within `tolerance`).
+    enum class Held { Apart, Equal, Near };
+    Held heldScores(const std::vector<double>& y, size_t i, double tolerance) const;
+    double roundingTolerance(const std::vector<double>& y) const;
     void averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                               std::vector<double>& v) const;
     // Puts the axis in SD units; false, leaving it as it is, when its
@@ -503,16 +513,8 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
     seg.assign(n_, 0);
     const double width = hi - lo;
     for (size_t i = 0; i < n_; ++i) {
-        double t = width > 0.0 ? (x[i] - lo) / width * mk : 0.0;
-        // A sample on a boundary lies in the segment above it. Where the
-        // boundary comes from the data (a group of samples with one score
-        // at the middle of the axis: a symmetric gradient beside a block
-        // of samples that share no species with it), rounding scatters
-        // such samples on either side of it, and the later axes with them;
-        // within a millionth of a segment the sample counts as on it.
-        if (const double whole = std::round(t); std::fabs(t - whole) < 1e-6)
-            t = whole;
-        seg[i] = std::clamp(static_cast<int>(t), 0, mk - 1);
+        const int k = width > 0.0 ? static_cast<int>((x[i] - lo) / width * mk) : 0;
+        seg[i] = std::clamp(k, 0, mk - 1);
     }
 }
 
@@ -735,6 +737,7 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
     v.assign(n_, 0.0);
     if (squaredShares)
         squaredShares->assign(n_, 0.0);
+    const double tolerance = roundingTolerance(y);
     forRows([&](size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
             if (!(r_[i] > 0.0))
@@ -746,7 +749,7 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
                 ss += a * d * d;
                 sq += a * a;
             }
-            v[i] = oneScore(y, i) ? 0.0 : ss / r_[i];
+            v[i] = heldScores(y, i, tolerance) != Held::Apart ? 0.0 : ss / r_[i];
             if (squaredShares)
                 (*squaredShares)[i] = sq / (r_[i] * r_[i]);
         }
@@ -758,33 +761,60 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
 // its weighted average. It matters: the smoothing of the rescaling tells
 // a segment of such samples by its sum of variances being 0 (a sample of
 // a single species at the end of a long axis, with empty segments before
-// it, changes the length of the axis by several per cent).
-bool Analysis::oneScore(const std::vector<double>& y, size_t i) const {
+// it, changes the length of the axis by several per cent). Species of a
+// group of samples at one score (a group that shares no species with the
+// samples it lies among on the axis) hold that score only up to the
+// rounding of the cycles, some 1e-9 of the axis: scores within a ten-
+// millionth of the range of the species scores count as one, so that
+// such a group counts as without variance whatever the rounding.
+Analysis::Held Analysis::heldScores(const std::vector<double>& y, size_t i, double tolerance) const {
     const size_t first = sp_.rowStart[i], end = sp_.rowStart[i + 1];
     if (first == end)
-        return false;
+        return Held::Apart;
     const double score = y[static_cast<size_t>(sp_.rowCol[first])];
-    for (size_t q = first + 1; q < end; ++q)
-        if (y[static_cast<size_t>(sp_.rowCol[q])] != score)
-            return false;
-    return true;
+    Held held = Held::Equal;
+    for (size_t q = first + 1; q < end; ++q) {
+        const double d = std::fabs(y[static_cast<size_t>(sp_.rowCol[q])] - score);
+        if (!(d <= tolerance))
+            return Held::Apart;
+        if (d > 0.0)
+            held = Held::Near;
+    }
+    return held;
+}
+
+// A ten-millionth of the range of the species scores.
+double Analysis::roundingTolerance(const std::vector<double>& y) const {
+    double lo = 0.0, hi = 0.0;
+    bool any = false;
+    for (size_t j = 0; j < m_; ++j) {
+        if (!(c_[j] > 0.0))
+            continue;
+        lo = any ? std::min(lo, y[j]) : y[j];
+        hi = any ? std::max(hi, y[j]) : y[j];
+        any = true;
+    }
+    return 1e-7 * (hi - lo);
 }
 
 // Sample scores as weighted averages of species scores, and the
 // within-sample variances about them (a second pass over the sample's
 // entries; a sample whose species share one score has that score and
-// variance 0 exactly).
+// variance 0 exactly, and one whose species share it but for rounding
+// variance 0).
 void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                                     std::vector<double>& v) const {
     x.resize(n_);
     v.resize(n_);
+    const double tolerance = roundingTolerance(y);
     forRows([&](size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
             if (!(r_[i] > 0.0)) {
                 x[i] = v[i] = 0.0;
                 continue;
             }
-            if (oneScore(y, i)) {
+            const Held held = heldScores(y, i, tolerance);
+            if (held == Held::Equal) {
                 x[i] = y[static_cast<size_t>(sp_.rowCol[sp_.rowStart[i]])];
                 v[i] = 0.0;
                 continue;
@@ -799,7 +829,7 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
                 s2 += sp_.rowVal[q] * d * d;
             }
             x[i] = xi;
-            v[i] = s2 / r_[i];
+            v[i] = held == Held::Near ? 0.0 : s2 / r_[i];
         }
     });
 }

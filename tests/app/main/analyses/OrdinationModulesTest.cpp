@@ -400,10 +400,9 @@ TEST_F(OrdinationModules, DcaOfTheDoubsFishReportsHillsAxes) {
 // "#" in the axis summary, each group at one score in GRAPHROW.GPH; the run
 // completes without an error and the lengths print as numbers. The two
 // blocks' axes 3 and 4 are decorana's with 25 or 27 segments: with 26,
-// samples exactly on the middle boundary of axis 2 fall on either side of
-// it in the program by its rounding; their lengths are not compared (the
-// first block inside axis 3 at one score is stretched a little otherwise
-// than in the program, 2.198 against 2.201).
+// samples on the middle boundary of axis 2 fall on either side of it in
+// the program by the rounding of its cycles, which stop short there; axis
+// 4's length is not compared (0.486 here, 0.491 there).
 TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartAsHillsProgramDoes) {
     using testsupport::CountTable;
     auto table = [](std::vector<std::string> samples, std::vector<std::string> species,
@@ -447,13 +446,13 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
          blocks,
          false,
          {1.0, 0.5625, 0.506633, 0.014938},
-         {1.916667, 2.490649, -1, -1},
+         {1.916667, 2.490649, 2.200690, -1},
          blocksAxis1},
         {"Blocks.qel",
          blocks,
          true,
          {1.0, 0.5625, 0.506633, 0.014938},
-         {1.916667, 2.490649, -1, -1},
+         {1.916667, 2.490649, 2.200690, -1},
          blocksAxis1},
         {"DuneIso.qel",
          duneIso,
