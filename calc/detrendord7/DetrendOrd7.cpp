@@ -27,10 +27,16 @@
 //     against 1, 2, 3, 2, 1.
 //  4. Orientation: the species score farthest from the centroid positive.
 //     The axis is put in SD units: sample scores the weighted averages of
-//     species scores, the weighted mean within-sample variance 1.
+//     species scores, the weighted mean within-sample variance 1. Where
+//     that variance is below 1e-12 of the variance of the sample scores
+//     (samples in groups that share no species: eigenvalue 1, one score a
+//     group), the axis has no SD unit and is not rescaled: its scores are
+//     centred, the species score farthest from the centroid 1, as the
+//     program leaves them; the report marks it.
 //  5. Rescaling (item 98), Hill & Gauch's method as the program does it.
 //     v(i) is sample i's within-sample variance of species scores about
-//     its score (0 exactly where its species share one score), and
+//     its score (0 exactly where its species share one score, to a
+//     ten-millionth of the range of the species scores), and
 //     e(i) = 1 - sum of its squared shares (1 - 1/N2, at least 1e-4). On a
 //     grid of k equal segments of the sample scores' range, every sample
 //     counting once, the sums of v and of e per segment are smoothed apart
@@ -54,16 +60,21 @@
 // whose lengths move in the fourth digit, sometimes the third, with the
 // order of the data in the program, and a sample within that shortfall of
 // a segment boundary of an earlier axis may be detrended in the other
-// segment by the program. The program caps the detrending
-// segments at 46; here up to 50 are used. Otherwise all four axes, with and
-// without rescaling and downweighting, are the program's wherever its
-// cycles reached the fixed point. The cycles run over the non-zero
-// entries, the matrix held once by samples and once by species, with
-// restarted Krylov (Arnoldi) steps to reach the fixed point in few cycles;
-// on a large matrix the machine's cores share every pass over the entries,
-// each core a fixed run of samples or species, so the figures are the same
-// for any number of cores. The analysis runs while the condensed copy is
-// written.
+// segment by the program. A group of samples at one score (samples that
+// share no species with those around them on the axis) keeps, where the
+// program's cycles stopped short, a trace of within-sample variance there,
+// and the rescaling of that axis takes it as variance (two blocks of
+// three samples, axis 2: 2.4906 SD there, 2.4909 here); where its cycles
+// reach the fixed point, the program's figures are these. The program
+// caps the detrending segments at 46; here up to 50 are used. Otherwise
+// all four axes, with and without rescaling and downweighting, are the
+// program's wherever its cycles reached the fixed point. The cycles run
+// over the non-zero entries, the matrix held once by samples and once by
+// species, with restarted Krylov (Arnoldi) steps to reach the fixed point
+// in few cycles; on a large matrix the machine's cores share every pass
+// over the entries, each core a fixed run of samples or species, so the
+// figures are the same for any number of cores. The analysis runs while
+// the condensed copy is written.
 // Other departures: the axes of RA are computed exactly rather than by
 // iteration from a trial vector; names in the condensed copy are
 // cut to 8 characters and made unique with a trailing number where the cut

@@ -40,12 +40,18 @@
 //    its rescaling is not symmetric), and expressed in units of the
 //    within-sample standard deviation of species scores: sample scores are
 //    the weighted averages of species scores and the weighted mean (by
-//    sample totals) of the within-sample variance is made 1.
+//    sample totals) of the within-sample variance is made 1. An axis on
+//    which no sample has variation within it (samples that fall apart
+//    into groups sharing no species, eigenvalue 1: each group has one
+//    score) has no SD unit: as in Hill's program, it keeps the scale of
+//    the fixed point, centred, with the species score farthest from the
+//    centroid 1, and is not rescaled.
 // 5. Rescaling (Hill & Gauch 1980) as Hill's program does it, found by
 //    measuring the program's stretching on constructed data. Per sample:
 //    v, the within-sample variance of species scores about the sample
 //    score (0 exactly where the sample's species share one score, as a
-//    sample of a single species does), and e = 1 - sum of squared shares
+//    sample of a single species does, or share it to a ten-millionth of
+//    the range of the species scores), and e = 1 - sum of squared shares
 //    (1 - 1/N2; at least 1e-4).
 //    Segment variances on a grid of k equal segments of the sample scores'
 //    range: the sums of v and of e over the samples of each segment (each
@@ -73,6 +79,12 @@
 // program's shortfall of a segment boundary of an earlier axis can fall in
 // the other segment there and change the detrending of the later axes
 // (the oribatid mites, downweighted, 26 segments: sample 69 on axis 2).
+// Likewise a group of samples at one score, sharing no species with the
+// samples around it on the axis, keeps a trace of within-sample variance
+// where the program's cycles stop short, and its rescaling stretches the
+// segments around the group otherwise (two blocks of three samples, axis
+// 2: 2.4906 SD there, 2.4909 here, where the group has none; on axis 3,
+// whose group the program holds at one score exactly, the lengths agree).
 // The program takes at most 46 detrending segments; here the number asked
 // for (up to 50) is used. All four axes, with and without rescaling and
 // downweighting, are otherwise the program's: on the dune data with 14 to
@@ -137,6 +149,7 @@ class Analysis {
     void rowAverages(const std::vector<double>& y, std::vector<double>& x) const;
     // Species scores as weighted averages of sample scores.
     void colAverages(const std::vector<double>& x, std::vector<double>& y) const;
+    double rowMean(const std::vector<double>& x) const; // weighted by row totals
     void centre(std::vector<double>& x) const;
     double rowVariance(const std::vector<double>& x) const; // weighted by row totals
     double sparseInertia() const;
@@ -154,10 +167,17 @@ class Analysis {
     // the sum of squared shares of each sample (1 / N2).
     void withinVariances(const std::vector<double>& y, const std::vector<double>& x, std::vector<double>& v,
                          std::vector<double>* squaredShares = nullptr) const;
-    bool oneScore(const std::vector<double>& y, size_t i) const;
+    // How the species of a sample hold their scores: apart, all exactly
+    // one score, or one score but for rounding (within `tolerance`).
+    enum class Held { Apart, Equal, Near };
+    Held heldScores(const std::vector<double>& y, size_t i, double tolerance) const;
+    double roundingTolerance(const std::vector<double>& y) const;
     void averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                               std::vector<double>& v) const;
-    void toSdUnits(std::vector<double>& y, std::vector<double>& x) const;
+    // Puts the axis in SD units; false, leaving it as it is, when its
+    // samples hold no within-sample variation (see below).
+    bool toSdUnits(std::vector<double>& y, std::vector<double>& x) const;
+    void toFarthestSpecies(std::vector<double>& y, std::vector<double>& x) const;
     void segmentVariances(const std::vector<double>& x, const std::vector<double>& v,
                           const std::vector<double>& spread, double lo, double width, size_t count,
                           std::vector<double>& q) const;
@@ -325,11 +345,15 @@ void Analysis::colAverages(const std::vector<double>& x, std::vector<double>& y)
     });
 }
 
-void Analysis::centre(std::vector<double>& x) const {
+double Analysis::rowMean(const std::vector<double>& x) const {
     double sum = 0.0;
     for (size_t i = 0; i < n_; ++i)
         sum += r_[i] * x[i];
-    const double mean = sum / total_;
+    return sum / total_;
+}
+
+void Analysis::centre(std::vector<double>& x) const {
+    const double mean = rowMean(x);
     for (size_t i = 0; i < n_; ++i)
         x[i] -= mean;
 }
@@ -686,13 +710,16 @@ void Analysis::detrendedAxis(int k) {
     out_.iterations[kk] = cycles;
     colAverages(x, y);
     rowAverages(y, x);
-    toSdUnits(y, x);
+    const bool sdUnits = toSdUnits(y, x);
+    out_.groups[kk] = !sdUnits;
     orient(y, x);
+    if (!sdUnits)
+        toFarthestSpecies(y, x);
     double lo = 0.0, hi = 0.0;
     occupiedRange(x, lo, hi);
     const double before = hi - lo;
     out_.rescaled[kk] = false;
-    if (s_.rescale && before > 0.0)
+    if (s_.rescale && sdUnits && before > 0.0)
         out_.rescaled[kk] = rescaleAxis(y, x);
     occupiedRange(x, lo, hi);
     for (double& v : y)
@@ -710,6 +737,7 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
     v.assign(n_, 0.0);
     if (squaredShares)
         squaredShares->assign(n_, 0.0);
+    const double tolerance = roundingTolerance(y);
     forRows([&](size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
             if (!(r_[i] > 0.0))
@@ -721,7 +749,7 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
                 ss += a * d * d;
                 sq += a * a;
             }
-            v[i] = oneScore(y, i) ? 0.0 : ss / r_[i];
+            v[i] = heldScores(y, i, tolerance) != Held::Apart ? 0.0 : ss / r_[i];
             if (squaredShares)
                 (*squaredShares)[i] = sq / (r_[i] * r_[i]);
         }
@@ -733,33 +761,60 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
 // its weighted average. It matters: the smoothing of the rescaling tells
 // a segment of such samples by its sum of variances being 0 (a sample of
 // a single species at the end of a long axis, with empty segments before
-// it, changes the length of the axis by several per cent).
-bool Analysis::oneScore(const std::vector<double>& y, size_t i) const {
+// it, changes the length of the axis by several per cent). Species of a
+// group of samples at one score (a group that shares no species with the
+// samples it lies among on the axis) hold that score only up to the
+// rounding of the cycles, some 1e-9 of the axis: scores within a ten-
+// millionth of the range of the species scores count as one, so that
+// such a group counts as without variance whatever the rounding.
+Analysis::Held Analysis::heldScores(const std::vector<double>& y, size_t i, double tolerance) const {
     const size_t first = sp_.rowStart[i], end = sp_.rowStart[i + 1];
     if (first == end)
-        return false;
+        return Held::Apart;
     const double score = y[static_cast<size_t>(sp_.rowCol[first])];
-    for (size_t q = first + 1; q < end; ++q)
-        if (y[static_cast<size_t>(sp_.rowCol[q])] != score)
-            return false;
-    return true;
+    Held held = Held::Equal;
+    for (size_t q = first + 1; q < end; ++q) {
+        const double d = std::fabs(y[static_cast<size_t>(sp_.rowCol[q])] - score);
+        if (!(d <= tolerance))
+            return Held::Apart;
+        if (d > 0.0)
+            held = Held::Near;
+    }
+    return held;
+}
+
+// A ten-millionth of the range of the species scores.
+double Analysis::roundingTolerance(const std::vector<double>& y) const {
+    double lo = 0.0, hi = 0.0;
+    bool any = false;
+    for (size_t j = 0; j < m_; ++j) {
+        if (!(c_[j] > 0.0))
+            continue;
+        lo = any ? std::min(lo, y[j]) : y[j];
+        hi = any ? std::max(hi, y[j]) : y[j];
+        any = true;
+    }
+    return 1e-7 * (hi - lo);
 }
 
 // Sample scores as weighted averages of species scores, and the
 // within-sample variances about them (a second pass over the sample's
 // entries; a sample whose species share one score has that score and
-// variance 0 exactly).
+// variance 0 exactly, and one whose species share it but for rounding
+// variance 0).
 void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                                     std::vector<double>& v) const {
     x.resize(n_);
     v.resize(n_);
+    const double tolerance = roundingTolerance(y);
     forRows([&](size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
             if (!(r_[i] > 0.0)) {
                 x[i] = v[i] = 0.0;
                 continue;
             }
-            if (oneScore(y, i)) {
+            const Held held = heldScores(y, i, tolerance);
+            if (held == Held::Equal) {
                 x[i] = y[static_cast<size_t>(sp_.rowCol[sp_.rowStart[i]])];
                 v[i] = 0.0;
                 continue;
@@ -774,26 +829,55 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
                 s2 += sp_.rowVal[q] * d * d;
             }
             x[i] = xi;
-            v[i] = s2 / r_[i];
+            v[i] = held == Held::Near ? 0.0 : s2 / r_[i];
         }
     });
 }
 
-// SD units: the weighted mean within-sample variance becomes 1.
-void Analysis::toSdUnits(std::vector<double>& y, std::vector<double>& x) const {
+// SD units: the weighted mean within-sample variance becomes 1. Where the
+// samples fall apart into groups that share no species, the first axis
+// (eigenvalue 1) gives every sample and species of a group one score: no
+// sample has any variation within it, and what is left of the variance is
+// rounding, some 1e-32 of the variance of the scores, which would stretch
+// the axis to 1e16 and more. Such an axis has no SD unit; it is told by a
+// mean within-sample variance below 1e-12 of the variance of the sample
+// scores (a within-sample SD a millionth of the spread of the scores:
+// far beyond any gradient that samples sharing species span).
+bool Analysis::toSdUnits(std::vector<double>& y, std::vector<double>& x) const {
     std::vector<double> v;
     withinVariances(y, x, v);
-    double sum = 0.0;
+    const double mean = rowMean(v), centre = rowMean(x);
+    double spread = 0.0;
     for (size_t i = 0; i < n_; ++i)
-        sum += r_[i] * v[i];
-    const double mean = sum / total_;
+        spread += r_[i] * (x[i] - centre) * (x[i] - centre);
+    spread /= total_;
+    if (spread > 0.0 && !(mean > 1e-12 * spread))
+        return false;
     if (!(mean > 0.0))
-        return;
+        return true;
     const double f = 1.0 / std::sqrt(mean);
     for (double& v2 : y)
         v2 *= f;
     for (double& v2 : x)
         v2 *= f;
+    return true;
+}
+
+// The scale of an axis without SD units, as Hill's program leaves it: the
+// scores taken from their weighted centroid (by sample totals), the
+// species score farthest from it 1 (and positive, by the orientation).
+void Analysis::toFarthestSpecies(std::vector<double>& y, std::vector<double>& x) const {
+    const double centre = rowMean(x);
+    double farthest = 0.0;
+    for (size_t j = 0; j < m_; ++j)
+        if (c_[j] > 0.0)
+            farthest = std::max(farthest, std::fabs(y[j] - centre));
+    if (!(farthest > 0.0))
+        return;
+    for (double& value : y)
+        value = (value - centre) / farthest;
+    for (double& value : x)
+        value = (value - centre) / farthest;
 }
 
 } // namespace
@@ -859,10 +943,7 @@ double Analysis::meanVariance(const std::vector<double>& x, const std::vector<do
 // the rescaling depends on it (its smoothing treats the two ends of the
 // axis differently).
 void Analysis::orient(std::vector<double>& y, std::vector<double>& x) const {
-    double sum = 0.0;
-    for (size_t i = 0; i < n_; ++i)
-        sum += r_[i] * x[i];
-    const double centre = sum / total_;
+    const double centre = rowMean(x);
     double above = 0.0, below = 0.0;
     for (size_t j = 0; j < m_; ++j) {
         if (!(c_[j] > 0.0))
@@ -972,6 +1053,7 @@ int Analysis::run() {
     const size_t ax = static_cast<size_t>(axes_);
     out_.lengths.assign(ax, 0.0);
     out_.rescaled.assign(ax, false);
+    out_.groups.assign(ax, false);
     out_.iterations.assign(ax, 0);
     out_.converged.assign(ax, true);
     x_.assign(ax, {});

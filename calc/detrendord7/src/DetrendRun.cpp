@@ -304,7 +304,8 @@ void DetrendRun::report() {
         cumulative += pct;
         std::string row = fmt::I(k + 1, 4) + fmt::F(lambda, 14, 6) + fmt::F(pct, 15, 3);
         if (dca_) {
-            row += fmt::F(result_.lengths[u], 17, 3) + (result_.rescaled[u] ? "  " : " *") +
+            const char* mark = result_.groups[u] ? " #" : result_.rescaled[u] ? "  " : " *";
+            row += fmt::F(result_.lengths[u], 17, 3) + mark +
                    (result_.iterations[u] > 0 ? fmt::I(result_.iterations[u], 10) : fmt::Right("exact", 10));
         } else {
             row += fmt::F(cumulative, 18, 3);
@@ -315,12 +316,22 @@ void DetrendRun::report() {
     line("Total inertia (sum of all eigenvalues of correspondence analysis):" +
          fmt::F(result_.inertia, 12, 6));
     if (dca_) {
-        bool any = false;
-        for (int k = 0; k < axes; ++k)
-            any = any || !result_.rescaled[static_cast<std::size_t>(k)];
+        bool any = false, groups = false;
+        for (int k = 0; k < axes; ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            any = any || (!result_.rescaled[u] && !result_.groups[u]);
+            groups = groups || result_.groups[u];
+        }
         if (any)
             line("* axis not rescaled; its length is the range of the sample scores over the mean "
                  "within-sample SD.");
+        if (groups) {
+            line("# axis separating groups of " + trimmed(x_.rowEntity) + " that share no " +
+                 trimmed(x_.colEntity) + " (eigenvalue 1): within a");
+            line("  group all scores are equal, so the axis has no SD unit and is not rescaled;");
+            line("  its scores are centred and divided by the largest distance of a score of");
+            line("  " + trimmed(x_.colEntity) + " from the centroid.");
+        }
         for (int k = 0; k < axes; ++k)
             if (!result_.converged[static_cast<std::size_t>(k)])
                 line("Axis" + fmt::I(k + 1, 2) + " did not converge within" +

@@ -10,6 +10,8 @@
 #include "DuneCounts.h"
 #include "MainFormFixture.h"
 #include "tavrel/QelFormat.h"
+#include "calc/FieldFormat.h"
+#include "calc/GraphFile.h"
 
 #include "main/window/TGraphMsgForm.h"
 #include "main/project/TModifiedForm.h"
@@ -41,8 +43,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +57,56 @@ namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
+
+// One row of DCA's axis summary: the axis, its eigenvalue and its length
+// in SD units, and the row as it stands.
+struct AxisRow {
+    double eigenvalue = 0.0, length = 0.0;
+    std::string text;
+};
+
+// The rows of the axis summary in a DCA report, axis by axis, up to the
+// first row that is not an axis's.
+std::vector<AxisRow> axisSummary(const std::string& report) {
+    std::vector<AxisRow> rows;
+    std::size_t at = report.find("AXIS SUMMARY");
+    for (int k = 1; at != std::string::npos && k <= 4; ++k) {
+        const std::string start = "\n" + std::string(3, ' ') + std::to_string(k) + " ";
+        const std::size_t row = report.find(start, at);
+        if (row == std::string::npos || report.find("Total inertia", at) < row)
+            break;
+        AxisRow r;
+        r.text = report.substr(row + 1, report.find('\n', row + 1) - row - 1);
+        std::istringstream fields(r.text);
+        int axis = 0;
+        double percent = 0.0;
+        fields >> axis >> r.eigenvalue >> percent >> r.length;
+        if (fields.fail())
+            break;
+        rows.push_back(r);
+        at = row + 1;
+    }
+    return rows;
+}
+
+// The scores of a graph file by point name, read as the libraries read it.
+std::map<std::string, std::vector<double>> graphScores(const fs::path& path) {
+    constexpr std::int32_t MostPoints = 64, MostAxes = 6;
+    std::string title;
+    std::int32_t n = MostPoints, status = 0;
+    std::vector<float> scores(static_cast<std::size_t>(MostPoints * MostAxes));
+    std::vector<std::string> names(MostPoints);
+    calc::READGRAPHPATH(path.string(), title, MostAxes, n, scores.data(), names, status);
+    std::map<std::string, std::vector<double>> out;
+    if (status != 0)
+        return out;
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::vector<double>& s = out[std::string(calc::fmt::trimRight(names[static_cast<std::size_t>(i)]))];
+        for (std::int32_t k = 0; k < MostAxes; ++k)
+            s.push_back(scores[static_cast<std::size_t>(i + k * MostPoints)]);
+    }
+    return out;
+}
 
 class OrdinationModules : public MainFormFixture {
   protected:
@@ -103,6 +157,25 @@ class OrdinationModules : public MainFormFixture {
         shown.clear();
         item->trigger();
         settle();
+    }
+    // Ordination > DCA with the set-up's defaults, downweighting as asked
+    // and no randomization test; an unsaved report before it is discarded.
+    void runDca(bool downweight) {
+        modalAnswer = [this, downweight](QDialog& dialog) {
+            shown.push_back(dialog.windowTitle());
+            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
+                return dialog.result();
+            }
+            if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
+                dca->defaultsButton()->click();
+                ControlOf<QCheckBox>(*dca, "DownWeightCheckBox")->setChecked(downweight);
+                ControlOf<QCheckBox>(*dca, "RandomizationTestCheckBox")->setChecked(false);
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+        run("DCA");
     }
     std::string workText(const char* name) const {
         return fs::exists(work() / name) ? testsupport::readFileBytes(work() / name) : "";
@@ -247,12 +320,10 @@ TEST_F(OrdinationModules, DcaOfTheDuneDataReportsHillsAxisOne) {
     }
 }
 
-// The Doubs fish without its empty site (ade4's doubs$fish[-8, ], 29 sites
-// x 27 species) as a matrix file, from the table kept beside the DCA tests.
-std::string doubsMatrixFile() {
+// A table of counts as a matrix file of sites by species, each site's name
+// its name in the table after `prefix`.
+std::string countTableFile(const testsupport::CountTable& t, const std::string& prefix = "") {
     namespace qel = tavrel::qel;
-    const testsupport::CountTable t =
-        testsupport::readCountTable(std::string(DETRENDORD7_TEST_DATA) + "/doubs_fish.csv");
     const auto n = static_cast<std::uint32_t>(t.samples.size());
     const auto m = static_cast<std::uint32_t>(t.species.size());
     std::string b;
@@ -266,12 +337,19 @@ std::string doubsMatrixFile() {
     for (std::uint32_t c = 1; c <= m; ++c)
         qel::appendLabel(b, c, 3, t.species[c - 1]);
     for (std::uint32_t r = 0; r < n; ++r) {
-        qel::appendLabel(b, 0, r + 4, "Site" + t.samples[r]);
+        qel::appendLabel(b, 0, r + 4, prefix + t.samples[r]);
         for (std::uint32_t c = 1; c <= m; ++c)
             qel::appendNumber(b, c, r + 4, t.counts[r][c - 1]);
     }
     qel::appendEof(b);
     return b;
+}
+
+// The Doubs fish without its empty site (ade4's doubs$fish[-8, ], 29 sites
+// x 27 species) as a matrix file, from the table kept beside the DCA tests.
+std::string doubsMatrixFile() {
+    return countTableFile(testsupport::readCountTable(std::string(DETRENDORD7_TEST_DATA) + "/doubs_fish.csv"),
+                          "Site");
 }
 
 // Ordination > DCA of the Doubs fish with the set-up's defaults (26
@@ -290,16 +368,7 @@ TEST_F(OrdinationModules, DcaOfTheDoubsFishReportsHillsAxes) {
     form->ReOpenClick(app::MainSlot, QString::fromStdString(doubs.string()));
     settle();
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
-    modalAnswer = [this](QDialog& dialog) {
-        shown.push_back(dialog.windowTitle());
-        if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
-            dca->defaultsButton()->click();
-            ControlOf<QCheckBox>(*dca, "RandomizationTestCheckBox")->setChecked(false);
-        }
-        dialog.accept();
-        return dialog.result();
-    };
-    run("DCA");
+    runDca(false);
     EXPECT_EQ(workText("TAVREL.ERR"), "");
     EXPECT_TRUE(shown.contains(QStringLiteral("DCA Setup"))) << shown.join('|').toStdString();
     const std::string report = workText("RESULT.TXT");
@@ -307,21 +376,146 @@ TEST_F(OrdinationModules, DcaOfTheDoubsFishReportsHillsAxes) {
     EXPECT_NE(report.find("Downweighting of rare species: no"), std::string::npos) << report;
     const double eig[4] = {0.600993, 0.128314, 0.061107, 0.032930};
     const double length[4] = {3.855271, 1.467229, 2.392270, 1.790481};
-    const std::size_t table = report.find("AXIS SUMMARY");
-    ASSERT_NE(table, std::string::npos) << report;
-    for (int k = 0; k < 4; ++k) {
+    const std::vector<AxisRow> rows = axisSummary(report);
+    ASSERT_EQ(rows.size(), 4u) << report;
+    for (std::size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k + 1);
-        // The row of axis k: its number, eigenvalue, % of inertia, length.
-        const std::string start = "\n" + std::string(3, ' ') + std::to_string(k + 1) + " ";
-        const std::size_t row = report.find(start, table);
-        ASSERT_NE(row, std::string::npos) << report;
-        std::istringstream fields(report.substr(row + 1, report.find('\n', row + 1) - row - 1));
-        int axis = 0;
-        double lambda = 0.0, percent = 0.0, gradient = 0.0;
-        fields >> axis >> lambda >> percent >> gradient;
-        ASSERT_FALSE(fields.fail()) << report.substr(row, 80);
-        EXPECT_NEAR(lambda, eig[k], 1.5e-6);
-        EXPECT_NEAR(gradient, length[k], 1e-3);
+        EXPECT_NEAR(rows[k].eigenvalue, eig[k], 1.5e-6);
+        EXPECT_NEAR(rows[k].length, length[k], 1e-3);
+    }
+}
+
+// DCA of tables whose samples fall apart into groups that share no species
+// as a user runs it, with the set-up's defaults, plain and downweighted,
+// against decorana in R's vegan (R 4.2.2, vegan 2.6-4; the R lines are
+// beside the analysis's own checks, DisconnectedTablesDecoranaTest.cpp):
+//   x <- matrix(c(3,1,0,0,0,0, 1,2,1,0,0,0, 0,1,3,0,0,0,
+//                 0,0,0,2,1,0, 0,0,0,1,2,1, 0,0,0,0,1,3), 6, byrow = TRUE)
+//   decorana(x); decorana(x, iweigh = 1)     # and mk = 25, 27: axes 3, 4
+//   iso <- rbind(cbind(dune, Iso = 0), Iso = c(rep(0, ncol(dune)), 4))
+//   decorana(iso); decorana(iso, iweigh = 1)
+//   decorana(matrix(c(2,1,0,0, 1,2,1,0, 0,1,2,0, 0,0,0,3), 4, byrow = TRUE))
+// (evals.decorana; lengths the ranges of the sample scores). The first axis
+// sets the groups apart with eigenvalue 1, in the program's scale, marked
+// "#" in the axis summary, each group at one score in GRAPHROW.GPH; the run
+// completes without an error and the lengths print as numbers. The two
+// blocks' axes 3 and 4 are decorana's with 25 or 27 segments: with 26,
+// samples on the middle boundary of axis 2 fall on either side of it in
+// the program by the rounding of its cycles, which stop short there; axis
+// 4's length is not compared (0.486 here, 0.491 there).
+TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartAsHillsProgramDoes) {
+    using testsupport::CountTable;
+    auto table = [](std::vector<std::string> samples, std::vector<std::string> species,
+                    std::vector<std::vector<double>> counts) {
+        return CountTable{std::move(samples), std::move(species), std::move(counts)};
+    };
+    CountTable duneIso;
+    for (int j = 0; j < testsupport::DuneSpecies; ++j)
+        duneIso.species.emplace_back(testsupport::DuneSpeciesNames[j]);
+    duneIso.species.emplace_back("Isolated");
+    for (int i = 0; i < testsupport::DuneUnits; ++i) {
+        duneIso.samples.push_back("Dune" + std::to_string(i + 1));
+        duneIso.counts.emplace_back(std::begin(testsupport::Dune[i]), std::end(testsupport::Dune[i]));
+        duneIso.counts.back().push_back(0.0);
+    }
+    duneIso.samples.emplace_back("Iso");
+    duneIso.counts.emplace_back(static_cast<std::size_t>(testsupport::DuneSpecies) + 1, 0.0);
+    duneIso.counts.back().back() = 4.0;
+
+    struct Case {
+        const char* file;
+        CountTable counts;
+        bool downweight;
+        std::vector<double> eig, length; // a length below 0: not compared
+        // Axis-1 scores of the samples named, from the lowest at 0.
+        std::vector<std::pair<std::string, double>> axis1;
+    };
+    const CountTable blocks = table({"S1", "S2", "S3", "S4", "S5", "S6"}, {"A", "B", "C", "D", "E", "F"},
+                                    {{3, 1, 0, 0, 0, 0},
+                                     {1, 2, 1, 0, 0, 0},
+                                     {0, 1, 3, 0, 0, 0},
+                                     {0, 0, 0, 2, 1, 0},
+                                     {0, 0, 0, 1, 2, 1},
+                                     {0, 0, 0, 0, 1, 3}});
+    const std::vector<std::pair<std::string, double>> blocksAxis1 = {
+        {"S1", 0.0}, {"S2", 0.0}, {"S3", 0.0}, {"S4", 1.916667}, {"S5", 1.916667}, {"S6", 1.916667}};
+    const CountTable lone = table({"S1", "S2", "S3", "S4"}, {"A", "B", "C", "D"},
+                                  {{2, 1, 0, 0}, {1, 2, 1, 0}, {0, 1, 2, 0}, {0, 0, 0, 3}});
+    const Case cases[] = {
+        {"Blocks.qel",
+         blocks,
+         false,
+         {1.0, 0.5625, 0.506633, 0.014938},
+         {1.916667, 2.490649, 2.200690, -1},
+         blocksAxis1},
+        {"Blocks.qel",
+         blocks,
+         true,
+         {1.0, 0.5625, 0.506633, 0.014938},
+         {1.916667, 2.490649, 2.200690, -1},
+         blocksAxis1},
+        {"DuneIso.qel",
+         duneIso,
+         false,
+         {1.0, 0.536005, 0.287071, 0.083802},
+         {1.005840, 3.700386, 3.062357, 1.292805},
+         {{"Dune1", 0.0}, {"Dune20", 0.0}, {"Iso", 1.005840}}},
+        {"DuneIso.qel",
+         duneIso,
+         true,
+         {1.0, 0.529574, 0.224367, 0.050214},
+         {1.001956, 3.547815, 2.785427, 1.513178},
+         {{"Dune1", 0.0}, {"Dune20", 0.0}, {"Iso", 1.001956}}},
+        {"Lone.qel",
+         lone,
+         false,
+         {1.0, 0.444444, 0.007143},
+         {1.3, 1.661141, 0.124800},
+         {{"S1", 0.0}, {"S3", 0.0}, {"S4", 1.3}}},
+    };
+    fs::create_directories(userFiles());
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.downweight ? ", downweighted" : ""));
+        const fs::path file = userFiles() / c.file;
+        if (!fs::exists(file)) {
+            std::ofstream(file, std::ios::binary) << countTableFile(c.counts);
+            form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
+            settle();
+        }
+        fakeUi.messages.clear();
+        runDca(c.downweight);
+        EXPECT_EQ(workText("TAVREL.ERR"), "");
+        for (const auto& m : fakeUi.messages)
+            EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+        const std::string report = workText("RESULT.TXT");
+        ASSERT_NE(report.find("DCA completed"), std::string::npos) << report;
+        EXPECT_NE(report.find(std::string("Downweighting of rare species: ") + (c.downweight ? "yes" : "no")),
+                  std::string::npos);
+        const std::vector<AxisRow> rows = axisSummary(report);
+        ASSERT_EQ(rows.size(), c.eig.size()) << report;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            SCOPED_TRACE(rows[k].text);
+            EXPECT_NEAR(rows[k].eigenvalue, c.eig[k], 1.5e-6);
+            if (c.length[k] >= 0.0) {
+                EXPECT_NEAR(rows[k].length, c.length[k], 6e-4);
+            }
+            EXPECT_EQ(rows[k].text.find("**"), std::string::npos);
+            // The mark after the length (F17.3 from column 34): the groups' axis.
+            EXPECT_EQ(rows[k].text.substr(50, 2), k == 0 ? " #" : "  ");
+        }
+        EXPECT_NE(report.find("\n# axis separating groups of sites that share no species (eigenvalue 1):"),
+                  std::string::npos)
+            << report;
+        const std::map<std::string, std::vector<double>> scores = graphScores(work() / "GRAPHROW.GPH");
+        ASSERT_EQ(scores.size(), c.counts.samples.size());
+        for (const auto& [name, value] : c.axis1) {
+            ASSERT_EQ(scores.count(name), 1u) << name;
+            EXPECT_NEAR(scores.at(name)[0], value, 1e-5) << name;
+        }
+        for (const auto& [name, values] : scores)
+            for (const double v : values)
+                EXPECT_TRUE(std::isfinite(v) && std::fabs(v) < 100.0) << name << " " << v;
     }
 }
 
