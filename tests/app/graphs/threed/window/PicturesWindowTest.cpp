@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -233,12 +235,39 @@ QImage svgImage(const std::string& path) {
         QByteArray::fromStdString(text.substr(at + mark.size(), end - at - mark.size()))));
 }
 
+// The RGB bitmap a PDF picture holds (the 3D scene), inflated: the first
+// image object's width and height and its Flate stream.
+QImage pdfImage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const QByteArray pdf = QByteArray::fromStdString(std::string{std::istreambuf_iterator<char>(in), {}});
+    const qsizetype at = pdf.indexOf("/Subtype /Image");
+    const qsizetype open = pdf.indexOf("stream", at), close = pdf.indexOf("endstream", open);
+    if (at < 0 || open < 0 || close < 0 || pdf.indexOf("/FlateDecode", at) > open)
+        return {};
+    const QRegularExpression size(QStringLiteral("/Width (\\d+)\\s*/Height (\\d+)"));
+    const QRegularExpressionMatch m = size.match(QString::fromLatin1(pdf.mid(at, open - at)));
+    if (!m.hasMatch())
+        return {};
+    const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+    qsizetype from = open + 6;
+    while (pdf[from] == '\r' || pdf[from] == '\n')
+        ++from;
+    // qUncompress wants the size the data inflate to ahead of them.
+    QByteArray packed(4, '\0');
+    qToBigEndian(static_cast<quint32>(w * h * 3), packed.data());
+    const QByteArray rgb = qUncompress(packed + pdf.mid(from, close - from));
+    if (rgb.size() != static_cast<qsizetype>(w) * h * 3)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(rgb.constData()), w, h, w * 3, QImage::Format_RGB888).copy();
+}
+
 } // namespace
 
 // At 300 % every line of the scene (the cube frame with its ticks, the
 // species crosses) is three times as wide as at 100 %, like the filled
 // symbols: each colour's ink grows nine times over, in the PNG and in the
-// scene the SVG embeds; lines left one pixel wide would grow three times.
+// scene the SVG and the PDF embed (the PDF's without loss); lines left one
+// pixel wide would grow three times.
 TEST_F(Pictures3D, LinesWidenWithTheResolutionLikeEverythingElse) {
     TOrdination3DOptions& o = tavrel::app::Session::current().ordination3DOptions();
     o.GraphTitle = o.AxisTitles = o.TickLabels = false;
@@ -296,12 +325,16 @@ TEST_F(Pictures3D, LinesWidenWithTheResolutionLikeEverythingElse) {
     ASSERT_FALSE(embedded.isNull());
     EXPECT_EQ(embedded.width(), 3 * both.PaintBox()->width());
     const std::vector<int> inSvg = inkOf(embedded, colours);
+    const QImage page = pdfImage(save(300, "lines300.pdf"));
+    ASSERT_EQ(page.size(), embedded.size());
+    const std::vector<int> inPdf = inkOf(page, colours);
     const char* const names[] = {"symbols", "frame", "crosses"};
     for (std::size_t k = 0; k < colours.size(); ++k) {
         SCOPED_TRACE(names[k]);
         ASSERT_GT(at100[k], 100);
         EXPECT_NEAR(static_cast<double>(at300[k]) / at100[k], 9.0, 1.8) << at100[k] << " -> " << at300[k];
         EXPECT_NEAR(static_cast<double>(inSvg[k]) / at100[k], 9.0, 1.8) << at100[k] << " -> " << inSvg[k];
+        EXPECT_NEAR(static_cast<double>(inPdf[k]) / at100[k], 9.0, 1.8) << at100[k] << " -> " << inPdf[k];
     }
     both.close();
 }
