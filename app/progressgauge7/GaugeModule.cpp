@@ -28,6 +28,9 @@ tavrel::BmpImage toBmp(const QImage& picture) {
     image.width = rgb.width();
     image.height = rgb.height();
     image.bitsPerPixel = 24;
+    // The resolution the picture was drawn at, as its header records it.
+    image.dpiX = picture.dotsPerMeterX() * 0.0254;
+    image.dpiY = picture.dotsPerMeterY() * 0.0254;
     const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
     image.pixels.resize(rowBytes * static_cast<std::size_t>(rgb.height()));
     for (int y = 0; y < rgb.height(); ++y)

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -181,12 +183,18 @@ QImage NmsChartPainter::render(const NmsChartModel& model, const QSize& size, in
     scale = std::max(1, scale);
     QImage image(size * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
     QPainter painter(&image);
     painter.scale(scale, scale);
     paint(painter, size, model);
     painter.end();
+    // At 100 % a pixel of the picture is one of the screen, as in the
+    // gauge window; the larger picture is drawn at `scale` times that
+    // resolution and says so, like the graph windows' pictures.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ppi = screen && screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() : 96.0;
+    const int dotsPerMetre = static_cast<int>(std::lround(std::round(ppi) * scale / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
     return image;
 }
 

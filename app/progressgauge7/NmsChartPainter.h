@@ -26,7 +26,8 @@ class NmsChartPainter {
     static void paint(QPainter& painter, const QSize& size, const NmsChartModel& model);
 
     // The chart laid out at `size` and drawn `scale` times larger: scale 2
-    // gives the same picture at twice the width and height.
+    // gives the same picture at twice the width and height, and records
+    // twice the screen's pixels per inch as its resolution.
     static QImage render(const NmsChartModel& model, const QSize& size, int scale);
 
     // One entry of the legend above the plot, from `x` on: a sample line of

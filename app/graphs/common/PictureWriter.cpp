@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <sstream>
@@ -247,7 +248,9 @@ bool PictureWriter::WriteTiff(const QString& path, const QImage& image, int comp
         return false;
     }
     const auto w = static_cast<std::uint32_t>(rgb.width()), h = static_cast<std::uint32_t>(rgb.height());
-    const double dpi = image.dotsPerMeterX() * 0.0254;
+    // Whole dots per inch, as the JPEG density: pixels per metre carry the
+    // resolution the picture was drawn at to within a hundredth of one.
+    const double dpi = std::round(image.dotsPerMeterX() * 0.0254);
     bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w) && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h) &&
               TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3) && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) &&
               TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&

@@ -124,8 +124,9 @@ void AxisCommands::NoRotation() {
 void AxisCommands::Rotate(double radians) {
     view_.forgetMovedLabels();
     model_.Axes.rotate(radians);
-    view_.rotationChanged();
-    model_.Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
+    // The joint plot, the overlay and the translation follow the turned
+    // points there, as after any other change of the axes.
+    view_.axesChanged();
 }
 
 void AxisCommands::RotateSpeedButtonClick() {
@@ -167,8 +168,6 @@ void AxisCommands::RotateByAngleClick() {
         return;
     model_.LastRotateAngle = form.angle();
     Rotate(model_.LastRotateAngle / kDegreesPerRadian);
-    view_.updateButtons();
-    view_.relayout();
 }
 
 void AxisCommands::RotateByAngleContinuousClick() {
@@ -179,8 +178,6 @@ void AxisCommands::RotateByAngleContinuousClick() {
         model_.ContinuousRotateStep, model_.Axes.rotation(model_.Axes.currentPair()),
         [this](int degrees) {
             Rotate(degrees / kDegreesPerRadian);
-            view_.updateButtons();
-            view_.relayout();
             return model_.Axes.rotation(model_.Axes.currentPair());
         },
         window);
@@ -250,10 +247,7 @@ void AxisCommands::RotateByVariableClick(int slot) {
     }
     view_.forgetMovedLabels();
     model_.LastRotateAngle = model_.Axes.rotateToVariable(cov[0], cov[1]);
-    view_.rotationChanged();
-    model_.Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
-    view_.updateButtons();
-    view_.relayout();
+    view_.axesChanged();
 }
 
 } // namespace graphs

@@ -99,14 +99,15 @@ class OrdinationView {
     // preferences dialog on the tab last chosen.
     virtual void plotScatter() = 0;
     virtual void openPreferences() = 0;
-    // Recomputes the plotted scores for the axes and scaling in use, with
-    // new titles, and lays the graph out again.
+    // Recomputes the plotted scores for the axes, rotations, reflections
+    // and scaling in use, brings every overlay drawn from the axes (joint
+    // plot, biplot tips, overlay sizes, translation) and the tool bar up to
+    // them, with new titles, and lays the graph out again. Every change of
+    // the axes goes through here.
     virtual void axesChanged() = 0;
     // Where the user dragged point and category labels no longer fits the
     // turned or new graph.
     virtual void forgetMovedLabels() = 0;
-    // The rotation hint of the tool bar follows the pair's rotation.
-    virtual void rotationChanged() = 0;
 
     // The tool bar: enabling, a button's state, a click on a button, and
     // switching the custom tick increments off.

@@ -174,7 +174,6 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     void openPreferences() override { preferenceCmds_.PreferencesClick(); }
     void axesChanged() override { UpdateAxis(); }
     void forgetMovedLabels() override { ZeroLabelMoved(); }
-    void rotationChanged() override { toolBar_.setRotateHint(); }
     void updateButtons() override { toolBar_.update(); }
     void allButtonsUp() override { toolBar_.allUp(); }
     void setButtonDown(int item, bool down) override { toolBar_.setDown(item, down); }

@@ -140,11 +140,14 @@ void TNMSChartForm::SaveToFileClick(int zoom) {
         return;
     }
     const TOutputSettings settings = settings_.checked();
+    // Every kind keeps the resolution the gauge drew the picture at (twice
+    // the screen's for the picture at 200 %), as the BMP and TIFF do.
+    const int dpi = image.dotsPerMeterX() > 0 ? qRound(image.dotsPerMeterX() * 0.0254) : 96;
     QString error;
     bool ok = false;
     switch (type) {
     case 4:
-        ok = PictureWriter::WriteJpeg(chosen, image, settings.JpegQuality, 96, &error);
+        ok = PictureWriter::WriteJpeg(chosen, image, settings.JpegQuality, dpi, &error);
         break;
     case 5:
         ok = PictureWriter::WriteGif(chosen, image, true, &error);

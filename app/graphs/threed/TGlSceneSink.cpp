@@ -1,5 +1,7 @@
 #include "graphs/threed/TGlSceneSink.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 namespace graphs {
@@ -37,7 +39,10 @@ void TGlSceneSink::Color(TColor color) {
 }
 
 void TGlSceneSink::LineWidth(float width) {
-    glLineWidth(width > 0 ? width : 1.0f);
+    float w = width > 0 ? width : 1.0f;
+    if (widestLine_ > 0)
+        w = std::min(w, widestLine_);
+    glLineWidth(w);
 }
 
 } // namespace graphs

@@ -370,8 +370,12 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
                 line[x] = line[x] == ground ? ground : ink;
         }
     }
-    if (!picture.isNull())
+    if (!picture.isNull()) {
+        // A PDF keeps the scene's pixels as drawn (lines and symbols of a
+        // few flat colours), not a JPEG of them.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         painter.drawImage(QRectF(0, 0, size.width(), size.height()), picture);
+    }
     DrawLabels(painter, size);
     legendBox_ = QRect();
     if (model_.LegendVisible)

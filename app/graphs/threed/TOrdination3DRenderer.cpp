@@ -8,6 +8,8 @@
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <GL/gl.h>
@@ -33,8 +35,9 @@ TOrdination3DRenderer::TOrdination3DRenderer() : feedback_(kFirstFeedbackValues)
 
 TOrdination3DRenderer::~TOrdination3DRenderer() {
     if (context_ && surface_ && context_->makeCurrent(surface_.get())) {
-        if (displayList_)
-            glDeleteLists(displayList_, 1);
+        for (unsigned list : {displayList_, tiledList_})
+            if (list)
+                glDeleteLists(list, 1);
         fbo_.reset();
         context_->doneCurrent();
     }
@@ -73,6 +76,11 @@ bool TOrdination3DRenderer::Ready() {
     surface_ = std::move(surface);
     glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CW);
+    // Lines are drawn aliased; wider than the range's top they are drawn
+    // that wide (Mesa's software rasterizers go to 255 pixels).
+    GLfloat range[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+    widestLine_ = std::max(1.0f, range[1]);
     return true;
 }
 
@@ -95,16 +103,22 @@ bool TOrdination3DRenderer::MakeCurrent(QSize size) {
 bool TOrdination3DRenderer::Compile(const std::function<bool(TSceneSink&)>& build) {
     if (!Ready() || !context_->makeCurrent(surface_.get()))
         return false;
-    if (displayList_)
-        glDeleteLists(displayList_, 1);
-    displayList_ = glGenLists(1);
     ++compiles_;
-    glNewList(displayList_, GL_COMPILE);
-    TGlSceneSink sink;
-    const bool built = build(sink);
-    glEndList();
+    scene_.Clear();
+    const bool built = build(scene_);
+    CompileList(displayList_, 1.0f);
+    tiledScale_ = 0;
     glFinish();
     return built;
+}
+
+void TOrdination3DRenderer::CompileList(unsigned& list, float lineScale) {
+    if (!list)
+        list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    TGlSceneSink sink(widestLine_);
+    scene_.Replay(sink, lineScale);
+    glEndList();
 }
 
 void TOrdination3DRenderer::SetCamera(const TOrdination3DCamera& camera, QSize size) {
@@ -144,28 +158,38 @@ QImage TOrdination3DRenderer::RenderTiled(const TOrdination3DCamera& camera, QSi
     size = size.expandedTo(QSize(1, 1));
     const int w = size.width(), h = size.height();
     QImage picture(w * tiles, h * tiles, QImage::Format_RGB32);
-    if (picture.isNull())
+    if (picture.isNull() || !Ready() || !context_->makeCurrent(surface_.get()))
         return {};
+    if (tiledScale_ != tiles) {
+        CompileList(tiledList_, static_cast<float>(tiles));
+        tiledScale_ = tiles;
+    }
+    // The border round each tile: half the widest line drawn, and a pixel.
+    const float widest = std::min(scene_.WidestLine() * static_cast<float>(tiles), widestLine_);
+    const int border = static_cast<int>(std::ceil(widest / 2)) + 1;
     // The screen's frustum spans -1..1 on both axes, seen through a viewport
     // lifted by `lift` pixels: the picture's bottom edge stands at
-    // -1 - 2 lift / h. Each tile takes 2 / tiles of that span.
+    // -1 - 2 lift / h. Each tile takes 2 / tiles of that span, w by h
+    // pixels, and its border as much more as `border` pixels take.
     const double lift = camera.ViewportBottom(h);
     const double bottom0 = -1.0 - 2.0 * lift / h, step = 2.0 / tiles;
+    const double bx = border * step / w, by = border * step / h;
+    const QSize bordered(w + 2 * border, h + 2 * border);
     for (int i = 0; i < tiles; ++i)
         for (int j = 0; j < tiles; ++j) {
-            if (!MakeCurrent(size))
+            if (!MakeCurrent(bordered))
                 return {};
             clearTo(background);
             glMatrixMode(GL_PROJECTION);
             glLoadIdentity();
-            glFrustum(-1.0 + j * step, -1.0 + (j + 1) * step, bottom0 + i * step, bottom0 + (i + 1) * step,
-                      TOrdination3DCamera::NearPlane, TOrdination3DCamera::FarPlane);
+            glFrustum(-1.0 + j * step - bx, -1.0 + (j + 1) * step + bx, bottom0 + i * step - by,
+                      bottom0 + (i + 1) * step + by, TOrdination3DCamera::NearPlane,
+                      TOrdination3DCamera::FarPlane);
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
-            glViewport(0, 0, w, h);
+            glViewport(0, 0, bordered.width(), bordered.height());
             SetModelView(camera);
-            if (displayList_)
-                glCallList(displayList_);
+            glCallList(tiledList_);
             glFinish();
             const QImage tile = fbo_->toImage().convertToFormat(QImage::Format_RGB32);
             fbo_->release();
@@ -173,7 +197,8 @@ QImage TOrdination3DRenderer::RenderTiled(const TOrdination3DCamera& camera, QSi
             const int top = (tiles - 1 - i) * h;
             for (int y = 0; y < h; ++y)
                 std::memcpy(picture.scanLine(top + y) + static_cast<std::size_t>(j) * w * 4,
-                            tile.constScanLine(y), static_cast<std::size_t>(w) * 4);
+                            tile.constScanLine(border + y) + static_cast<std::size_t>(border) * 4,
+                            static_cast<std::size_t>(w) * 4);
         }
     return picture;
 }

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
@@ -179,6 +181,13 @@ TEST_F(GaugeModuleTest, SaveNmsWritesBothPicturesIntoTheCurrentFolder) {
     ASSERT_FALSE(doubled.isNull());
     EXPECT_EQ(doubled.width(), 2 * normal.width());
     EXPECT_EQ(doubled.height(), 2 * normal.height());
+    // Each records the resolution it was drawn at: the double one twice
+    // the screen's pixels per inch.
+    const double screen =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96;
+    EXPECT_NEAR(normal.dotsPerMeterX() * 0.0254, std::round(screen), 0.05);
+    EXPECT_NEAR(doubled.dotsPerMeterX() * 0.0254, 2 * std::round(screen), 0.05);
+    EXPECT_NEAR(doubled.dotsPerMeterY() * 0.0254, 2 * std::round(screen), 0.05);
     EXPECT_EQ(normal.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(doubled.pixelColor(doubled.width() - 1, doubled.height() - 1), QColor(Qt::white));
     // Something was drawn: not every pixel is the background.

@@ -4,7 +4,8 @@
 // second-matrix overlay and the joint plot switched on, the scores added
 // to the second matrix, and the picture saved as PNG, SVG and PDF. Every
 // vector label stands whole inside the plot frame, under the title, on
-// screen and in every picture.
+// screen and in every picture; every vector follows the points through
+// the Rotate menu and the reflections.
 #include "options/core/OptionValues.h"
 #include "base/DialogControls.h"
 #include "session/core/Session.h"
@@ -21,6 +22,9 @@
 #include "graphs/common/core/PictureTypes.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/JointPlotOverlay.h"
+#include "graphs/ordination/TRepeatRotateForm.h"
+#include "graphs/ordination/TRotateAForm.h"
+#include "graphs/ordination/TRotateByVarForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "main/project/TModifiedForm.h"
@@ -28,11 +32,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -312,4 +319,130 @@ TEST_F(JointPlotFromMainWindow, VectorLabelsStandWholeInsideTheFrameOnScreenAndI
         EXPECT_GT(drawn, 10) << name.toStdString();
     }
     EXPECT_EQ(bytesOf(pdf).substr(0, 5), "%PDF-");
+}
+
+namespace {
+
+// Pearson r of the row points' plotted coordinates on `axis` (0-based)
+// with `values`, worked on the test side.
+double correlationWithAxis(const std::vector<double>& values, int axis) {
+    const auto& rows = tavrel::app::Session::current().points().sets[0].points;
+    const std::size_t n = std::min(rows.size(), values.size());
+    double mx = 0, my = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        mx += rows[i].Coordinates[static_cast<std::size_t>(axis)];
+        my += values[i];
+    }
+    mx /= static_cast<double>(n);
+    my /= static_cast<double>(n);
+    double sxy = 0, sxx = 0, syy = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = rows[i].Coordinates[static_cast<std::size_t>(axis)] - mx, dy = values[i] - my;
+        sxy += dx * dy;
+        sxx += dx * dx;
+        syy += dy * dy;
+    }
+    return sxy / std::sqrt(sxx * syy);
+}
+
+} // namespace
+
+// NMS scores with the joint plot on, turned and mirrored through the Rotate
+// and Scaling menus: after every rotation (by a variable of the second
+// matrix, by an angle, continuously, back to the original vectors) and
+// every reflection, each vector drawn points where its variable's
+// correlations with the plotted axes, worked from the points as drawn,
+// say (r |r| on each axis); after the rotation by Elevation its vector lies
+// along the positive horizontal axis.
+TEST_F(JointPlotFromMainWindow, VectorsFollowEveryRotationAndReflectionOfThePoints) {
+    int checked = 0;
+    runNmsThenGraph([&](graphs::TGraphMainForm& graph) {
+        tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000";
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graph.action(QStringLiteral("JointPlot"))->trigger();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting().overlay();
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_FALSE(overlay->List.records.empty());
+        // The variables' values, as the joint plot loaded them.
+        const auto& matrix = tavrel::app::Session::current().theMatrixSingles();
+        std::vector<std::vector<double>> values;
+        std::size_t elevation = overlay->List.records.size();
+        for (std::size_t k = 0; k < overlay->List.records.size(); ++k) {
+            const graphs::JointPlotRecord& r = overlay->List.records[k];
+            if (r.name == "Elevation")
+                elevation = k;
+            std::vector<double> column;
+            for (std::int64_t i = 0; i < matrix.dataRows(); ++i)
+                column.push_back(matrix.value(i, r.column));
+            values.push_back(std::move(column));
+        }
+        ASSERT_LT(elevation, values.size());
+
+        // The drawn vector of record k, in plot directions (y up).
+        auto drawn = [&](std::size_t k) {
+            graphs::TScatterPlot& s = *graph.Surface();
+            graph.Widgets().ClientArea->grab();
+            const QPoint end = graph.JointPlotting().overlay()->vectorEnd(s.Layout, k);
+            return QPointF(end.x() - s.Layout.centrePixelX, s.Layout.centrePixelY - end.y());
+        };
+        auto expectVectorsFollowPoints = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const graphs::AxisModel& axes = graph.Model().Axes;
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                const double rx = correlationWithAxis(values[k], axes.horizontalAxis() - 1),
+                             ry = correlationWithAxis(values[k], axes.verticalAxis() - 1);
+                const double ex = rx * std::fabs(rx), ey = ry * std::fabs(ry);
+                // Too short a vector has no direction worth a pixel.
+                if (std::hypot(ex, ey) < 0.1)
+                    continue;
+                const QPointF d = drawn(k);
+                const double angle = std::atan2(d.x() * ey - d.y() * ex, d.x() * ex + d.y() * ey);
+                EXPECT_LT(std::fabs(angle) * 57.2957795131, 3.0)
+                    << overlay->List.records[k].name << " drawn (" << d.x() << ", " << d.y() << ") expected ("
+                    << ex << ", " << ey << ")";
+                ++checked;
+            }
+        };
+        expectVectorsFollowPoints("unrotated");
+
+        graphtest::answerWhenShown<graphs::TRotateByVarForm>([](graphs::TRotateByVarForm& d) {
+            auto* list = ControlOf<QListWidget>(d, "VariableListBox");
+            for (int row = 0; row < list->count(); ++row)
+                if (list->item(row)->text().contains(QStringLiteral("Elevation")))
+                    list->setCurrentRow(row);
+            d.accept();
+        });
+        graph.action(QStringLiteral("RotateByVariableSecond"))->trigger();
+        EXPECT_NE(graph.Model().Axes.rotation(1), 0);
+        expectVectorsFollowPoints("by Elevation");
+        // Elevation's vector lies along the positive horizontal axis.
+        const QPointF e = drawn(elevation);
+        EXPECT_GT(e.x(), 0);
+        EXPECT_LE(std::fabs(e.y()), 0.05 * e.x());
+
+        graphtest::answerWhenShown<graphs::TRotateAForm>([](graphs::TRotateAForm& d) {
+            ControlOf<QSpinBox>(d, "AngleSpinEdit")->setValue(65);
+            d.accept();
+        });
+        graph.action(QStringLiteral("RotateByAngle"))->trigger();
+        expectVectorsFollowPoints("by an angle");
+
+        graphtest::answerWhenShown<graphs::TRepeatRotateForm>([](graphs::TRepeatRotateForm& d) {
+            ControlOf<QSpinBox>(d, "StepSpinEdit")->setValue(45);
+            ControlOf<QPushButton>(d, "NextButton")->click();
+            ControlOf<QPushButton>(d, "DoneButton")->click();
+        });
+        graph.action(QStringLiteral("RotateContinuous"))->trigger();
+        expectVectorsFollowPoints("continuously");
+
+        graph.action(QStringLiteral("ReflectHorizontally"))->trigger();
+        expectVectorsFollowPoints("reflected horizontally");
+        graph.action(QStringLiteral("ReflectVertically"))->trigger();
+        expectVectorsFollowPoints("reflected both ways");
+
+        graph.action(QStringLiteral("NoRotation"))->trigger();
+        EXPECT_EQ(graph.Model().Axes.rotation(1), 0);
+        expectVectorsFollowPoints("original vectors");
+    });
+    EXPECT_GE(checked, 14);
 }

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -63,9 +64,14 @@ struct StandInView : OrdinationView {
     GraphOutput& output() override { throw std::logic_error("no output service without a window"); }
     void plotScatter() override { calls.push_back("plotScatter"); }
     void openPreferences() override { calls.push_back("openPreferences"); }
-    void axesChanged() override { calls.push_back("axesChanged"); }
+    // The window recomputes the plotted scores here.
+    std::function<void()> onAxesChanged;
+    void axesChanged() override {
+        calls.push_back("axesChanged");
+        if (onAxesChanged)
+            onAxesChanged();
+    }
     void forgetMovedLabels() override { calls.push_back("forgetMovedLabels"); }
-    void rotationChanged() override { calls.push_back("rotationChanged"); }
     void updateButtons() override { calls.push_back("updateButtons"); }
     void allButtonsUp() override { calls.push_back("allButtonsUp"); }
     void setButtonDown(int item, bool on) override { down[static_cast<size_t>(item)] = on; }
@@ -111,6 +117,9 @@ struct OrdinationCommandsTest : ::testing::Test {
         ASSERT_TRUE(readGraphFiles(state.points, data, std::string()).ok());
         model.Axes.startShowing(state.points.axisCount, 1);
         model.Axes.recompute(state.points, state.graphOptionExtras.AxisScaling);
+        view.onAxesChanged = [this] {
+            model.Axes.recompute(state.points, state.graphOptionExtras.AxisScaling);
+        };
         auto& second = session.slotTable().record(tavrel::app::SecondSlot);
         second.fileName = "ENV.WK1";
         second.dataRows = 3;
@@ -162,7 +171,7 @@ TEST_F(OrdinationCommandsTest, ScalingAndAxisChangesGoToTheModelAndRedrawThrough
     const TGraphRec& p = state.points.sets[0].points[1];
     EXPECT_NEAR(std::abs(p.Coordinates[0] - c[0]), 0.5, 1e-4);
     EXPECT_NEAR(std::abs(p.Coordinates[2] - c[2]), 1.0, 1e-4);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"forgetMovedLabels", "rotationChanged"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"forgetMovedLabels", "axesChanged"}));
 }
 
 TEST_F(OrdinationCommandsTest, GroupingBuildsTheCategoriesAndTheLegendLabels) {

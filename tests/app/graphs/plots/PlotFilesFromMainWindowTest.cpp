@@ -1,7 +1,8 @@
 // The NMS scree plot, the stress chart and the distributions plot as a user
 // reaches them: the example community scaled by NMS on autopilot through
 // the real library, then Graph > NMS Scree Plot and the stress chart at
-// 100 % and 200 %; stress files opened from the File menu (nine
+// 100 % and 200 %, each saved picture read back for the resolution it
+// records; stress files opened from the File menu (nine
 // dimensionalities, a bad line); a distributions run of an Environment
 // variable through the real library, and distributions files opened from
 // the File menu (a bad version, one point left, a frame centred on the
@@ -11,6 +12,7 @@
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"
+#include "../ordination/GraphWindowSteps.h"
 #include "PickerSteps.h"
 
 #include "freqcurves7/DistribFileWriter.h"
@@ -23,6 +25,7 @@
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/TTIFCompressionForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/PictureTypes.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
@@ -53,12 +56,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <tiffio.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <string>
+#include <utility>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
 
@@ -126,6 +132,21 @@ class PlotFilesFromMainWindow : public MainFormFixture {
     graphs::TDistributionsPlotOptions savedDistributions;
 };
 
+// The X and Y resolution tags of a TIFF file in dots per inch, read with
+// libtiff; zeros when the file or a tag is missing or the unit is not inches.
+std::pair<double, double> tiffResolution(const fs::path& path) {
+    TIFF* tif = TIFFOpen(path.string().c_str(), "r");
+    if (!tif)
+        return {0, 0};
+    float x = 0, y = 0;
+    std::uint16_t unit = 0;
+    const bool ok = TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) == 1 &&
+                    TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y) == 1 &&
+                    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit) == 1 && unit == RESUNIT_INCH;
+    TIFFClose(tif);
+    return ok ? std::make_pair(static_cast<double>(x), static_cast<double>(y)) : std::make_pair(0.0, 0.0);
+}
+
 TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
     TMainForm& f = start();
     EXPECT_FALSE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
@@ -166,6 +187,16 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
         // The real-data line in its factory colour (index 4) is drawn.
         EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 4, 0)),
                   40);
+        // Saved at 200 %, the picture says it was drawn at twice the
+        // screen's resolution.
+        tavrel::app::Session::current().outputSettings().GraphResolution = 200;
+        const fs::path tiff = userFiles() / "scree.tif";
+        fakeUi.fileAnswers.push_back(qs(tiff));
+        graphtest::answerWhenShown<graphs::TTIFCompressionForm>(
+            [](graphs::TTIFCompressionForm& d) { d.accept(); });
+        w->action(QStringLiteral("SaveGraphAs"))->trigger();
+        EXPECT_EQ(tiffResolution(tiff), std::make_pair(2.0 * graphs::ScreenPpi(), 2.0 * graphs::ScreenPpi()));
+        tavrel::app::Session::current().outputSettings().GraphResolution = 100;
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -199,6 +230,33 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
     chart->findChild<QAction*>(QStringLiteral("SaveToFile100"))->trigger();
     EXPECT_EQ(QImage(qs(saved)).size(), full.size());
     EXPECT_EQ(chart->ChartSaveType(), 3);
+    // Every kind of picture records the resolution the gauge drew it at:
+    // the screen's at 100 %, twice that at 200 %.
+    const double screen = graphs::ScreenPpi();
+    struct Save {
+        const char* command;
+        const char* file;
+        double dpi;
+    };
+    for (const Save& c :
+         {Save{"SaveToFile100", "chart100.tif", screen}, Save{"SaveToFile200", "chart200.tif", 2 * screen},
+          Save{"SaveToFile200", "chart200.jpg", 2 * screen},
+          Save{"SaveToFile200", "chart200.bmp", 2 * screen}}) {
+        SCOPED_TRACE(c.file);
+        const fs::path picture = userFiles() / c.file;
+        fakeUi.fileAnswers.push_back(qs(picture));
+        chart->findChild<QAction*>(QString::fromLatin1(c.command))->trigger();
+        ASSERT_TRUE(fs::exists(picture)) << fakeUi.lastMessage().toStdString();
+        if (picture.extension() == ".tif") {
+            EXPECT_EQ(tiffResolution(picture), std::make_pair(c.dpi, c.dpi));
+            continue;
+        }
+        const QImage read(qs(picture));
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read.size(), twice.size());
+        EXPECT_NEAR(read.dotsPerMeterX() * 0.0254, c.dpi, 0.05);
+        EXPECT_NEAR(read.dotsPerMeterY() * 0.0254, c.dpi, 0.05);
+    }
     chart->ViewPercentClick(0);
     EXPECT_EQ(chart->Picture().size(), full.size());
     chart->Close1Click();

@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
 
 using namespace graphs;
 
@@ -202,6 +207,136 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
                 labelInk += qGray(picture.pixel(p0 + QPoint(dx, dy))) < 100;
         EXPECT_GT(labelInk, 3 * n * n);
     }
+}
+
+namespace {
+
+// Pixels of each colour of `colours` in `picture`.
+std::vector<int> inkOf(const QImage& picture, const std::vector<QRgb>& colours) {
+    std::vector<int> count(colours.size());
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            for (std::size_t k = 0; k < colours.size(); ++k)
+                count[k] += (rgb.pixel(x, y) | 0xFF000000u) == colours[k];
+    return count;
+}
+
+// The bitmap an SVG picture embeds (the 3D scene is one), decoded.
+QImage svgImage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string mark = "base64,";
+    const std::size_t at = text.find(mark);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t end = text.find('"', at);
+    return QImage::fromData(QByteArray::fromBase64(
+        QByteArray::fromStdString(text.substr(at + mark.size(), end - at - mark.size()))));
+}
+
+// The RGB bitmap a PDF picture holds (the 3D scene), inflated: the first
+// image object's width and height and its Flate stream.
+QImage pdfImage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const QByteArray pdf = QByteArray::fromStdString(std::string{std::istreambuf_iterator<char>(in), {}});
+    const qsizetype at = pdf.indexOf("/Subtype /Image");
+    const qsizetype open = pdf.indexOf("stream", at), close = pdf.indexOf("endstream", open);
+    if (at < 0 || open < 0 || close < 0 || pdf.indexOf("/FlateDecode", at) > open)
+        return {};
+    const QRegularExpression size(QStringLiteral("/Width (\\d+)\\s*/Height (\\d+)"));
+    const QRegularExpressionMatch m = size.match(QString::fromLatin1(pdf.mid(at, open - at)));
+    if (!m.hasMatch())
+        return {};
+    const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+    qsizetype from = open + 6;
+    while (pdf[from] == '\r' || pdf[from] == '\n')
+        ++from;
+    // qUncompress wants the size the data inflate to ahead of them.
+    QByteArray packed(4, '\0');
+    qToBigEndian(static_cast<quint32>(w * h * 3), packed.data());
+    const QByteArray rgb = qUncompress(packed + pdf.mid(from, close - from));
+    if (rgb.size() != static_cast<qsizetype>(w) * h * 3)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(rgb.constData()), w, h, w * 3, QImage::Format_RGB888).copy();
+}
+
+} // namespace
+
+// At 300 % every line of the scene (the cube frame with its ticks, the
+// species crosses) is three times as wide as at 100 %, like the filled
+// symbols: each colour's ink grows nine times over, in the PNG and in the
+// scene the SVG and the PDF embed (the PDF's without loss); lines left one
+// pixel wide would grow three times.
+TEST_F(Pictures3D, LinesWidenWithTheResolutionLikeEverythingElse) {
+    TOrdination3DOptions& o = tavrel::app::Session::current().ordination3DOptions();
+    o.GraphTitle = o.AxisTitles = o.TickLabels = false;
+    o.CubeFrame = true;
+    o.SymbolRow = 1; // filled cubes: they grow with the picture anyway
+    o.SymbolCol = 4; // crosses of lines
+    o.SymbolColSize = 14;
+    o.ColorSymbolsCol = 2;
+    {
+        std::ofstream f(dir.file("cols.gph"), std::ios::binary);
+        f << "Species\r\n       3 points\r\n";
+        const float v[3][3] = {{-1, 1, 1}, {1, -1, 0.5f}, {0.25f, 0.75f, -1.25f}};
+        char line[96];
+        for (int i = 0; i < 3; ++i) {
+            std::snprintf(line, sizeof line, "S%-11d%12.5f%12.5f%12.5f\r\n", i + 1,
+                          static_cast<double>(v[i][0]), static_cast<double>(v[i][1]),
+                          static_cast<double>(v[i][2]));
+            f << line;
+        }
+    }
+    w.close();
+    TOrdination3DForm both(tavrel::app::Session::current().graph(),
+                           tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    both.Model().RowGraphFileName = writeRows(dir.file("rows.gph"));
+    both.Model().ColumnGraphFileName = dir.file("cols.gph").string();
+    both.resize(640, 520);
+    both.show();
+    for (int i = 0; i < 5 && !both.Model().Activated; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(both.Model().Activated);
+    if (!both.Renderer().Ready())
+        GTEST_SKIP() << "no OpenGL: " << both.Renderer().Error().toStdString();
+    both.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(both.Model().GraphShown);
+    (void)both.PaintBox()->grab();
+    ASSERT_GE(both.Renderer().WidestLine(), 3.0f);
+
+    const GraphState& state = tavrel::app::Session::current().graph();
+    const std::vector<QRgb> colours = {
+        rgbOf(GetOrdination3DColorCode(state, o, -1, false)),                 // filled symbols
+        rgbOf(Ordination3DResolve(state.colorTables, o, o.ColorFrame)),       // frame and ticks
+        rgbOf(Ordination3DResolve(state.colorTables, o, o.ColorSymbolsCol))}; // species crosses
+    ASSERT_EQ(std::set<QRgb>(colours.begin(), colours.end()).size(), 3u);
+    auto save = [&](int percent, const char* file) {
+        tavrel::app::Session::current().outputSettings().GraphResolution = percent;
+        const std::string path = dir.file(file).string();
+        fake.fileAnswers.push_back(QString::fromStdString(path));
+        both.action(QStringLiteral("SaveGraphAs"))->trigger();
+        EXPECT_TRUE(std::filesystem::exists(path)) << fake.lastMessage().toStdString();
+        return path;
+    };
+    const std::vector<int> at100 = inkOf(QImage(QString::fromStdString(save(100, "lines100.png"))), colours);
+    const std::vector<int> at300 = inkOf(QImage(QString::fromStdString(save(300, "lines300.png"))), colours);
+    const QImage embedded = svgImage(save(300, "lines300.svg"));
+    ASSERT_FALSE(embedded.isNull());
+    EXPECT_EQ(embedded.width(), 3 * both.PaintBox()->width());
+    const std::vector<int> inSvg = inkOf(embedded, colours);
+    const QImage page = pdfImage(save(300, "lines300.pdf"));
+    ASSERT_EQ(page.size(), embedded.size());
+    const std::vector<int> inPdf = inkOf(page, colours);
+    const char* const names[] = {"symbols", "frame", "crosses"};
+    for (std::size_t k = 0; k < colours.size(); ++k) {
+        SCOPED_TRACE(names[k]);
+        ASSERT_GT(at100[k], 100);
+        EXPECT_NEAR(static_cast<double>(at300[k]) / at100[k], 9.0, 1.8) << at100[k] << " -> " << at300[k];
+        EXPECT_NEAR(static_cast<double>(inSvg[k]) / at100[k], 9.0, 1.8) << at100[k] << " -> " << inSvg[k];
+        EXPECT_NEAR(static_cast<double>(inPdf[k]) / at100[k], 9.0, 1.8) << at100[k] << " -> " << inPdf[k];
+    }
+    both.close();
 }
 
 TEST_F(Pictures3D, APageAtOneHundredPercentWithMarginsOfFiftyIsCentred) {
