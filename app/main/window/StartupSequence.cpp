@@ -646,6 +646,13 @@ MsgButton StartupSequence::AskProjectModified() {
     return b;
 }
 
+void StartupSequence::KeepProjectChanges(MsgButton answer) {
+    if (answer != platform::No)
+        return;
+    parts_.projectModified = true;
+    host_.SetCaption();
+}
+
 bool StartupSequence::FormCloseQuery() {
     if (app::BatchPlaying() || parts_.busy)
         return false;
@@ -658,10 +665,7 @@ bool StartupSequence::FormCloseQuery() {
     // ends: when a window's question below keeps the program open, the
     // project is still modified, and the next close asks about it again.
     const auto keepOpen = [&] {
-        if (projectAnswer == platform::No) {
-            parts_.projectModified = true;
-            host_.SetCaption();
-        }
+        KeepProjectChanges(projectAnswer);
         return false;
     };
     // Every window's own question, matrices before text, so that an unsaved
