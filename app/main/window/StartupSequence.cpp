@@ -391,6 +391,9 @@ bool StartupSequence::openArgumentFiles(const QStringList& args, bool handedOver
                              QStringLiteral(" was opened with it and brings its own files."));
         } else if (slot > app::TraitsSlot) {
             refuse(path, QStringLiteral("The main, second and traits matrices were already given."));
+        } else if (app::CheckFileWritable(path)) {
+            // Said why already; the file open in the slot stays.
+            refuse(path, QStringLiteral("It is marked as read-only or locked by another program."));
         } else if (slotsRefused || !parts_.slotGuard.EditedOK(slot) || !parts_.slotGuard.ModifiedOK(slot)) {
             slotsRefused = true;
             refuse(path, QStringLiteral("The file open in its place was kept."));
