@@ -240,6 +240,27 @@ class BatchPlayback : public MainFormFixture {
         run("OpenBatchSet");
     }
 
+    // Plays a set of `commands`, each once, with old results deleted, from
+    // File > Open Batch Set and the batch window's Run button.
+    void playSet(const std::vector<const char*>& commands) {
+        app::BatchSet set;
+        set.deleteResults = true;
+        for (const char* command : commands) {
+            app::BatchSetRow r;
+            r.command = command;
+            set.rows.push_back(r);
+        }
+        const fs::path setFile = batchFolder() / "Stops.7set";
+        ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+        batchWindow = [](TBatchForm& window) {
+            ControlOf<QPushButton>(window, "RunButton")->click();
+            return window.result();
+        };
+        fakeUi.messages.clear();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        run("OpenBatchSet");
+    }
+
     // Groups > Cluster Analysis of the main matrix with "Add group
     // membership variable to second matrix" (two groups, "Clusters"), the
     // new second matrix taken: an unsaved working copy of the second slot.
@@ -456,23 +477,7 @@ TEST_F(BatchPlayback, APlayedRunFillsTheGraphSlotsAndAFailedStepStopsTheSet) {
     ASSERT_EQ(table.record(app::RowSlot).window, nullptr);
     fs::remove(work() / "GRAPHROW.GPH");
     writeGroups("H");
-
-    app::BatchSet set;
-    set.deleteResults = true;
-    for (const char* command : {"Pca", "PerManova", "After"}) {
-        app::BatchSetRow r;
-        r.command = command;
-        set.rows.push_back(r);
-    }
-    const fs::path setFile = batchFolder() / "Stops.7set";
-    ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
-    batchWindow = [](TBatchForm& window) {
-        ControlOf<QPushButton>(window, "RunButton")->click();
-        return window.result();
-    };
-    fakeUi.messages.clear();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
-    run("OpenBatchSet");
+    playSet({"Pca", "PerManova", "After"});
 
     const app::TChildParams& row = table.record(app::RowSlot);
     EXPECT_NE(row.window, nullptr) << "the played PCA's graph is open again";
@@ -1772,23 +1777,8 @@ TEST_F(BatchPlayback, AFailedCommandLeavesTheEarlierResultsFilesAndSaysWhereTheP
         else
             writeGroups("H");
 
-        app::BatchSet set;
-        set.deleteResults = true;
-        for (const char* command : c.commands) {
-            app::BatchSetRow r;
-            r.command = command;
-            set.rows.push_back(r);
-        }
-        const fs::path setFile = batchFolder() / "Stops.7set";
-        ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
-        batchWindow = [](TBatchForm& window) {
-            ControlOf<QPushButton>(window, "RunButton")->click();
-            return window.result();
-        };
-        fakeUi.messages.clear();
-        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
         fakeUi.buttonAnswers = {platform::Yes};
-        run("OpenBatchSet");
+        playSet(c.commands);
 
         EXPECT_TRUE(readAll(clusres) == clusBefore) << "clusres.txt was changed";
         EXPECT_TRUE(readAll(sumfres) == sumfBefore) << "sumfres.txt was changed";

@@ -48,14 +48,7 @@ app::TMatrixForm* matrixWindow(int slot) {
 
 class CancelKeepsWindows : public MainFormFixture {
   protected:
-    void trigger(TMainForm& f, const char* name) {
-        QAction* a = f.action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        f.UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(TMainForm& f, const char* name) { triggerMenu(f, name); }
     void open(TMainForm& f, const char* command, const fs::path& file) {
         fakeUi.fileAnswers.push_back(qs(file));
         trigger(f, command);

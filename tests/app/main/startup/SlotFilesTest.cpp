@@ -305,14 +305,7 @@ TEST_F(SlotFilesTest, ARefusedOpenLeavesTheSlotItsWindowAndTheProject) {
     const fs::path locked = writeMatrix(userFiles() / "C.qel", 4, 3);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const fs::path project = userFiles() / "study.7prj";
-    const auto trigger = [&f](const char* name) {
-        QAction* a = f.action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        f.UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    };
+    const auto trigger = [&](const char* name) { triggerMenu(f, name); };
     fakeUi.fileAnswers = {qs(main), qs(project)};
     trigger("OpenMain");
     trigger("SaveAsProject");
