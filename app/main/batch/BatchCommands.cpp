@@ -771,10 +771,14 @@ void BatchCommands::tellStopped(const Playback& play) {
     text += notRun.isEmpty()
                 ? QStringLiteral("\rNo command after it was left to run.")
                 : QStringLiteral("\rThese commands did not run:\r") + notRun.join(QLatin1Char('\r'));
+    // The error file ends each of its lines with a line break.
+    QString reason = play.reason;
+    while (reason.endsWith(QLatin1Char('\r')))
+        reason.chop(1);
     if (play.moduleFailed)
-        work_.slotGuard().ShowRunError(play.reason + QStringLiteral("\r\r") + text);
-    else if (!play.reason.isEmpty())
-        platform::ui().messageBox(MsgKind::Error, play.reason + QStringLiteral("\r\r") + text);
+        work_.slotGuard().ShowRunError(reason + QStringLiteral("\r\r") + text);
+    else if (!reason.isEmpty())
+        platform::ui().messageBox(MsgKind::Error, reason + QStringLiteral("\r\r") + text);
     else
         platform::ui().messageBox(play.failedRow ? MsgKind::Error : MsgKind::Information, text);
 }

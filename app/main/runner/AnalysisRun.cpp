@@ -121,9 +121,13 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
     if (request.endBeep && !request.batchPlaying)
         platform::ui().beep();
     app::RunOutcome outcome = app::CollectRunOutcome(request, ov);
-    if (outcome.failed)
+    if (outcome.failed && !gone.empty()) {
+        // The error file ends each of its lines with a line break.
+        while (!outcome.errorText.empty() && outcome.errorText.back() == '\r')
+            outcome.errorText.pop_back();
         for (const std::string& file : gone)
             outcome.errorText += "\r\r" + app::MatrixFileGoneMessage(file);
+    }
     return outcome;
 }
 

@@ -1730,19 +1730,26 @@ TEST_F(BatchPlayback, TheResultWindowOpensAtTheNewestBatchSetBlock) {
 // holding earlier results, played with "Delete old results file before
 // first append" while the result window shows sumfres.txt. The set stops at
 // its first command, whether the PerMANOVA fails (its grouping variable is
-// gone) or the PCA cannot reopen its moved matrix: neither results file is
-// deleted or emptied, both keep their bytes, the result window's file is
-// still there, and one message names the failed command, with its reason,
-// and the command that did not run.
+// gone, or its grouping matrix was moved away) or the PCA cannot reopen its
+// moved matrix: neither results file is deleted or emptied, both keep their
+// bytes, the result window's file is still there, and one message names the
+// failed command, with its reason, and the command that did not run.
 TEST_F(BatchPlayback, AFailedCommandLeavesTheEarlierResultsFilesAndSaysWhereThePlayStopped) {
     struct Case {
         const char* name;
         std::vector<const char*> commands;
+        const char* movedAway; // the file moved away before the play, if any
         const char* reasonStart;
+        const char* reasonHas;
     };
     const Case cases[] = {
-        {"module error", {"PerManova", "Pca"}, ""},
-        {"moved matrix", {"Pca", "PerManova"}, "File access error "},
+        {"module error", {"PerManova", "Pca"}, nullptr, "", ""},
+        {"moved matrix", {"Pca", "PerManova"}, "Community.qel", "File access error ", "Community.qel"},
+        {"moved grouping matrix",
+         {"PerManova", "Pca"},
+         "Groups.qel",
+         "",
+         "Groups.qel\rwas moved or deleted."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1770,12 +1777,13 @@ TEST_F(BatchPlayback, AFailedCommandLeavesTheEarlierResultsFilesAndSaysWhereTheP
         const std::string clusBefore = readAll(clusres);
         const std::string sumfBefore = readAll(sumfres);
         open(app::ResultSlot, sumfres);
-        const fs::path community = userFiles() / "Community.qel";
-        const fs::path moved = userFiles() / "moved Community.qel";
-        if (c.reasonStart[0] != '\0')
-            fs::rename(community, moved);
-        else
+        const fs::path moved = userFiles() / "moved";
+        if (c.movedAway) {
+            fs::create_directories(moved);
+            fs::rename(userFiles() / c.movedAway, moved / c.movedAway);
+        } else {
             writeGroups("H");
+        }
 
         fakeUi.buttonAnswers = {platform::Yes};
         playSet(c.commands);
@@ -1799,12 +1807,15 @@ TEST_F(BatchPlayback, AFailedCommandLeavesTheEarlierResultsFilesAndSaysWhereTheP
         EXPECT_TRUE(errors.front().endsWith(expectedEnd)) << errors.front().toStdString();
         EXPECT_TRUE(errors.front().startsWith(QString::fromLatin1(c.reasonStart)))
             << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(QString::fromLatin1(c.reasonHas)))
+            << errors.front().toStdString();
         EXPECT_GT(errors.front().size(), expectedEnd.size() + 2) << "the reason is not told";
+        EXPECT_FALSE(errors.front().contains(QStringLiteral("\r\r\r"))) << "more than one empty line";
         EXPECT_FALSE(app::BatchPlaying());
         EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
 
-        if (fs::exists(moved))
-            fs::rename(moved, community);
+        if (c.movedAway)
+            fs::rename(moved / c.movedAway, userFiles() / c.movedAway);
         writeGroups();
         fakeUi.buttonAnswers = {platform::No};
         countModifiedForms();
