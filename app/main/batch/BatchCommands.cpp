@@ -58,19 +58,15 @@ using platform::MsgKind;
 
 namespace {
 
-// The lines of a text file as a text window counts them (a last line
-// without its line end counts too).
-int countLines(const std::string& file) {
+// The line breaks of a text file (none when it is missing): the line a
+// text window shows first after them.
+int countLineBreaks(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    int lines = 0;
-    char last = '\n';
+    int breaks = 0;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const std::streamsize n = in.gcount();
-        lines += static_cast<int>(std::count(buffer, buffer + n, '\n'));
-        last = buffer[n - 1];
-    }
-    return lines + (last != '\n');
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        breaks += static_cast<int>(std::count(buffer, buffer + in.gcount(), '\n'));
+    return breaks;
 }
 
 QString q(const std::string& text) {
@@ -159,7 +155,16 @@ PlaybackServices BatchCommands::playbackServices() {
     TAnalysisRunner& runner = work_.runner();
     PlaybackServices services;
     services.openResultFile = [this] { work_.slotGuard().OpenResultFile(); };
-    services.showRunError = [this](const QString& text) { work_.slotGuard().ShowRunError(text); };
+    // A failed command's error is told with the news that the play stopped,
+    // in one message.
+    services.showRunError = [this](const QString& text) {
+        if (playing_) {
+            playing_->reason = text;
+            playing_->moduleFailed = true;
+        } else {
+            work_.slotGuard().ShowRunError(text);
+        }
+    };
     services.copyFile = [&runner](const QString& from, const QString& to) {
         return runner.CopyFile(from, to);
     };
@@ -692,8 +697,16 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
         for (const PlayRow& r : play.rows)
             rows.push_back(r.row);
         qint64 started = 0;
+        playing_ = &play;
         app::BatchLoopWalker walker(
-            rows, [this, &play](std::size_t i) { return RunBatchCommand(play, i); },
+            rows,
+            [this, &play](std::size_t i) {
+                if (RunBatchCommand(play, i))
+                    return true;
+                if (!play.abortedAt)
+                    play.failedRow = i;
+                return false;
+            },
             [this, &started](int k, int n) {
                 const qint64 now = QDateTime::currentMSecsSinceEpoch();
                 remainingTime_ = double(now - started) / k * (n - k) / 86400000.0;
@@ -702,6 +715,7 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
             },
             [&started] { started = QDateTime::currentMSecsSinceEpoch(); });
         walker.run();
+        playing_ = nullptr;
     }
 
     app::BatchPlaying() = false;
@@ -729,7 +743,44 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     }
     if (!exists(work(session_) + wf::ErrorFile) && program_.settings().options.BatchEndBeep)
         platform::ui().beep();
+    tellStopped(play);
     menus_.UpdateMenus();
+}
+
+void BatchCommands::accessFailure(const std::string& path) {
+    const QString text = QStringLiteral("File access error ") + q(path);
+    if (playing_)
+        playing_->reason = text;
+    else
+        platform::ui().messageBox(MsgKind::Error, text);
+}
+
+void BatchCommands::tellStopped(const Playback& play) {
+    if (!play.failedRow && !play.abortedAt)
+        return;
+    const std::size_t at = play.failedRow ? *play.failedRow : *play.abortedAt;
+    QStringList notRun;
+    for (std::size_t i = play.failedRow ? at + 1 : at; i < play.rows.size(); ++i)
+        if (play.rows[i].row.run == app::BatchRunMark)
+            notRun << q(play.rows[i].row.command);
+    const QString set = QFileInfo(q(program_.sharedSettings().batchSetFile)).completeBaseName();
+    QString text = play.failedRow
+                       ? QStringLiteral("Batch set ") + set + QStringLiteral(" stopped: command ") +
+                             q(play.rows[at].row.command) + QStringLiteral(" failed.")
+                       : QStringLiteral("Batch set ") + set + QStringLiteral(" was stopped.");
+    text += notRun.isEmpty()
+                ? QStringLiteral("\rNo command after it was left to run.")
+                : QStringLiteral("\rThese commands did not run:\r") + notRun.join(QLatin1Char('\r'));
+    // The error file ends each of its lines with a line break.
+    QString reason = play.reason;
+    while (reason.endsWith(QLatin1Char('\r')))
+        reason.chop(1);
+    if (play.moduleFailed)
+        work_.slotGuard().ShowRunError(reason + QStringLiteral("\r\r") + text);
+    else if (!reason.isEmpty())
+        platform::ui().messageBox(MsgKind::Error, reason + QStringLiteral("\r\r") + text);
+    else
+        platform::ui().messageBox(play.failedRow ? MsgKind::Error : MsgKind::Information, text);
 }
 
 void BatchCommands::StopBatchTimer() {
@@ -744,8 +795,10 @@ void BatchCommands::TimerTimer() {
 
 bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     QCoreApplication::processEvents();
-    if (abortRequest_ || work_.gauge().GaugeAbortState == 1)
+    if (abortRequest_ || work_.gauge().GaugeAbortState == 1) {
+        play.abortedAt = index;
         return false;
+    }
     if (windows_.MainWindow()->isVisible() && work_.gauge().isLoaded()) {
         work_.gauge().hideNms();
         work_.gauge().focusTherm();
@@ -755,12 +808,6 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     const app::BatchCommandRecord& c = r.command;
     app::OptionValues& ov = session_.options();
 
-    if (play.deleteOld && c.resultsOption == 0 && !c.resultsFile.empty() &&
-        !play.cleared.count(c.resultsFile)) {
-        std::error_code ec;
-        fs::remove(c.resultsFile, ec);
-        play.cleared.insert(c.resultsFile);
-    }
     const int type = c.recordingType;
     if (type >= app::BatchSaveAsQel)
         session_.currentSlot() =
@@ -780,7 +827,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     std::error_code ec;
     fs::remove(work(session_) + wf::ErrorFile, ec);
     if (!writeBytes(work(session_) + wf::ResultFile, std::string())) {
-        accessError(work(session_) + wf::ResultFile);
+        accessFailure(work(session_) + wf::ResultFile);
         return false;
     }
 
@@ -796,7 +843,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             if (m.option != 0 || m.file.empty() || m.file == session_.slotTable().record(m.slot).path)
                 continue;
             if (!exists(m.file)) {
-                accessError(m.file);
+                accessFailure(m.file);
                 return false;
             }
             session_.slotTable().record(m.slot).path = m.file;
@@ -806,7 +853,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     }
     case app::BatchGlean:
         if (!exists(c.gleanFrom)) {
-            accessError(c.gleanFrom);
+            accessFailure(c.gleanFrom);
             return false;
         }
         ov.GleanStatisticsFrom = c.gleanFrom;
@@ -916,26 +963,51 @@ bool BatchCommands::takeResults(Playback& play, const PlayRow& r) {
     if (!play.keptResults || c.resultsFile.empty())
         return true;
     const std::string& file = c.resultsFile;
-    if (!exists(file) && !writeBytes(file, std::string())) {
-        accessError(file);
+    const std::optional<std::string> report = readBytes(work(session_) + wf::ResultFile);
+    if (!report) {
+        accessFailure(work(session_) + wf::ResultFile);
+        return false;
+    }
+    std::string block;
+    if (file != play.lastResultsFile)
+        block = "\r\nBatch Set:\r\n" + r.path + "\r\n";
+    block += *report;
+    // The earlier results go only now that this command has produced its
+    // own: the file is replaced whole, or the block appended to it, and a
+    // failure leaves the file as it was.
+    const bool replacing = play.deleteOld && !play.cleared.count(file);
+    // The window's line above "Batch Set:" (the block starts with a line
+    // break that ends the file's last line).
+    const int startLine = replacing ? 0 : countLineBreaks(file);
+    bool written = false;
+    if (replacing) {
+        written = app::WriteFileReplacing(file, block);
+        if (written)
+            play.cleared.insert(file);
+    } else {
+        std::error_code ec;
+        const bool existed = fs::exists(file, ec);
+        const std::uintmax_t size = existed && !ec ? fs::file_size(file, ec) : 0;
+        if (!ec) {
+            std::ofstream out(file, std::ios::binary | std::ios::app);
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            out.close();
+            written = static_cast<bool>(out);
+            // A part-written block is cut off again, and a file made for
+            // it removed.
+            if (!written && existed)
+                fs::resize_file(file, size, ec);
+            else if (!written)
+                fs::remove(file, ec);
+        }
+    }
+    if (!written) {
+        accessFailure(file);
         return false;
     }
     if (file != play.lastResultsFile) {
-        std::ofstream out(file, std::ios::binary | std::ios::app);
-        out << "\r\nBatch Set:\r\n" << r.path << "\r\n";
-        if (!out) {
-            accessError(file);
-            return false;
-        }
-        out.close();
         play.lastResultsFile = file;
-        // The window's lines less the three of the block's head: the line
-        // above "Batch Set:".
-        play.startLine = std::max(0, countLines(file) - 3);
-    }
-    if (!app::AppendFileRaw(work(session_) + wf::ResultFile, file)) {
-        accessError(file);
-        return false;
+        play.startLine = startLine;
     }
     // The results file is now the result slot's named file, under its own
     // name: a later append or save goes there, not to the file shown before

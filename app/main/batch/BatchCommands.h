@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +81,14 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
         // The line of the last results file where this play's block begins:
         // the result window opens there when the play ends.
         int startLine = 0;
+        // Where the play stopped: the row whose command failed, or the row
+        // that was to run next when the user stopped the play.
+        std::optional<std::size_t> failedRow;
+        std::optional<std::size_t> abortedAt;
+        // Why the failed command failed (its module's error text, a file
+        // it could not reach), told with the news that the play stopped.
+        QString reason;
+        bool moduleFailed = false;
     };
 
     void showAbortWindow(const QString& text, const QColor& colour);
@@ -96,6 +105,12 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
     bool RunBatchCommand(Playback& play, std::size_t index);
     bool playModule(const PlayRow& r);
     bool takeResults(Playback& play, const PlayRow& r);
+    // The one message of a play that stopped before its end: what failed,
+    // and the commands that did not run.
+    void tellStopped(const Playback& play);
+    // "File access error" for `path`: kept for that message while a set
+    // plays, shown at once otherwise.
+    void accessFailure(const std::string& path);
     void TimerTimer();
     bool openProperties(const QStringList& names, int row);
     PlaybackServices playbackServices();
@@ -116,6 +131,9 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
     QPointer<TAbortForm> abort_;
     QTimer timer_;
     bool abortRequest_ = false;
+    // The play under way (null when none): a failed module's error text is
+    // kept there for the message that ends the play.
+    Playback* playing_ = nullptr;
     // The remaining time of the running loops, in days.
     double remainingTime_ = 0;
 };

@@ -48,6 +48,8 @@ bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, help::Topic
 
 bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, help::Topic helpContext,
                                               const QString& ownCaption) {
+    if (!checks_.MatrixFilePresent(groupingSlot(runner_.session())))
+        return false;
     TMRPPGroupVariableForm form(runner_.session().groupingSelection(), runner_.session().options(),
                                 runner_.session().slotTable(), helpContext, host_.DialogParent());
     form.setWindowTitle(slotMatrix(runner_.session(), groupingSlot(runner_.session())) + analysis +
@@ -56,6 +58,8 @@ bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, help::Top
 }
 
 bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, help::Topic helpContext) {
+    if (!checks_.MatrixFilePresent(groupingSlot(runner_.session())))
+        return false;
     TCVarForm form(runner_.session().groupingSelection(), runner_.session().options(),
                    runner_.session().slotTable(), helpContext, host_.DialogParent());
     form.setWindowTitle(caption);
@@ -63,6 +67,8 @@ bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, help::T
 }
 
 bool GroupTestDialogs::ChooseBlockingVariable(const QString& analysis, help::Topic helpContext) {
+    if (!checks_.MatrixFilePresent(groupingSlot(runner_.session())))
+        return false;
     TBMRPPGroupVariableForm form(runner_.session().groupingSelection(), runner_.session().options(),
                                  runner_.session().slotTable(), helpContext, host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());

@@ -19,7 +19,9 @@ class GroupTestDialogs {
     GroupTestDialogs(AnalysisCommandsHost& host, TPrerequisiteChecks& checks, TAnalysisRunner& runner);
 
     // `analysis` is the analysis name with its trailing blank ("MRPP "),
-    // put before each dialog's own caption.
+    // put before each dialog's own caption. The variable choices refuse
+    // (with the message) when the grouping matrix's file was moved or
+    // deleted: the run would read the variable from that file.
 
     // "Grouping Matrix" when the second matrix is open; otherwise the main
     // matrix groups the rows.

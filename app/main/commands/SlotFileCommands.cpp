@@ -97,7 +97,7 @@ void SlotFileCommands::showChild(QWidget* child) {
 }
 
 bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QString& initial,
-                                    const QString& filter) {
+                                    const QString& filter, SlotQuestionRound& round) {
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     for (;;) {
         const QString file = platform::ui().openFileName(title, initial, filter);
@@ -110,6 +110,9 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
             continue;
         if (check == 2)
             return false;
+        if (app::CheckFileWritable(file))
+            return false;
+        round.GoThrough();
         app::AddToRecentList(runner_.session().folders(), slot, r.history, file);
         app::SetLastFolder(runner_.session().folders(), s(file));
         if (settings_.project.empty())
@@ -120,13 +123,17 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
 }
 
 void SlotFileCommands::OpenAMatrixClick(int slot) {
+    // The matrix open in the slot goes only when the new one can be opened:
+    // a Discard above takes effect with the pick, a refused file leaves the
+    // slot, its window and the project as they were.
+    SlotQuestionRound round(slotGuard_);
     if (!slotGuard_.EditedOK(slot) || !slotGuard_.ModifiedOK(slot))
         return;
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
                       q(app::ProposedOpenFile(r.history, app::GetDefaultFolder(runner_.session().folders()),
                                               [](const std::string& f) { return fileExists(q(f)); })),
-                      QStringLiteral("Qel (*.qel)")))
+                      QStringLiteral("Qel (*.qel)"), round))
         return;
     OpenAMatrix(slot);
     if (r.window)
@@ -371,6 +378,7 @@ void SlotFileCommands::rowCountsDifferMsg(std::size_t mainRows, std::size_t seco
 }
 
 void SlotFileCommands::OpenATextClick(int slot) {
+    SlotQuestionRound round(slotGuard_);
     if (!slotGuard_.ModifiedOK(slot))
         return;
     app::TChildParams& r = runner_.session().slotTable().record(slot);
@@ -381,7 +389,8 @@ void SlotFileCommands::OpenATextClick(int slot) {
                                                    : QStringLiteral("Graph file (*.gph);;All files (*)");
     initial = q(
         app::ProposedOpenFile(r.history, s(initial), [](const std::string& f) { return fileExists(q(f)); }));
-    if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter))
+    if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter,
+                      round))
         return;
     OpenAText(slot);
     if (r.window)
@@ -506,6 +515,10 @@ void SlotFileCommands::HandleDroppedFiles(int slot, const QStringList& files) {
         r.path = s(file);
         return;
     }
+    // A file that cannot be opened is refused before the slot's file is
+    // asked about: the slot stays as it was.
+    if (app::CheckFileWritable(file))
+        return;
     if (slot <= app::TraitsSlot) {
         if (!slotGuard_.EditedOK(slot) || !slotGuard_.ModifiedOK(slot))
             return;

@@ -19,6 +19,7 @@ class MatrixEditCommands;
 class QMdiArea;
 class QWidget;
 class SlotGuard;
+class SlotQuestionRound;
 class TAnalysisRunner;
 class TTextForm;
 class WorkbookTransfers;
@@ -109,10 +110,13 @@ class SlotFileCommands {
     // position (caption, and its file where a work file was renamed).
     void rebindMatrixWindow(int slot);
     // The open dialog of a slot's Open command, asked again after a
-    // reserved-name retry. On a pick the file joins the slot's recent list,
-    // becomes the last folder and the slot's path; false on cancel or
+    // reserved-name retry. A file that cannot be opened (read-only, locked)
+    // is refused with its message before anything changes. On a pick the
+    // answers of `round` take effect, and the file joins the slot's recent
+    // list, becomes the last folder and the slot's path; false on cancel or
     // refusal.
-    bool PickSlotFile(int slot, const QString& title, const QString& initial, const QString& filter);
+    bool PickSlotFile(int slot, const QString& title, const QString& initial, const QString& filter,
+                      SlotQuestionRound& round);
 
     SlotFileHost& host_;
     TAnalysisRunner& runner_;

@@ -13,11 +13,13 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileWriter.h"
+#include "options/core/PrerequisiteMessages.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -71,12 +73,26 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
         return stopped;
     }
 
+    // A slot whose file was moved or deleted since it was opened is not
+    // given to the module, and no earlier copy of it is left in its place:
+    // an analysis that does not use the slot runs as usual, one that does
+    // fails and is told which file is gone.
+    std::vector<std::string> gone;
     if (request.copySlots) {
         for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
             if (!request.slotOpen(slot))
                 continue;
-            if (!services_.copyFile(q(request.slotFiles[static_cast<std::size_t>(slot)]),
-                                    q(request.workFile(WorkNames[slot]))))
+            const QString file = q(request.slotFiles[static_cast<std::size_t>(slot)]);
+            const QString workMatrix = q(request.workFile(WorkNames[slot]));
+            if (!QFileInfo::exists(file)) {
+                if (QFileInfo::exists(workMatrix) && !QFile::remove(workMatrix)) {
+                    errorBox(QStringLiteral("Could not delete ") + workMatrix);
+                    return stopped;
+                }
+                gone.push_back(file.toStdString());
+                continue;
+            }
+            if (!services_.copyFile(file, workMatrix))
                 return stopped;
         }
     }
@@ -104,7 +120,15 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
 
     if (request.endBeep && !request.batchPlaying)
         platform::ui().beep();
-    return app::CollectRunOutcome(request, ov);
+    app::RunOutcome outcome = app::CollectRunOutcome(request, ov);
+    if (outcome.failed && !gone.empty()) {
+        // The error file ends each of its lines with a line break.
+        while (!outcome.errorText.empty() && outcome.errorText.back() == '\r')
+            outcome.errorText.pop_back();
+        for (const std::string& file : gone)
+            outcome.errorText += "\r\r" + app::MatrixFileGoneMessage(file);
+    }
+    return outcome;
 }
 
 bool AnalysisRun::writeOptions(const app::AnalysisRequest& request) {

@@ -13,6 +13,8 @@
 #include "help/HelpService.h"
 #include "session/core/Session.h"
 
+#include <QFileInfo>
+
 using namespace tavrel::app;
 
 namespace {
@@ -30,13 +32,24 @@ platform::MsgButton errorBox(const std::string& text, unsigned buttons = platfor
 bool TPrerequisiteChecks::MatrixOpen(int slot, help::Topic helpContext) {
     const TChildParams& r = runner_.session().slotTable().record(slot);
     if (r.window)
-        return true;
+        return MatrixFilePresent(slot);
     platform::ui().messageBox(platform::MsgKind::Information, q(MatrixOpenMessage(r)), QString(),
                               platform::Ok | platform::Help, platform::Ok, help::helpFor(helpContext));
     return false;
 }
 
+bool TPrerequisiteChecks::MatrixFilePresent(int slot) {
+    const TChildParams& r = runner_.session().slotTable().record(slot);
+    if (!r.window || r.path.empty() || QFileInfo::exists(QString::fromStdString(r.path)))
+        return true;
+    platform::ui().messageBox(platform::MsgKind::Error,
+                              QString::fromStdString(MatrixFileGoneMessage(r.path)));
+    return false;
+}
+
 bool TPrerequisiteChecks::DataOK(int slot) {
+    if (!MatrixFilePresent(slot))
+        return false;
     if (runner_.session().matrixErrors()[static_cast<std::size_t>(slot)].empty())
         return true;
     const TChildParams& r = runner_.session().slotTable().record(slot);

@@ -12,8 +12,15 @@ class TPrerequisiteChecks {
   public:
     TPrerequisiteChecks(TAnalysisRunner& runner, AnalysisCommandsHost& host) : runner_(runner), host_(host) {}
 
+    // The slot's window is open and its file is still there.
     bool MatrixOpen(int slot, help::Topic helpContext);
-    // Offers the repair; false in any case when the slot has data errors.
+    // An open slot's file is still where it was opened: the window shows
+    // what was read then, an analysis reads the file. False, said, when it
+    // was moved or deleted; true for a closed slot.
+    bool MatrixFilePresent(int slot);
+    // The slot's file is still there, and it has no data errors; the
+    // repair is offered, and the result is false in any case when there
+    // are errors.
     bool DataOK(int slot);
     bool StandsMatch(int a, int b);
     // Main and second matrices open, their stands matching, then both free

@@ -223,18 +223,25 @@ void MainWindowMenuCommands::CloseProject() {
         closeFiles = platform::ui().messageBox(MsgKind::Confirmation,
                                                QStringLiteral("Close matrix, graph, and result files also?"),
                                                QString(), platform::Yes | platform::No | platform::Cancel);
-    if (closeFiles == platform::Cancel || !w_.CkProjectModified())
+    if (closeFiles == platform::Cancel)
+        return;
+    const MsgButton projectAnswer = w_.startup().AskProjectModified();
+    if (projectAnswer == platform::Cancel)
         return;
     // Every window is asked before the project or any file goes: a Cancel
-    // at one of them leaves the project and every window as they were.
+    // at one of them leaves the project and every window as they were, the
+    // project still modified when its changes were let go above, so that
+    // the next close asks about them again.
     SlotQuestionRound round(w_.slotGuard());
     if (closeFiles == platform::Yes) {
         for (int slot = 0; slot < app::SlotCount; ++slot) {
             if (!w_.session().slotTable().record(slot).window)
                 continue;
             if ((slot <= app::TraitsSlot && !w_.slotGuard().EditedOK(slot)) ||
-                !w_.slotGuard().ModifiedOK(slot))
+                !w_.slotGuard().ModifiedOK(slot)) {
+                w_.startup().KeepProjectChanges(projectAnswer);
                 return;
+            }
         }
         round.GoThrough();
     }

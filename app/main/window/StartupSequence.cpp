@@ -391,6 +391,9 @@ bool StartupSequence::openArgumentFiles(const QStringList& args, bool handedOver
                              QStringLiteral(" was opened with it and brings its own files."));
         } else if (slot > app::TraitsSlot) {
             refuse(path, QStringLiteral("The main, second and traits matrices were already given."));
+        } else if (app::CheckFileWritable(path)) {
+            // Said why already; the file open in the slot stays.
+            refuse(path, QStringLiteral("It is marked as read-only or locked by another program."));
         } else if (slotsRefused || !parts_.slotGuard.EditedOK(slot) || !parts_.slotGuard.ModifiedOK(slot)) {
             slotsRefused = true;
             refuse(path, QStringLiteral("The file open in its place was kept."));
@@ -646,6 +649,13 @@ MsgButton StartupSequence::AskProjectModified() {
     return b;
 }
 
+void StartupSequence::KeepProjectChanges(MsgButton answer) {
+    if (answer != platform::No)
+        return;
+    parts_.projectModified = true;
+    host_.SetCaption();
+}
+
 bool StartupSequence::FormCloseQuery() {
     if (app::BatchPlaying() || parts_.busy)
         return false;
@@ -658,10 +668,7 @@ bool StartupSequence::FormCloseQuery() {
     // ends: when a window's question below keeps the program open, the
     // project is still modified, and the next close asks about it again.
     const auto keepOpen = [&] {
-        if (projectAnswer == platform::No) {
-            parts_.projectModified = true;
-            host_.SetCaption();
-        }
+        KeepProjectChanges(projectAnswer);
         return false;
     };
     // Every window's own question, matrices before text, so that an unsaved

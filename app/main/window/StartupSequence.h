@@ -132,10 +132,16 @@ class StartupSequence {
     // The settings records brought up to date from the program's state.
     void collectSharedFromGlobals();
 
-  private:
     // The project's save question: NoButton when the project is not
     // modified, the answer otherwise; Cancel also when Yes could not save.
+    // No lets the project's changes go; a command that is then given up
+    // marks the project modified again.
     platform::MsgButton AskProjectModified();
+    // A command given up after the project's question was answered with
+    // `answer`: changes let go with No are the project's again.
+    void KeepProjectChanges(platform::MsgButton answer);
+
+  private:
     void applyFontsAndFormats();
     QString settingsPath() const;
     // Opens the files named on a command line: a project, or matrices

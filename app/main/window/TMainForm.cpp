@@ -361,6 +361,10 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         platform::ui().messageBox(MsgKind::Error, path + QStringLiteral(" not found"));
         return;
     }
+    // A file that cannot be opened (read-only, locked) is refused before the
+    // slot's file is asked about: the slot stays as it was.
+    if (kind >= app::MainSlot && kind <= app::ResultSlot && app::CheckFileWritable(path))
+        return;
     if (kind >= app::MainSlot && kind <= app::TraitsSlot) {
         if (!slotServices_.EditedOK(kind) || !slotServices_.ModifiedOK(kind))
             return;

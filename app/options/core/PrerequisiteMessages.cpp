@@ -28,6 +28,11 @@ std::string MatrixOpenMessage(const TChildParams& slot) {
     return slot.name + " matrix required for this analysis.";
 }
 
+std::string MatrixFileGoneMessage(const std::string& path) {
+    return path + "\rwas moved or deleted. Open the matrix from its new place before running an analysis "
+                  "that uses it.";
+}
+
 std::string DataErrorsMessage(const TChildParams& slot) {
     return slot.fileName +
            " has data errors that must be resolved before any analysis.\r\rDo you want to do the repair now?";

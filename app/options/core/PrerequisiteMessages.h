@@ -16,6 +16,10 @@ namespace tavrel::app {
 // "<slot> matrix required for this analysis."
 std::string MatrixOpenMessage(const TChildParams& slot);
 
+// An open matrix whose file `path` is no longer there: it was moved or
+// deleted after it was opened.
+std::string MatrixFileGoneMessage(const std::string& path);
+
 // The data-errors question, offering the repair.
 std::string DataErrorsMessage(const TChildParams& slot);
 

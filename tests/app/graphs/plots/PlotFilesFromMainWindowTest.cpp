@@ -102,14 +102,7 @@ class PlotFilesFromMainWindow : public MainFormFixture {
         f.action(QString::fromLatin1(item))->trigger();
         settle();
     }
-    void trigger(TMainForm& f, const char* name) {
-        QAction* a = f.action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        f.UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(TMainForm& f, const char* name) { triggerMenu(f, name); }
     // Pixels of one colour in the window's drawing at 640 x 480.
     template <class Window> static int pixelsOf(Window& w, graphs::TColor colour) {
         QImage img(640, 480, QImage::Format_RGB32);

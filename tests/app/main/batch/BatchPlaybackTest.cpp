@@ -240,6 +240,27 @@ class BatchPlayback : public MainFormFixture {
         run("OpenBatchSet");
     }
 
+    // Plays a set of `commands`, each once, with old results deleted, from
+    // File > Open Batch Set and the batch window's Run button.
+    void playSet(const std::vector<const char*>& commands) {
+        app::BatchSet set;
+        set.deleteResults = true;
+        for (const char* command : commands) {
+            app::BatchSetRow r;
+            r.command = command;
+            set.rows.push_back(r);
+        }
+        const fs::path setFile = batchFolder() / "Stops.7set";
+        ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+        batchWindow = [](TBatchForm& window) {
+            ControlOf<QPushButton>(window, "RunButton")->click();
+            return window.result();
+        };
+        fakeUi.messages.clear();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        run("OpenBatchSet");
+    }
+
     // Groups > Cluster Analysis of the main matrix with "Add group
     // membership variable to second matrix" (two groups, "Clusters"), the
     // new second matrix taken: an unsaved working copy of the second slot.
@@ -456,23 +477,7 @@ TEST_F(BatchPlayback, APlayedRunFillsTheGraphSlotsAndAFailedStepStopsTheSet) {
     ASSERT_EQ(table.record(app::RowSlot).window, nullptr);
     fs::remove(work() / "GRAPHROW.GPH");
     writeGroups("H");
-
-    app::BatchSet set;
-    set.deleteResults = true;
-    for (const char* command : {"Pca", "PerManova", "After"}) {
-        app::BatchSetRow r;
-        r.command = command;
-        set.rows.push_back(r);
-    }
-    const fs::path setFile = batchFolder() / "Stops.7set";
-    ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
-    batchWindow = [](TBatchForm& window) {
-        ControlOf<QPushButton>(window, "RunButton")->click();
-        return window.result();
-    };
-    fakeUi.messages.clear();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
-    run("OpenBatchSet");
+    playSet({"Pca", "PerManova", "After"});
 
     const app::TChildParams& row = table.record(app::RowSlot);
     EXPECT_NE(row.window, nullptr) << "the played PCA's graph is open again";
@@ -1719,4 +1724,105 @@ TEST_F(BatchPlayback, TheResultWindowOpensAtTheNewestBatchSetBlock) {
     EXPECT_EQ(text->document()->findBlockByNumber(301).text(), QStringLiteral("Batch Set:"));
     EXPECT_EQ(text->verticalScrollBar()->value(), 300) << "the line above the newest block at the top";
     EXPECT_EQ(text->cursorForPosition(QPoint(4, 4)).block().blockNumber(), 300);
+}
+
+// A PerMANOVA recorded to clusres.txt and a PCA to sumfres.txt, both files
+// holding earlier results, played with "Delete old results file before
+// first append" while the result window shows sumfres.txt. The set stops at
+// its first command, whether the PerMANOVA fails (its grouping variable is
+// gone, or its grouping matrix was moved away) or the PCA cannot reopen its
+// moved matrix: neither results file is deleted or emptied, both keep their
+// bytes, the result window's file is still there, and one message names the
+// failed command, with its reason, and the command that did not run.
+TEST_F(BatchPlayback, AFailedCommandLeavesTheEarlierResultsFilesAndSaysWhereThePlayStopped) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> commands;
+        const char* movedAway; // the file moved away before the play, if any
+        const char* reasonStart;
+        const char* reasonHas;
+    };
+    const Case cases[] = {
+        {"module error", {"PerManova", "Pca"}, nullptr, "", ""},
+        {"moved matrix", {"Pca", "PerManova"}, "Community.qel", "File access error ", "Community.qel"},
+        {"moved grouping matrix",
+         {"PerManova", "Pca"},
+         "Groups.qel",
+         "",
+         "Groups.qel\rwas moved or deleted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        const fs::path clusres = userFiles() / "clusres.txt";
+        const fs::path sumfres = userFiles() / "sumfres.txt";
+        open(app::MainSlot, userFiles() / "Cover.qel");
+        open(app::SecondSlot, userFiles() / "Groups.qel");
+        setPerManovaOptions();
+        resultsFile = clusres;
+        runThenRecord("PerMANOVA", "PerManova.7bch");
+        open(app::MainSlot, userFiles() / "Community.qel");
+        resultsFile = sumfres;
+        runThenRecord("PCA", "Pca.7bch");
+        for (int slot : {app::RowSlot, app::ColumnSlot, app::ResultSlot})
+            form->CloseAClick(slot);
+        settle();
+        open(app::MainSlot, userFiles() / "Cover.qel");
+
+        std::string earlier;
+        for (int i = 0; earlier.size() < 3782; ++i)
+            earlier += "earlier result line " + std::to_string(i) + "\r\n";
+        testsupport::writeFileBytes(clusres, earlier.substr(0, 3782));
+        testsupport::writeFileBytes(sumfres, earlier.substr(0, 3516));
+        const std::string clusBefore = readAll(clusres);
+        const std::string sumfBefore = readAll(sumfres);
+        open(app::ResultSlot, sumfres);
+        const fs::path moved = userFiles() / "moved";
+        if (c.movedAway) {
+            fs::create_directories(moved);
+            fs::rename(userFiles() / c.movedAway, moved / c.movedAway);
+        } else {
+            writeGroups("H");
+        }
+
+        fakeUi.buttonAnswers = {platform::Yes};
+        playSet(c.commands);
+
+        EXPECT_TRUE(readAll(clusres) == clusBefore) << "clusres.txt was changed";
+        EXPECT_TRUE(readAll(sumfres) == sumfBefore) << "sumfres.txt was changed";
+        const app::TChildParams& results =
+            tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+        if (results.window && !results.fileName.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(results.path)) << results.path;
+        }
+
+        QStringList errors;
+        for (const auto& m : fakeUi.messages)
+            if (m.kind == platform::MsgKind::Error)
+                errors << m.text;
+        ASSERT_EQ(errors.size(), 1) << errors.join(QStringLiteral("\n---\n")).toStdString();
+        const QString expectedEnd =
+            QStringLiteral("Batch set Stops stopped: command ") + QString::fromLatin1(c.commands[0]) +
+            QStringLiteral(" failed.\rThese commands did not run:\r") + QString::fromLatin1(c.commands[1]);
+        EXPECT_TRUE(errors.front().endsWith(expectedEnd)) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().startsWith(QString::fromLatin1(c.reasonStart)))
+            << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(QString::fromLatin1(c.reasonHas)))
+            << errors.front().toStdString();
+        EXPECT_GT(errors.front().size(), expectedEnd.size() + 2) << "the reason is not told";
+        EXPECT_FALSE(errors.front().contains(QStringLiteral("\r\r\r"))) << "more than one empty line";
+        EXPECT_FALSE(app::BatchPlaying());
+        EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+
+        if (c.movedAway)
+            fs::rename(moved / c.movedAway, userFiles() / c.movedAway);
+        writeGroups();
+        fakeUi.buttonAnswers = {platform::No};
+        countModifiedForms();
+        run("Exit");
+        ASSERT_FALSE(form->isVisible());
+        fs::remove_all(batchFolder());
+        fs::remove(clusres);
+        fs::remove(sumfres);
+    }
 }

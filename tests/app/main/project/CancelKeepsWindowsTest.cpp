@@ -48,14 +48,7 @@ app::TMatrixForm* matrixWindow(int slot) {
 
 class CancelKeepsWindows : public MainFormFixture {
   protected:
-    void trigger(TMainForm& f, const char* name) {
-        QAction* a = f.action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        f.UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(TMainForm& f, const char* name) { triggerMenu(f, name); }
     void open(TMainForm& f, const char* command, const fs::path& file) {
         fakeUi.fileAnswers.push_back(qs(file));
         trigger(f, command);
@@ -155,6 +148,63 @@ TEST_F(CancelKeepsWindows, CloseProjectCancelledAtALaterWindowClosesNothing) {
     for (int slot = 0; slot < app::SlotCount; ++slot)
         EXPECT_EQ(slotTable().record(slot).window, nullptr) << slot;
     expectUnchanged(before);
+}
+
+// A project whose main matrix was changed (FMain.qel opened in place of the
+// file it names) and then edited. File > Close > Project: Yes to closing the
+// files, No at the project's question, Cancel at the edited matrix: nothing
+// closes and the project keeps its changes, so the next File > Close >
+// Project asks about them again; Yes there saves the project with FMain.qel
+// in it. The files are byte for byte what they were until that save.
+TEST_F(CancelKeepsWindows, CloseProjectCancelledAfterNoAtTheProjectAsksAboutItAgain) {
+    TMainForm& f = start();
+    const fs::path first = writeMatrix(userFiles() / "Main.qel", 5, 3);
+    const fs::path changed = writeMatrix(userFiles() / "FMain.qel", 5, 3);
+    open(f, "OpenMain", first);
+    const fs::path project = userFiles() / "study.7prj";
+    open(f, "SaveAsProject", project);
+    open(f, "OpenMain", changed);
+    ASSERT_TRUE(f.projectModified());
+    trigger(f, "EditMatrixMain");
+    QAbstractItemModel* grid = matrixWindow(app::MainSlot)->StringGrid1()->model();
+    ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+    const auto before = bytesOf({first, changed, project});
+    answerQuestions();
+    const QString question = qs(project) + QStringLiteral(" has been modified.\rSave project?");
+    const auto asksAboutTheProject = [&] {
+        for (const auto& m : fakeUi.messages)
+            if (m.text == question)
+                return true;
+        return false;
+    };
+
+    answers = {Cancel};
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes, platform::No};
+    trigger(f, "CloseProject");
+    EXPECT_TRUE(asksAboutTheProject());
+    EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.settings().project, project.string());
+    EXPECT_TRUE(f.projectModified()) << "the cancelled close let the project's changes go";
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Modified"))) << f.windowTitle().toStdString();
+    ASSERT_NE(matrixWindow(app::MainSlot), nullptr);
+    EXPECT_TRUE(matrixWindow(app::MainSlot)->Modified());
+    expectUnchanged(before);
+
+    // Again: the project is asked about, and Yes saves it naming FMain.qel
+    // (the edits discarded at the matrix's question) before it closes.
+    answers = {Discard};
+    asked.clear();
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes, platform::Yes};
+    trigger(f, "CloseProject");
+    EXPECT_TRUE(asksAboutTheProject()) << "the second close forgot the project's changes";
+    EXPECT_TRUE(f.settings().project.empty());
+    EXPECT_EQ(slotTable().record(app::MainSlot).window, nullptr);
+    const std::string saved = testsupport::readFileBytes(project);
+    EXPECT_NE(saved.find("FMain.qel"), std::string::npos) << saved;
+    EXPECT_TRUE(testsupport::readFileBytes(changed) == before.at(changed));
+    EXPECT_TRUE(testsupport::readFileBytes(first) == before.at(first));
 }
 
 // After a PCA, File > Save As > Project: Discard at the graph row and graph

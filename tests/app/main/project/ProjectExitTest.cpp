@@ -28,22 +28,6 @@ QString qs(const fs::path& p) {
     return QString::fromStdString(p.string());
 }
 
-void settleEvents() {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-void trigger(TMainForm& f, const char* name) {
-    QAction* a = f.action(QString::fromLatin1(name));
-    ASSERT_NE(a, nullptr) << name;
-    f.UpdateMenus();
-    ASSERT_TRUE(a->isEnabled()) << name;
-    a->trigger();
-    settleEvents();
-}
-
 } // namespace
 
 // The project saved, then a matrix opened into it: File > Exit asks to save
@@ -54,11 +38,11 @@ TEST_F(ProjectExit, ExitWithAModifiedProjectOffersYesNoAndCancel) {
     const fs::path main = writeMatrix(userFiles() / "m.qel", 3, 2);
     const fs::path project = userFiles() / "exit.7prj";
     fakeUi.fileAnswers.push_back(qs(project));
-    trigger(f, "SaveAsProject");
+    triggerMenu(f, "SaveAsProject");
     ASSERT_TRUE(fs::exists(project));
     const std::string saved = testsupport::readFileBytes(project);
     fakeUi.fileAnswers.push_back(qs(main));
-    trigger(f, "OpenMain");
+    triggerMenu(f, "OpenMain");
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     ASSERT_TRUE(f.projectModified());
 
@@ -66,7 +50,7 @@ TEST_F(ProjectExit, ExitWithAModifiedProjectOffersYesNoAndCancel) {
         SCOPED_TRACE(answer);
         fakeUi.messages.clear();
         fakeUi.buttonAnswers = {answer};
-        trigger(f, "Exit");
+        triggerMenu(f, "Exit");
         ASSERT_FALSE(fakeUi.messages.isEmpty());
         EXPECT_EQ(fakeUi.messages.front().text,
                   qs(project) + QStringLiteral(" has been modified.\rSave project?"));
@@ -85,10 +69,10 @@ TEST_F(ProjectExit, ExitCancelledAfterTheProjectQuestionKeepsTheProjectModified)
     TMainForm& f = start();
     const fs::path project = userFiles() / "kept.7prj";
     fakeUi.fileAnswers.push_back(qs(project));
-    trigger(f, "SaveAsProject");
+    triggerMenu(f, "SaveAsProject");
     ASSERT_TRUE(fs::exists(project));
     fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 6, 3)));
-    trigger(f, "OpenMain");
+    triggerMenu(f, "OpenMain");
     ASSERT_TRUE(f.projectModified());
     modalAnswer = [](QDialog& dialog) {
         if (qobject_cast<TModifiedForm*>(&dialog)) {
@@ -98,14 +82,14 @@ TEST_F(ProjectExit, ExitCancelledAfterTheProjectQuestionKeepsTheProjectModified)
         dialog.accept();
         return dialog.result();
     };
-    trigger(f, "PCA");
+    triggerMenu(f, "PCA");
     ASSERT_TRUE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).modified)
         << fakeUi.lastMessage().toStdString();
 
     const QString question = qs(project) + QStringLiteral(" has been modified.\rSave project?");
     fakeUi.messages.clear();
     fakeUi.buttonAnswers = {platform::No};
-    trigger(f, "Exit");
+    triggerMenu(f, "Exit");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_EQ(fakeUi.messages.front().text, question);
     ASSERT_TRUE(f.isVisible()) << "Cancel at the results keeps the program open";
@@ -113,7 +97,7 @@ TEST_F(ProjectExit, ExitCancelledAfterTheProjectQuestionKeepsTheProjectModified)
 
     fakeUi.messages.clear();
     fakeUi.buttonAnswers = {platform::Cancel};
-    trigger(f, "Exit");
+    triggerMenu(f, "Exit");
     ASSERT_FALSE(fakeUi.messages.isEmpty()) << "the project is asked about again";
     EXPECT_EQ(fakeUi.messages.front().text, question);
     EXPECT_EQ(fakeUi.messages.front().buttons, unsigned(platform::Yes | platform::No | platform::Cancel));
@@ -127,22 +111,22 @@ TEST_F(ProjectExit, YesAtExitSavesAnOlderProjectUnderANewName) {
     TMainForm& f = start();
     const fs::path first = userFiles() / "first.7prj";
     fakeUi.fileAnswers.push_back(qs(first));
-    trigger(f, "SaveAsProject");
+    triggerMenu(f, "SaveAsProject");
     const fs::path older = userFiles() / "older.prj";
     fs::copy_file(first, older);
     const std::string olderBytes = testsupport::readFileBytes(older);
     fakeUi.fileAnswers.push_back(qs(older));
-    trigger(f, "OpenProject");
+    triggerMenu(f, "OpenProject");
     ASSERT_EQ(f.settings().project, older.string());
     fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 3, 2)));
-    trigger(f, "OpenMain");
+    triggerMenu(f, "OpenMain");
     ASSERT_TRUE(f.projectModified());
 
     const fs::path renewed = userFiles() / "renewed.7prj";
     fakeUi.messages.clear();
     fakeUi.buttonAnswers = {platform::Yes};
     fakeUi.fileAnswers = {qs(renewed)};
-    trigger(f, "Exit");
+    triggerMenu(f, "Exit");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_EQ(fakeUi.messages.front().text, qs(older) + QStringLiteral(" has been modified.\rSave project?"));
     EXPECT_FALSE(f.isVisible());
@@ -160,15 +144,15 @@ TEST_F(ProjectExit, AProjectNamedOnTheCommandLineOpensUnmodifiedAndIsLeftAlone) 
     const fs::path main = writeMatrix(userFiles() / "m.qel", 4, 3);
     const fs::path second = writeMatrix(userFiles() / "e.qel", 4, 2);
     fakeUi.fileAnswers.push_back(qs(main));
-    trigger(f, "OpenMain");
+    triggerMenu(f, "OpenMain");
     fakeUi.fileAnswers.push_back(qs(second));
-    trigger(f, "OpenSecond");
+    triggerMenu(f, "OpenSecond");
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     const fs::path project = userFiles() / "proj2.7prj";
     fakeUi.fileAnswers.push_back(qs(project));
-    trigger(f, "SaveAsProject");
+    triggerMenu(f, "SaveAsProject");
     ASSERT_TRUE(fs::exists(project));
-    trigger(f, "Exit");
+    triggerMenu(f, "Exit");
     ASSERT_FALSE(f.isVisible());
     const std::string saved = testsupport::readFileBytes(project);
 
@@ -186,7 +170,7 @@ TEST_F(ProjectExit, AProjectNamedOnTheCommandLineOpensUnmodifiedAndIsLeftAlone) 
     EXPECT_FALSE(g.windowTitle().contains(QStringLiteral("Modified"))) << g.windowTitle().toStdString();
     EXPECT_TRUE(testsupport::readFileBytes(project) == saved) << "the project file was written";
 
-    trigger(g, "Exit");
+    triggerMenu(g, "Exit");
     EXPECT_FALSE(g.isVisible());
     for (const auto& m : fakeUi.messages)
         EXPECT_FALSE(m.text.contains(QStringLiteral("has been modified"))) << m.text.toStdString();
@@ -204,12 +188,12 @@ TEST_F(ProjectExit, CancelAtTheResultsQuestionOfAProjectSaveWritesNothing) {
     const fs::path older = userFiles() / "older.txt";
     testsupport::writeFileBytes(older, "Older results\r\n");
     fakeUi.fileAnswers.push_back(qs(older));
-    trigger(f, "OpenResult");
+    triggerMenu(f, "OpenResult");
     fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 6, 3)));
-    trigger(f, "OpenMain");
+    triggerMenu(f, "OpenMain");
     const fs::path project = userFiles() / "study.7prj";
     fakeUi.fileAnswers.push_back(qs(project));
-    trigger(f, "SaveAsProject");
+    triggerMenu(f, "SaveAsProject");
     ASSERT_TRUE(fs::exists(project));
     const std::string saved = testsupport::readFileBytes(project);
     ASSERT_NE(saved.find("[Result Window]\r\nFile=" + older.string() + "\r\n"), std::string::npos);
@@ -227,13 +211,13 @@ TEST_F(ProjectExit, CancelAtTheResultsQuestionOfAProjectSaveWritesNothing) {
         dialog.accept();
         return dialog.result();
     };
-    trigger(f, "PCA");
+    triggerMenu(f, "PCA");
     const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
     ASSERT_TRUE(result.modified) << fakeUi.lastMessage().toStdString();
 
     const fs::path other = userFiles() / "other.7prj";
     fakeUi.fileAnswers.push_back(qs(other));
-    trigger(f, "SaveAsProject");
+    triggerMenu(f, "SaveAsProject");
     EXPECT_EQ(resultQuestions, 1);
     EXPECT_FALSE(fs::exists(other));
     EXPECT_EQ(testsupport::readFileBytes(project), saved);
@@ -247,7 +231,7 @@ TEST_F(ProjectExit, CancelAtTheResultsQuestionOfAProjectSaveWritesNothing) {
     resultAnswer = 1;
     fakeUi.fileAnswers.push_back(qs(other));
     fakeUi.fileAnswers.push_back(qs(newer));
-    trigger(f, "SaveAsProject");
+    triggerMenu(f, "SaveAsProject");
     ASSERT_TRUE(fs::exists(newer));
     ASSERT_TRUE(fs::exists(other));
     EXPECT_NE(testsupport::readFileBytes(other).find("[Result Window]\r\nFile=" + newer.string() + "\r\n"),
@@ -258,14 +242,14 @@ TEST_F(ProjectExit, CancelAtTheResultsQuestionOfAProjectSaveWritesNothing) {
     // project, answered No before, is asked about again, and Yes records
     // the new name.
     resultAnswer = 2;
-    trigger(f, "PCA");
+    triggerMenu(f, "PCA");
     ASSERT_TRUE(result.modified);
     const fs::path newest = userFiles() / "newest.txt";
     resultAnswer = 1;
     fakeUi.messages.clear();
     fakeUi.buttonAnswers = {platform::No, platform::Yes};
     fakeUi.fileAnswers = {qs(newest)};
-    trigger(f, "Exit");
+    triggerMenu(f, "Exit");
     EXPECT_FALSE(f.isVisible());
     ASSERT_TRUE(fs::exists(newest));
     const QString question = qs(other) + QStringLiteral(" has been modified.\rSave project?");
@@ -286,7 +270,7 @@ TEST_F(ProjectExit, GraphFilesLetGoAtAProjectSaveLeaveNoGraphToDraw) {
     installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "m.qel", 6, 3)));
-    trigger(f, "OpenMain");
+    triggerMenu(f, "OpenMain");
     int columnAnswer = 7;
     modalAnswer = [&](QDialog& dialog) {
         if (qobject_cast<TModifiedForm*>(&dialog)) {
@@ -296,7 +280,7 @@ TEST_F(ProjectExit, GraphFilesLetGoAtAProjectSaveLeaveNoGraphToDraw) {
         dialog.accept();
         return dialog.result();
     };
-    trigger(f, "PCA");
+    triggerMenu(f, "PCA");
     auto& table = tavrel::app::Session::current().slotTable();
     ASSERT_NE(table.record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
     ASSERT_NE(table.record(app::ColumnSlot).window, nullptr);
@@ -304,7 +288,7 @@ TEST_F(ProjectExit, GraphFilesLetGoAtAProjectSaveLeaveNoGraphToDraw) {
 
     const fs::path project = userFiles() / "graphs.7prj";
     fakeUi.fileAnswers.push_back(qs(project));
-    trigger(f, "SaveAsProject");
+    triggerMenu(f, "SaveAsProject");
     ASSERT_TRUE(fs::exists(project));
     EXPECT_EQ(table.record(app::RowSlot).window, nullptr);
     EXPECT_EQ(table.record(app::ColumnSlot).window, nullptr);
@@ -317,12 +301,12 @@ TEST_F(ProjectExit, GraphFilesLetGoAtAProjectSaveLeaveNoGraphToDraw) {
 
     // A second run leaves new graph files; a third one is cancelled at the
     // graph column file after the graph row file was let go.
-    trigger(f, "PCA");
+    triggerMenu(f, "PCA");
     ASSERT_NE(table.record(app::RowSlot).window, nullptr);
     const std::string rowFile = table.record(app::RowSlot).path;
     const std::string rowBytes = testsupport::readFileBytes(rowFile);
     columnAnswer = 2;
-    trigger(f, "PCA");
+    triggerMenu(f, "PCA");
     ASSERT_NE(table.record(app::RowSlot).window, nullptr);
     EXPECT_FALSE(table.record(app::RowSlot).fileName.empty());
     EXPECT_EQ(table.record(app::RowSlot).path, rowFile);

@@ -384,9 +384,13 @@ TEST_F(RunnerTest, AddInLaunchWhileRecordingIsRefused) {
     EXPECT_FALSE(runner.state().BusyFlag);
 }
 
+// A slot file that is there but cannot be read (here a folder in its
+// place): the copy fails. (A file that is no longer there at all is left
+// out of the run instead; see the summaries' moved second matrix.)
 TEST_F(RunnerTest, FailedWorkCopyEndsTheLaunchAndKeepsTheOldWorkFile) {
     openMatrix(MainSlot, "plots.qel", "m");
-    tavrel::app::Session::current().slotTable().record(MainSlot).path = data.file("vanished.qel").string();
+    fs::create_directories(data.file("unreadable.qel"));
+    tavrel::app::Session::current().slotTable().record(MainSlot).path = data.file("unreadable.qel").string();
     writeFileBytes(work.file("WORK.QEL"), "previous");
     runner.DoFunction(QStringLiteral("PRINCAXES7"));
     ASSERT_EQ(errors().size(), 1);

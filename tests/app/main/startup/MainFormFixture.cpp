@@ -102,6 +102,15 @@ void MainFormFixture::openFromFileMenu(TMainForm& f, const char* menuItem, const
     f.action(QString::fromLatin1(menuItem))->trigger();
 }
 
+void MainFormFixture::triggerMenu(TMainForm& f, const char* name) {
+    QAction* a = f.action(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    f.UpdateMenus();
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+    settle();
+}
+
 void MainFormFixture::installLibraries(const fs::path& from, std::initializer_list<const char*> libraries) {
     const fs::path program = root.path() / "prog";
     for (const char* library : libraries)

@@ -43,6 +43,11 @@ class MainFormFixture : public ::testing::Test {
     void installHelpPages(std::initializer_list<const char*> pages);
     QUrl helpPageUrl(const char* page) const;
 
+    // Triggers the menu command `name` of `f` as a user picks it (its
+    // enabling rule brought up to date first; a test fails on a disabled
+    // one) and lets the events it posts run.
+    void triggerMenu(TMainForm& f, const char* name);
+
     // Copies `file` into the user's files and opens the copy from the File
     // menu's `menuItem` ("OpenMain", "OpenSecond", ...) as a user picks it.
     void openFromFileMenu(TMainForm& f, const char* menuItem, const std::filesystem::path& file);

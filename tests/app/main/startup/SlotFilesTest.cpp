@@ -11,6 +11,7 @@
 #include "tavrel/WorkFiles.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -289,5 +290,87 @@ TEST_F(SlotFilesTest, AMatrixOpenedAgainInItsWindowStillFillsIt) {
         EXPECT_LE(matrix->y(), content.top() + 40);
         EXPECT_GE(matrix->width(), content.width() - 4);
     }
+    stop();
+}
+
+// Main.qel open in a saved project and edited; C.qel is marked read-only.
+// Opening C.qel as the main matrix from File > Open (Discard answered at the
+// edited matrix), from File > Reopen, by dropping it on the Main panel and
+// handed over by a second start is refused with the read-only message, and the slot, its window with the
+// typed cell and the project stay as they were, every file byte for byte.
+TEST_F(SlotFilesTest, ARefusedOpenLeavesTheSlotItsWindowAndTheProject) {
+    TMainForm& f = start();
+    app::SlotTable& table = tavrel::app::Session::current().slotTable();
+    const fs::path main = writeMatrix(userFiles() / "Main.qel", 4, 3);
+    const fs::path locked = writeMatrix(userFiles() / "C.qel", 4, 3);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path project = userFiles() / "study.7prj";
+    const auto trigger = [&](const char* name) { triggerMenu(f, name); };
+    fakeUi.fileAnswers = {qs(main), qs(project)};
+    trigger("OpenMain");
+    trigger("SaveAsProject");
+    trigger("EditMatrixMain");
+    auto* window = dynamic_cast<app::TMatrixForm*>(table.record(app::MainSlot).window);
+    ASSERT_NE(window, nullptr);
+    QAbstractItemModel* grid = window->StringGrid1()->model();
+    ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+    ASSERT_FALSE(f.projectModified());
+    const std::string mainBytes = testsupport::readFileBytes(main);
+    const std::string lockedBytes = testsupport::readFileBytes(locked);
+    const std::string projectBytes = testsupport::readFileBytes(project);
+    ModifiedQuestion question;
+    question.answer = 7; // Discard
+    modalAnswer = question.answerer();
+    table.record(app::MainSlot).history.push_back(locked.string());
+    f.UpdateReopenMenu();
+
+    const QString refusal = QFileInfo(qs(locked)).absoluteFilePath() +
+                            QStringLiteral("\ris marked as read-only.\rYou must unmark C.qel as read-only "
+                                           "before continuing.");
+    const std::function<void()> ways[] = {
+        [&] {
+            fakeUi.fileAnswers = {qs(locked)};
+            trigger("OpenMain");
+        },
+        [&] {
+            QMenu* reopen = f.reopenMenu(2); // the main matrix
+            ASSERT_NE(reopen, nullptr);
+            QAction* entry = nullptr;
+            for (QAction* a : reopen->actions())
+                if (a->text().endsWith(QStringLiteral("C.qel")))
+                    entry = a;
+            ASSERT_NE(entry, nullptr);
+            entry->trigger();
+            settle();
+        },
+        [&] {
+            f.slotFiles().HandleDroppedFiles(app::MainSlot, {qs(locked)});
+            settle();
+        },
+        [&] {
+            // Handed over by a second start of the program.
+            f.OpenHandedFiles({qs(locked)});
+            settle();
+        },
+    };
+    for (std::size_t way = 0; way < std::size(ways); ++way) {
+        SCOPED_TRACE(way);
+        fakeUi.messages.clear();
+        ways[way]();
+        ASSERT_FALSE(fakeUi.messages.isEmpty());
+        EXPECT_EQ(fakeUi.messages.front().text, refusal);
+        const app::TChildParams& r = table.record(app::MainSlot);
+        EXPECT_EQ(r.window, window) << "the matrix that was open is gone";
+        EXPECT_EQ(r.path, main.string());
+        EXPECT_EQ(r.fileName, "Main.qel");
+        EXPECT_TRUE(r.editing);
+        EXPECT_TRUE(window->Modified()) << "the typed cell was dropped";
+        EXPECT_EQ(window->StringGrid1()->model()->index(5, 1).data().toString(), QStringLiteral("42.5"));
+        EXPECT_FALSE(f.projectModified());
+        EXPECT_TRUE(testsupport::readFileBytes(main) == mainBytes);
+        EXPECT_TRUE(testsupport::readFileBytes(locked) == lockedBytes);
+        EXPECT_TRUE(testsupport::readFileBytes(project) == projectBytes);
+    }
+    EXPECT_EQ(question.asked, 1) << "only File > Open asks before its dialog";
     stop();
 }

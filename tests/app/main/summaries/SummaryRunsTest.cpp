@@ -332,4 +332,56 @@ TEST_F(SummaryRuns, CategoricalCountsOfTheSecondMatrix) {
     EXPECT_NE(shownReport().find("Variable: Grazing"), std::string::npos);
 }
 
+// The second matrix's file moved away while its window still shows the
+// data: a summary of the main matrix alone runs, and no earlier copy of the
+// second matrix is left for a module to read; a command that uses the
+// second matrix names the file and says it was moved or deleted, whether
+// the command works on that matrix (categorical counts of the second
+// matrix) or only takes a grouping variable from it (a summary broken down
+// by a second-matrix variable, refused before the variable is asked for).
+TEST_F(SummaryRuns, AMovedSecondMatrixStopsOnlyTheCommandsThatUseIt) {
+    openExamples(true);
+    breakDown = false;
+    runCommand("RowColumnSummary");
+    ASSERT_TRUE(fs::exists(work() / "WORK2.QEL"));
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::rename(environment, userFiles() / "Environment moved.qel");
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+
+    const std::string report = runCommand("RowColumnSummary");
+    EXPECT_NE(report.find("Whittaker's beta diversity"), std::string::npos) << report;
+    EXPECT_FALSE(fs::exists(work() / "WORK2.QEL")) << "an earlier copy of the moved file was left";
+
+    const QString gone = QString::fromStdString(environment.string()) +
+                         QStringLiteral("\rwas moved or deleted. Open the matrix from its new place before "
+                                        "running an analysis that uses it.");
+    const auto errors = [this] {
+        QStringList texts;
+        for (const auto& m : fakeUi.messages)
+            if (m.kind == platform::MsgKind::Error)
+                texts << m.text;
+        return texts;
+    };
+    for (const bool byVariable : {false, true}) {
+        SCOPED_TRACE(byVariable);
+        breakDown = byVariable;
+        QAction* item =
+            form->action(QString::fromLatin1(byVariable ? "RowColumnSummary" : "CategoricalCountsSecond"));
+        ASSERT_NE(item, nullptr);
+        form->UpdateMenus();
+        fakeUi.messages.clear();
+        shownDialogs.clear();
+        item->trigger();
+        settle();
+        const QStringList shown = errors();
+        ASSERT_EQ(shown.size(), 1) << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(shown.front(), gone);
+        for (const QString& dialog : shownDialogs)
+            EXPECT_FALSE(dialog.contains(QStringLiteral("Variable")) ||
+                         dialog.contains(QStringLiteral("Not Saved")))
+                << dialog.toStdString();
+        EXPECT_FALSE(fs::exists(work() / "WORK2.QEL"));
+    }
+}
+
 } // namespace
