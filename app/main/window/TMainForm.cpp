@@ -300,8 +300,10 @@ void TMainForm::BuildAddInMenu() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         if (!closeApproved_ && !startup_->FormCloseQuery()) {
+        emit EndingChanged(true);
             event->ignore();
             return;
+            emit EndingChanged(false);
         }
         closeApproved_ = true;
         startup_->FormClose();
