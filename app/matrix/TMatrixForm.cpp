@@ -322,6 +322,11 @@ bool TMatrixForm::SetupIndex() {
     return true;
 }
 
+void TMatrixForm::SetFilePath(const QString& path) {
+    filePath_ = path;
+    readStamp_ = FileStamp::of(filePath_.toStdString());
+}
+
 bool TMatrixForm::FileChangedOnDisk() const {
     const FileStamp now = FileStamp::of(filePath_.toStdString());
     return now.present && readStamp_.present && !(now == readStamp_);

@@ -60,7 +60,9 @@ class TMatrixForm : public QWidget, public SlotWindow {
     void SetCaption();
     void SetFont();
     void SetWidths();
-    void SetFilePath(const QString& path) { filePath_ = path; }
+    // The file the window reads. A new name for the matrix shown (the copy
+    // a Save As made) is taken as read: the copy holds what the window shows.
+    void SetFilePath(const QString& path);
     const QString& FilePath() const { return filePath_; }
 
     // Full scan: row index, slot header values, names, types, category lists

@@ -114,4 +114,25 @@ TEST_F(FileOnDisk, AReplacedFileIsReloadedOrNotAnalysed) {
     }
 }
 
+// The program's own saves are no change by another program: after File >
+// Save As > Main Matrix the window shows the copy, and a run asks nothing.
+TEST_F(FileOnDisk, TheProgramsOwnSaveAsIsNoChange) {
+    const fs::path file = writeMatrix(userFiles() / "S1Main.qel", 30, 16);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
+    settle();
+    ASSERT_NE(main().window, nullptr);
+    const fs::path copy = userFiles() / "S1Copy.qel";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(copy.string()));
+    form->action(QStringLiteral("SaveAsMain"))->trigger();
+    settle();
+    ASSERT_EQ(main().path, copy.string());
+    fakeUi.messages.clear();
+    summary();
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("changed on disk"))) << m.text.toStdString();
+    EXPECT_NE(result().find("R30"), std::string::npos);
+    ASSERT_TRUE(stop());
+}
+
 } // namespace
