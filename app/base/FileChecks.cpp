@@ -18,14 +18,25 @@ namespace tavrel::app {
 using platform::MsgButton;
 using platform::MsgKind;
 
-QString CouldNotSaveText(const QString& what, const QString& reason) {
-    QString text = QStringLiteral("Could not save ") + what;
+namespace {
+
+QString withReason(QString text, const QString& reason) {
     QString why = reason.trimmed();
     if (why.isEmpty())
         return text;
     if (!why.endsWith(QLatin1Char('.')))
         why += QLatin1Char('.');
     return text + QStringLiteral(":\r") + why;
+}
+
+} // namespace
+
+QString CouldNotSaveText(const QString& what, const QString& reason) {
+    return withReason(QStringLiteral("Could not save ") + what, reason);
+}
+
+QString CouldNotWriteText(const QString& what, const QString& reason) {
+    return withReason(QStringLiteral("Could not write ") + what, reason);
 }
 
 QString CouldNotSaveText(const QString& what, const std::string& reason) {

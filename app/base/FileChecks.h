@@ -16,6 +16,8 @@ class ProgressSink;
 // failed save says why it failed.
 QString CouldNotSaveText(const QString& what, const QString& reason);
 QString CouldNotSaveText(const QString& what, const std::string& reason);
+// The same, "Could not write " + `what`, for a file a command writes.
+QString CouldNotWriteText(const QString& what, const QString& reason);
 
 // Appends `source` to `target`; on failure "Could not append" and false.
 bool AppendFile(const QString& source, const QString& target);
