@@ -234,7 +234,9 @@ bool SlotServices::FileOnDiskOK(int slot) {
         return true;
     app::TChildParams& record = session_.slotTable().record(slot);
     auto* window = dynamic_cast<app::TMatrixForm*>(record.window);
-    if (!window || !window->FileChangedOnDisk())
+    // A window still holding typed cells shows them, not its file: a reload
+    // would drop them. The edit question has spoken for it.
+    if (!window || record.editing || !window->FileChangedOnDisk())
         return true;
     const QString name = q(record.name);
     const platform::MsgButton answer = platform::ui().messageBox(

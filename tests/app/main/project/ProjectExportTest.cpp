@@ -122,4 +122,24 @@ TEST_F(ProjectExportTest, RefusesTheSourceFolderAndWritesNoProjectAfterAFailedCo
     EXPECT_FALSE(missing.readSource((src / "none.7prj").string()));
 }
 
+// The copies are written but the project is not (a full disk fails so; here
+// a folder stands where it is written): the copies go too, and the reason
+// comes back.
+TEST_F(ProjectExportTest, AProjectThatCannotBeWrittenTakesItsCopiesWithIt) {
+    ProjectExport ex;
+    ASSERT_TRUE(ex.readSource((src / "Field.7prj").string()));
+    ASSERT_TRUE(ex.planDestinations(dst.string(), [this](const std::string& p) { return exists(p); }));
+    fs::create_directory(ProjectExport::stagedPath((dst / "Field.7prj").string()));
+    const ProjectExport::Outcome out = ex.run(false, copy);
+    EXPECT_EQ(out.failedSlot, -1);
+    EXPECT_FALSE(out.projectWritten);
+    EXPECT_FALSE(out.reason.empty());
+    EXPECT_TRUE(out.copied.empty());
+    EXPECT_FALSE(fs::exists(dst / "a.qel"));
+    EXPECT_FALSE(fs::exists(dst / "b.qel"));
+    EXPECT_FALSE(fs::exists(ProjectExport::stagedPath((dst / "a.qel").string())));
+    EXPECT_FALSE(fs::exists(dst / "Field.7prj"));
+    EXPECT_EQ(readAll(dst / "r.txt"), "older result");
+}
+
 } // namespace
