@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
@@ -60,12 +61,14 @@ TEST_F(FileOnDisk, AReplacedFileIsReloadedOrNotAnalysed) {
     struct Case {
         const char* name;
         platform::MsgButton answer;
+        bool inPlace;      // the other program rewrites the file rather than replacing it
         int rows, columns; // the window's matrix afterwards
         bool run;
     };
     const Case cases[] = {
-        {"Yes: reloaded, then analysed", platform::Yes, 16, 3, true},
-        {"No: the window kept, nothing analysed", platform::No, 30, 16, false},
+        {"Yes: reloaded, then analysed", platform::Yes, false, 16, 3, true},
+        {"No: the window kept, nothing analysed", platform::No, false, 30, 16, false},
+        {"rewritten in place, Yes", platform::Yes, true, 16, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,8 +80,15 @@ TEST_F(FileOnDisk, AReplacedFileIsReloadedOrNotAnalysed) {
         ASSERT_EQ(main().dataRows, 30);
         fs::remove(work() / "RESULT.TXT");
 
-        // Another program puts a 16 x 3 table in its place.
-        writeMatrix(file, 16, 3);
+        // Another program puts a 16 x 3 table in its place, or writes it
+        // over the file's own bytes.
+        if (c.inPlace) {
+            const std::string bytes =
+                testsupport::readFileBytes(writeMatrix(userFiles() / "other.qel", 16, 3));
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        } else {
+            writeMatrix(file, 16, 3);
+        }
         fakeUi.messages.clear();
         fakeUi.buttonAnswers.push_back(c.answer);
         summary();
