@@ -18,6 +18,32 @@ namespace tavrel::app {
 using platform::MsgButton;
 using platform::MsgKind;
 
+namespace {
+
+QString withReason(QString text, const QString& reason) {
+    QString why = reason.trimmed();
+    if (why.isEmpty())
+        return text;
+    if (!why.endsWith(QLatin1Char('.')))
+        why += QLatin1Char('.');
+    return text + QStringLiteral(":\r") + why;
+}
+
+} // namespace
+
+QString CouldNotSaveText(const QString& what, const QString& reason) {
+    return withReason(QStringLiteral("Could not save ") + what, reason);
+}
+
+QString CouldNotWriteText(const QString& what, const QString& reason) {
+    return withReason(QStringLiteral("Could not write ") + what, reason);
+}
+
+QString CouldNotSaveText(const QString& what, const std::string& reason) {
+    // The system's words come in the locale's own encoding.
+    return CouldNotSaveText(what, QString::fromLocal8Bit(reason.c_str()));
+}
+
 bool AppendFile(const QString& source, const QString& target) {
     if (AppendFileRaw(source.toStdString(), target.toStdString()))
         return true;
@@ -82,7 +108,7 @@ bool WriteTextReplacing(const QString& path, const QString& text) {
         out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
         out.commit();
     if (!ok)
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not save ") + path);
+        platform::ui().messageBox(platform::MsgKind::Error, CouldNotSaveText(path, out.errorString()));
     return ok;
 }
 

@@ -5,9 +5,19 @@
 
 #include <QString>
 
+#include <string>
+
 namespace tavrel::app {
 
 class ProgressSink;
+
+// "Could not save " + `what`, and on a line of its own why, in the
+// system's words ("No space left on device."), when that is known: every
+// failed save says why it failed.
+QString CouldNotSaveText(const QString& what, const QString& reason);
+QString CouldNotSaveText(const QString& what, const std::string& reason);
+// The same, "Could not write " + `what`, for a file a command writes.
+QString CouldNotWriteText(const QString& what, const QString& reason);
 
 // Appends `source` to `target`; on failure "Could not append" and false.
 bool AppendFile(const QString& source, const QString& target);

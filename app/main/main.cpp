@@ -61,12 +61,25 @@ int main(int argc, char** argv) {
                                       QStringLiteral("\rbut did not answer. Close it, or wait until it has "
                                                      "finished its work, and try again."));
         return 1;
+    case ProgramInstance::Claim::NoPlace:
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral(
+                "Tavrel cannot make sure that no other Tavrel program works in the work folder\r") +
+                workFolder +
+                QStringLiteral("\rbecause it has no private folder to meet them in: the runtime folder "
+                               "(XDG_RUNTIME_DIR) is not private to you, and\r") +
+                ProgramInstance::OwnMeetingFolder(QDir::tempPath()) +
+                QStringLiteral("\ris not a folder of yours that only you can use. Remove it, or give "
+                               "Tavrel a private runtime folder, and try again."));
+        return 1;
     case ProgramInstance::Claim::Own:
         break;
     }
     TMainForm::CommandLineFiles() = files;
     TMainForm mainForm(session);
     QObject::connect(&instance, &ProgramInstance::filesArrived, &mainForm, &TMainForm::OpenHandedFiles);
+    QObject::connect(&mainForm, &TMainForm::EndingChanged, &instance, &ProgramInstance::setEnding);
     ShutdownSignals shutdownSignals(&mainForm);
     mainForm.show();
     return QApplication::exec();

@@ -276,6 +276,8 @@ void TMatrixForm::applyScan(QelScanResult& scan) {
 }
 
 bool TMatrixForm::SetupIndex() {
+    // Taken before the scan: a change made while it reads is noticed later.
+    readStamp_ = FileStamp::of(filePath_.toStdString());
     DeleteLocal();
     reader_.close();
     categories_.clear();
@@ -317,6 +319,16 @@ bool TMatrixForm::SetupIndex() {
         return false;
     reader_.buildIndex(scan.rowOffsets, scan.dataEnd);
     return true;
+}
+
+void TMatrixForm::SetFilePath(const QString& path) {
+    filePath_ = path;
+    readStamp_ = FileStamp::of(filePath_.toStdString());
+}
+
+bool TMatrixForm::FileChangedOnDisk() const {
+    const FileStamp now = FileStamp::of(filePath_.toStdString());
+    return now.present && readStamp_.present && !(now == readStamp_);
 }
 
 bool TMatrixForm::SetupTempIndex(bool headerOnly) {

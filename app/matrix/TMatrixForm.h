@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/CommandActions.h"
+#include "matrix/core/FileStamp.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanResult.h"
@@ -59,12 +60,18 @@ class TMatrixForm : public QWidget, public SlotWindow {
     void SetCaption();
     void SetFont();
     void SetWidths();
-    void SetFilePath(const QString& path) { filePath_ = path; }
+    // The file the window reads. A new name for the matrix shown (the copy
+    // a Save As made) is taken as read: the copy holds what the window shows.
+    void SetFilePath(const QString& path);
     const QString& FilePath() const { return filePath_; }
 
     // Full scan: row index, slot header values, names, types, category lists
     // and format errors. False when the file cannot be read.
     bool SetupIndex();
+    // The file was rewritten or replaced on disk (by another program) since
+    // the window last read it: the window no longer shows what the file
+    // holds. False when the file is gone.
+    bool FileChangedOnDisk() const;
     // Quick scan for a result file shown outside any slot.
     bool SetupTempIndex(bool headerOnly = false);
     void SetupRowCol();
@@ -188,6 +195,7 @@ class TMatrixForm : public QWidget, public SlotWindow {
 
     TChildParams* slot_ = nullptr;
     QString filePath_;
+    FileStamp readStamp_;
     QString localCopyPath_;
     bool localCopy_ = false;
     bool corrupt_ = false;

@@ -1,4 +1,5 @@
 #include "options/core/OptionValues.h"
+#include "base/StdText.h"
 
 #include "modify/TAppendAugmentMatrixForm.h"
 
@@ -130,9 +131,8 @@ void TAppendAugmentMatrixForm::fillList() {
 }
 
 void TAppendAugmentMatrixForm::browse() {
-    const QString folder = chosen_.isEmpty()
-                               ? firstFolder_
-                               : platform::fromFileText(ExtractFilePath(platform::toFileText(chosen_)));
+    const QString folder =
+        chosen_.isEmpty() ? firstFolder_ : stdtext::q(ExtractFilePath(stdtext::s(chosen_)));
     const QString dir = chosen_.isEmpty() ? folder : folder + QFileInfo(chosen_).fileName();
     const QString picked =
         platform::ui().openFileName(word_ + QStringLiteral(" Matrix File"), dir,
@@ -151,7 +151,7 @@ bool TAppendAugmentMatrixForm::ChecksPass() {
     };
     if (chosen_.isEmpty())
         return refuse(QStringLiteral("No ") + word_ + QStringLiteral(" Matrix File"));
-    if (chosen_.toUpper() == platform::fromFileText(table_.record(slot_).path).toUpper())
+    if (chosen_.toUpper() == stdtext::q(table_.record(slot_).path).toUpper())
         return refuse(word_ + QStringLiteral(" matrix has to be unique."));
     if (!QFileInfo::exists(chosen_))
         return refuse(word_ + QStringLiteral(" Matrix File does not exist"));

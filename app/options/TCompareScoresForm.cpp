@@ -1,4 +1,5 @@
 #include "options/core/OptionValues.h"
+#include "base/StdText.h"
 
 #include "options/TCompareScoresForm.h"
 
@@ -87,7 +88,7 @@ void TCompareScoresForm::LoadSide(int index, const std::string& path) {
         return;
     if (s.choice->Selected() != path)
         s.choice->Fill(path);
-    s.choice->comboBox()->setToolTip(platform::fromFileText(path));
+    s.choice->comboBox()->setToolTip(stdtext::q(path));
     GraphFileDims dims;
     if (ReadGraphFileDimensions(path, dims) != GraphFileRead::Ok) {
         s.text->clear();
@@ -116,7 +117,7 @@ bool TCompareScoresForm::AxesAccepted(int index) {
     const int phrase = std::clamp(axes_[index], 1, 3) - 1;
     platform::ui().messageBox(platform::MsgKind::Error,
                               QString::fromLatin1(phrases[phrase]) +
-                                  platform::fromFileText(ExtractFileName(s.choice->Selected())));
+                                  stdtext::q(ExtractFileName(s.choice->Selected())));
     return Refuse(s.axes);
 }
 
@@ -135,11 +136,11 @@ bool TCompareScoresForm::ChecksPass() {
     if (points_[0] != points_[1]) {
         platform::ui().messageBox(
             platform::MsgKind::Error,
-            QStringLiteral("First ordination graph file\r") + platform::fromFileText(first) +
-                QStringLiteral("\rwith ") + QString::number(points_[0]) +
+            QStringLiteral("First ordination graph file\r") + stdtext::q(first) + QStringLiteral("\rwith ") +
+                QString::number(points_[0]) +
                 QStringLiteral(
                     " rows\rmust have the same number of rows as\rsecond ordination graph file \r") +
-                platform::fromFileText(second) + QStringLiteral("\rwith ") + QString::number(points_[1]) +
+                stdtext::q(second) + QStringLiteral("\rwith ") + QString::number(points_[1]) +
                 QStringLiteral(" rows"));
         return Refuse(sides_[1].choice->browseButton());
     }

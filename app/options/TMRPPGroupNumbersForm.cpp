@@ -1,4 +1,5 @@
 #include "options/core/OptionValues.h"
+#include "base/StdText.h"
 
 #include "options/TMRPPGroupNumbersForm.h"
 
@@ -94,8 +95,7 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& sel
     QApplication::restoreOverrideCursor();
     if (loadFailed_) {
         platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Error reading ") +
-                                      platform::fromFileText(table_.record(slot_).path));
+                                  QStringLiteral("Error reading ") + stdtext::q(table_.record(slot_).path));
         return;
     }
     if (groups_.truncated)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -154,8 +155,12 @@ bool CheckWorkFolder(const AppFolders& folders, WorkFolderState& state) {
     }
 }
 
-bool WriteFileReplacing(const std::string& path, std::string_view text) {
-    return ReplacingFile::writeWhole(path, text);
+bool WriteFileReplacing(const std::string& path, std::string_view text, std::string* reason) {
+    ReplacingFile file{std::filesystem::path(path)};
+    const bool ok = file.open() && file.write(text) && file.commit();
+    if (!ok && reason)
+        *reason = std::strerror(file.error() != 0 ? file.error() : EIO);
+    return ok;
 }
 
 bool AppendFileRaw(const std::string& source, const std::string& target) {

@@ -88,8 +88,9 @@ bool AppendFileRaw(const std::string& source, const std::string& target);
 
 // Writes `text` to a file beside `path` and renames it into place, so a
 // failed write never leaves the user's file half written. False on any
-// failure (the old file, if any, is then untouched).
-bool WriteFileReplacing(const std::string& path, std::string_view text);
+// failure (the old file, if any, is then untouched); `reason`, when given,
+// then says why in the system's words ("No space left on device").
+bool WriteFileReplacing(const std::string& path, std::string_view text, std::string* reason = nullptr);
 
 // The first "." replaced by `decimal`, and the reverse.
 std::string DotToLocalDecimal(std::string_view text, char decimal);

@@ -117,8 +117,8 @@ std::string IniFile::text() const {
     return out;
 }
 
-bool IniFile::save(const std::string& path) const {
-    return WriteFileReplacing(path, text());
+bool IniFile::save(const std::string& path, std::string* reason) const {
+    return WriteFileReplacing(path, text(), reason);
 }
 
 const IniFile::Section* IniFile::find(std::string_view name) const {

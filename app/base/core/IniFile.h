@@ -22,8 +22,9 @@ class IniFile {
     // unreadable one false.
     bool load(const std::string& path);
     // Writes the document to a temporary file beside `path`, then renames it
-    // over `path`, so a failed write leaves the old file intact.
-    bool save(const std::string& path) const;
+    // over `path`, so a failed write leaves the old file intact; `reason`,
+    // when given, then says why.
+    bool save(const std::string& path, std::string* reason = nullptr) const;
 
     void parse(std::string_view text);
     std::string text() const;

@@ -1,4 +1,5 @@
 #include "graphs/common/ScoreExportSteps.h"
+#include "base/StdText.h"
 
 #include "base/FileChecks.h"
 #include "base/Locale.h"
@@ -145,7 +146,7 @@ bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::Matrix
     app::TChildParams& second = table.record(app::SecondSlot);
     if (!SecondMatrixOpen(table) || !CheckGraphRowCount(points, QStringLiteral("Second"), second.dataRows))
         return false;
-    const QString fileName = platform::fromFileText(second.fileName);
+    const QString fileName = stdtext::q(second.fileName);
     if (alreadyAdded) {
         const QString question = platform::fromFileText(table.record(app::MainSlot).rowEntity) +
                                  QStringLiteral(" already added to second matrix ") + fileName +

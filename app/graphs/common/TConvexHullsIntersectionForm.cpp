@@ -1,4 +1,5 @@
 #include "graphs/common/TConvexHullsIntersectionForm.h"
+#include "base/FileChecks.h"
 
 #include "base/DialogControls.h"
 #include "matrix/SlotGuards.h"
@@ -178,8 +179,9 @@ bool TConvexHullsIntersectionForm::SaveAsCSV(const QString& fileName) {
             static_cast<qint64>(content.size()) ||
         !file.commit()) {
         // A file that cannot be written is said so, not skipped in silence.
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not write ") + fileName,
-                                  QString(), platform::Ok);
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  tavrel::app::CouldNotWriteText(fileName, file.errorString()), QString(),
+                                  platform::Ok);
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "options/core/OptionValues.h"
+#include "base/FileChecks.h"
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/ordination/GraphStatistics.h"
@@ -150,8 +151,11 @@ bool GraphStatistics::saveResult() {
     if (!host_.ResultFilePath)
         return false;
     QSaveFile file(host_.ResultFilePath());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  tavrel::app::CouldNotWriteText(file.fileName(), file.errorString()));
         return false;
+    }
     const QStringList lines = view_.statisticsText()->toPlainText().split(QChar('\n'));
     std::string text;
     for (const QString& l : lines)
@@ -159,7 +163,7 @@ bool GraphStatistics::saveResult() {
     file.write(text.data(), static_cast<qint64>(text.size()));
     if (!file.commit()) {
         platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Could not write ") + file.fileName());
+                                  tavrel::app::CouldNotWriteText(file.fileName(), file.errorString()));
         return false;
     }
     return true;

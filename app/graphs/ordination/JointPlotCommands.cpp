@@ -1,4 +1,5 @@
 #include "graphs/ordination/JointPlotCommands.h"
+#include "base/StdText.h"
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphMessages.h"
@@ -87,7 +88,7 @@ bool JointPlotCommands::CreateJointPlotList() {
         if (!matched) {
             platform::ui().messageBox(
                 platform::MsgKind::Error,
-                QStringLiteral("Column names in ") + platform::fromFileText(second.fileName) +
+                QStringLiteral("Column names in ") + stdtext::q(second.fileName) +
                     QStringLiteral(" do not match names at end of CCA ") +
                     platform::fromFileText(parts_.table.record(app::ColumnSlot).fileName) +
                     QStringLiteral("\n\"") + platform::fromFileText(mismatch.expected) +

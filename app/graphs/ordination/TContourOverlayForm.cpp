@@ -1,4 +1,5 @@
 #include "graphs/ordination/TContourOverlayForm.h"
+#include "base/FileChecks.h"
 
 #include "base/DialogButtons.h"
 #include "base/DialogControls.h"
@@ -410,7 +411,7 @@ void TContourOverlayForm::AppendButtonClick() {
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
         !file.commit()) {
         platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Could not write ") + file.fileName());
+                                  tavrel::app::CouldNotWriteText(file.fileName(), file.errorString()));
         return;
     }
     if (host.OpenResultFile)

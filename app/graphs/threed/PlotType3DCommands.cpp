@@ -2,6 +2,7 @@
 // with its cutoff, successional vectors (row pattern or manual), the grid
 // and the columns drawn as points, lines or both.
 #include "graphs/threed/PlotType3DCommands.h"
+#include "base/StdText.h"
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/threed/Ordination3DView.h"
@@ -167,13 +168,13 @@ bool PlotType3DCommands::Create3DJointPlotList() {
         BiplotTipMismatch mismatch;
         if (!list->List.readBiplotTips(lines, static_cast<int>(gp.sets[1].points.size()), second.columnNames,
                                        second.columnTypes, mismatch)) {
-            platform::ui().messageBox(
-                platform::MsgKind::Error,
-                QStringLiteral("Column names in ") + platform::fromFileText(second.fileName) +
-                    QStringLiteral(" do not match names at end of ") +
-                    QString::fromStdString(m.ColumnGraphFileName) + QStringLiteral("\n\"") +
-                    platform::fromFileText(mismatch.expected) + QStringLiteral("\"\n\"") +
-                    platform::fromFileText(mismatch.found) + QStringLiteral("\""));
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      QStringLiteral("Column names in ") + stdtext::q(second.fileName) +
+                                          QStringLiteral(" do not match names at end of ") +
+                                          QString::fromStdString(m.ColumnGraphFileName) +
+                                          QStringLiteral("\n\"") + platform::fromFileText(mismatch.expected) +
+                                          QStringLiteral("\"\n\"") + platform::fromFileText(mismatch.found) +
+                                          QStringLiteral("\""));
             return false;
         }
     }
@@ -244,9 +245,8 @@ void PlotType3DCommands::JointPlotSpeedButtonClick() {
         return;
     }
     const auto& second = m.Slots().record(app::SecondSlot);
-    if (!second.fileName.empty() &&
-        !CheckGraphRowCount(m.State().points, platform::fromFileText(second.fileName),
-                            static_cast<int>(second.dataRows))) {
+    if (!second.fileName.empty() && !CheckGraphRowCount(m.State().points, stdtext::q(second.fileName),
+                                                        static_cast<int>(second.dataRows))) {
         v.RefreshCommands();
         return;
     }

@@ -1,4 +1,5 @@
 #include "main/batch/TBatchPropertiesForm.h"
+#include "base/StdText.h"
 
 #include "base/DialogControls.h"
 #include "help/HelpService.h"
@@ -114,7 +115,7 @@ TBatchPropertiesForm::Taken TBatchPropertiesForm::takeFile(const char* history, 
 bool TBatchPropertiesForm::takeTyped(QLineEdit* edit, const char* history, std::string Record::*field) {
     const std::string& current = values_.*field;
     const QString typed = edit->text().trimmed();
-    if (typed == platform::fromFileText(app::ExtractFileName(current)))
+    if (typed == stdtext::q(app::ExtractFileName(current)))
         return true;
     // The question about a reserved name takes the focus from the entry,
     // which reports the same name again: it is asked once.
@@ -174,7 +175,7 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
     page.add(
         [edit, field, results](const Record& r) {
             const std::string& path = r.*field;
-            edit->setText(platform::fromFileText(app::ExtractFileName(path)));
+            edit->setText(stdtext::q(app::ExtractFileName(path)));
             edit->setToolTip(path.empty() && results ? EmptyResultsHint : QString::fromStdString(path));
         },
         [](Record&) {});
@@ -187,7 +188,7 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
     }
     std::vector<std::string>& list = histories_.histories[history];
     for (const std::string& entry : list)
-        combo->addItem(platform::fromFileText(app::ExtractFileName(entry)), QString::fromStdString(entry));
+        combo->addItem(stdtext::q(app::ExtractFileName(entry)), QString::fromStdString(entry));
     combo->setCurrentIndex(-1);
     connect(combo, &QComboBox::activated, this, [this, combo, field](int index) {
         values_.*field = combo->itemData(index).toString().toStdString();

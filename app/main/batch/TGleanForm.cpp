@@ -1,4 +1,5 @@
 #include "main/batch/TGleanForm.h"
+#include "base/StdText.h"
 
 #include "base/DialogButtons.h"
 #include "base/DialogControls.h"
@@ -51,7 +52,7 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, app::AppFolders& folde
     layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::GleanResults));
     connect(browse_, &QPushButton::clicked, this, &TGleanForm::BrowseButtonClick);
     for (const std::string& entry : history_)
-        recent->addItem(platform::fromFileText(app::ExtractFileName(entry)), QString::fromStdString(entry));
+        recent->addItem(stdtext::q(app::ExtractFileName(entry)), QString::fromStdString(entry));
     recent->setCurrentIndex(-1);
     connect(recent, &QComboBox::activated, this, [this, recent](int index) {
         statisticsFrom_ = recent->itemData(index).toString().toStdString();
@@ -60,7 +61,7 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, app::AppFolders& folde
 }
 
 void TGleanForm::UpdateStatisticsFrom() {
-    from_->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom_)));
+    from_->setText(stdtext::q(app::ExtractFileName(statisticsFrom_)));
     from_->setToolTip(QString::fromStdString(statisticsFrom_));
 }
 

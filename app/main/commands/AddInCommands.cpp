@@ -1,4 +1,5 @@
 #include "options/core/OptionValues.h"
+#include "base/StdText.h"
 
 #include "main/commands/AddInCommands.h"
 
@@ -56,7 +57,7 @@ void AddInCommands::AddModuleClick() {
     app::AddInModuleList().push_back(path);
     BuildMenu();
     platform::ui().messageBox(platform::MsgKind::Information,
-                              platform::fromFileText(app::FileTitle(path)) +
+                              stdtext::q(app::FileTitle(path)) +
                                   QStringLiteral(" added to Tools.  Select Tools to run."));
     menus_.UpdateMenus();
 }

@@ -1,4 +1,5 @@
 #include "main/commands/AppendGraphFileCommand.h"
+#include "base/StdText.h"
 #include "main/runner/TAnalysisRunner.h"
 
 #include "main/transfer/ResultLogWriter.h"
@@ -48,12 +49,12 @@ struct BusyCursor {
 void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
     TChildParams& target = session_.slotTable().record(slot);
     session_.currentSlot() = &target;
-    const QString targetPath = platform::fromFileText(target.path);
+    const QString targetPath = stdtext::q(target.path);
     const QString targetName = QFileInfo(targetPath).fileName();
-    const QString chosen = platform::ui().openFileName(
-        QStringLiteral("Append Graph File to ") + targetName,
-        platform::fromFileText(FolderOfFirstEntry(session_.folders(), target.history)),
-        QStringLiteral("Graph file (*.gph);;All files (*.*)"), nullptr);
+    const QString chosen =
+        platform::ui().openFileName(QStringLiteral("Append Graph File to ") + targetName,
+                                    stdtext::q(FolderOfFirstEntry(session_.folders(), target.history)),
+                                    QStringLiteral("Graph file (*.gph);;All files (*.*)"), nullptr);
     if (chosen.isEmpty())
         return;
     const QString chosenName = QFileInfo(chosen).fileName();

@@ -1,4 +1,5 @@
 #include "main/commands/BoxplotCommand.h"
+#include "base/StdText.h"
 
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "graphs/data/TBoxplotSetupForm.h"
@@ -53,8 +54,7 @@ void BoxplotCommand::BoxplotClick(int slot) {
     const app::TChildParams& r = session_.slotTable().record(slot);
     if (std::find(r.columnTypes.begin(), r.columnTypes.end(), "Q") == r.columnTypes.end()) {
         platform::ui().messageBox(platform::MsgKind::Information,
-                                  platform::fromFileText(r.fileName) +
-                                      QStringLiteral(" does not have any Q variables."));
+                                  stdtext::q(r.fileName) + QStringLiteral(" does not have any Q variables."));
         return;
     }
     graphs::TBoxplotSetupForm setup(session_.graph().boxplotOptions, session_.slotTable(), slot,

@@ -274,6 +274,9 @@ bool SlotFileCommands::OpenMatrix() {
         r.path.clear();
         return false;
     }
+    // The checks below and the repair they offer name the file just read,
+    // not the one the slot held before.
+    r.fileName = app::ExtractFileName(r.path);
     if (!runner_.state().ExcelConversionPending)
         checkMatrixHeader();
     return true;
@@ -896,8 +899,8 @@ void SlotFileCommands::rebindMatrixWindow(int slot) {
     runner_.session().currentSlot() = &record;
     window->PositionWindow();
     // A work file that moved with its slot is read under its new name.
-    if (window->FilePath() != platform::fromFileText(record.path)) {
-        window->SetFilePath(platform::fromFileText(record.path));
+    if (window->FilePath() != stdtext::q(record.path)) {
+        window->SetFilePath(stdtext::q(record.path));
         window->SetupIndex();
         if (!record.editing)
             window->SetupRowCol();

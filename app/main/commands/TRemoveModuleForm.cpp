@@ -1,4 +1,5 @@
 #include "main/commands/TRemoveModuleForm.h"
+#include "base/StdText.h"
 
 #include "main/commands/TAddModuleForm.h"
 
@@ -26,7 +27,7 @@ TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QW
     modules_ = NewControl<QListWidget>(this, "ModuleListBox");
     modules_->setSelectionMode(QAbstractItemView::MultiSelection);
     for (const std::string& path : modules)
-        modules_->addItem(platform::fromFileText(tavrel::app::FileTitle(path)));
+        modules_->addItem(stdtext::q(tavrel::app::FileTitle(path)));
     layout->addWidget(modules_, 1);
     ModuleDialogButtons(*this, *layout);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace tavrel::app {
 
@@ -107,11 +108,24 @@ std::string ProjectExport::listFilePath() const {
                                 : destination_ + titleOf(sourcePath_) + " project file list.txt";
 }
 
+std::string ProjectExport::stagedPath(const std::string& destination) {
+    const std::size_t cut = destination.find_last_of('/');
+    const std::size_t start = cut == std::string::npos ? 0 : cut + 1;
+    return destination.substr(0, start) + "." + destination.substr(start) + ".export";
+}
+
 ProjectExport::Outcome ProjectExport::run(bool overwrite, const CopyFn& copy) const {
     Outcome outcome;
     if (destination_.empty())
         return outcome;
     IniFile project = source_.sections();
+    // Each written file waits under a hidden name until all are written.
+    std::vector<std::pair<std::string, std::string>> staged; // (hidden, destination)
+    const auto removeStaged = [&staged] {
+        std::error_code ec;
+        for (const auto& file : staged)
+            std::filesystem::remove(file.first, ec);
+    };
     for (int k = 0; k < SlotTotal; ++k) {
         const ExportSlot& s = slots_[k];
         if (mark(k, overwrite) != ExportMark::Green) {
@@ -121,18 +135,38 @@ ProjectExport::Outcome ProjectExport::run(bool overwrite, const CopyFn& copy) co
                 project.writeString(kSections[k], "File", s.source);
             continue;
         }
-        if (!copy(s.source, s.destination)) {
+        const std::string hidden = stagedPath(s.destination);
+        if (!copy(s.source, s.destination, hidden)) {
             outcome.failedSlot = k;
+            removeStaged();
             return outcome;
         }
+        staged.emplace_back(hidden, s.destination);
         outcome.copied.push_back(s.destination);
         // Beside the exported project, a bare name finds the file wherever
         // the folder is moved.
         project.writeString(kSections[k], "File", nameOnly(s.destination));
     }
-    outcome.projectWritten = project.save(exportedProjectPath());
-    if (!outcome.projectWritten)
+    const std::string projectPath = exportedProjectPath();
+    if (!project.save(stagedPath(projectPath), &outcome.reason)) {
+        removeStaged();
+        outcome.copied.clear();
         return outcome;
+    }
+    staged.emplace_back(stagedPath(projectPath), projectPath);
+    // Renames within one folder need no room on the disk.
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        std::error_code ec;
+        std::filesystem::rename(staged[i].first, staged[i].second, ec);
+        if (ec) {
+            outcome.reason = ec.message();
+            for (std::size_t j = i; j < staged.size(); ++j)
+                std::filesystem::remove(staged[j].first, ec);
+            outcome.copied.resize(std::min(i, outcome.copied.size()));
+            return outcome;
+        }
+    }
+    outcome.projectWritten = true;
     std::string list;
     for (const std::string& path : outcome.copied)
         list += path + "\r\n";

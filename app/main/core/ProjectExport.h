@@ -49,18 +49,27 @@ class ProjectExport {
     // The list of copied files: destination + source title + " project file list.txt".
     std::string listFilePath() const;
 
-    using CopyFn = std::function<bool(const std::string& from, const std::string& to)>;
+    // Copies `from` for the destination `to` into the file `writeTo` (a
+    // hidden file beside `to`); a failure is reported in terms of `to`.
+    using CopyFn =
+        std::function<bool(const std::string& from, const std::string& to, const std::string& writeTo)>;
     struct Outcome {
         bool projectWritten = false;
         bool listWritten = false;
         std::vector<std::string> copied; // destination paths, in slot order
         int failedSlot = -1;             // the slot whose copy failed
+        std::string reason;              // why the project was not written
     };
-    // Copies the green files, then writes the exported project (options
-    // and sections of the source, the copied slots named by bare file
-    // names, the others as the source stored them) and the file list. A
-    // failed copy ends it before the project is written.
+    // Copies the green files and writes the exported project (options and
+    // sections of the source, the copied slots named by bare file names,
+    // the others as the source stored them), each into a hidden file beside
+    // its destination; only when all of them are written do they take their
+    // names, then the file list is written. A failed copy or project write
+    // removes what this export wrote and leaves the destination folder as
+    // it was.
     Outcome run(bool overwrite, const CopyFn& copy) const;
+    // The hidden file beside `destination` that an export writes first.
+    static std::string stagedPath(const std::string& destination);
 
     const std::array<ExportSlot, SlotTotal>& entries() const { return slots_; }
 

@@ -43,12 +43,12 @@ void ProjectFile::parse(std::string_view bytes) {
 }
 
 bool ProjectFile::write(const std::string& path, std::string optionsText,
-                        const std::function<void(IniFile&)>& addSections) {
+                        const std::function<void(IniFile&)>& addSections, std::string* reason) {
     IniFile ini;
     ini.setPreamble(std::move(optionsText));
     if (addSections)
         addSections(ini);
-    return ini.save(path);
+    return ini.save(path, reason);
 }
 
 std::string ProjectFile::resolveSlotPath(std::string_view stored, std::string_view projectFolder) {

@@ -31,9 +31,10 @@ class ProjectFile {
     // Writes the options part `optionsText`, then the sections that
     // `addSections` adds, to a temporary file beside `path` that then
     // replaces `path` by a rename: a write that fails half-way leaves the
-    // old project whole. False when the file could not be written.
+    // old project whole. False when the file could not be written;
+    // `reason`, when given, then says why.
     static bool write(const std::string& path, std::string optionsText,
-                      const std::function<void(IniFile&)>& addSections);
+                      const std::function<void(IniFile&)>& addSections, std::string* reason = nullptr);
 
     // A stored slot path as the project's folder gives it: '\' separators
     // (a project written on Windows) become '/'; a bare file name and a

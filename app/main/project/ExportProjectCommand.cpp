@@ -2,6 +2,7 @@
 // into another folder beside a copy of the project that names them, and a
 // list of the copied files. The open slots are not touched.
 #include "main/project/TExportProjectForm.h"
+#include "base/FileChecks.h"
 #include "base/ModalDialogs.h"
 #include "main/project/ProjectCommands.h"
 #include "base/RecentMenus.h"
@@ -45,16 +46,17 @@ void ProjectCommands::ExportProjectClick() {
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const app::ProjectExport::Outcome outcome =
-        plan.run(form.overwrite(), [this](const std::string& from, const std::string& to) {
-            return runner_.CopyFile(QString::fromStdString(from), QString::fromStdString(to));
+    const app::ProjectExport::Outcome outcome = plan.run(
+        form.overwrite(), [this](const std::string& from, const std::string& to, const std::string& writeTo) {
+            return runner_.CopyFile(QString::fromStdString(from), QString::fromStdString(to),
+                                    QString::fromStdString(writeTo));
         });
     QApplication::restoreOverrideCursor();
     if (outcome.failedSlot >= 0)
         return; // the copy routine said why; no project names a half-copied set
     const QString project = QString::fromStdString(plan.exportedProjectPath());
     if (!outcome.projectWritten) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + project);
+        platform::ui().messageBox(MsgKind::Error, app::CouldNotSaveText(project, outcome.reason));
         return;
     }
     QString text;

@@ -7,6 +7,7 @@
 #include "main/project/ProjectCommands.h"
 #include "main/project/SettingsGlobals.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "base/FileChecks.h"
 #include "base/Locale.h"
 #include "base/RecentMenus.h"
 #include "matrix/SlotGuards.h"
@@ -220,6 +221,7 @@ bool ProjectCommands::SaveTheProject() {
     // folder later, the project finds its files relative to this one.
     runner_.session().options().Project = settings_.project;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string reason;
     const bool ok = app::ProjectFile::write(
         settings_.project, app::formatOptionsFile(runner_.session().options(), app::LocaleDecimalSeparator()),
         [this](app::IniFile& ini) {
@@ -237,10 +239,11 @@ bool ProjectCommands::SaveTheProject() {
                 runner_.session().slotTable().record(k).path = kept[k];
             graphs::writeAllGraphSections(runner_.session().graph(), ini);
             app::writeProjectPlaces(ini, runner_.session().slotRecords(), runner_.session().places());
-        });
+        },
+        &reason);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + q(settings_.project));
+        platform::ui().messageBox(MsgKind::Error, app::CouldNotSaveText(q(settings_.project), reason));
         host_.UpdateMenus();
         return false;
     }

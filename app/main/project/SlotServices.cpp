@@ -6,6 +6,7 @@
 #include "base/core/FileUtils.h"
 #include "main/core/ModifiedDialogText.h"
 #include "main/core/RunnerFiles.h"
+#include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/TextCodec.h"
@@ -226,6 +227,33 @@ bool SlotServices::EditedOK(int slot) {
     hosts_.get<MenuRefresh>().UpdatePanels();
     hosts_.get<MenuRefresh>().UpdateMenus();
     return true;
+}
+
+bool SlotServices::FileOnDiskOK(int slot) {
+    if (slot < app::MainSlot || slot > app::TraitsSlot)
+        return true;
+    app::TChildParams& record = session_.slotTable().record(slot);
+    auto* window = dynamic_cast<app::TMatrixForm*>(record.window);
+    // A window still holding typed cells shows them, not its file: a reload
+    // would drop them. The edit question has spoken for it.
+    if (!window || record.editing || !window->FileChangedOnDisk())
+        return true;
+    const QString name = q(record.name);
+    const platform::MsgButton answer = platform::ui().messageBox(
+        platform::MsgKind::Warning,
+        q(record.path) +
+            QStringLiteral("\r\rhas been changed on disk by another program since it was opened or saved "
+                           "here. The ") +
+            name +
+            QStringLiteral(" matrix window shows the matrix as it was; an analysis would read the file as it "
+                           "is now.\r\rReload it?\r\rYes reloads the file, so that the window shows what "
+                           "will be analysed. No keeps the window as it is and does not run the command."),
+        QString(), platform::Yes | platform::No);
+    if (answer != platform::Yes)
+        return false;
+    hosts_.get<SlotOpening>().OpenAMatrix(slot);
+    // A file that can no longer be read closes its slot: nothing to run on.
+    return record.window != nullptr;
 }
 
 void SlotServices::BeginQuestions() {

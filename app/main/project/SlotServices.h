@@ -39,6 +39,12 @@ class SlotServices final : public SlotGuard {
 
     bool ModifiedOK(int slot) override;
     bool EditedOK(int slot) override;
+    // Before a command uses a matrix slot: when its file was changed on
+    // disk by another program since the window read it, says so and offers
+    // to reload it. Yes reloads it (the window then shows what will be
+    // analysed); No keeps the window and refuses the command, which would
+    // otherwise analyse a file the window does not show. True to go on.
+    bool FileOnDiskOK(int slot);
     void CkTemp(int slot) override;
     void CkTemp(int slot, bool batchPlaying) override;
     void OpenResultFile() override;

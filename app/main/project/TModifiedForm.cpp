@@ -1,4 +1,5 @@
 #include "main/project/TModifiedForm.h"
+#include "base/StdText.h"
 
 #include "base/DialogControls.h"
 #include "platform/TextCodec.h"
@@ -12,9 +13,9 @@
 
 TModifiedForm::TModifiedForm(const tavrel::app::ModifiedDialogText& text, QWidget* parent)
     : QDialog(parent), helpTopic_(text.helpTopic) {
-    setWindowTitle(platform::fromFileText(text.caption));
+    setWindowTitle(stdtext::q(text.caption));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(NewControl<QLabel>(this, "NotSavedLabel", platform::fromFileText(text.label)));
+    layout->addWidget(NewControl<QLabel>(this, "NotSavedLabel", stdtext::q(text.label)));
     layout->addWidget(NewControl<QLabel>(this, "SaveNowLabel", QStringLiteral("Save file now?")));
     auto* buttons = new QHBoxLayout;
     auto* save = NewControl<QPushButton>(this, "SaveButton", QStringLiteral("&Save"));

@@ -196,16 +196,21 @@ bool TAnalysisRunner::RunDll(const QString& name, bool batchPlaying) {
 }
 
 bool TAnalysisRunner::CopyFile(const QString& source, const QString& destination) {
+    return CopyFile(source, destination, destination);
+}
+
+bool TAnalysisRunner::CopyFile(const QString& source, const QString& destination, const QString& writeTo) {
     if (app::SameFilePath(source.toStdString(), destination.toStdString()))
         return true;
     if (app::CheckFileWritable(destination))
         return false;
     WorkingMsg(true);
-    const bool ok = app::CopyFileKeepingDate(source.toStdString(), destination.toStdString());
+    std::string reason;
+    const bool ok = app::CopyFileKeepingDate(source.toStdString(), writeTo.toStdString(), reason);
     WorkingMsg(false);
     if (!ok) {
         // The copy went to a temporary file; the destination is untouched.
-        errorBox(QStringLiteral("Could not save ") + source + QStringLiteral(" to ") + destination);
+        errorBox(app::CouldNotSaveText(source + QStringLiteral(" to ") + destination, reason));
         return false;
     }
     return true;
@@ -223,8 +228,7 @@ bool TAnalysisRunner::SaveCopyAs(const QString& source, const QString& target) {
     if (!ok) {
         // The copy went to a temporary file beside the target, which is
         // untouched.
-        errorBox(QStringLiteral("Could not save ") + target + QStringLiteral(":\r") +
-                 QString::fromLocal8Bit(reason.c_str()) + QLatin1Char('.'));
+        errorBox(app::CouldNotSaveText(target, reason));
         return false;
     }
     return true;

@@ -52,8 +52,9 @@ class TAnalysisRunner {
         runGauge_ = gauge;
     }
     // Ends the edit mode of each matrix slot before a launch, asking about
-    // changed cells; false (the user cancelled) stops the launch. None:
-    // nothing is asked.
+    // changed cells, and about a file changed on disk since its window read
+    // it; false (the user cancelled) stops the launch. None: nothing is
+    // asked.
     void SetEditCheck(std::function<bool(int slot)> editedOK) { editedOK_ = std::move(editedOK); }
     // The program's settings a request takes its project and its end beep
     // from; none: no project, no beep.
@@ -84,6 +85,9 @@ class TAnalysisRunner {
     // Copies a file through CopyFileKeepingDate after checking that the
     // destination may be written; false (with a message) when not copied.
     bool CopyFile(const QString& source, const QString& destination);
+    // The same, written into `writeTo` (a file that later takes the name
+    // `destination`); checks and messages are about `destination`.
+    bool CopyFile(const QString& source, const QString& destination, const QString& writeTo);
     // The copy of a Save As: the same, but a failure names the file the user
     // chose and the reason ("Permission denied"), not the work file it is
     // copied from.

@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -23,23 +23,22 @@ namespace {
 // path each, and an empty line ends the request.
 constexpr char kRequest[] = "open";
 constexpr char kAnswer[] = "OK";
+// The answer of a program that is ending: it takes no files.
+constexpr char kEnding[] = "ENDING";
 // A request is a list of paths: anything longer is no request of ours.
 constexpr qsizetype kLongestRequest = 1 << 20;
 // How long a second start waits for the running program, which may be
 // busy for a moment (opening a large matrix, a dialog starting up).
 constexpr int kAnswerMilliseconds = 20000;
 
-// The user's runtime folder, when it is private to this user: only there
-// can a lock and a socket not be taken or answered by someone else.
-QString privateRuntimeFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        return QString();
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
-        return QString();
-    return folder;
+// How long a second start waits between its tries.
+constexpr int kRetryMilliseconds = 100;
+constexpr int kEndingRetryMilliseconds = 250;
+
+// A folder of this user that no one else may enter: only there can a lock
+// and a socket not be taken or answered by someone else.
+bool privateToThisUser(const struct stat& st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 // The peer of a connected local socket runs as this user.
@@ -74,20 +73,58 @@ ProgramInstance::~ProgramInstance() {
         ::close(lockFd_);
 }
 
+QString ProgramInstance::MeetingFolder(const QString& runtimeFolder, const QString& temporaryFolder) {
+    if (!runtimeFolder.isEmpty()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(runtimeFolder).constData(), &st) == 0 && privateToThisUser(st))
+            return runtimeFolder;
+    }
+    // A runtime folder others may enter (mode 0755, say), or none: the
+    // program's own folder in the temporary folder serves instead, so that
+    // two programs still meet, whatever the runtime folder.
+    if (temporaryFolder.isEmpty())
+        return QString();
+    const QString own = OwnMeetingFolder(temporaryFolder);
+    const QByteArray path = QFile::encodeName(own);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    // Opened without following a link: a link planted in its place, or a
+    // folder someone else made, is refused.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QString();
+    struct stat st {};
+    bool usable = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    // Made by this user under a looser setting: only the owner may close it.
+    if (usable && (st.st_mode & 077) != 0)
+        usable = ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    return usable ? own : QString();
+}
+
+QString ProgramInstance::OwnMeetingFolder(const QString& temporaryFolder) {
+    return QDir::cleanPath(temporaryFolder) + QStringLiteral("/tavrel-meeting-") +
+           QString::number(::geteuid());
+}
+
+QString ProgramInstance::MeetingFolder() {
+    return MeetingFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+}
+
 ProgramInstance::Claim ProgramInstance::claim(const QString& workFolder, const QStringList& files) {
-    const QString folder = privateRuntimeFolder();
+    const QString folder = MeetingFolder();
     if (folder.isEmpty())
-        return Claim::Own;
+        return Claim::NoPlace;
     const QString base = folder + QLatin1Char('/') + meetingName(workFolder);
     const QString socketPath = base + QStringLiteral(".socket");
     const QByteArray lockPath = QFile::encodeName(base + QStringLiteral(".lock"));
-    const QDeadlineTimer deadline(kAnswerMilliseconds);
+    QDeadlineTimer deadline(kAnswerMilliseconds);
     for (;;) {
         // The lock is the system's: it goes with the program that holds it,
         // however that program ends.
-        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
-            return Claim::Own;
+            return Claim::NoPlace;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             lockFd_ = fd;
             // A socket left by a program that ended without closing it.
@@ -99,27 +136,37 @@ ProgramInstance::Claim ProgramInstance::claim(const QString& workFolder, const Q
             return Claim::Own;
         }
         ::close(fd);
-        const Claim handed = handOver(socketPath, files);
-        if (handed == Claim::HandedOver || deadline.hasExpired())
-            return handed;
+        const Answer answer = handOver(socketPath, files);
+        if (answer == Answer::Taken)
+            return Claim::HandedOver;
+        if (answer == Answer::Ending) {
+            // The running program is ending (asking whether to save, saving
+            // its settings): wait for it as long as it answers, then work
+            // alone, or hand the files over should it go on after all.
+            deadline = QDeadlineTimer(kAnswerMilliseconds);
+            QThread::msleep(kEndingRetryMilliseconds);
+            continue;
+        }
+        if (deadline.hasExpired())
+            return Claim::NoAnswer;
         // The running program has not begun to listen yet, or has just
         // ended: try again in a moment.
-        QThread::msleep(100);
+        QThread::msleep(kRetryMilliseconds);
     }
 }
 
-ProgramInstance::Claim ProgramInstance::handOver(const QString& socketPath, const QStringList& files) {
+ProgramInstance::Answer ProgramInstance::handOver(const QString& socketPath, const QStringList& files) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(1000) || !peerIsThisUser(socket.socketDescriptor()))
-        return Claim::NoAnswer;
+        return Answer::None;
     QByteArray request = QByteArray(kRequest) + '\n';
     for (const QString& file : files)
         request += QUrl::toPercentEncoding(file) + '\n';
     request += '\n';
     socket.write(request);
     if (!socket.waitForBytesWritten(kAnswerMilliseconds))
-        return Claim::NoAnswer;
+        return Answer::None;
     QByteArray answer;
     const QDeadlineTimer deadline(kAnswerMilliseconds);
     while (!answer.contains('\n') && !deadline.hasExpired()) {
@@ -129,7 +176,11 @@ ProgramInstance::Claim ProgramInstance::handOver(const QString& socketPath, cons
             break;
         answer += more;
     }
-    return answer.startsWith(QByteArray(kAnswer) + '\n') ? Claim::HandedOver : Claim::NoAnswer;
+    if (answer.startsWith(QByteArray(kAnswer) + '\n'))
+        return Answer::Taken;
+    if (answer.startsWith(QByteArray(kEnding) + '\n'))
+        return Answer::Ending;
+    return Answer::None;
 }
 
 void ProgramInstance::accept() {
@@ -159,6 +210,13 @@ void ProgramInstance::read(QLocalSocket* socket) {
     QList<QByteArray> lines = buffer.left(end).split('\n');
     if (lines.isEmpty() || lines.front() != kRequest) {
         socket->abort();
+        return;
+    }
+    if (ending_) {
+        // Files taken now would be dropped as the program ends.
+        socket->write(QByteArray(kEnding) + '\n');
+        socket->flush();
+        socket->disconnectFromServer();
         return;
     }
     lines.removeFirst();

@@ -5,9 +5,12 @@
 // program already running, which opens them, and ends without reading or
 // writing any of those files.
 //
-// The programs meet through a lock and a local socket in the user's private
-// runtime folder, named after the work folder; each side makes sure that
-// the other runs as the same user.
+// The programs meet through a lock and a local socket named after the work
+// folder, in the user's runtime folder when it is private to the user, or
+// else in a private folder of the program's own in the temporary folder;
+// each side makes sure that the other runs as the same user. A program
+// that is ending takes no files: the later start waits until it has ended
+// (or has gone on after all) and then works alone or hands the files over.
 #pragma once
 
 #include <QObject>
@@ -25,6 +28,7 @@ class ProgramInstance : public QObject {
         Own,        // this program works in the work folder
         HandedOver, // another program works in it and took the files
         NoAnswer,   // another program works in it but did not answer
+        NoPlace,    // no private place to meet other programs was found
     };
 
     explicit ProgramInstance(QObject* parent = nullptr);
@@ -33,9 +37,22 @@ class ProgramInstance : public QObject {
     ProgramInstance& operator=(const ProgramInstance&) = delete;
 
     // Claims `workFolder` for this program, or hands `files` (full paths)
-    // to the program that holds it. A program that cannot meet others (no
-    // private runtime folder) works on its own.
+    // to the program that holds it.
     Claim claim(const QString& workFolder, const QStringList& files);
+
+    // The folder where the programs of this user meet: `runtimeFolder`
+    // when it is a folder of this user that no one else may enter, else
+    // "tavrel-<user id>" in `temporaryFolder`, made private (mode 0700) or
+    // found so, never through a link; empty when neither will do.
+    static QString MeetingFolder(const QString& runtimeFolder, const QString& temporaryFolder);
+    // The meeting folder of this program's environment.
+    static QString MeetingFolder();
+    // The program's own meeting folder in `temporaryFolder`.
+    static QString OwnMeetingFolder(const QString& temporaryFolder);
+
+    // Set as the program begins to end, and cleared when it goes on after
+    // all: an ending program answers a later start that it takes no files.
+    void setEnding(bool ending) { ending_ = ending; }
 
   signals:
     // Files handed over by a later start; empty when it named none (the
@@ -45,8 +62,10 @@ class ProgramInstance : public QObject {
   private:
     void accept();
     void read(QLocalSocket* socket);
-    Claim handOver(const QString& socketPath, const QStringList& files);
+    enum class Answer { Taken, Ending, None };
+    Answer handOver(const QString& socketPath, const QStringList& files);
 
     int lockFd_ = -1;
     QLocalServer* server_ = nullptr;
+    bool ending_ = false;
 };

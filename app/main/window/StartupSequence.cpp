@@ -597,8 +597,9 @@ bool StartupSequence::WritePreferences() {
     app::writeProgramSettings(parts_.ini, parts_.settings, parts_.runner.session().slotRecords());
     graphs::writeAllGraphSections(parts_.runner.session().graph(), parts_.ini);
     app::writeFoldersSection(parts_.ini, parts_.shared, parts_.runner.session().slotRecords());
-    if (!parts_.ini.save(s(settingsPath()))) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + settingsPath());
+    std::string reason;
+    if (!parts_.ini.save(s(settingsPath()), &reason)) {
+        platform::ui().messageBox(MsgKind::Error, app::CouldNotSaveText(settingsPath(), reason));
         return false;
     }
     return true;

@@ -90,7 +90,8 @@ TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
       presenter_(
           std::make_unique<RunOutcomePresenter>(*this, session, runner_, slotServices_, outcomeWindows())) {
     runner_.SetProgramSettings(&settings_);
-    runner_.SetEditCheck([this](int slot) { return slotServices_.EditedOK(slot); });
+    runner_.SetEditCheck(
+        [this](int slot) { return slotServices_.EditedOK(slot) && slotServices_.FileOnDiskOK(slot); });
     slotServices_.SetProgramSettings(&settings_);
     runner_.SetRunWindow(this, &gauge_);
     runner_.SetConversions([this] { return transfers_->DoExcelImport(app::MainSlot, false, true, false); },
@@ -299,8 +300,10 @@ void TMainForm::BuildAddInMenu() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!closed_) {
+        emit EndingChanged(true);
         if (!closeApproved_ && !startup_->FormCloseQuery()) {
             event->ignore();
+            emit EndingChanged(false);
             return;
         }
         closeApproved_ = true;

@@ -232,6 +232,12 @@ class TMainForm : public QMainWindow,
     // Files a later start of the program handed to this one.
     void OpenHandedFiles(const QStringList& files);
 
+  signals:
+    // The program begins to end (its closing questions are asked), or goes
+    // on after all (true, then false); once it has closed it stays ending.
+    void EndingChanged(bool ending);
+
+  public:
     // ---- Slot services and run outcome ---------------------------------------------
     // The slot windows as the unsaved-file questions use them.
     bool SlotHasChangedCells(int slot) override;

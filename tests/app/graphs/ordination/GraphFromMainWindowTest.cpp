@@ -659,10 +659,13 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
                             << dialog.listed.join(' ').toStdString();
                         EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
                     }
-                    // A file that cannot be written is reported.
+                    // A file that cannot be written is reported, and why.
                     EXPECT_FALSE(form.SaveAsCSV(
                         QString::fromStdString((userFiles() / "no such folder" / "x.csv").string())));
                     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not write")));
+                    EXPECT_TRUE(
+                        fakeUi.lastMessage().endsWith(QStringLiteral(":\rNo such file or directory.")))
+                        << fakeUi.lastMessage().toStdString();
                     form.accept();
                 });
             graph->ToolBar().update();

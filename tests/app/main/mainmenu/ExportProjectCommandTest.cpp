@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include "session/core/Session.h"
 
 namespace fs = std::filesystem;
@@ -134,6 +135,42 @@ TEST_F(ExportProjectCommandTest, TheDialogAsksForWhatIsMissing) {
         form.reject();
         return form.result();
     });
+    stop();
+}
+
+// An export whose copy fails (the second matrix's file is gone here; a full
+// disk fails the same way) says why, and leaves the destination folder as
+// it was: not the main matrix copied before the failure, nor a project.
+TEST_F(ExportProjectCommandTest, AFailedExportSaysWhyAndLeavesNothingBehind) {
+    start();
+    const fs::path second = userFiles() / "Gone.qel";
+    writeMatrix(second, 4, 2);
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    openThroughMenu(app::SecondSlot, second);
+    const fs::path project = userFiles() / "site.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    fs::remove(second);
+
+    const fs::path out = root.path() / "export";
+    fs::create_directories(out);
+    std::ofstream(out / "Summary.txt") << "kept";
+    exportProject([&](TExportProjectForm& form) {
+        fakeUi.fileAnswers.push_back(qs(out));
+        form.DestinationButtonClick();
+        EXPECT_EQ(ControlOf<QLabel>(form, "SaveLabel")->text(), QStringLiteral("2 data files to copy"));
+        form.done(QDialog::Accepted);
+        return form.result();
+    });
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Could not save ") + qs(second) + QStringLiteral(" to ") +
+                                        qs(out / "Gone.qel") + QStringLiteral(":\r") + qs(second) +
+                                        QStringLiteral(": No such file or directory."));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(out))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Summary.txt"});
+    EXPECT_EQ(testsupport::readFileBytes(out / "Summary.txt"), "kept");
     stop();
 }
 

@@ -362,4 +362,21 @@ TEST_F(ProjectCommandsTest, AnOlderProjectImportsItsWorksheets) {
     stop();
 }
 
+// A project that cannot be written says why, as a matrix or results save
+// does ("No space left on device." on a full disk; here the folder named
+// is a file).
+TEST_F(ProjectCommandsTest, AFailedProjectSaveSaysWhy) {
+    start();
+    openThroughMenu(app::MainSlot, writeMatrix(userFiles() / "main.qel", 3, 2));
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const fs::path project = notAFolder / "pfull.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QStringLiteral("Could not save ") + qs(project) + QStringLiteral(":\rNot a directory."));
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+    stop();
+}
+
 } // namespace

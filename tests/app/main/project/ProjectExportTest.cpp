@@ -43,7 +43,7 @@ class ProjectExportTest : public ::testing::Test {
             << "[Folders]\r\nUser Data Folder=/data/\r\n[Graph Preferences]\r\nSymbolSize=7\r\n";
     }
     bool exists(const std::string& p) const { return fs::exists(p); }
-    static bool copy(const std::string& from, const std::string& to) {
+    static bool copy(const std::string& from, const std::string&, const std::string& to) {
         std::error_code ec;
         fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
         return !ec;
@@ -92,6 +92,8 @@ TEST_F(ProjectExportTest, CarriesTheSourceAndNamesTheCopiedFilesByBareNames) {
     EXPECT_EQ(exported.readString("Graph Preferences", "SymbolSize"), "7");
     for (const auto& e : fs::directory_iterator(dst))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_FALSE(fs::exists(ProjectExport::stagedPath((dst / "a.qel").string())));
+    EXPECT_FALSE(fs::exists(ProjectExport::stagedPath((dst / "Field.7prj").string())));
 }
 
 TEST_F(ProjectExportTest, RefusesTheSourceFolderAndWritesNoProjectAfterAFailedCopy) {
@@ -102,16 +104,42 @@ TEST_F(ProjectExportTest, RefusesTheSourceFolderAndWritesNoProjectAfterAFailedCo
 
     ASSERT_TRUE(ex.planDestinations(dst.string(), [this](const std::string& p) { return exists(p); }));
     int calls = 0;
-    const ProjectExport::Outcome out = ex.run(
-        true, [&](const std::string& from, const std::string& to) { return ++calls == 1 && copy(from, to); });
+    const ProjectExport::Outcome out =
+        ex.run(true, [&](const std::string& from, const std::string& to, const std::string& writeTo) {
+            return ++calls == 1 && copy(from, to, writeTo);
+        });
     EXPECT_EQ(out.failedSlot, 1);
     EXPECT_FALSE(out.projectWritten);
     EXPECT_FALSE(fs::exists(dst / "Field.7prj"));
     EXPECT_FALSE(fs::exists(dst / "Field project file list.txt"));
-    EXPECT_TRUE(fs::exists(dst / "a.qel")); // what was copied stays
+    // Nothing of the failed export is left, not the file copied before it
+    // failed: the folder holds what it held.
+    for (const auto& e : fs::directory_iterator(dst))
+        EXPECT_EQ(e.path().filename(), "r.txt");
+    EXPECT_EQ(readAll(dst / "r.txt"), "older result");
 
     ProjectExport missing;
     EXPECT_FALSE(missing.readSource((src / "none.7prj").string()));
+}
+
+// The copies are written but the project is not (a full disk fails so; here
+// a folder stands where it is written): the copies go too, and the reason
+// comes back.
+TEST_F(ProjectExportTest, AProjectThatCannotBeWrittenTakesItsCopiesWithIt) {
+    ProjectExport ex;
+    ASSERT_TRUE(ex.readSource((src / "Field.7prj").string()));
+    ASSERT_TRUE(ex.planDestinations(dst.string(), [this](const std::string& p) { return exists(p); }));
+    fs::create_directory(ProjectExport::stagedPath((dst / "Field.7prj").string()));
+    const ProjectExport::Outcome out = ex.run(false, copy);
+    EXPECT_EQ(out.failedSlot, -1);
+    EXPECT_FALSE(out.projectWritten);
+    EXPECT_FALSE(out.reason.empty());
+    EXPECT_TRUE(out.copied.empty());
+    EXPECT_FALSE(fs::exists(dst / "a.qel"));
+    EXPECT_FALSE(fs::exists(dst / "b.qel"));
+    EXPECT_FALSE(fs::exists(ProjectExport::stagedPath((dst / "a.qel").string())));
+    EXPECT_FALSE(fs::exists(dst / "Field.7prj"));
+    EXPECT_EQ(readAll(dst / "r.txt"), "older result");
 }
 
 } // namespace

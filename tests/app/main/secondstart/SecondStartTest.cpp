@@ -19,6 +19,9 @@
 #include <memory>
 #include <string>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,7 +33,7 @@ QString qs(const fs::path& p) {
 class SecondStart : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* folder : {"home", "data", "config", "cache", "run", "files"})
+        for (const char* folder : {"home", "data", "config", "cache", "run", "files", "tmp"})
             fs::create_directories(root.path() / folder);
         fs::permissions(root.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
         env = QProcessEnvironment::systemEnvironment();
@@ -39,6 +42,7 @@ class SecondStart : public ::testing::Test {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), qs(root.path() / "config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), qs(root.path() / "cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), qs(root.path() / "run"));
+        env.insert(QStringLiteral("TMPDIR"), qs(root.path() / "tmp"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -71,17 +75,26 @@ class SecondStart : public ::testing::Test {
         return p;
     }
 
-    // The program's meeting place appears once it works in its folder.
+    // The program's meeting place appears once it works in its folder:
+    // in the runtime folder or wherever else the program chose.
     bool waitForTheRunningProgram() const {
         const QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired()) {
-            if (!QDir(qs(root.path() / "run"))
-                     .entryList({QStringLiteral("tavrel-*.socket")}, QDir::System | QDir::Files)
-                     .isEmpty())
-                return true;
+            std::error_code ec;
+            for (const auto& entry : fs::recursive_directory_iterator(root.path(), ec))
+                if (entry.is_socket(ec) && entry.path().extension() == ".socket")
+                    return true;
             QThread::msleep(50);
         }
         return false;
+    }
+
+    // The project `proj2.7prj` naming Community.qel, in the user's files.
+    void writeProject() const {
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", files() / "Community.qel",
+                      fs::copy_options::overwrite_existing);
+        testsupport::writeFileBytes(files() / "proj2.7prj",
+                                    "Tavrel 7\r\n[Main Window]\r\nFile=Community.qel\r\n");
     }
 
     // Ends a program as the desktop's log-out does; true when it ended.
@@ -106,9 +119,7 @@ TEST_F(SecondStart, HandsItsFilesToTheRunningProgram) {
     ASSERT_EQ(first.state(), QProcess::Running);
     const std::string before = testsupport::readFileBytes(work() / "TAVREL7.ini");
 
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", files() / "Community.qel");
-    testsupport::writeFileBytes(files() / "proj2.7prj",
-                                "Tavrel 7\r\n[Main Window]\r\nFile=Community.qel\r\n");
+    writeProject();
     QProcess& second = launch({QStringLiteral("proj2.7prj")});
     ASSERT_TRUE(second.waitForFinished(30000)) << "the second start kept running";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -144,6 +155,88 @@ TEST_F(SecondStart, ASecondStartWithoutFilesEndsAndAKilledProgramLeavesNoObstacl
     EXPECT_FALSE(third.waitForFinished(3000)) << "the start after a killed program ended";
     EXPECT_EQ(third.state(), QProcess::Running);
     EXPECT_TRUE(terminate(third));
+}
+
+// The user's runtime folder open to others (mode 0755) or not set at
+// all, and the temporary folder's "runtime-<user>" no better: the programs
+// still meet, in a private folder of their own, and a second start hands
+// its project over instead of working in the same folder.
+TEST_F(SecondStart, ProgramsMeetWhateverTheRuntimeFolder) {
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const fs::path qtFallback = root.path() / "tmp" / (std::string("runtime-") + user->pw_name);
+    fs::create_directories(qtFallback);
+    fs::permissions(qtFallback,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    fs::permissions(root.path() / "run",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    writeProject();
+    for (const bool runtimeSet : {true, false}) {
+        SCOPED_TRACE(runtimeSet ? "runtime folder of mode 0755" : "no runtime folder");
+        if (!runtimeSet)
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        QProcess& first = launch({});
+        ASSERT_TRUE(waitForTheRunningProgram()) << "the program made no meeting place";
+        QThread::msleep(1500);
+        ASSERT_EQ(first.state(), QProcess::Running);
+        const std::string before = testsupport::readFileBytes(work() / "TAVREL7.ini");
+
+        QProcess& second = launch({QStringLiteral("proj2.7prj")});
+        ASSERT_TRUE(second.waitForFinished(30000)) << "the second start works beside the first";
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+        EXPECT_EQ(testsupport::readFileBytes(work() / "TAVREL7.ini"), before)
+            << "the second start wrote the settings";
+        EXPECT_EQ(first.state(), QProcess::Running);
+        // The meeting folder is the user's alone.
+        const fs::path own = root.path() / "tmp" / ("tavrel-meeting-" + std::to_string(::geteuid()));
+        EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+
+        QThread::msleep(2000);
+        ASSERT_TRUE(terminate(first));
+        const std::string settings = testsupport::readFileBytes(work() / "TAVREL7.ini");
+        EXPECT_NE(settings.find("Project=" + (files() / "proj2.7prj").string() + "\r\n"), std::string::npos)
+            << settings;
+        testsupport::writeFileBytes(work() / "TAVREL7.ini", "[Tavrel Options]\r\nSuppressOpeningMsg=1\r\n");
+    }
+}
+
+// `tavrel Traits.qel` while the running program asks Exit's "… has been
+// modified. Save project?": the ending program takes no files. The second
+// start waits for it and, once it has ended, starts as the only program
+// with its own file.
+TEST_F(SecondStart, AProgramThatIsEndingTakesNoFiles) {
+    writeProject();
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", files() / "Traits.qel");
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", files() / "Other.qel");
+    QProcess& first = launch({QStringLiteral("proj2.7prj")});
+    ASSERT_TRUE(waitForTheRunningProgram());
+    QThread::msleep(1500);
+    // A matrix handed over changes the project: Exit asks to save it.
+    QProcess& changer = launch({QStringLiteral("Other.qel")});
+    ASSERT_TRUE(changer.waitForFinished(30000));
+    ASSERT_EQ(changer.exitCode(), 0);
+    QThread::msleep(1500);
+    // The desktop asks it to end: the project's question waits for a click.
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    QThread::msleep(1500);
+    ASSERT_EQ(first.state(), QProcess::Running) << "no question kept the program open";
+
+    QProcess& second = launch({QStringLiteral("Traits.qel")});
+    EXPECT_FALSE(second.waitForFinished(4000)) << "the second start handed its file to an ending program";
+    // The first program ends (here: killed while it asks).
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    // The second start now works alone, with its file open.
+    EXPECT_FALSE(second.waitForFinished(3000)) << second.readAllStandardError().toStdString();
+    ASSERT_EQ(second.state(), QProcess::Running);
+    ASSERT_TRUE(terminate(second));
+    const std::string settings = testsupport::readFileBytes(work() / "TAVREL7.ini");
+    EXPECT_NE(settings.find("File=" + (files() / "Traits.qel").string() + "\r\n"), std::string::npos)
+        << settings;
 }
 
 } // namespace

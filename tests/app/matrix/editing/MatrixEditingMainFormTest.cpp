@@ -497,3 +497,41 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
         modalAnswer = nullptr;
     }
 }
+
+// A file name outside ASCII reaches the unsaved-edits question as the
+// window's title shows it, not passed through the data files' codec.
+TEST_F(MatrixEditingMainForm, TheEditedQuestionNamesTheFileAsTheTitleDoes) {
+    const fs::path file = userFiles() / "plot sité café.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
+    TMainForm& f = start();
+    open(f, app::MainSlot, file);
+    trigger(f, "EditMatrixMain");
+    app::TMatrixForm* window = matrixWindow(app::MainSlot);
+    QAbstractItemModel* grid = window->StringGrid1()->model();
+    ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("plot sité café.qel")))
+        << window->windowTitle().toStdString();
+
+    QStringList asked;
+    modalAnswer = [&asked](QDialog& dialog) {
+        if (qobject_cast<TModifiedForm*>(&dialog)) {
+            asked << dialog.windowTitle() + QStringLiteral(": ") +
+                         ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
+            dialog.done(2);
+            return dialog.result();
+        }
+        dialog.reject();
+        return dialog.result();
+    };
+    trigger(f, "Exit");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(
+        asked.front(),
+        QStringLiteral("Main Matrix File Not Saved: plot sité café.qel edited.  Changes will be lost."));
+    modalAnswer = [](QDialog& dialog) {
+        dialog.done(qobject_cast<TModifiedForm*>(&dialog) ? 7 : int(QDialog::Rejected));
+        return dialog.result();
+    };
+    EXPECT_TRUE(stop());
+    modalAnswer = nullptr;
+}

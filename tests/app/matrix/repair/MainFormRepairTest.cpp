@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 
 #include <filesystem>
 
@@ -190,6 +191,68 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
             shown << m.text;
         ASSERT_FALSE(lastLines.isEmpty()) << shown.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(lastLines.constLast(), QStringLiteral("199998 more errors are not listed."));
+        form.close();
+        QApplication::processEvents();
+    }
+    TMainForm::ModalRunner() = nullptr;
+    TMainForm::startupPaths() = {};
+    FileAssociationsEnabled() = true;
+    QDir::setCurrent(QDir::tempPath());
+}
+
+// A matrix with format errors opened in a slot that held another file: the
+// errors window names the file it lists, as the title spells it, not the
+// file the slot held before.
+TEST(MainFormRepair, TheErrorsWindowNamesTheFileItIsAbout) {
+    testsupport::TempDir root;
+    testsupport::FakeUi fakeUi;
+    platform::ScopedUi scopedUi(fakeUi);
+    platform::ScopedSpecialFolders scopedFolders;
+    platform::ScopedSystemSeams scopedSeams;
+    const QString base = QString::fromStdString(root.path().string());
+    platform::specialFolders().documents = [base] { return base + QStringLiteral("/docs/"); };
+    platform::specialFolders().userData = [base] { return base + QStringLiteral("/work/"); };
+    platform::systemSeams().printerAvailable = [] { return false; };
+    FileAssociationsEnabled() = false;
+    TMainForm::startupPaths() = {base, base + QStringLiteral("/"), QString(), QString()};
+    QStringList named;
+    TMainForm::ModalRunner() = [&](QDialog& dialog) {
+        if (qobject_cast<TMatrixErrorForm*>(&dialog))
+            named << dialog.windowTitle() + QStringLiteral(": ") +
+                         dialog.findChild<QLabel*>(QStringLiteral("TheFile"))->text();
+        dialog.reject();
+        return dialog.result();
+    };
+    // A sound matrix of 2 plots and 1 quantitative variable.
+    std::string sound;
+    namespace qel = tavrel::qel;
+    qel::appendBof(sound);
+    qel::appendNumber(sound, 0, 0, 2);
+    qel::appendLabel(sound, 1, 0, "plot");
+    qel::appendNumber(sound, 0, 1, 1);
+    qel::appendLabel(sound, 1, 1, "var");
+    qel::appendLabel(sound, 1, 2, "Q");
+    qel::appendLabel(sound, 1, 3, "depth");
+    qel::appendLabel(sound, 0, 4, "p1");
+    qel::appendNumber(sound, 1, 4, 1.5);
+    qel::appendLabel(sound, 0, 5, "p2");
+    qel::appendNumber(sound, 1, 5, 2.5);
+    qel::appendEof(sound);
+    const std::string before = root.file("mea_env.qel").string();
+    testsupport::writeFileBytes(before, sound);
+    const std::string damaged = root.file("brycesite sité.qel").string();
+    testsupport::writeFileBytes(damaged, repairtest::mixedErrorsMatrix());
+    {
+        tavrel::app::Session session;
+        TMainForm form(session);
+        form.show();
+        QApplication::processEvents();
+        form.ReOpenClick(SecondSlot, QString::fromStdString(before));
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(SecondSlot).window, nullptr);
+        ASSERT_TRUE(named.isEmpty());
+
+        form.ReOpenClick(SecondSlot, QString::fromStdString(damaged));
+        EXPECT_EQ(named, QStringList{QStringLiteral("Second Matrix Errors: brycesite sité.qel")});
         form.close();
         QApplication::processEvents();
     }
