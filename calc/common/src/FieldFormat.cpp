@@ -167,12 +167,13 @@ std::string widestExponent(double value, int room) {
     return stars(room);
 }
 
-// A fixed form keeps a value's significant digits when it is within half a
-// unit of its second significant digit (0.021 for 0.0208 in F9.3); a
-// small value that the decimals of its field cannot show so (1.2E-6 in
-// F12.5 would be "0.00000", 1.234E-5 "0.00001") is written in exponent
-// form instead, where that form comes closer.
-constexpr double KeptRelativeError = 0.05;
+// The fixed form keeps a value's significant digits where it shows two of
+// them at least (0.021 for 0.0208 in F9.3), or where its decimals hold the
+// value exactly (0.001 in F6.3; a single-precision value differs from its
+// decimal text by some parts in 10^8). A small value that the decimals of
+// its field show otherwise (1.2E-6 in F12.5 as "0.00000", 9.78E-6 as
+// "0.00001") is written in exponent form instead, where that comes closer.
+constexpr double ExactRelativeError = 1e-6;
 
 } // namespace
 
@@ -202,12 +203,12 @@ std::string FE(double value, int w, int d, int blanks) {
         }
     }
     // Only a value below 10^(1-d) can show fewer than two significant
-    // digits in the fixed form; the test is skipped for the rest.
+    // digits in the fixed form.
     const double a = std::fabs(value);
     if (a == 0.0 || a >= 10.0 * std::pow(10.0, -d))
         return fixed;
     const double fixedError = relativeError(fixed, value);
-    if (fixedError <= KeptRelativeError)
+    if (fixedError <= ExactRelativeError)
         return fixed;
     const std::string exponent = widestExponent(value, room);
     if (exponent[0] != '*' && relativeError(exponent, value) < fixedError)
