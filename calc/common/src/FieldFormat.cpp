@@ -167,6 +167,30 @@ std::string widestExponent(double value, int room) {
     return stars(room);
 }
 
+// Significant digits of an exponent form (".123E-05" has three).
+int exponentDigits(const std::string& field) {
+    const std::size_t point = field.find('.');
+    if (point == std::string::npos)
+        return 0;
+    std::size_t end = point + 1;
+    while (end < field.size() && field[end] >= '0' && field[end] <= '9')
+        ++end;
+    return static_cast<int>(end - point - 1);
+}
+
+// A figure that its report field cannot show with two significant digits
+// in any form widens the field rather than lose the figure: the fixed form
+// with the field's decimals where that takes at most 15 columns, else the
+// exponent form with six digits (single precision holds about seven).
+std::string widened(double value, int d, const std::string& lead) {
+    if (std::fabs(value) >= 1.0) {
+        const std::string fixed(trimLeft(classicF(value, 40, d)));
+        if (fixed[0] != '*' && fixed.size() <= 15)
+            return lead + fixed;
+    }
+    return lead + std::string(trimLeft(exponentForm(value, 40, 6, 'E')));
+}
+
 // The fixed form keeps a value's significant digits where it shows two of
 // them at least (0.021 for 0.0208 in F9.3), or where its decimals hold the
 // value exactly (0.001 in F6.3; a single-precision value differs from its
@@ -199,6 +223,8 @@ std::string FE(double value, int w, int d, int blanks) {
         }
         if (fixed[0] == '*') {
             const std::string exponent = widestExponent(value, room);
+            if (gap > 0 && (exponent[0] == '*' || exponentDigits(exponent) < 2))
+                return widened(value, d, lead);
             return exponent[0] == '*' ? classicF(value, w, d) : lead + exponent;
         }
     }
@@ -211,6 +237,10 @@ std::string FE(double value, int w, int d, int blanks) {
     if (fixedError <= ExactRelativeError)
         return fixed;
     const std::string exponent = widestExponent(value, room);
+    const bool inField = exponent[0] != '*' && exponentDigits(exponent) >= 2;
+    // Shown as zero, with no room for two digits of the exponent form.
+    if (gap > 0 && fixedError >= 1.0 && !inField)
+        return widened(value, d, lead);
     if (exponent[0] != '*' && relativeError(exponent, value) < fixedError)
         return lead + exponent;
     return fixed;

@@ -12,6 +12,7 @@
 #include "DuneCounts.h"
 #include "base/core/GraphFileReader.h"
 #include "main/batch/TGleanForm.h"
+#include "calc/FieldFormat.h"
 #include "calc/GraphFile.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/project/TModifiedForm.h"
@@ -41,6 +42,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,8 +184,8 @@ class OwnDataOrdination : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR,
-                         {"princaxes7.so", "constrord7.so", "princoords7.so", "batchharvest7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "constrord7.so", "princoords7.so",
+                                              "batchharvest7.so", "endpointord7.so"});
         modalAnswer = [this](QDialog& dialog) {
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
@@ -572,6 +574,81 @@ TEST_F(OwnDataOrdination, SmallScoresKeepTheirDigits) {
             }
         }
     }
+}
+
+// The scores a report lists for each row after its name, read as a reader
+// of the report takes them.
+std::map<std::string, std::string> scoresAfterNames(const std::string& report, const std::string& heading) {
+    std::map<std::string, std::string> out;
+    const auto lines = textLines(report);
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i].find(heading) == std::string::npos)
+        ++i;
+    for (i += 3; i < lines.size() && !lines[i].empty(); ++i) {
+        const auto t = tokens(lines[i]);
+        for (std::size_t k = 0; k + 2 < t.size(); k += 3)
+            out[t[k + 1]] = t[k + 2];
+    }
+    return out;
+}
+
+// Polar ordination (Euclidean) of the dune counts in square metres
+// (× 1000): the first axis spans some 15,000, wider than the report's
+// score field, and the report lists every row's score as GRAPHROW.GPH
+// holds it.
+TEST_F(OwnDataOrdination, PolarScoresOfWideFiguresAreListed) {
+    openMain("DuneThousands.qel", duneFile(1000));
+    tavrel::app::Session::current().options().BcordOptions.BcordDistance = 3; // Euclidean
+    run("BrayCurtis");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    const std::string report = workText("RESULT.TXT");
+    EXPECT_EQ(asteriskField(report), "");
+    const auto listed = scoresAfterNames(report, "Ordination scores on axis 1");
+    const int n = testsupport::DuneUnits;
+    std::string title;
+    std::int32_t count = n;
+    std::vector<float> scores(static_cast<std::size_t>(n * 6));
+    std::vector<std::string> names(n);
+    std::int32_t status = 0;
+    calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 1, count, scores.data(), names, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(count, n);
+    double widest = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string name(calc::fmt::trimRight(names[static_cast<std::size_t>(i)]));
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(listed.count(name)) << report;
+        double v = 0;
+        ASSERT_TRUE(number(listed.at(name), v)) << listed.at(name);
+        // Three decimals, or one where the figure is wide.
+        EXPECT_NEAR(v, scores[static_cast<std::size_t>(i)], 0.05 + 1e-6 * std::fabs(v));
+        widest = std::max(widest, std::fabs(v));
+    }
+    EXPECT_GT(widest, 9999.9995);
+}
+
+// PCA with the species as biplot arrows: the inflation factor that
+// stretches the unit-length eigenvectors to the scores grows with the
+// scores, so for the dune counts × 10^11 it is 10^11 times that of the
+// counts themselves, far wider than its field, and the report says it.
+TEST_F(OwnDataOrdination, InflationFactorOfWideScoresIsWritten) {
+    double factor[2] = {0, 0};
+    const double scale[2] = {1.0, 1e11};
+    for (int s = 0; s < 2; ++s) {
+        openMain(s == 0 ? "Dune.qel" : "DuneHuge.qel", duneFile(scale[s]));
+        tavrel::app::Session::current().options().PcaOptions.PCAGraphCol = 1; // biplot
+        run("PCA");
+        ASSERT_EQ(workText("TAVREL.ERR"), "");
+        const std::string report = workText("RESULT.TXT");
+        const std::size_t at = report.find(" = inflation factor for biplot scores");
+        ASSERT_NE(at, std::string::npos) << report;
+        const std::size_t from = report.rfind("\r\n", at) + 2;
+        const auto t = tokens(report.substr(from, at - from));
+        ASSERT_EQ(t.size(), 1u) << report.substr(from, at - from);
+        ASSERT_TRUE(number(t[0], factor[s])) << t[0];
+    }
+    // The factor of the counts has four digits or so in its field.
+    EXPECT_NEAR(factor[1], factor[0] * 1e11, 1e-3 * factor[0] * 1e11) << factor[0] << " " << factor[1];
 }
 
 } // namespace

@@ -67,7 +67,6 @@ TEST(FieldFormat, EditDescriptorTable) {
         {'F', -0.125, 6, 2, " -0.13"},
         {'F', 0.15, 4, 1, " 0.1"}, // 0.15 is stored just below 0.15
         {'F', 2.5, 4, 0, "  3."},
-        {'F', 0.4, 3, 0, " 0."},
         {'F', 999.9996, 9, 3, " 1000.000"},
         {'F', 999.9996, 8, 3, " 1000.00"},
         {'F', 999.9996, 7, 3, " 1000.0"},
@@ -84,8 +83,13 @@ TEST(FieldFormat, EditDescriptorTable) {
         {'X', 1.5e11, 12, 5, " .150000E+12"},
         {'X', 1e12, 9, 3, " .100E+13"},
         {'X', 12345.0, 7, 2, " 12345."},
-        {'X', 123456.0, 7, 2, " .1E+06"},
-        {'X', 123456.0, 6, 2, "******"},
+        // Where even the exponent form would keep fewer than two digits,
+        // the field widens.
+        {'X', 123456.0, 7, 2, " 123456.00"},
+        {'X', 123456.0, 6, 2, " 123456.00"},
+        {'X', -664200.0, 8, 3, " -664200.000"},
+        {'X', 1.5e20, 8, 3, " .15E+21"},
+        {'X', -1.5e20, 8, 3, " -0.150000E+21"},
         {'X', INFINITY, 12, 5, "************"},
         {'Y', 1234567.0, 12, 5, "1234567.0000"},
         {'Y', -211255.97, 12, 5, "-211255.9700"},
@@ -132,7 +136,8 @@ TEST(FieldFormat, SmallFiguresKeepTheirDigits) {
         {'F', 0.0123, 12, 5, "     0.01230"}, // four digits: kept
         {'F', 0.0208, 9, 3, "    0.021"},     // two digits: kept
         {'F', 0.00123, 6, 3, " 0.001"},       // no exponent form comes closer in 6
-        {'F', 0.4, 3, 0, " 0."},
+        {'F', 0.4, 3, 0, " 0.400000E+00"},    // widened: "0." would lose it
+        {'F', 1.2e-7, 6, 3, " 0.120000E-06"},
         {'F', 0.0, 12, 5, "     0.00000"},
         {'F', -0.0, 12, 5, "     0.00000"},
         {'Y', 1.2345678e-6, 12, 5, ".1234568E-05"},
@@ -146,7 +151,8 @@ TEST(FieldFormat, SmallFiguresKeepTheirDigits) {
 
 // Every finite figure of every size, in the fixed fields the reports use:
 // never asterisks, always a blank in front, and read back (as the libraries
-// and the gleaner read them) within the digits its width can hold.
+// and the gleaner read them) with two significant digits at least; a field
+// widens only where no form in its width keeps them.
 TEST(FieldFormat, FixedFieldsHoldEveryFiniteFigure) {
     for (int w = 8; w <= 16; ++w)
         for (int d = 0; d <= 6 && d < w - 2; ++d)
@@ -155,13 +161,16 @@ TEST(FieldFormat, FixedFieldsHoldEveryFiniteFigure) {
                     const double v = m * std::pow(10.0, e);
                     const std::string field = fmt::F(v, w, d);
                     SCOPED_TRACE(field + " w=" + std::to_string(w) + " d=" + std::to_string(d));
-                    ASSERT_EQ(field.size(), static_cast<std::size_t>(w));
+                    ASSERT_GE(field.size(), static_cast<std::size_t>(w));
                     EXPECT_EQ(field.find('*'), std::string::npos);
                     EXPECT_EQ(field[0], ' ');
                     double back = 0.0;
                     ASSERT_TRUE(fmt::readReal(field, d, back));
-                    // Two significant digits at least, whatever the size
-                    // (".12E-14" after the blank in 8 columns).
+                    if (field.size() > static_cast<std::size_t>(w)) {
+                        // ".12E+15" after the blank, "-.12E+15" for a negative
+                        // figure, would not fit.
+                        EXPECT_LT(w - 1, v < 0 ? 8 : 7);
+                    }
                     EXPECT_NEAR_REL(back, v, 0.05);
                 }
 }
