@@ -83,12 +83,13 @@ std::string csvNumber(float value) {
     double back = 0.0;
     std::from_chars(s.data() + s.find_first_not_of(' '), s.data() + s.size(), back);
     if (s.find('E') != std::string::npos || s.find('.') + 7 != s.size() ||
-        std::fabs(back - value) > 0.005 * std::fabs(value)) {
+        std::fabs(back - value) > 5e-6 * std::fabs(value)) {
         // The six decimals do not hold it: too wide for the fixed field
         // (counts of 1e10 and more), or so small that they would keep
-        // fewer than three of its digits (1.06e-6 as 0.000001). The
-        // shortest text that reads back to the same value, which every
-        // reader of these files takes.
+        // fewer than the six digits they give a value of 0.1 or more
+        // (1.06e-6 as 0.000001, 1.3964e-5 as 0.000014). The shortest text
+        // that reads back to the same value, which every reader of these
+        // files takes.
         char buf[32];
         const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
         return std::string(buf, r.ptr);
