@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -517,7 +518,8 @@ void LibraryRuns::placeCopiesOfCalibrationRows(double scale) {
         ASSERT_EQ(t.size(), 4u) << line.str();
         EXPECT_EQ(line.str().find('*'), std::string::npos) << line.str();
         std::size_t used = 0;
-        EXPECT_NEAR(std::stod(t[1], &used), own, step) << line.str();
+        // Two digits at least in the report's eight columns.
+        EXPECT_NEAR(std::stod(t[1], &used), own, std::max(step, 0.05 * std::fabs(own))) << line.str();
         EXPECT_EQ(used, t[1].size()) << line.str();
         EXPECT_LT(std::stod(t[2], &used), 1.0) << line.str(); // the stress of the fit
         EXPECT_EQ(used, t[2].size()) << line.str();
@@ -547,6 +549,13 @@ TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
 // report and the score files.
 TEST_F(LibraryRuns, NmsScoresOfAWideAxisReachTheReportAndTheScoreFiles) {
     placeCopiesOfCalibrationRows(-1e5);
+}
+
+// And on an axis of scores of some 10^-7, which the calibration graph file
+// holds with their digits: the placement reads an axis, not an empty one,
+// and writes the placed scores with theirs.
+TEST_F(LibraryRuns, NmsScoresOfANarrowAxisReadTheCalibrationScores) {
+    placeCopiesOfCalibrationRows(1e-7);
 }
 
 } // namespace
