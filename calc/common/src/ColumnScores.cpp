@@ -125,7 +125,8 @@ std::int32_t BIPLOTINFL(std::int32_t n, std::int32_t q, std::int32_t a, const fl
     }
     out.writeLine("");
     out.writeLine("");
-    out.writeLine(fmt::F(factor, 10, 2) + " = inflation factor for biplot scores");
+    // The figure opens the line: it may fill its field.
+    out.writeLine(fmt::FE(factor, 10, 2, 0) + " = inflation factor for biplot scores");
     for (std::int32_t k = 0; k < a; ++k)
         for (std::int32_t j = 0; j < q; ++j)
             v[at(j, k, q)] *= factor;

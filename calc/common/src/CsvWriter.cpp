@@ -76,21 +76,26 @@ int32_t CSVINT(int32_t& position, int32_t value, std::string& line, int32_t /*li
 }
 
 std::string csvNumber(float value) {
-    std::string s = fmt::F(static_cast<double>(value), 16, 6);
-    if (s.find('*') != std::string::npos) {
-        // Too wide for the fixed field (counts of 1e10 and more): the
-        // shortest text that reads back to the same value, which every
-        // reader of these files takes. Only a value that is no number has
-        // no such text.
-        if (!std::isfinite(value))
-            return s;
+    // The field is trimmed, so it needs no blank in front.
+    std::string s = fmt::FE(static_cast<double>(value), 16, 6, 0);
+    if (!std::isfinite(value))
+        return s;
+    double back = 0.0;
+    std::from_chars(s.data() + s.find_first_not_of(' '), s.data() + s.size(), back);
+    if (s.find('E') != std::string::npos || s.find('.') + 7 != s.size() ||
+        std::fabs(back - value) > 5e-6 * std::fabs(value)) {
+        // The six decimals do not hold it: too wide for the fixed field
+        // (counts of 1e10 and more), or so small that they would keep
+        // fewer than the six digits they give a value of 0.1 or more
+        // (1.06e-6 as 0.000001, 1.3964e-5 as 0.000014). The shortest text
+        // that reads back to the same value, which every reader of these
+        // files takes.
         char buf[32];
         const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
         return std::string(buf, r.ptr);
     }
-    if (s.find('.') != std::string::npos)
-        while (!s.empty() && s.back() == '0')
-            s.pop_back();
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
     return std::string(fmt::trimLeft(s));
 }
 

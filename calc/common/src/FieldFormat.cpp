@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace calc::fmt {
 namespace {
@@ -123,15 +124,8 @@ std::string exponentForm(double value, int w, int d, char letter) {
     return padLeft(body, w);
 }
 
-} // namespace
-
-std::string I(long long value, int w) {
-    if (w <= 0)
-        return {};
-    return padLeft(std::to_string(value), w);
-}
-
-std::string F(double value, int w, int d) {
+// The classic Fw.d field: asterisks where the value does not fit.
+std::string classicF(double value, int w, int d) {
     if (w <= 0)
         return {};
     if (!std::isfinite(value) || d < 0 || d > MaxDecimals || std::fabs(value) >= 1e300)
@@ -149,31 +143,121 @@ std::string F(double value, int w, int d) {
     return padLeft(s, w);
 }
 
-std::string E(double value, int w, int d) {
-    return exponentForm(value, w, d, 'E');
+int leadingBlanks(const std::string& field) {
+    const std::size_t k = field.find_first_not_of(' ');
+    return k == std::string::npos ? static_cast<int>(field.size()) : static_cast<int>(k);
 }
 
-std::string FE(double value, int w, int d, int blanks) {
-    std::string fixed = F(value, w, d);
-    if (w <= 0 || fixed[0] != '*' || !std::isfinite(value))
-        return fixed;
-    // Fewer decimals first, which keep the most digits of a value of
-    // ordinary size; then the exponent form with the most digits the width
-    // takes after the blanks (the sign, the point and "E+ee" take their room
-    // first).
-    const int room = w - std::max(blanks, 0);
-    const std::string lead(static_cast<std::size_t>(w - room), ' ');
-    for (int decimals = std::min(d, MaxDecimals) - 1; decimals >= 0 && room > 0; --decimals) {
-        std::string shorter = F(value, room, decimals);
-        if (shorter[0] != '*')
-            return lead + shorter;
-    }
+// How far the text of a field is from the value, relative to the value.
+double relativeError(const std::string& field, double value) {
+    const std::string_view t = trimLeft(field);
+    double back = 0.0;
+    std::from_chars(t.data(), t.data() + t.size(), back);
+    return std::fabs(back - value) / std::fabs(value);
+}
+
+// The exponent form with the most digits that `room` columns take, or
+// asterisks when not even one digit fits.
+std::string widestExponent(double value, int room) {
     for (int digits = room - 5; digits >= 1; --digits) {
         std::string exponent = exponentForm(value, room, digits, 'E');
         if (exponent[0] != '*')
-            return lead + exponent;
+            return exponent;
     }
+    return stars(room);
+}
+
+// Significant digits of an exponent form (".123E-05" has three).
+int exponentDigits(const std::string& field) {
+    const std::size_t point = field.find('.');
+    if (point == std::string::npos)
+        return 0;
+    std::size_t end = point + 1;
+    while (end < field.size() && field[end] >= '0' && field[end] <= '9')
+        ++end;
+    return static_cast<int>(end - point - 1);
+}
+
+// A figure that its report field cannot show with two significant digits
+// in any form widens the field rather than lose the figure: the fixed form
+// with the field's decimals where that takes at most 15 columns, else the
+// exponent form with six digits (single precision holds about seven).
+std::string widened(double value, int d, const std::string& lead) {
+    if (std::fabs(value) >= 1.0) {
+        const std::string fixed(trimLeft(classicF(value, 40, d)));
+        if (fixed[0] != '*' && fixed.size() <= 15)
+            return lead + fixed;
+    }
+    return lead + std::string(trimLeft(exponentForm(value, 40, 6, 'E')));
+}
+
+// The fixed form keeps a value's significant digits where it shows two of
+// them at least (0.021 for 0.0208 in F9.3), or where its decimals hold the
+// value exactly (0.001 in F6.3; a single-precision value differs from its
+// decimal text by some parts in 10^8). A small value that the decimals of
+// its field show otherwise (1.2E-6 in F12.5 as "0.00000", 9.78E-6 as
+// "0.00001") is written in exponent form instead, where that comes closer.
+constexpr double ExactRelativeError = 1e-6;
+
+} // namespace
+
+std::string FE(double value, int w, int d, int blanks) {
+    std::string fixed = classicF(value, w, d);
+    if (w <= 0 || !std::isfinite(value) || d < 0 || d > MaxDecimals)
+        return fixed;
+    // A field too narrow for a blank and a digit writes without the blank.
+    const int gap = std::clamp(blanks, 0, std::max(w - 2, 0));
+    const int room = w - gap;
+    const std::string lead(static_cast<std::size_t>(gap), ' ');
+    if (fixed[0] == '*' || leadingBlanks(fixed) < gap) {
+        // Fewer decimals first, which keep the most digits of a value of
+        // ordinary size; then the exponent form with the most digits the
+        // room holds (the sign, the point and "E+ee" take theirs first).
+        fixed = stars(w);
+        for (int decimals = d - 1; decimals >= 0; --decimals) {
+            const std::string shorter = classicF(value, room, decimals);
+            if (shorter[0] != '*') {
+                fixed = lead + shorter;
+                break;
+            }
+        }
+        if (fixed[0] == '*') {
+            const std::string exponent = widestExponent(value, room);
+            if (gap > 0 && (exponent[0] == '*' || exponentDigits(exponent) < 2))
+                return widened(value, d, lead);
+            return exponent[0] == '*' ? classicF(value, w, d) : lead + exponent;
+        }
+    }
+    // Only a value below 10^(1-d) can show fewer than two significant
+    // digits in the fixed form.
+    const double a = std::fabs(value);
+    if (a == 0.0 || a >= 10.0 * std::pow(10.0, -d))
+        return fixed;
+    const double fixedError = relativeError(fixed, value);
+    if (fixedError <= ExactRelativeError)
+        return fixed;
+    const std::string exponent = widestExponent(value, room);
+    const bool inField = exponent[0] != '*' && exponentDigits(exponent) >= 2;
+    // Shown as zero, with no room for two digits of the exponent form.
+    if (gap > 0 && fixedError >= 1.0 && !inField)
+        return widened(value, d, lead);
+    if (exponent[0] != '*' && relativeError(exponent, value) < fixedError)
+        return lead + exponent;
     return fixed;
+}
+
+std::string F(double value, int w, int d) {
+    return FE(value, w, d, 1);
+}
+
+std::string I(long long value, int w) {
+    if (w <= 0)
+        return {};
+    return padLeft(std::to_string(value), w);
+}
+
+std::string E(double value, int w, int d) {
+    return exponentForm(value, w, d, 'E');
 }
 
 std::string D(double value, int w, int d) {
@@ -189,7 +273,7 @@ std::string G(double value, int w, int d) {
     if (a == 0.0) {
         if (w < 4)
             return stars(w);
-        return F(value, w - 4, d - 1) + "    ";
+        return classicF(value, w - 4, d - 1) + "    ";
     }
     // k: the decade of the value after rounding to d significant digits
     // (10^(k-1) <= |x| < 10^k).
@@ -199,7 +283,9 @@ std::string G(double value, int w, int d) {
     if (k >= 0 && k <= d) {
         if (w < 4)
             return stars(w);
-        return F(value, w - 4, d - k) + "    ";
+        // The general form's own fixed field: its figure fits by the
+        // choice of form.
+        return classicF(value, w - 4, d - k) + "    ";
     }
     return E(value, w, d);
 }

@@ -551,7 +551,7 @@ void ProfileRun::writeOneMatrixSummary() {
     out_.writeLine("% zeros                             " + fmt::F(a.percentZeros, 5, 1));
     out_.writeLine("Average distance - " +
                    fmt::A(measureShortName(a.community ? a.halfChangeMeasure : a.measure), 10) + fmt::X(7) +
-                   fmt::F(a.averageDistance, 9, 5));
+                   fmt::FE(a.averageDistance, 9, 5, 0));
     if (a.community) {
         out_.writeLine("Beta diversity,Whittaker`s          " + fmt::F(a.beta, 5, 1));
         out_.writeLine("Beta diversity,ave.1/2 changes      " + fmt::F(a.halfChanges, 5, 1));

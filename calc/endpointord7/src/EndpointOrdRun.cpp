@@ -401,9 +401,9 @@ void PolarRun::writeAxis(std::int32_t a) {
              "Sum of the distances to this axis = " + fmt::E(choice_.deviation, 11, 6));
         blank(2);
     }
-    line(five + "Axis" + fmt::I(a, 2) + " extracted " + fmt::F(axisPercent_, 6, 2) +
+    line(five + "Axis" + fmt::I(a, 2) + " extracted " + fmt::FE(axisPercent_, 6, 2, 0) +
          "% of the original distance matrix");
-    line(five + "Cumulative: " + fmt::F(cumulative_, 6, 2) + "%");
+    line(five + "Cumulative: " + fmt::FE(cumulative_, 6, 2, 0) + "%");
     line(five + "Sum of squares of residual distances remaining = " + fmt::E(rss_, 11, 6));
     blank();
     line(five + "Ordination scores on axis" + fmt::I(a, 2));

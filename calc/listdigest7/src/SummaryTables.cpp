@@ -279,8 +279,10 @@ void STANDTABLES(calc::TextFile& out, const std::vector<float>& ba, const std::v
         for (std::int32_t i = 0; i < nq; ++i)
             v += (cell(trees, i, k) - m) * (cell(trees, i, k) - m);
         v = nq > 1 ? v / (nq - 1) : 0.0;
-        out.writeLine(" " + fmt::A(longNames[static_cast<std::size_t>(k)], 30) + fmt::F(rf, 6, 2) + " " +
-                      fmt::F(rd, 6, 2) + " " + fmt::F(rdo, 6, 2) + " " + fmt::F(iv, 6, 2) + " " +
+        // Percentages up to 100.00 fill their fields; the blanks between
+        // them are written here.
+        out.writeLine(" " + fmt::A(longNames[static_cast<std::size_t>(k)], 30) + fmt::FE(rf, 6, 2, 0) + " " +
+                      fmt::FE(rd, 6, 2, 0) + " " + fmt::FE(rdo, 6, 2, 0) + " " + fmt::FE(iv, 6, 2, 0) + " " +
                       fmt::F(v, 14, 4) + fmt::F(v / m, 7, 2));
     }
     const double mAll = static_cast<double>(Nt) / nq;

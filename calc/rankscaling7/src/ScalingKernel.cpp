@@ -72,7 +72,8 @@ std::int32_t normaliseConfiguration(float* x, std::int32_t n, std::int32_t k) {
 }
 
 float graphFileValue(float v) {
-    const std::string field = fmt::F(v, 12, 5);
+    // As the graph file writes it.
+    const std::string field = fmt::FE(v, 12, 5, 0);
     double read = 0.0;
     if (field[0] == '*' || !fmt::readReal(field, 5, read))
         return v;

@@ -147,9 +147,14 @@ class PlaceRowsRunTest : public testsupport::CalcRunFixture {
     }
     // Trial lines of the intermediate results: (level, position on axis 1).
     std::vector<std::pair<int, double>> trialLines(int k, int method) {
-        const std::regex m1(R"(^ {4}[123] {0,5}\d+ +-?\d+\.\d{5}( +-?\d+\.\d{3}){)" + std::to_string(k) +
-                            "}$");
-        const std::regex m2(R"(^ {4}[123] {0,5}\d+ +-?\d+\.\d{3} +-?\d+\.\d{5}$)");
+        // A figure in its fixed form, or in exponent form where the fixed
+        // decimals would not show its digits.
+        const auto figure = [](int decimals) {
+            return R"(-?(?:\d+\.\d{)" + std::to_string(decimals) + R"(}|\.\d+E[-+]\d\d))";
+        };
+        const std::regex m1(R"(^ {4}[123] {0,5}\d+ +)" + figure(5) + "( +" + figure(3) + "){" +
+                            std::to_string(k) + "}$");
+        const std::regex m2(R"(^ {4}[123] {0,5}\d+ +)" + figure(3) + " +" + figure(5) + "$");
         std::vector<std::pair<int, double>> out;
         for (const std::string& line : textLines(read("RESULT.TXT"))) {
             if (method == 1 && std::regex_match(line, m1) &&
@@ -239,8 +244,9 @@ TEST_F(PlaceRowsRunTest, CopyOfACalibrationRowLandsOnItsOwnScores) {
             // The stress of the best-fit table: after the name (method 1)
             // or after the score (method 2).
             std::smatch m;
-            const std::regex row(c.method == 1 ? "\\n" + name + " +(-?\\d+\\.\\d+)"
-                                               : "\\n" + name + " +-?\\d+\\.\\d+ +(-?\\d+\\.\\d+)");
+            const std::string figure = R"(-?(?:\d+\.\d+|\.\d+E[-+]\d\d))";
+            const std::regex row(c.method == 1 ? "\\n" + name + " +(" + figure + ")"
+                                               : "\\n" + name + " +" + figure + " +(" + figure + ")");
             ASSERT_TRUE(std::regex_search(result, m, row)) << name;
             EXPECT_LT(std::stod(m[1]), 1.0) << name;
         }
@@ -260,7 +266,12 @@ TEST_F(PlaceRowsRunTest, CopyOnAGridPositionFitsWithoutStress) {
     writeNewRows({{4.0f}}, 1, {"copyC4"});
     ASSERT_EQ(place(options(1).set(Item::NmsTieHandling, {"2"})), 0) << errorText();
     EXPECT_NEAR(textScores().at("copyC4")[0], 3.0, 1e-3) << read("RESULT.TXT");
-    EXPECT_NE(read("RESULT.TXT").find("\r\ncopyC4        0.0000    0   3.0000\r\n"), std::string::npos);
+    // The stress is a rounding error of zero, written with its digits.
+    std::smatch m;
+    const std::string result = read("RESULT.TXT");
+    ASSERT_TRUE(std::regex_search(result, m, std::regex(R"(\r\ncopyC4 {6}(.{8})    0   3\.0000\r\n)")))
+        << result;
+    EXPECT_LT(std::fabs(std::stod(m[1])), 1e-4) << m[1];
 }
 
 TEST_F(PlaceRowsRunTest, ParallelTrialsGiveTheSequentialResult) {

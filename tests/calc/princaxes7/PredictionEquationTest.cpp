@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using princaxes::appendTerm;
@@ -30,11 +32,16 @@ TEST(PredictionEquation, CovarianceFormHasNoDivision) {
     EXPECT_EQ(line, "((0.25000000) * (N total - (12.500000)))");
 }
 
-TEST(PredictionEquation, ANumberTooWideForItsFieldCannotBeFormed) {
+// A figure too wide for its fixed field keeps its value with fewer
+// decimals; only a value that is no number leaves the term unformed.
+TEST(PredictionEquation, AWideNumberKeepsItsValue) {
     std::string term;
-    EXPECT_FALSE(predictionTerm(2, true, 0.5, "Big", 1.0e10f, 0.0f, term));
-    EXPECT_FALSE(predictionTerm(1, true, 0.5, "Big", 1.0f, 2.0e9f, term));
+    ASSERT_TRUE(predictionTerm(2, true, 0.5, "Big", 1.0e10f, 0.0f, term));
+    EXPECT_NE(term.find(" 10000000000.000)"), std::string::npos) << term;
+    ASSERT_TRUE(predictionTerm(1, true, 0.5, "Big", 1.0f, 2.0e9f, term));
+    EXPECT_NE(term.find(" 2000000000.0000)"), std::string::npos) << term;
     EXPECT_TRUE(predictionTerm(1, true, -0.99999999, "Ok", -999999.0f, 999999.0f, term));
+    EXPECT_FALSE(predictionTerm(2, true, 0.5, "Odd", std::numeric_limits<float>::quiet_NaN(), 0.0f, term));
 }
 
 } // namespace

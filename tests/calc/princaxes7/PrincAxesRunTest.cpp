@@ -12,6 +12,7 @@
 #include "Tolerance.h"
 #include "calc/ColumnScores.h"
 #include "calc/EigenSym.h"
+#include "calc/FieldReader.h"
 #include "calc/Random.h"
 
 #include <filesystem>
@@ -620,7 +621,7 @@ TEST_F(PcaRunTest, CancelDuringRandomizationKeepsTheRealDataReport) {
 
 // Eigenvalues of 10^10 and more do not fit the fixed columns of the
 // eigenvalue table, which then falls back to the general format; the
-// randomization file has no such fallback and fails.
+// randomization file writes them in exponent form and the run completes.
 TEST_F(PcaRunTest, HugeEigenvalues) {
     TestMatrix big = eightByFour();
     for (auto& r : big.rows)
@@ -641,14 +642,16 @@ TEST_F(PcaRunTest, HugeEigenvalues) {
     EXPECT_EQ(first.size(), 3u + 4 * 14) << first;
     EXPECT_NE(first.substr(3, 14).find('E'), std::string::npos) << first;
     EXPECT_EQ(first.find('*'), std::string::npos) << first;
-    EXPECT_NE(errorText().find("Error writing eigenvalue spreadsheet."), std::string::npos) << errorText();
-    EXPECT_NE(errorText().find("Error writing spreadsheet file."), std::string::npos) << errorText();
-    EXPECT_FALSE(resultHas(std::string(34, '*') + " PCA completed " + std::string(34, '*')));
+    EXPECT_EQ(errorText(), "");
+    EXPECT_TRUE(resultHas(std::string(34, '*') + " PCA completed " + std::string(34, '*')));
+    const std::string sheet = read("RandEigs.CSV");
+    EXPECT_EQ(sheet.find('*'), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("E+1"), std::string::npos) << sheet;
 }
 
 // Proportional columns make the cross-products matrix of rank 1; the zero
 // eigenvalues come out a rounding error below zero, and their V vectors are
-// 0, never a field of asterisks or not-a-number.
+// rounding errors of zero, never a field of asterisks or not-a-number.
 TEST_F(PcaRunTest, SingularMatrixKeepsVVectorsPrintable) {
     TestMatrix t = eightByFour();
     for (auto& r : t.rows) {
@@ -666,8 +669,12 @@ TEST_F(PcaRunTest, SingularMatrixKeepsVVectorsPrintable) {
             ++i;
         ASSERT_LT(i + 13, lines.size());
         for (std::size_t k = i + 9; k < i + 13; ++k) {
-            EXPECT_EQ(lines[k].substr(12).find_first_not_of(" 0123456789.-"), std::string::npos) << lines[k];
             EXPECT_EQ(lines[k].size(), 12u + 4 * 12) << lines[k];
+            for (std::size_t f = 1; f < 4; ++f) {
+                const std::string field = lines[k].substr(12 + 12 * f, 12);
+                double v = 1.0;
+                EXPECT_TRUE(calc::fmt::readReal(field, 0, v) && std::fabs(v) < 1e-5) << lines[k];
+            }
         }
     }
 }

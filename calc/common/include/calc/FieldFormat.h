@@ -1,10 +1,16 @@
 // Formatted output in the manner of classic edit descriptors, the one
 // formatter of every calculation library's text files. Each function
-// returns exactly w characters (A: exactly w); a value that does not fit
-// its field gives w asterisks. Rounding is half away from zero on the
-// exact binary value, as the classic runtime libraries do: 0.125 (exact in
-// binary) in F5.2 gives " 0.13", while 0.15 (stored slightly below) in F4.1
-// gives " 0.1".
+// returns exactly w characters (A: exactly w). Rounding is half away from
+// zero on the exact binary value, as the classic runtime libraries do:
+// 0.125 (exact in binary) in F5.2 gives " 0.13", while 0.15 (stored
+// slightly below) in F4.1 gives " 0.1".
+//
+// A fixed field never hides a figure: where the classic Fw.d would print
+// asterisks, fill its field to the brim (so that it touches the figure
+// before it) or show a small value as zero, the figure takes a form that
+// keeps it (fewer decimals, or the exponent form ".1234E-05", which every
+// reader of the libraries' files takes) after a blank. Only a value that is
+// no number, or a field too narrow for any form, is still asterisks.
 #pragma once
 
 #include <cstdint>
@@ -17,19 +23,20 @@ namespace calc::fmt {
 std::string I(long long value, int w);
 
 // Fw.d: fixed notation, right-aligned, d decimals (the point always
-// written, "3." for F w.0); a leading zero before the point only when there
-// is room. Negative values that round to zero keep
-// their minus sign. NaN and infinities give asterisks.
+// written, "3." for F w.0), at least one blank in front; a leading zero
+// before the point only when there is room. A figure that does not fit
+// with its blank takes fewer decimals (" 1234567.000" in F12.5), else the
+// exponent form with as many digits as the rest holds (" .150000E+12"). A
+// non-zero figure that the fixed form would show with fewer than two
+// significant digits, 1.2E-6 in F12.5 as "0.00000" or 1.234E-5 as
+// "0.00001", is written in exponent form where that comes closer
+// (" .120000E-05"); a figure the decimals show exactly (0.001 in F6.3)
+// keeps the fixed form. NaN and infinities
+// give asterisks.
 std::string F(double value, int w, int d);
 
-// Fw.d where the value fits; otherwise, in the same w columns after at
-// least `blanks` blanks that keep it apart from the field before it, the
-// value with fewer decimals (" 1234567.000" in 12 columns,
-// "1234567.0000" with no blank) or, where no fixed form fits, in exponent
-// form with as many digits as the rest holds (".1500000E+12"), which every
-// reader of the libraries' files takes: a figure keeps its value where
-// Fw.d would give asterisks. NaN and infinities still give asterisks, as
-// does a width too small for any form.
+// F with at least `blanks` blanks in front (0 for files read by fixed
+// columns, whose fields may touch: "1234567.0000", ".1500000E+12").
 std::string FE(double value, int w, int d, int blanks = 1);
 
 // Ew.d: 0.ddd...E+ee (two-digit signed exponent; an exponent of three

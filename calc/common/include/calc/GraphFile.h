@@ -5,8 +5,10 @@
 //   line 2      n right-aligned in columns 1-8, a blank, "lines " or "points"
 //   lines 3..   a 12-character name, then k <= 6 scores, each right-aligned
 //               in a 12-column fixed field with 5 decimals; a score that
-//               field cannot hold is written in exponent form in the same
-//               12 columns (".1234567E+07"), which the readers take
+//               field cannot hold, or that its decimals would show with
+//               fewer than two digits, is written in exponent form in the
+//               same 12 columns (".1234567E+07", "-.123457E-05"), which
+//               the readers take
 //
 // Lines end in CR LF. Readers also accept the older layout: the count in
 // columns 1-6, 8-character names, scores from column 9.

@@ -13,6 +13,7 @@
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
 
+#include "calc/FieldReader.h"
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "main/project/TModifiedForm.h"
@@ -43,8 +44,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
@@ -89,6 +94,9 @@ class LibraryRuns : public MainFormFixture {
     // The started program's folder holds the libraries and the gauge, and
     // the main window loads the gauge from there.
     TMainForm& startProgram() { return start(); }
+    // NMS Scores of copies of calibration rows on an axis of `scale` times
+    // 0..10.
+    void placeCopiesOfCalibrationRows(double scale);
 
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
@@ -429,9 +437,10 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
 
 // Ordination | NMS Scores, one axis at a time, of a dozen new rows that copy
 // calibration rows: the one calibration column is the one axis's scores
-// plus 1, so under Euclidean distance each copy's best place is its own
-// row's score (within the finest grid step, R/500).
-TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
+// (divided by `scale`) plus 1, so under Euclidean distance each copy's best
+// place is its own row's score (within the finest grid step, R/500). The
+// report and the graph and text score files name each copy's score.
+void LibraryRuns::placeCopiesOfCalibrationRows(double scale) {
     const int n = 30, copies = 12;
     std::vector<std::string> names, copyNames;
     std::vector<std::vector<double>> values, copyValues;
@@ -446,7 +455,7 @@ TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
         float x = static_cast<float>((state >> 8) % 10000u) / 1000.0f;
         if (i < 2)
             x = i == 0 ? 0.0f : 10.0f; // both ends of the axis
-        scores[static_cast<std::size_t>(i)] = x;
+        scores[static_cast<std::size_t>(i)] = static_cast<float>(x * scale);
         row.push_back(static_cast<double>(x) + 1.0);
         values.push_back(row);
     }
@@ -454,22 +463,31 @@ TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
         copyNames.push_back("copy" + std::to_string(c + 3));
         copyValues.push_back(values[static_cast<std::size_t>(c + 2)]);
     }
-    writeNumbers(userFiles() / "Calib.qel", names, {"sp1"}, values, "Species");
-    writeNumbers(userFiles() / "New.qel", copyNames, {"sp1"}, copyValues, "Species");
+    const fs::path files = userFiles();
+    writeNumbers(files / "Calib.qel", names, {"sp1"}, values, "Species");
+    writeNumbers(files / "New.qel", copyNames, {"sp1"}, copyValues, "Species");
     std::int32_t status = 0;
-    ASSERT_EQ(calc::WRITEGRAPH((userFiles() / "Calib.gph").string(), "calibration", 3, 3, n, scores.data(),
+    ASSERT_EQ(calc::WRITEGRAPH((files / "Calib.gph").string(), "calibration", 3, 3, n, scores.data(),
                                scoreNames, 0, status),
               0);
 
     startProgram();
-    open(app::MainSlot, userFiles() / "New.qel");
+    open(app::MainSlot, files / "New.qel");
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = qobject_cast<TNMSScoreForm*>(&dialog)) {
             // Both calibration files chosen through their browse buttons.
-            fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Calib.qel").string()));
+            fakeUi.fileAnswers.push_back(QString::fromStdString((files / "Calib.qel").string()));
             ControlOf<FileChoice>(*setup, "CalibrationDataFile")->browseButton()->click();
-            fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Calib.gph").string()));
+            fakeUi.fileAnswers.push_back(QString::fromStdString((files / "Calib.gph").string()));
             ControlOf<FileChoice>(*setup, "CalibrationScoresFile")->browseButton()->click();
+            // The scores go to a graph file and a text file too.
+            for (const auto& [control, file] :
+                 {std::pair{"GraphFile", "PLACED.GPH"}, {"TextFile", "PLACED.TXT"}}) {
+                auto* choice = ControlOf<FileChoice>(*setup, control);
+                choice->checkBox()->setChecked(true);
+                fakeUi.fileAnswers.push_back(QString::fromStdString((files / file).string()));
+                choice->browseButton()->click();
+            }
             ControlOf<RadioGroup>(*setup, "MethodRadioGroup")->setIndex(1);   // one axis at a time
             ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")->setIndex(3); // Euclidean
             ControlOf<QLineEdit>(*setup, "LimitEdit")->setText(QStringLiteral("5"));
@@ -483,18 +501,61 @@ TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
     ASSERT_EQ(errorText(), "");
     const std::string report = resultText();
     const std::size_t table = report.find("BEST-FIT SCORES ON EACH AXIS");
-    ASSERT_NE(table, std::string::npos) << report;
+    ASSERT_NE(table, std::string::npos) << report << fakeUi.lastMessage().toStdString();
+    const double step = 0.02 * std::fabs(scale);
     for (int c = 0; c < copies; ++c) {
         const std::string name = copyNames[static_cast<std::size_t>(c)];
+        SCOPED_TRACE(name);
+        const double own = scores[static_cast<std::size_t>(c + 2)];
         const std::size_t at = report.find("\r\n" + name + " ", table);
-        ASSERT_NE(at, std::string::npos) << name;
-        // Name in 12 characters, then score (8), fit (8) and flag (5).
-        const std::string line = report.substr(at + 2, 12 + 21);
-        EXPECT_NEAR(std::stod(line.substr(12, 8)), scores[static_cast<std::size_t>(c + 2)], 0.02) << name;
-        EXPECT_LT(std::stod(line.substr(20, 8)), 1.0) << name; // the stress of the fit
+        ASSERT_NE(at, std::string::npos);
+        // The name, then the score, the fit and the flag, each apart from
+        // the next.
+        std::istringstream line(report.substr(at + 2, report.find("\r\n", at + 2) - at - 2));
+        std::vector<std::string> t;
+        for (std::string w; line >> w;)
+            t.push_back(w);
+        ASSERT_EQ(t.size(), 4u) << line.str();
+        EXPECT_EQ(line.str().find('*'), std::string::npos) << line.str();
+        std::size_t used = 0;
+        // Two digits at least in the report's eight columns.
+        EXPECT_NEAR(std::stod(t[1], &used), own, std::max(step, 0.05 * std::fabs(own))) << line.str();
+        EXPECT_EQ(used, t[1].size()) << line.str();
+        EXPECT_LT(std::stod(t[2], &used), 1.0) << line.str(); // the stress of the fit
+        EXPECT_EQ(used, t[2].size()) << line.str();
+
+        // The score files: the name in 12 characters and the score in the
+        // 12 columns after it, as the graph readers take it.
+        for (const char* file : {"PLACED.GPH", "PLACED.TXT"}) {
+            const std::string text = "\r\n" + testsupport::readFileBytes(files / file);
+            const std::size_t row = text.find("\r\n" + name + " ");
+            ASSERT_NE(row, std::string::npos) << file << "\n" << text;
+            const std::string field = text.substr(row + 2 + 12, 12);
+            EXPECT_EQ(field.find('*'), std::string::npos) << file << ": " << field;
+            double v = 0;
+            EXPECT_TRUE(calc::fmt::readReal(field, 5, v) && std::fabs(v - own) <= step)
+                << file << ": " << field;
+        }
     }
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
+    placeCopiesOfCalibrationRows(1.0);
+}
+
+// The same on an axis of scores down to -10^6: every score reaches the
+// report and the score files.
+TEST_F(LibraryRuns, NmsScoresOfAWideAxisReachTheReportAndTheScoreFiles) {
+    placeCopiesOfCalibrationRows(-1e5);
+}
+
+// And on an axis of scores of some 10^-7, which the calibration graph file
+// holds with their digits: the placement reads an axis, not an empty one,
+// and writes the placed scores with theirs.
+TEST_F(LibraryRuns, NmsScoresOfANarrowAxisReadTheCalibrationScores) {
+    placeCopiesOfCalibrationRows(1e-7);
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "MainFormFixture.h"
 #include "Tolerance.h"
 
+#include "DuneCounts.h"
 #include "base/core/GraphFileReader.h"
+#include "main/batch/TGleanForm.h"
+#include "calc/FieldFormat.h"
 #include "calc/GraphFile.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/project/TModifiedForm.h"
@@ -21,18 +24,26 @@
 #include "session/core/Session.h"
 #include "tavrel/QelFormat.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "BuildPaths.h"
@@ -78,11 +89,103 @@ std::string matrixFile(const std::vector<std::string>& columns,
 
 const std::vector<std::string> SiteColumns{"Area", "Elevation", "Depth", "Width"};
 
+// The lines of a text, without their ends.
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<std::string> tokens(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string t; in >> t;)
+        out.push_back(t);
+    return out;
+}
+
+// A token read whole as a number, as a reader of the report takes it.
+bool number(const std::string& token, double& value) {
+    char* end = nullptr;
+    value = std::strtod(token.c_str(), &end);
+    return !token.empty() && end == token.c_str() + token.size();
+}
+
+// The numbered rows that follow the first line starting with `heading`.
+std::vector<std::vector<std::string>> rowsAfter(const std::string& report, const std::string& heading) {
+    std::vector<std::vector<std::string>> rows;
+    const auto lines = textLines(report);
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i].rfind(heading, 0) != 0)
+        ++i;
+    for (++i; i < lines.size(); ++i) {
+        auto t = tokens(lines[i]);
+        double k = 0;
+        if (!t.empty() && number(t[0], k) && k == std::floor(k) && t[0].find('.') == std::string::npos) {
+            rows.push_back(std::move(t));
+            continue;
+        }
+        if (!rows.empty())
+            break;
+    }
+    return rows;
+}
+
+// A report whose figures run together holds a token with two points
+// ("100.0003497831424.000") or a minus sign inside it
+// ("10126.45675-99317.11078"): the reader cannot tell where one ends.
+std::string figuresRunTogether(const std::string& report) {
+    for (const std::string& line : textLines(report))
+        for (const std::string& t : tokens(line)) {
+            if (t.find_first_not_of("0123456789.-+E") != std::string::npos ||
+                t.find_first_of("0123456789") == std::string::npos)
+                continue; // a word, a date, a reference, a rule
+            const std::size_t minus = t.find('-', 1);
+            if (std::count(t.begin(), t.end(), '.') > 1 ||
+                (minus != std::string::npos && t[minus - 1] != 'E'))
+                return line;
+        }
+    return {};
+}
+
+// A line with a field of asterisks in it: a run of asterisks on a line
+// that is no banner (a title between two runs of asterisks); a single one
+// marks a footnote.
+std::string asteriskField(const std::string& text) {
+    for (const std::string& line : textLines(text)) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (line.find("**") == std::string::npos || (line[first] == '*' && line.back() == '*'))
+            continue;
+        return line;
+    }
+    return {};
+}
+
+// The dune meadow counts scaled by `factor`, twenty sample units by thirty
+// species.
+std::string duneFile(double factor) {
+    std::vector<std::string> species(testsupport::DuneSpeciesNames,
+                                     testsupport::DuneSpeciesNames + testsupport::DuneSpecies);
+    std::vector<std::vector<double>> rows;
+    for (const auto& unit : testsupport::Dune) {
+        rows.emplace_back();
+        for (int count : unit)
+            rows.back().push_back(count * factor);
+    }
+    return matrixFile(species, rows);
+}
+
 class OwnDataOrdination : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "constrord7.so", "princoords7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "constrord7.so", "princoords7.so",
+                                              "batchharvest7.so", "endpointord7.so"});
         modalAnswer = [this](QDialog& dialog) {
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
@@ -96,6 +199,16 @@ class OwnDataOrdination : public MainFormFixture {
             if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*pca, "CrossProductsRadioGroup")->setIndex(crossProducts);
                 ControlOf<QCheckBox>(*pca, "RandomizationTestCheckBox")->setChecked(false);
+            }
+            // File > Glean Batch Results: the runs of PCA in the file
+            // browsed to.
+            if (auto* glean = dynamic_cast<TGleanForm*>(&dialog)) {
+                for (QAbstractButton* b : ControlOf<QButtonGroup>(*glean, "AnalysisRadioGroup")->buttons())
+                    b->setChecked(b->text() == QLatin1String("PCA"));
+                fakeUi.fileAnswers.push_back(QString::fromStdString(gleanFrom.string()));
+                ControlOf<QPushButton>(*glean, "StatisticsFromBrowseBtn")->click();
+                glean->accept();
+                return glean->result();
             }
             if (auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog)) {
                 graph->show();
@@ -143,6 +256,7 @@ class OwnDataOrdination : public MainFormFixture {
     }
 
     int crossProducts = 1; // variance/covariance
+    fs::path gleanFrom;
     bool graphActivated = false;
     std::vector<graphs::TGraphRec> graphPoints;
 };
@@ -299,6 +413,247 @@ TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
         EXPECT_FALSE(errors().contains(QStringLiteral("PRTOPT"))) << errors().toStdString();
         EXPECT_FALSE(fs::exists(work() / "GRAPHROW.GPH"));
     }
+}
+
+// Covariance PCA of six sites whose X spans ±100,000 and whose Y spans
+// ±1,000, worked by hand: X and Y are centred and uncorrelated, so the
+// eigenvalues are their variances, 27.2e9 / 5 = 5.44e9 and 4e6 / 5 = 8e5,
+// the axes are X and Y themselves (scores ±X, ±Y), axis 1 holds
+// 5.44e9 / (5.44e9 + 8e5) = 99.98530 % of the variance, and the broken
+// stick gives 3/4 and 1/4 of the total. Every figure of the eigenvalue and
+// score tables stands apart from the next, and File > Glean Batch Results
+// reads the eigenvalue and % of variance of axis 1 from the report.
+TEST_F(OwnDataOrdination, WideFiguresStandApartAndAreGleaned) {
+    const std::vector<std::vector<double>> rows{{1e5, 1000},   {-1e5, 1000}, {6e4, -1000},
+                                                {-6e4, -1000}, {0, 0},       {0, 0}};
+    openMain("Six.qel", matrixFile({"X", "Y"}, rows));
+    run("PCA");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    const std::string report = workText("RESULT.TXT");
+    EXPECT_EQ(figuresRunTogether(report), "");
+    const double total = 5.44e9 + 8e5;
+    const auto eigen = rowsAfter(report, "AXIS    Eigenvalue   % of Variance");
+    ASSERT_EQ(eigen.size(), 2u) << report;
+    const double expected[2][4] = {{5.44e9, 100 * 5.44e9 / total, 100 * 5.44e9 / total, 0.75 * total},
+                                   {8e5, 100 * 8e5 / total, 100.0, 0.25 * total}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(eigen[k].size(), 5u) << report;
+        for (std::size_t c = 0; c < 4; ++c) {
+            double v = 0;
+            ASSERT_TRUE(number(eigen[k][c + 1], v)) << eigen[k][c + 1];
+            // The fields keep three decimals, or seven digits where the
+            // figure is wide.
+            EXPECT_NEAR(v, expected[k][c], std::max(5e-4, 1e-6 * expected[k][c])) << k << " " << c;
+        }
+    }
+    const auto scores = rowsAfter(report, "COORDINATES (SCORES) OF");
+    ASSERT_EQ(scores.size(), rows.size()) << report;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_GE(scores[i].size(), 4u) << report;
+        for (std::size_t a = 0; a < 2; ++a) {
+            double v = 0;
+            ASSERT_TRUE(number(scores[i][2 + a], v)) << scores[i][2 + a];
+            EXPECT_NEAR(std::fabs(v), std::fabs(rows[i][a]), 1e-6 * 1e5) << i << " " << a;
+        }
+    }
+
+    gleanFrom = userFiles() / "Six PCA.txt";
+    fs::copy_file(work() / "RESULT.TXT", gleanFrom, fs::copy_options::overwrite_existing);
+    run("GleanBatchResults");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    const auto table = textLines(workText("RESULT.TXT"));
+    std::size_t head = 0;
+    while (head < table.size() && table[head].find("Eigenvalue 1") == std::string::npos)
+        ++head;
+    ASSERT_LT(head + 2, table.size()) << workText("RESULT.TXT") << errors().toStdString();
+    // The columns are right-aligned under their names.
+    const std::string& row = table[head + 2];
+    auto under = [&](const std::string& name) {
+        const std::size_t end = table[head].find(name) + name.size();
+        std::size_t b = end;
+        while (b > 0 && row[b - 1] != ' ')
+            --b;
+        double v = 0;
+        EXPECT_TRUE(number(row.substr(b, end - b), v)) << name << ": " << row;
+        return v;
+    };
+    EXPECT_NEAR(under("Eigenvalue 1"), 5.44e9, 1e-6 * 5.44e9);
+    EXPECT_NEAR(under("% Var 1"), 100 * 5.44e9 / total, 5e-4);
+    EXPECT_NEAR(under("Eigenvalue 2"), 8e5, 5e-4);
+}
+
+// The sites' PCA, PCoA and RDA reports: figures of some 10^5 to 10^10
+// stand apart in every table.
+TEST_F(OwnDataOrdination, LargeFiguresNeverRunTogether) {
+    std::vector<std::vector<double>> rows, predictors;
+    for (int i = 1; i <= Sites; ++i) {
+        const auto s = site(i);
+        rows.emplace_back(s.begin(), s.end());
+        predictors.push_back({static_cast<double>(i % 7), static_cast<double>((i * i) % 11)});
+    }
+    openMain("Sites.qel", matrixFile(SiteColumns, rows));
+    {
+        std::ofstream out(userFiles() / "Slope.qel", std::ios::binary);
+        out << matrixFile({"Slope", "Shade"}, predictors);
+    }
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Slope.qel").string()));
+    settle();
+    for (const char* command : {"PCA", "PCoA", "RDA"}) {
+        SCOPED_TRACE(command);
+        run(command);
+        ASSERT_EQ(workText("TAVREL.ERR"), "");
+        const std::string report = workText("RESULT.TXT");
+        EXPECT_EQ(figuresRunTogether(report), "");
+        EXPECT_EQ(asteriskField(report), "");
+    }
+}
+
+// prcomp(dune * 1e-6): the eigenvalues and the scores of the first three
+// axes, from R:
+//   d <- read.csv("dune.csv", row.names = 1); p <- prcomp(as.matrix(d) * 1e-6)
+//   p$sdev[1:3]^2; p$x[, 1:3]
+// PCoA of the Euclidean distances gives the same scores (up to the sign of
+// an axis).
+constexpr double DuneMicroEigenvalues[3] = {2.4795319e-11, 1.8146621e-11, 7.6291349e-12};
+constexpr double DuneMicroScores[testsupport::DuneUnits][3] = {
+    {2.9411188e-06, 5.0632318e-07, 4.9658560e-06},    {5.6461022e-06, 3.6117171e-06, 1.6883497e-06},
+    {1.5107692e-06, 6.9972886e-06, 1.7702896e-06},    {-1.6458457e-07, 6.0093478e-06, 2.4252259e-06},
+    {5.5763588e-06, -8.5159922e-07, -3.0327189e-06},  {6.7771870e-06, -3.1723262e-06, -2.1900205e-06},
+    {6.1536604e-06, -9.4572814e-07, -4.1889592e-07},  {-3.0544707e-06, 3.2024888e-06, 1.7613791e-06},
+    {-3.1033463e-08, 4.8661180e-06, -8.8760449e-07},  {6.5724649e-06, -1.4506346e-06, 1.3439252e-06},
+    {3.5738473e-06, -3.5479291e-06, 2.7043664e-06},   {-3.4953122e-06, 4.2869931e-06, -6.1900675e-06},
+    {-2.4008313e-06, 6.4127061e-06, -4.2134592e-06},  {-5.1164448e-06, -2.8696559e-06, 1.0372468e-06},
+    {-6.4756956e-06, -3.3070761e-06, 1.3845230e-06},  {-9.7781619e-06, 6.1122697e-07, 1.3406658e-06},
+    {-1.6016265e-07, -5.0742108e-06, -1.7395010e-06}, {9.2463501e-07, -5.0383562e-06, 3.1386667e-07},
+    {-9.6440233e-07, -6.4317365e-06, -3.7826226e-06}, {-8.0350440e-06, -3.8149570e-06, 1.7191960e-06}};
+
+// The dune counts as concentrations in mol/L (× 10^-6): covariance PCA and
+// PCoA on Euclidean distances write scores of some 10^-6 into GRAPHROW.GPH
+// with their digits, which the libraries' reader and the graph window
+// opened from the Graph menu read as R gives them; the eigenvalue table
+// shows eigenvalues of 10^-11 with theirs.
+TEST_F(OwnDataOrdination, SmallScoresKeepTheirDigits) {
+    openMain("DuneMicro.qel", duneFile(1e-6));
+    for (const char* command : {"PCA", "PCoA"}) {
+        SCOPED_TRACE(command);
+        graphPoints.clear();
+        run(command);
+        ASSERT_EQ(workText("TAVREL.ERR"), "");
+        ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
+        const int n = testsupport::DuneUnits;
+        std::string title;
+        std::int32_t count = n;
+        std::vector<float> scores(static_cast<std::size_t>(n * 6));
+        std::vector<std::string> names(n);
+        std::int32_t status = 0;
+        calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 3, count, scores.data(), names,
+                            status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(count, n);
+
+        form->UpdateMenus();
+        form->action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+        ASSERT_EQ(graphPoints.size(), static_cast<std::size_t>(n)) << errors().toStdString();
+        for (int a = 0; a < 3; ++a) {
+            double dot = 0, largest = 0;
+            for (int i = 0; i < n; ++i) {
+                dot += scores[static_cast<std::size_t>(i + a * n)] * DuneMicroScores[i][a];
+                largest = std::max(largest, std::fabs(DuneMicroScores[i][a]));
+            }
+            const double sign = dot < 0 ? -1.0 : 1.0;
+            for (int i = 0; i < n; ++i) {
+                SCOPED_TRACE(std::to_string(i + 1) + " axis " + std::to_string(a + 1));
+                const double r = sign * DuneMicroScores[i][a];
+                EXPECT_NEAR(scores[static_cast<std::size_t>(i + a * n)], r, 1e-5 * largest);
+                EXPECT_NEAR(graphPoints[static_cast<std::size_t>(i)].Scores[a], r, 1e-5 * largest);
+            }
+        }
+        if (std::string(command) == "PCA") {
+            const auto eigen = rowsAfter(workText("RESULT.TXT"), "AXIS    Eigenvalue   % of Variance");
+            ASSERT_GE(eigen.size(), 3u) << workText("RESULT.TXT");
+            for (std::size_t k = 0; k < 3; ++k) {
+                double v = 0;
+                ASSERT_TRUE(number(eigen[k][1], v)) << eigen[k][1];
+                EXPECT_NEAR(v, DuneMicroEigenvalues[k], 1e-5 * DuneMicroEigenvalues[k]) << eigen[k][1];
+            }
+        }
+    }
+}
+
+// The scores a report lists for each row after its name, read as a reader
+// of the report takes them.
+std::map<std::string, std::string> scoresAfterNames(const std::string& report, const std::string& heading) {
+    std::map<std::string, std::string> out;
+    const auto lines = textLines(report);
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i].find(heading) == std::string::npos)
+        ++i;
+    for (i += 3; i < lines.size() && !lines[i].empty(); ++i) {
+        const auto t = tokens(lines[i]);
+        for (std::size_t k = 0; k + 2 < t.size(); k += 3)
+            out[t[k + 1]] = t[k + 2];
+    }
+    return out;
+}
+
+// Polar ordination (Euclidean) of the dune counts in square metres
+// (× 1000): the first axis spans some 15,000, wider than the report's
+// score field, and the report lists every row's score as GRAPHROW.GPH
+// holds it.
+TEST_F(OwnDataOrdination, PolarScoresOfWideFiguresAreListed) {
+    openMain("DuneThousands.qel", duneFile(1000));
+    tavrel::app::Session::current().options().BcordOptions.BcordDistance = 3; // Euclidean
+    run("BrayCurtis");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    const std::string report = workText("RESULT.TXT");
+    EXPECT_EQ(asteriskField(report), "");
+    const auto listed = scoresAfterNames(report, "Ordination scores on axis 1");
+    const int n = testsupport::DuneUnits;
+    std::string title;
+    std::int32_t count = n;
+    std::vector<float> scores(static_cast<std::size_t>(n * 6));
+    std::vector<std::string> names(n);
+    std::int32_t status = 0;
+    calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 1, count, scores.data(), names, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(count, n);
+    double widest = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string name(calc::fmt::trimRight(names[static_cast<std::size_t>(i)]));
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(listed.count(name)) << report;
+        double v = 0;
+        ASSERT_TRUE(number(listed.at(name), v)) << listed.at(name);
+        // Three decimals, or one where the figure is wide.
+        EXPECT_NEAR(v, scores[static_cast<std::size_t>(i)], 0.05 + 1e-6 * std::fabs(v));
+        widest = std::max(widest, std::fabs(v));
+    }
+    EXPECT_GT(widest, 9999.9995);
+}
+
+// PCA with the species as biplot arrows: the inflation factor that
+// stretches the unit-length eigenvectors to the scores grows with the
+// scores, so for the dune counts × 10^11 it is 10^11 times that of the
+// counts themselves, far wider than its field, and the report says it.
+TEST_F(OwnDataOrdination, InflationFactorOfWideScoresIsWritten) {
+    double factor[2] = {0, 0};
+    const double scale[2] = {1.0, 1e11};
+    for (int s = 0; s < 2; ++s) {
+        openMain(s == 0 ? "Dune.qel" : "DuneHuge.qel", duneFile(scale[s]));
+        tavrel::app::Session::current().options().PcaOptions.PCAGraphCol = 1; // biplot
+        run("PCA");
+        ASSERT_EQ(workText("TAVREL.ERR"), "");
+        const std::string report = workText("RESULT.TXT");
+        const std::size_t at = report.find(" = inflation factor for biplot scores");
+        ASSERT_NE(at, std::string::npos) << report;
+        const std::size_t from = report.rfind("\r\n", at) + 2;
+        const auto t = tokens(report.substr(from, at - from));
+        ASSERT_EQ(t.size(), 1u) << report.substr(from, at - from);
+        ASSERT_TRUE(number(t[0], factor[s])) << t[0];
+    }
+    // The factor of the counts has four digits or so in its field.
+    EXPECT_NEAR(factor[1], factor[0] * 1e11, 1e-3 * factor[0] * 1e11) << factor[0] << " " << factor[1];
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 
+#include "DuneCounts.h"
 #include "TempDir.h"
 #include "Tolerance.h"
 #include "tavrel/QelFormat.h"
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -74,7 +77,7 @@ class OwnModuleRuns : public MainFormFixture {
                     ControlOf<QCheckBox>(*setup, "TraitWeightCheckBox")->setChecked(true);
                     ControlOf<FileChoice>(*setup, "TraitWeights")->Pick(weights);
                 } else {
-                    ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")->setIndex(0); // Sorensen
+                    ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")->setIndex(measure);
                 }
                 if (browse)
                     browse(*setup);
@@ -118,6 +121,8 @@ class OwnModuleRuns : public MainFormFixture {
     QStringList previews;
     std::string sheet;
     std::string weights;
+    int measure = 0; // Sorensen
+
     // When set, the spreadsheet file is chosen through Browse by this.
     std::function<void(TWriteDistanceMatrixSetupForm&)> browse;
 };
@@ -332,4 +337,81 @@ TEST_F(OwnModuleRuns, SpeciesDistancesInTraitSpaceWithTraitWeights) {
     EXPECT_EQ(static_cast<std::int32_t>(std::count(csv.begin(), csv.end(), '\n')), traits.nent + 4);
     EXPECT_NE(result().find("Distance measure: Gower, weighted traits"), std::string::npos) << result();
     EXPECT_NE(result().find("Trait weights from " + weights), std::string::npos);
+}
+
+// Tools | Matrix To Graph and Write Distance Matrix (Euclidean, to a
+// spreadsheet file) of the dune counts in mol/L (× 10^-6): every value of
+// some 10^-6 reaches the graph file, and every distance of some 10^-5 the
+// CSV file, with its digits, as worked from the counts (single precision).
+TEST_F(OwnModuleRuns, SmallValuesKeepTheirDigitsInTheGraphAndDistanceFiles) {
+    namespace qel = tavrel::qel;
+    const int n = testsupport::DuneUnits, m = testsupport::DuneSpecies;
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, n);
+    qel::appendLabel(b, 1, 0, "Plots");
+    qel::appendNumber(b, 0, 1, m);
+    qel::appendLabel(b, 1, 1, "Species");
+    // Records row by row: the types, then the names.
+    for (std::uint32_t c = 1; c <= static_cast<std::uint32_t>(m); ++c)
+        qel::appendLabel(b, c, 2, "Q");
+    for (std::uint32_t c = 1; c <= static_cast<std::uint32_t>(m); ++c)
+        qel::appendLabel(b, c, 3, testsupport::DuneSpeciesNames[c - 1]);
+    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(n); ++r) {
+        qel::appendLabel(b, 0, r + 4, "D" + std::to_string(r + 1));
+        for (std::uint32_t c = 1; c <= static_cast<std::uint32_t>(m); ++c)
+            qel::appendNumber(b, c, r + 4, testsupport::Dune[r][c - 1] * 1e-6);
+    }
+    qel::appendEof(b);
+    testsupport::writeFileBytes(userFiles() / "DuneMicro.qel", b);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "DuneMicro.qel").string()));
+    settle();
+
+    run("MatrixToGraphMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    std::vector<float> scores(static_cast<std::size_t>(n) * 6);
+    std::vector<std::string> names(static_cast<std::size_t>(n));
+    std::string title;
+    std::int32_t count = n, status = 0;
+    ASSERT_EQ(calc::READGRAPHPATH((userFiles() / "DuneMicro.gph").string(), title, 6, count, scores.data(),
+                                  names, status),
+              0);
+    ASSERT_EQ(count, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 6; ++j)
+            EXPECT_NEAR(scores[static_cast<std::size_t>(i + j * n)], testsupport::Dune[i][j] * 1e-6, 1e-12)
+                << i << "," << j;
+
+    measure = 3; // Euclidean
+    sheet = (userFiles() / "Distances.csv").string();
+    run("WriteDistanceMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    std::istringstream csv(testsupport::readFileBytes(sheet));
+    int rows = 0;
+    for (std::string line; std::getline(csv, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("D", 0) != 0)
+            continue;
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');)
+            cells.push_back(f);
+        ASSERT_EQ(cells.size(), static_cast<std::size_t>(n + 1)) << line;
+        const int i = std::stoi(cells[0].substr(1)) - 1;
+        for (int j = 0; j < n; ++j) {
+            double squares = 0;
+            for (int k = 0; k < m; ++k)
+                squares += std::pow((testsupport::Dune[i][k] - testsupport::Dune[j][k]) * 1e-6, 2);
+            const double expected = std::sqrt(squares);
+            std::size_t used = 0;
+            const double v = std::stod(cells[static_cast<std::size_t>(j + 1)], &used);
+            EXPECT_EQ(used, cells[static_cast<std::size_t>(j + 1)].size()) << line;
+            EXPECT_NEAR(v, expected, 1e-6 * expected)
+                << i << "," << j << ": " << cells[static_cast<std::size_t>(j + 1)];
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, n);
 }

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -139,6 +141,48 @@ TEST_F(SummaryLibraryRuns, DominanceCurvesOfLargeCountsKeepTheirSums) {
         ASSERT_NE(row, lines.end());
         ASSERT_GT(row->size(), at);
         EXPECT_FLOAT_EQ(std::stof((*row)[at]), static_cast<float>(expected)) << (*row)[at];
+    }
+}
+
+// The report of the same dominance curves: every figure of a species' row
+// stands apart and holds its value, worked by hand with the sample
+// variance: Sp2 (1e9, 2e9, 1.5e9) has mean 1.5e9, s.d. 5e8, CV 33.3333 %
+// and V/M 2.5e17 / 1.5e9 = 1.666667e8; Sp1 (4e8, 7e8, 0) has mean
+// 3.666667e8, variance 2.466667e17 / 2 = 1.233333e17, V/M 3.363636e8.
+TEST_F(SummaryLibraryRuns, DominanceReportOfLargeCountsShowsEveryFigure) {
+    writeValues(userFiles() / "Counts.qel", {{4e8, 1e9, 5e6, 12}, {7e8, 2e9, 0, 30}, {0, 1.5e9, 3e6, 7}},
+                {"Sp1", "Sp2", "Sp3", "Sp4"});
+    start();
+    open(app::MainSlot, userFiles() / "Counts.qel");
+    run("DominanceCurves");
+    ASSERT_EQ(errorText(), "");
+    const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
+    EXPECT_EQ(report.find("**"), report.find("*****")) << report; // banners only
+    struct Row {
+        const char* name;
+        double sum, mean, sd, cv, vm;
+    };
+    const Row rows[] = {{"Sp2", 4.5e9, 1.5e9, 5e8, 100.0 / 3.0, 2.5e17 / 1.5e9},
+                        {"Sp1", 1.1e9, 1.1e9 / 3, std::sqrt(1.233333333e17),
+                         100.0 * std::sqrt(1.233333333e17) / (1.1e9 / 3), 1.233333333e17 / (1.1e9 / 3)}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::size_t at = report.find("\r\n" + std::string(r.name) + " ");
+        ASSERT_NE(at, std::string::npos) << report;
+        std::istringstream line(report.substr(at + 2, report.find("\r\n", at + 2) - at - 2));
+        std::vector<std::string> t;
+        for (std::string w; line >> w;)
+            t.push_back(w);
+        // Name, rank, log of the sum, sum, rank, frequency, mean, s.d., CV, V/M.
+        ASSERT_EQ(t.size(), 10u) << line.str();
+        const std::pair<std::size_t, double> figures[] = {
+            {3, r.sum}, {6, r.mean}, {7, r.sd}, {8, r.cv}, {9, r.vm}};
+        for (const auto& [k, expected] : figures) {
+            std::size_t used = 0;
+            const double v = std::stod(t[k], &used);
+            EXPECT_EQ(used, t[k].size()) << t[k];
+            EXPECT_NEAR(v, expected, 1e-5 * expected) << t[k];
+        }
     }
 }
 

@@ -523,7 +523,9 @@ TEST_F(DataConvertTransferTest, ExportsWriteEachValueAsTheMatrixHoldsIt) {
 
     // The condensed format's fixed fields (F10.d) cannot hold these digits:
     // the values are rounded to the decimals the largest leaves room for,
-    // and the report says how many changed.
+    // and the report says how many changed. A small value that one decimal
+    // would show with a single digit keeps four in exponent form, which
+    // F10.1 input takes.
     const fs::path rounded = userFiles() / "Rounded.qel";
     writeNumbers(rounded, {"P1", "P2"}, {"Sp1", "Sp2"}, {{0.1234567890123, 2}, {5123456.78, 0.5}});
     form->CloseAClick(app::MainSlot);
@@ -537,7 +539,7 @@ TEST_F(DataConvertTransferTest, ExportsWriteEachValueAsTheMatrixHoldsIt) {
     settle();
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
     const std::string text = bytes(condensed);
-    EXPECT_NE(text.find("    1    1       0.1    2       2.0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    1    1 .1235E+00    2       2.0\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("    2    1 5123456.8    2       0.5\r\n"), std::string::npos) << text;
     const std::string report = bytes(work() / "RESULT.TXT");
     EXPECT_NE(report.find("Warning:       2 value(s) rounded to 1 decimal(s) by the fixed fields of the "

@@ -89,6 +89,14 @@ TEST_F(CsvWriterTest, NumberFormatting) {
         {-123456.5f, "-123456.5"},
         {9999999.0f, "9999999."},
         {1234567.9f, "1234567.875"},
+        {123456792.0f, "123456792."},
+        // Six decimals would keep fewer digits of a small value than the six
+        // they keep of a value of 0.1 or more.
+        {1.06e-6f, "1.06e-06"},
+        {-2.5e-9f, "-2.5e-09"},
+        {0.001f, "0.001"},
+        {0.0123f, "0.0123"},
+        {1.3964240e-5f, "1.396424e-05"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(calc::csvNumber(c.value), c.text) << c.value;

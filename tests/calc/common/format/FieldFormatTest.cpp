@@ -56,30 +56,40 @@ TEST(FieldFormat, EditDescriptorTable) {
         {'F', -0.5, 12, 5, "    -0.50000"},
         {'F', 12.345, 12, 5, "    12.34500"},
         {'F', 0.0, 12, 5, "     0.00000"},
-        {'F', 1234567.0, 12, 5, "************"},
-        {'F', 0.5, 7, 5, "0.50000"},
-        {'F', 0.5, 6, 5, ".50000"}, // no room for the leading zero
-        {'F', -0.5, 7, 5, "-.50000"},
+        // A figure too wide for its field, or filling it to the brim,
+        // keeps a blank in front and takes fewer decimals.
+        {'F', 1234567.0, 12, 5, " 1234567.000"},
+        {'F', 3497831424.0, 14, 3, " 3497831424.00"},
+        {'F', 0.5, 7, 5, " 0.5000"},
+        {'F', 0.5, 6, 5, " .5000"}, // no room for the leading zero
+        {'F', -0.5, 7, 5, " -.5000"},
         {'F', 0.125, 5, 2, " 0.13"}, // exact tie rounds away from zero
-        {'F', -0.125, 5, 2, "-0.13"},
+        {'F', -0.125, 6, 2, " -0.13"},
         {'F', 0.15, 4, 1, " 0.1"}, // 0.15 is stored just below 0.15
         {'F', 2.5, 4, 0, "  3."},
-        {'F', 0.4, 3, 0, " 0."},
-        {'F', 999.9996, 8, 3, "1000.000"},
-        {'F', 999.9996, 7, 3, "*******"},
+        {'F', 999.9996, 9, 3, " 1000.000"},
+        {'F', 999.9996, 8, 3, " 1000.00"},
+        {'F', 999.9996, 7, 3, " 1000.0"},
+        {'F', 12393.06445, 8, 3, " 12393.1"},
+        {'F', -985027.69, 12, 5, " -985027.690"},
         {'F', NAN, 6, 2, "******"},
         // X: F where it fits, else one blank and the value with fewer
         // decimals, or in exponent form with every digit the rest holds
         // (the sign and the exponent take their room first); Y the same
         // without the blank.
         {'X', 12.345, 12, 5, "    12.34500"},
-        {'X', -99999.99999, 12, 5, "-99999.99999"},
+        {'X', -99999.99999, 12, 5, " -100000.000"},
         {'X', 1234567.0, 12, 5, " 1234567.000"},
         {'X', 1.5e11, 12, 5, " .150000E+12"},
         {'X', 1e12, 9, 3, " .100E+13"},
         {'X', 12345.0, 7, 2, " 12345."},
-        {'X', 123456.0, 7, 2, " .1E+06"},
-        {'X', 123456.0, 6, 2, "******"},
+        // Where even the exponent form would keep fewer than two digits,
+        // the field widens.
+        {'X', 123456.0, 7, 2, " 123456.00"},
+        {'X', 123456.0, 6, 2, " 123456.00"},
+        {'X', -664200.0, 8, 3, " -664200.000"},
+        {'X', 1.5e20, 8, 3, " .15E+21"},
+        {'X', -1.5e20, 8, 3, " -0.150000E+21"},
         {'X', INFINITY, 12, 5, "************"},
         {'Y', 1234567.0, 12, 5, "1234567.0000"},
         {'Y', -211255.97, 12, 5, "-211255.9700"},
@@ -106,6 +116,63 @@ TEST(FieldFormat, EditDescriptorTable) {
     };
     for (const OutCase& c : cases)
         EXPECT_EQ(format(c), c.expected) << c.kind << " " << c.value << " w=" << c.w << " d=" << c.d;
+}
+
+// Small figures keep their significant digits: where the decimals of the
+// fixed field would show a non-zero value as zero or as one digit,
+// the exponent form takes it, with as many digits as the field holds after
+// its blank (graph files: none). A value the decimals show exactly keeps
+// the fixed form, as does one that a narrow field cannot show better.
+TEST(FieldFormat, SmallFiguresKeepTheirDigits) {
+    const OutCase cases[] = {
+        {'F', 1.2e-6, 12, 5, " .120000E-05"},
+        {'F', -1.2e-6, 12, 5, " -.12000E-05"},
+        {'F', 1.234e-5, 12, 5, " .123400E-04"},    // "0.00001": one digit
+        {'F', 3.2e-7, 14, 3, " .32000000E-06"},    // an eigenvalue table's "0.000"
+        {'F', 1.06e-6, 16, 6, " .1060000000E-05"}, // "0.000001" in a distance field
+        {'F', 0.00123, 8, 3, " .12E-02"},
+        {'F', 0.001, 6, 3, " 0.001"}, // exact in its decimals
+        {'F', 0.0010, 10, 4, "    0.0010"},
+        {'F', 0.0123, 12, 5, "     0.01230"}, // four digits: kept
+        {'F', 0.0208, 9, 3, "    0.021"},     // two digits: kept
+        {'F', 0.00123, 6, 3, " 0.001"},       // no exponent form comes closer in 6
+        {'F', 0.4, 3, 0, " 0.400000E+00"},    // widened: "0." would lose it
+        {'F', 1.2e-7, 6, 3, " 0.120000E-06"},
+        {'F', 0.0, 12, 5, "     0.00000"},
+        {'F', -0.0, 12, 5, "     0.00000"},
+        {'Y', 1.2345678e-6, 12, 5, ".1234568E-05"},
+        {'Y', -1.2345678e-6, 12, 5, "-.123457E-05"},
+        {'Y', 4.5e-3, 12, 5, "     0.00450"},
+        {'Y', 4.5e-5, 12, 5, ".4500000E-04"},
+    };
+    for (const OutCase& c : cases)
+        EXPECT_EQ(format(c), c.expected) << c.kind << " " << c.value << " w=" << c.w << " d=" << c.d;
+}
+
+// Every finite figure of every size, in the fixed fields the reports use:
+// never asterisks, always a blank in front, and read back (as the libraries
+// and the gleaner read them) with two significant digits at least; a field
+// widens only where no form in its width keeps them.
+TEST(FieldFormat, FixedFieldsHoldEveryFiniteFigure) {
+    for (int w = 8; w <= 16; ++w)
+        for (int d = 0; d <= 6 && d < w - 2; ++d)
+            for (int e = -15; e <= 15; ++e)
+                for (const double m : {1.0, -1.0, 1.23456789, -9.87654321, 5.5}) {
+                    const double v = m * std::pow(10.0, e);
+                    const std::string field = fmt::F(v, w, d);
+                    SCOPED_TRACE(field + " w=" + std::to_string(w) + " d=" + std::to_string(d));
+                    ASSERT_GE(field.size(), static_cast<std::size_t>(w));
+                    EXPECT_EQ(field.find('*'), std::string::npos);
+                    EXPECT_EQ(field[0], ' ');
+                    double back = 0.0;
+                    ASSERT_TRUE(fmt::readReal(field, d, back));
+                    if (field.size() > static_cast<std::size_t>(w)) {
+                        // ".12E+15" after the blank, "-.12E+15" for a negative
+                        // figure, would not fit.
+                        EXPECT_LT(w - 1, v < 0 ? 8 : 7);
+                    }
+                    EXPECT_NEAR_REL(back, v, 0.05);
+                }
 }
 
 // E fields of random floats of every size, exact ties and their neighbours:
