@@ -669,18 +669,19 @@ bool BatchCommands::confirmOverwrites(const Playback& play) {
 }
 
 void BatchCommands::PlayABatch(bool deleteOldResults) {
-    if (!mainCommands_.CkProjectModified())
+    const platform::MsgButton projectAnswer = mainCommands_.AskProjectModified();
+    if (projectAnswer == platform::Cancel)
         return;
     abortRequest_ = false;
+    // A No at the project's question lets its changes go only when the set
+    // is played: a play given up here keeps the project modified.
     const std::string setFile = program_.sharedSettings().batchSetFile;
-    if (setFile.empty())
-        return;
     Playback play;
     play.deleteOld = deleteOldResults;
-    if (!loadPlayback(setFile, play) || play.rows.empty())
+    if (setFile.empty() || !loadPlayback(setFile, play) || play.rows.empty() || !confirmOverwrites(play)) {
+        mainCommands_.KeepProjectChanges(projectAnswer);
         return;
-    if (!confirmOverwrites(play))
-        return;
+    }
 
     showAbortWindow(QStringLiteral("Batching"), Qt::green);
     // The options in force are kept in memory, not in a file the commands

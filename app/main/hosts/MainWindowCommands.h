@@ -6,6 +6,10 @@
 
 #include "main/runner/core/RunOutcome.h"
 
+namespace platform {
+enum MsgButton : unsigned;
+}
+
 class MainWindowCommands {
   public:
     virtual ~MainWindowCommands() = default;
@@ -19,6 +23,11 @@ class MainWindowCommands {
     virtual void ShowHint(tavrel::app::RunHint hint) = 0;
     // Asks whether to save a modified project; false when cancelled.
     virtual bool CkProjectModified() = 0;
+    // The same question for a command that may still be given up after it:
+    // the answer, which KeepProjectChanges takes back when the command is
+    // given up (a No then no longer lets the project's changes go).
+    virtual platform::MsgButton AskProjectModified() = 0;
+    virtual void KeepProjectChanges(platform::MsgButton answer) = 0;
     // 6 import, 7 export through the conversion module, 0 none.
     virtual void SetRecordingType(int type) = 0;
 };

@@ -280,6 +280,14 @@ bool TMainForm::CkProjectModified() {
     return startup_->CkProjectModified();
 }
 
+platform::MsgButton TMainForm::AskProjectModified() {
+    return startup_->AskProjectModified();
+}
+
+void TMainForm::KeepProjectChanges(platform::MsgButton answer) {
+    startup_->KeepProjectChanges(answer);
+}
+
 void TMainForm::RestoreAnalyses() {
     startup_->RestoreAnalyses();
 }

@@ -157,6 +157,8 @@ class TMainForm : public QMainWindow,
     void LoadIniFiles() override;
     // Asks whether to save a modified project; false when cancelled.
     bool CkProjectModified() override;
+    platform::MsgButton AskProjectModified() override;
+    void KeepProjectChanges(platform::MsgButton answer) override;
     // The factory analysis options and graph preferences of the program
     // folder's DefaultAnalyses7.opt and DefaultGraphs7.ini.
     void RestoreAnalyses() override;

@@ -1704,6 +1704,46 @@ TEST_F(BatchPlayback, AfterASetThatKeptItsLastReportNothingIsLeftToAppend) {
     EXPECT_TRUE(readAll(resultsFile) == played) << "the results file is as the set left it";
 }
 
+// A modified project, No at its save question before a play, then No at
+// "Play the batch set?": nothing is played, and the project keeps its
+// changes, so the next play (or close) asks about them again.
+TEST_F(BatchPlayback, APlayGivenUpKeepsTheProjectsChanges) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Pca.7bch");
+    const fs::path project = userFiles() / "study.7prj";
+    fakeUi.fileAnswers = {QString::fromStdString(project.string())};
+    run("SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    ASSERT_TRUE(form->projectModified());
+    testsupport::writeFileBytes(resultsFile, "earlier results\r\n");
+    const std::string projectBefore = readAll(project);
+    const std::string resultsBefore = readAll(resultsFile);
+    const QString question =
+        QString::fromStdString(project.string()) + QStringLiteral(" has been modified.\rSave project?");
+    const auto asked = [&] {
+        for (const auto& m : fakeUi.messages)
+            if (m.text == question)
+                return true;
+        return false;
+    };
+
+    fakeUi.buttonAnswers = {platform::No, platform::No};
+    playSet({"Pca"});
+    EXPECT_TRUE(asked());
+    EXPECT_TRUE(readAll(resultsFile) == resultsBefore) << "the set was played";
+    EXPECT_TRUE(form->projectModified()) << "the play given up let the project's changes go";
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("Modified")))
+        << form->windowTitle().toStdString();
+    EXPECT_TRUE(readAll(project) == projectBefore);
+
+    fakeUi.buttonAnswers = {platform::No, platform::No};
+    playSet({"Pca"});
+    EXPECT_TRUE(asked()) << "the second play forgot the project's changes";
+}
+
 // A set appended to a results file that already holds earlier results
 // opens it at its own block, not at the file's first line.
 TEST_F(BatchPlayback, TheResultWindowOpensAtTheNewestBatchSetBlock) {
