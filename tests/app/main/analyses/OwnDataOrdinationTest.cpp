@@ -235,6 +235,23 @@ class OwnDataOrdination : public MainFormFixture {
         settle();
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
+    // The sites in the main slot and two predictors of their own (Slope,
+    // Shade) in the second.
+    void openSitesAndTheirPredictors() {
+        std::vector<std::vector<double>> rows, predictors;
+        for (int i = 1; i <= Sites; ++i) {
+            const auto s = site(i);
+            rows.emplace_back(s.begin(), s.end());
+            predictors.push_back({static_cast<double>(i % 7), static_cast<double>((i * i) % 11)});
+        }
+        openMain("Sites.qel", matrixFile(SiteColumns, rows));
+        {
+            std::ofstream out(userFiles() / "Slope.qel", std::ios::binary);
+            out << matrixFile({"Slope", "Shade"}, predictors);
+        }
+        form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Slope.qel").string()));
+        settle();
+    }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
         ASSERT_NE(item, nullptr) << command;
@@ -338,19 +355,7 @@ TEST_F(OwnDataOrdination, ScoresBeyondTheFixedFieldsReachTheGraphWindow) {
 // the sites' squared units, are far beyond the report's fixed fields, and
 // the report and the graph file keep every one of them as a number.
 TEST_F(OwnDataOrdination, RdaOfLargeFiguresWritesEveryEigenvalueAndScore) {
-    std::vector<std::vector<double>> rows, predictors;
-    for (int i = 1; i <= Sites; ++i) {
-        const auto s = site(i);
-        rows.emplace_back(s.begin(), s.end());
-        predictors.push_back({static_cast<double>(i % 7), static_cast<double>((i * i) % 11)});
-    }
-    openMain("Sites.qel", matrixFile(SiteColumns, rows));
-    {
-        std::ofstream out(userFiles() / "Slope.qel", std::ios::binary);
-        out << matrixFile({"Slope", "Shade"}, predictors);
-    }
-    form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Slope.qel").string()));
-    settle();
+    openSitesAndTheirPredictors();
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     run("RDA");
     ASSERT_EQ(workText("TAVREL.ERR"), "");
@@ -485,19 +490,7 @@ TEST_F(OwnDataOrdination, WideFiguresStandApartAndAreGleaned) {
 // The sites' PCA, PCoA and RDA reports: figures of some 10^5 to 10^10
 // stand apart in every table.
 TEST_F(OwnDataOrdination, LargeFiguresNeverRunTogether) {
-    std::vector<std::vector<double>> rows, predictors;
-    for (int i = 1; i <= Sites; ++i) {
-        const auto s = site(i);
-        rows.emplace_back(s.begin(), s.end());
-        predictors.push_back({static_cast<double>(i % 7), static_cast<double>((i * i) % 11)});
-    }
-    openMain("Sites.qel", matrixFile(SiteColumns, rows));
-    {
-        std::ofstream out(userFiles() / "Slope.qel", std::ios::binary);
-        out << matrixFile({"Slope", "Shade"}, predictors);
-    }
-    form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Slope.qel").string()));
-    settle();
+    openSitesAndTheirPredictors();
     for (const char* command : {"PCA", "PCoA", "RDA"}) {
         SCOPED_TRACE(command);
         run(command);

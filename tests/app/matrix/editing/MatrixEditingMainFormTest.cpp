@@ -87,6 +87,27 @@ class MatrixEditingMainForm : public MainFormFixture {
         settle();
         ASSERT_NE(matrixWindow(slot), nullptr) << file;
     }
+    // Answers the unsaved-edits question with Cancel, keeping in `asked`
+    // what `shows` reads off it; every other window is cancelled.
+    void cancelTheEditedQuestion(QStringList& asked, std::function<QString(QDialog&)> shows) {
+        modalAnswer = [&asked, shows](QDialog& dialog) {
+            if (qobject_cast<TModifiedForm*>(&dialog)) {
+                asked << shows(dialog);
+                dialog.done(2);
+                return dialog.result();
+            }
+            dialog.reject();
+            return dialog.result();
+        };
+    }
+    // Answers the unsaved-edits question with Discard; every other window
+    // is cancelled.
+    void discardTheEdits() {
+        modalAnswer = [](QDialog& dialog) {
+            dialog.done(qobject_cast<TModifiedForm*>(&dialog) ? 7 : int(QDialog::Rejected));
+            return dialog.result();
+        };
+    }
     void trigger(TMainForm& f, const char* name) {
         QAction* a = f.action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
@@ -469,15 +490,8 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
 
         // File > Exit asks about the edits; Cancel keeps everything.
         QStringList asked;
-        modalAnswer = [&asked](QDialog& dialog) {
-            if (qobject_cast<TModifiedForm*>(&dialog)) {
-                asked << ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
-                dialog.done(2);
-                return dialog.result();
-            }
-            dialog.reject();
-            return dialog.result();
-        };
+        cancelTheEditedQuestion(
+            asked, [](QDialog& dialog) { return ControlOf<QLabel>(dialog, "NotSavedLabel")->text(); });
         trigger(f, "Exit");
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(asked.front(), QStringLiteral("C.qel edited.  Changes will be lost."));
@@ -486,10 +500,7 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
         EXPECT_TRUE(testsupport::readFileBytes(file) == original) << "the matrix file was written";
 
         // Discard lets the program close; the file stays as it was.
-        modalAnswer = [](QDialog& dialog) {
-            dialog.done(qobject_cast<TModifiedForm*>(&dialog) ? 7 : int(QDialog::Rejected));
-            return dialog.result();
-        };
+        discardTheEdits();
         EXPECT_TRUE(stop());
         EXPECT_TRUE(testsupport::readFileBytes(file) == original) << "the matrix file was written";
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
@@ -513,25 +524,16 @@ TEST_F(MatrixEditingMainForm, TheEditedQuestionNamesTheFileAsTheTitleDoes) {
         << window->windowTitle().toStdString();
 
     QStringList asked;
-    modalAnswer = [&asked](QDialog& dialog) {
-        if (qobject_cast<TModifiedForm*>(&dialog)) {
-            asked << dialog.windowTitle() + QStringLiteral(": ") +
-                         ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
-            dialog.done(2);
-            return dialog.result();
-        }
-        dialog.reject();
-        return dialog.result();
-    };
+    cancelTheEditedQuestion(asked, [](QDialog& dialog) {
+        return dialog.windowTitle() + QStringLiteral(": ") +
+               ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
+    });
     trigger(f, "Exit");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(
         asked.front(),
         QStringLiteral("Main Matrix File Not Saved: plot sité café.qel edited.  Changes will be lost."));
-    modalAnswer = [](QDialog& dialog) {
-        dialog.done(qobject_cast<TModifiedForm*>(&dialog) ? 7 : int(QDialog::Rejected));
-        return dialog.result();
-    };
+    discardTheEdits();
     EXPECT_TRUE(stop());
     modalAnswer = nullptr;
 }
