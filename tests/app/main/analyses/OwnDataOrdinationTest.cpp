@@ -235,6 +235,21 @@ class OwnDataOrdination : public MainFormFixture {
         settle();
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
+    // The last run's GRAPHROW.GPH read as the libraries read graph files:
+    // `axes` axes of its `rows` rows (six at the most), the scores axis by
+    // axis; a file of another number of rows fails the test.
+    void readGraphFile(int axes, int rows, std::vector<float>& scores,
+                       std::vector<std::string>& names) const {
+        std::string title;
+        std::int32_t count = rows;
+        scores.assign(static_cast<std::size_t>(rows * 6), 0.0f);
+        names.assign(static_cast<std::size_t>(rows), std::string());
+        std::int32_t status = 0;
+        calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, axes, count, scores.data(), names,
+                            status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(count, rows);
+    }
     // The sites in the main slot and two predictors of their own (Slope,
     // Shade) in the second.
     void openSitesAndTheirPredictors() {
@@ -309,14 +324,9 @@ TEST_F(OwnDataOrdination, ScoresBeyondTheFixedFieldsReachTheGraphWindow) {
 
         // Read back as the libraries read graph files: six axes at most,
         // four of them holding the data.
-        std::string title;
-        std::int32_t n = Sites;
-        std::vector<float> scores(static_cast<std::size_t>(Sites * 6));
-        std::vector<std::string> names(Sites);
-        std::int32_t status = 0;
-        calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 6, n, scores.data(), names, status);
-        ASSERT_EQ(status, 0);
-        ASSERT_EQ(n, Sites);
+        std::vector<float> scores;
+        std::vector<std::string> names;
+        ASSERT_NO_FATAL_FAILURE(readGraphFile(6, Sites, scores, names));
         int beyond = 0;
         for (int i = 0; i < Sites; ++i) {
             SCOPED_TRACE(names[static_cast<std::size_t>(i)]);
@@ -534,15 +544,9 @@ TEST_F(OwnDataOrdination, SmallScoresKeepTheirDigits) {
         ASSERT_EQ(workText("TAVREL.ERR"), "");
         ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
         const int n = testsupport::DuneUnits;
-        std::string title;
-        std::int32_t count = n;
-        std::vector<float> scores(static_cast<std::size_t>(n * 6));
-        std::vector<std::string> names(n);
-        std::int32_t status = 0;
-        calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 3, count, scores.data(), names,
-                            status);
-        ASSERT_EQ(status, 0);
-        ASSERT_EQ(count, n);
+        std::vector<float> scores;
+        std::vector<std::string> names;
+        ASSERT_NO_FATAL_FAILURE(readGraphFile(3, n, scores, names));
 
         form->UpdateMenus();
         form->action(QStringLiteral("Graph2D"))->trigger();
@@ -603,14 +607,9 @@ TEST_F(OwnDataOrdination, PolarScoresOfWideFiguresAreListed) {
     EXPECT_EQ(asteriskField(report), "");
     const auto listed = scoresAfterNames(report, "Ordination scores on axis 1");
     const int n = testsupport::DuneUnits;
-    std::string title;
-    std::int32_t count = n;
-    std::vector<float> scores(static_cast<std::size_t>(n * 6));
-    std::vector<std::string> names(n);
-    std::int32_t status = 0;
-    calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 1, count, scores.data(), names, status);
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(count, n);
+    std::vector<float> scores;
+    std::vector<std::string> names;
+    ASSERT_NO_FATAL_FAILURE(readGraphFile(1, n, scores, names));
     double widest = 0;
     for (int i = 0; i < n; ++i) {
         const std::string name(calc::fmt::trimRight(names[static_cast<std::size_t>(i)]));

@@ -87,6 +87,15 @@ class MatrixEditingMainForm : public MainFormFixture {
         settle();
         ASSERT_NE(matrixWindow(slot), nullptr) << file;
     }
+    // Opens `file` in the main slot, starts editing it from the menu and
+    // types a new value into one cell; `window` is its matrix window.
+    void editOneCell(TMainForm& f, const fs::path& file, app::TMatrixForm*& window) {
+        open(f, app::MainSlot, file);
+        trigger(f, "EditMatrixMain");
+        window = matrixWindow(app::MainSlot);
+        QAbstractItemModel* grid = window->StringGrid1()->model();
+        ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+    }
     // Answers the unsaved-edits question with Cancel, keeping in `asked`
     // what `shows` reads off it; every other window is cancelled.
     void cancelTheEditedQuestion(QStringList& asked, std::function<QString(QDialog&)> shows) {
@@ -462,11 +471,8 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
         const std::string original = testsupport::readFileBytes(file);
         TMainForm& f = start();
-        open(f, app::MainSlot, file);
-        trigger(f, "EditMatrixMain");
-        app::TMatrixForm* window = matrixWindow(app::MainSlot);
-        QAbstractItemModel* grid = window->StringGrid1()->model();
-        ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+        app::TMatrixForm* window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(editOneCell(f, file, window));
         ASSERT_TRUE(window->Modified());
 
         // A regular file stands for the folder: as root, permission bits
@@ -515,11 +521,8 @@ TEST_F(MatrixEditingMainForm, TheEditedQuestionNamesTheFileAsTheTitleDoes) {
     const fs::path file = userFiles() / "plot sité café.qel";
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
     TMainForm& f = start();
-    open(f, app::MainSlot, file);
-    trigger(f, "EditMatrixMain");
-    app::TMatrixForm* window = matrixWindow(app::MainSlot);
-    QAbstractItemModel* grid = window->StringGrid1()->model();
-    ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+    app::TMatrixForm* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(editOneCell(f, file, window));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("plot sité café.qel")))
         << window->windowTitle().toStdString();
 
