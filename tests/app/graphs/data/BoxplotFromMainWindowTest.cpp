@@ -82,14 +82,7 @@ class BoxplotFromMainWindow : public MainFormFixture {
         form->action(QString::fromLatin1(action))->trigger();
         settle();
     }
-    void trigger(const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(const char* name) { triggerMenu(*form, name); }
     graphs::TBoxplotOptions saved;
 };
 

@@ -69,14 +69,7 @@ class ScatterMatrixFromMainWindow : public MainFormFixture {
         form->action(QString::fromLatin1(action))->trigger();
         settle();
     }
-    void trigger(const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(const char* name) { triggerMenu(*form, name); }
     static void select(QListWidget* list, int count) {
         list->clearSelection();
         for (int i = 0; i < count && i < list->count(); ++i)

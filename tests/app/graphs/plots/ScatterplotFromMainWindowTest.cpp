@@ -58,14 +58,7 @@ class ScatterplotFromMainWindow : public MainFormFixture {
         form->action(QString::fromLatin1(action))->trigger();
         settle();
     }
-    void trigger(const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(const char* name) { triggerMenu(*form, name); }
     // Whether a pixel of `colour` lies within `radius` of `centre`.
     static bool colourNear(const QImage& img, QPoint centre, QColor colour, int radius) {
         for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)

@@ -102,14 +102,7 @@ class SpeciesAreaFromMainWindow : public MainFormFixture {
         tavrel::app::Session::current().speciesCurvesOptions() = saved;
         MainFormFixture::TearDown();
     }
-    void trigger(const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(const char* name) { triggerMenu(*form, name); }
     fs::path writeFile(const std::string& name, const std::string& bytes) {
         const fs::path p = userFiles() / name;
         std::ofstream(p, std::ios::binary) << bytes;

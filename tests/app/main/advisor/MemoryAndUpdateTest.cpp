@@ -68,14 +68,7 @@ class VersionServer {
 
 class MemoryAndUpdateTest : public MainFormFixture {
   protected:
-    void trigger(const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(const char* name) { triggerMenu(*form, name); }
     void useServer(const QString& address) {
         testsupport::writeFileBytes(work() / "TAVREL7.ini",
                                     "[Software Update]\r\nAddress=" + address.toStdString() + "\r\n");

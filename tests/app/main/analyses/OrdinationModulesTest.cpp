@@ -437,23 +437,22 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
                                      {0, 0, 0, 2, 1, 0},
                                      {0, 0, 0, 1, 2, 1},
                                      {0, 0, 0, 0, 1, 3}});
-    const std::vector<std::pair<std::string, double>> blocksAxis1 = {
-        {"S1", 0.0}, {"S2", 0.0}, {"S3", 0.0}, {"S4", 1.916667}, {"S5", 1.916667}, {"S6", 1.916667}};
+    // The blocks give the same figures with rare species downweighted or
+    // not.
+    const auto blocksCase = [&blocks](bool downweight) {
+        return Case{
+            "Blocks.qel",
+            blocks,
+            downweight,
+            {1.0, 0.5625, 0.506633, 0.014938},
+            {1.916667, 2.490649, 2.200690, -1},
+            {{"S1", 0.0}, {"S2", 0.0}, {"S3", 0.0}, {"S4", 1.916667}, {"S5", 1.916667}, {"S6", 1.916667}}};
+    };
     const CountTable lone = table({"S1", "S2", "S3", "S4"}, {"A", "B", "C", "D"},
                                   {{2, 1, 0, 0}, {1, 2, 1, 0}, {0, 1, 2, 0}, {0, 0, 0, 3}});
     const Case cases[] = {
-        {"Blocks.qel",
-         blocks,
-         false,
-         {1.0, 0.5625, 0.506633, 0.014938},
-         {1.916667, 2.490649, 2.200690, -1},
-         blocksAxis1},
-        {"Blocks.qel",
-         blocks,
-         true,
-         {1.0, 0.5625, 0.506633, 0.014938},
-         {1.916667, 2.490649, 2.200690, -1},
-         blocksAxis1},
+        blocksCase(false),
+        blocksCase(true),
         {"DuneIso.qel",
          duneIso,
          false,

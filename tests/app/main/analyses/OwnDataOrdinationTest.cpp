@@ -235,6 +235,38 @@ class OwnDataOrdination : public MainFormFixture {
         settle();
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
+    // The last run's GRAPHROW.GPH read as the libraries read graph files:
+    // `axes` axes of its `rows` rows (six at the most), the scores axis by
+    // axis; a file of another number of rows fails the test.
+    void readGraphFile(int axes, int rows, std::vector<float>& scores,
+                       std::vector<std::string>& names) const {
+        std::string title;
+        std::int32_t count = rows;
+        scores.assign(static_cast<std::size_t>(rows * 6), 0.0f);
+        names.assign(static_cast<std::size_t>(rows), std::string());
+        std::int32_t status = 0;
+        calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, axes, count, scores.data(), names,
+                            status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(count, rows);
+    }
+    // The sites in the main slot and two predictors of their own (Slope,
+    // Shade) in the second.
+    void openSitesAndTheirPredictors() {
+        std::vector<std::vector<double>> rows, predictors;
+        for (int i = 1; i <= Sites; ++i) {
+            const auto s = site(i);
+            rows.emplace_back(s.begin(), s.end());
+            predictors.push_back({static_cast<double>(i % 7), static_cast<double>((i * i) % 11)});
+        }
+        openMain("Sites.qel", matrixFile(SiteColumns, rows));
+        {
+            std::ofstream out(userFiles() / "Slope.qel", std::ios::binary);
+            out << matrixFile({"Slope", "Shade"}, predictors);
+        }
+        form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Slope.qel").string()));
+        settle();
+    }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
         ASSERT_NE(item, nullptr) << command;
@@ -292,14 +324,9 @@ TEST_F(OwnDataOrdination, ScoresBeyondTheFixedFieldsReachTheGraphWindow) {
 
         // Read back as the libraries read graph files: six axes at most,
         // four of them holding the data.
-        std::string title;
-        std::int32_t n = Sites;
-        std::vector<float> scores(static_cast<std::size_t>(Sites * 6));
-        std::vector<std::string> names(Sites);
-        std::int32_t status = 0;
-        calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 6, n, scores.data(), names, status);
-        ASSERT_EQ(status, 0);
-        ASSERT_EQ(n, Sites);
+        std::vector<float> scores;
+        std::vector<std::string> names;
+        ASSERT_NO_FATAL_FAILURE(readGraphFile(6, Sites, scores, names));
         int beyond = 0;
         for (int i = 0; i < Sites; ++i) {
             SCOPED_TRACE(names[static_cast<std::size_t>(i)]);
@@ -338,19 +365,7 @@ TEST_F(OwnDataOrdination, ScoresBeyondTheFixedFieldsReachTheGraphWindow) {
 // the sites' squared units, are far beyond the report's fixed fields, and
 // the report and the graph file keep every one of them as a number.
 TEST_F(OwnDataOrdination, RdaOfLargeFiguresWritesEveryEigenvalueAndScore) {
-    std::vector<std::vector<double>> rows, predictors;
-    for (int i = 1; i <= Sites; ++i) {
-        const auto s = site(i);
-        rows.emplace_back(s.begin(), s.end());
-        predictors.push_back({static_cast<double>(i % 7), static_cast<double>((i * i) % 11)});
-    }
-    openMain("Sites.qel", matrixFile(SiteColumns, rows));
-    {
-        std::ofstream out(userFiles() / "Slope.qel", std::ios::binary);
-        out << matrixFile({"Slope", "Shade"}, predictors);
-    }
-    form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Slope.qel").string()));
-    settle();
+    openSitesAndTheirPredictors();
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     run("RDA");
     ASSERT_EQ(workText("TAVREL.ERR"), "");
@@ -485,19 +500,7 @@ TEST_F(OwnDataOrdination, WideFiguresStandApartAndAreGleaned) {
 // The sites' PCA, PCoA and RDA reports: figures of some 10^5 to 10^10
 // stand apart in every table.
 TEST_F(OwnDataOrdination, LargeFiguresNeverRunTogether) {
-    std::vector<std::vector<double>> rows, predictors;
-    for (int i = 1; i <= Sites; ++i) {
-        const auto s = site(i);
-        rows.emplace_back(s.begin(), s.end());
-        predictors.push_back({static_cast<double>(i % 7), static_cast<double>((i * i) % 11)});
-    }
-    openMain("Sites.qel", matrixFile(SiteColumns, rows));
-    {
-        std::ofstream out(userFiles() / "Slope.qel", std::ios::binary);
-        out << matrixFile({"Slope", "Shade"}, predictors);
-    }
-    form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Slope.qel").string()));
-    settle();
+    openSitesAndTheirPredictors();
     for (const char* command : {"PCA", "PCoA", "RDA"}) {
         SCOPED_TRACE(command);
         run(command);
@@ -541,15 +544,9 @@ TEST_F(OwnDataOrdination, SmallScoresKeepTheirDigits) {
         ASSERT_EQ(workText("TAVREL.ERR"), "");
         ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
         const int n = testsupport::DuneUnits;
-        std::string title;
-        std::int32_t count = n;
-        std::vector<float> scores(static_cast<std::size_t>(n * 6));
-        std::vector<std::string> names(n);
-        std::int32_t status = 0;
-        calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 3, count, scores.data(), names,
-                            status);
-        ASSERT_EQ(status, 0);
-        ASSERT_EQ(count, n);
+        std::vector<float> scores;
+        std::vector<std::string> names;
+        ASSERT_NO_FATAL_FAILURE(readGraphFile(3, n, scores, names));
 
         form->UpdateMenus();
         form->action(QStringLiteral("Graph2D"))->trigger();
@@ -610,14 +607,9 @@ TEST_F(OwnDataOrdination, PolarScoresOfWideFiguresAreListed) {
     EXPECT_EQ(asteriskField(report), "");
     const auto listed = scoresAfterNames(report, "Ordination scores on axis 1");
     const int n = testsupport::DuneUnits;
-    std::string title;
-    std::int32_t count = n;
-    std::vector<float> scores(static_cast<std::size_t>(n * 6));
-    std::vector<std::string> names(n);
-    std::int32_t status = 0;
-    calc::READGRAPHPATH((work() / "GRAPHROW.GPH").string(), title, 1, count, scores.data(), names, status);
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(count, n);
+    std::vector<float> scores;
+    std::vector<std::string> names;
+    ASSERT_NO_FATAL_FAILURE(readGraphFile(1, n, scores, names));
     double widest = 0;
     for (int i = 0; i < n; ++i) {
         const std::string name(calc::fmt::trimRight(names[static_cast<std::size_t>(i)]));

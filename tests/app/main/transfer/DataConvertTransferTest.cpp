@@ -138,14 +138,7 @@ class DataConvertTransferTest : public MainFormFixture {
         };
     }
     // Triggers the main-menu command `name` as a click would.
-    void trigger(const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(const char* name) { triggerMenu(*form, name); }
     std::unique_ptr<QTimer> offerTaker;
     bool errorFileExists() const { return fs::exists(work() / "TAVREL.ERR"); }
     std::string bytes(const fs::path& p) const { return testsupport::readFileBytes(p); }
@@ -402,12 +395,7 @@ TEST_F(DataConvertTransferTest, CsvExportsFromTheFileMenuWriteCategoryNames) {
         const fs::path csv = userFiles() / "Grazing.csv";
         fs::remove(csv);
         fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
-        QAction* a = form->action(QString::fromLatin1(c.command));
-        ASSERT_NE(a, nullptr);
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled());
-        a->trigger();
-        settle();
+        trigger(c.command);
         EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
         EXPECT_EQ(bytes(csv), c.text);
     }
@@ -633,12 +621,7 @@ TEST_F(DataConvertTransferTest, CompactSummaryFromTheSummaryMenu) {
         dialog.accept();
         return dialog.result();
     };
-    QAction* item = form->action(QStringLiteral("CompactFormatSummary"));
-    ASSERT_NE(item, nullptr);
-    form->UpdateMenus();
-    ASSERT_TRUE(item->isEnabled());
-    item->trigger();
-    settle();
+    trigger("CompactFormatSummary");
     EXPECT_TRUE(shown.contains(QStringLiteral("Compact Format Setup"))) << shown.join(", ").toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Tree Data")));
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");

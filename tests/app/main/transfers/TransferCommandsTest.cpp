@@ -134,14 +134,7 @@ class TransferCommandsTest : public MainFormFixture {
         return QDialog::Rejected;
     }
 
-    void trigger(const char* name) {
-        QAction* a = form->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        form->UpdateMenus();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        settle();
-    }
+    void trigger(const char* name) { triggerMenu(*form, name); }
 
     void openMain(const fs::path& file) {
         fakeUi.fileAnswers.push_back(qs(file));

@@ -87,6 +87,36 @@ class MatrixEditingMainForm : public MainFormFixture {
         settle();
         ASSERT_NE(matrixWindow(slot), nullptr) << file;
     }
+    // Opens `file` in the main slot, starts editing it from the menu and
+    // types a new value into one cell; `window` is its matrix window.
+    void editOneCell(TMainForm& f, const fs::path& file, app::TMatrixForm*& window) {
+        open(f, app::MainSlot, file);
+        trigger(f, "EditMatrixMain");
+        window = matrixWindow(app::MainSlot);
+        QAbstractItemModel* grid = window->StringGrid1()->model();
+        ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+    }
+    // Answers the unsaved-edits question with Cancel, keeping in `asked`
+    // what `shows` reads off it; every other window is cancelled.
+    void cancelTheEditedQuestion(QStringList& asked, std::function<QString(QDialog&)> shows) {
+        modalAnswer = [&asked, shows](QDialog& dialog) {
+            if (qobject_cast<TModifiedForm*>(&dialog)) {
+                asked << shows(dialog);
+                dialog.done(2);
+                return dialog.result();
+            }
+            dialog.reject();
+            return dialog.result();
+        };
+    }
+    // Answers the unsaved-edits question with Discard; every other window
+    // is cancelled.
+    void discardTheEdits() {
+        modalAnswer = [](QDialog& dialog) {
+            dialog.done(qobject_cast<TModifiedForm*>(&dialog) ? 7 : int(QDialog::Rejected));
+            return dialog.result();
+        };
+    }
     void trigger(TMainForm& f, const char* name) {
         QAction* a = f.action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
@@ -441,11 +471,8 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
         const std::string original = testsupport::readFileBytes(file);
         TMainForm& f = start();
-        open(f, app::MainSlot, file);
-        trigger(f, "EditMatrixMain");
-        app::TMatrixForm* window = matrixWindow(app::MainSlot);
-        QAbstractItemModel* grid = window->StringGrid1()->model();
-        ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+        app::TMatrixForm* window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(editOneCell(f, file, window));
         ASSERT_TRUE(window->Modified());
 
         // A regular file stands for the folder: as root, permission bits
@@ -469,15 +496,8 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
 
         // File > Exit asks about the edits; Cancel keeps everything.
         QStringList asked;
-        modalAnswer = [&asked](QDialog& dialog) {
-            if (qobject_cast<TModifiedForm*>(&dialog)) {
-                asked << ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
-                dialog.done(2);
-                return dialog.result();
-            }
-            dialog.reject();
-            return dialog.result();
-        };
+        cancelTheEditedQuestion(
+            asked, [](QDialog& dialog) { return ControlOf<QLabel>(dialog, "NotSavedLabel")->text(); });
         trigger(f, "Exit");
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(asked.front(), QStringLiteral("C.qel edited.  Changes will be lost."));
@@ -486,10 +506,7 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
         EXPECT_TRUE(testsupport::readFileBytes(file) == original) << "the matrix file was written";
 
         // Discard lets the program close; the file stays as it was.
-        modalAnswer = [](QDialog& dialog) {
-            dialog.done(qobject_cast<TModifiedForm*>(&dialog) ? 7 : int(QDialog::Rejected));
-            return dialog.result();
-        };
+        discardTheEdits();
         EXPECT_TRUE(stop());
         EXPECT_TRUE(testsupport::readFileBytes(file) == original) << "the matrix file was written";
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
@@ -504,34 +521,22 @@ TEST_F(MatrixEditingMainForm, TheEditedQuestionNamesTheFileAsTheTitleDoes) {
     const fs::path file = userFiles() / "plot sité café.qel";
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
     TMainForm& f = start();
-    open(f, app::MainSlot, file);
-    trigger(f, "EditMatrixMain");
-    app::TMatrixForm* window = matrixWindow(app::MainSlot);
-    QAbstractItemModel* grid = window->StringGrid1()->model();
-    ASSERT_TRUE(grid->setData(grid->index(5, 1), QStringLiteral("42.5")));
+    app::TMatrixForm* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(editOneCell(f, file, window));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("plot sité café.qel")))
         << window->windowTitle().toStdString();
 
     QStringList asked;
-    modalAnswer = [&asked](QDialog& dialog) {
-        if (qobject_cast<TModifiedForm*>(&dialog)) {
-            asked << dialog.windowTitle() + QStringLiteral(": ") +
-                         ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
-            dialog.done(2);
-            return dialog.result();
-        }
-        dialog.reject();
-        return dialog.result();
-    };
+    cancelTheEditedQuestion(asked, [](QDialog& dialog) {
+        return dialog.windowTitle() + QStringLiteral(": ") +
+               ControlOf<QLabel>(dialog, "NotSavedLabel")->text();
+    });
     trigger(f, "Exit");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(
         asked.front(),
         QStringLiteral("Main Matrix File Not Saved: plot sité café.qel edited.  Changes will be lost."));
-    modalAnswer = [](QDialog& dialog) {
-        dialog.done(qobject_cast<TModifiedForm*>(&dialog) ? 7 : int(QDialog::Rejected));
-        return dialog.result();
-    };
+    discardTheEdits();
     EXPECT_TRUE(stop());
     modalAnswer = nullptr;
 }

@@ -1,16 +1,13 @@
 // Where the main window offers the repair: when a matrix with format errors
 // is opened, from the Edit menu's repair items and from the matrix window's
 // popup item.
+#include "MainFormFixture.h"
 #include "main/window/TMainForm.h"
-#include "main/core/FileAssociations.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
-#include "platform/SpecialFolders.h"
-#include "platform/SystemSeams.h"
 #include "tavrel/QelFormat.h"
 
-#include "FakeUi.h"
 #include "RepairFixtures.h"
 #include "TempDir.h"
 #include "session/core/Session.h"
@@ -18,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 
 #include <filesystem>
@@ -28,22 +24,13 @@
 
 using namespace tavrel::app;
 
-TEST(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
-    testsupport::TempDir root;
-    testsupport::FakeUi fakeUi;
-    platform::ScopedUi scopedUi(fakeUi);
-    platform::ScopedSpecialFolders scopedFolders;
-    platform::ScopedSystemSeams scopedSeams;
-    const QString base = QString::fromStdString(root.path().string());
-    platform::specialFolders().documents = [base] { return base + QStringLiteral("/docs/"); };
-    platform::specialFolders().userData = [base] { return base + QStringLiteral("/work/"); };
-    platform::systemSeams().printerAvailable = [] { return false; };
-    FileAssociationsEnabled() = false;
-    TMainForm::startupPaths() = {base, base + QStringLiteral("/"), QString(), QString()};
-    QStringList modals;
+// The program started in private folders; each test answers the errors
+// window its own way.
+class MainFormRepair : public MainFormFixture {};
+
+TEST_F(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
     QStringList listed;
-    TMainForm::ModalRunner() = [&](QDialog& dialog) {
-        modals << dialog.windowTitle();
+    modalAnswer = [&](QDialog& dialog) {
         if (auto* errors = qobject_cast<TMatrixErrorForm*>(&dialog))
             listed << errors->ErrorLines().value(1);
         dialog.reject();
@@ -51,36 +38,26 @@ TEST(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
     };
     const std::string file = root.file("plots.qel").string();
     testsupport::writeFileBytes(file, repairtest::mixedErrorsMatrix());
-    {
-        tavrel::app::Session session;
-        TMainForm form(session);
-        form.show();
-        QApplication::processEvents();
-        modals.clear();
+    TMainForm& form = start();
+    shownModals.clear();
 
-        form.ReOpenClick(0, QString::fromStdString(file));
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(MainSlot).window, nullptr);
-        ASSERT_EQ(modals, QStringList{"Main Matrix Errors"});
-        EXPECT_TRUE(listed.front().startsWith("p1          sp2          Q      C5       \"INF\""));
+    form.ReOpenClick(0, QString::fromStdString(file));
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(MainSlot).window, nullptr);
+    ASSERT_EQ(shownModals, QStringList{"Main Matrix Errors"});
+    EXPECT_TRUE(listed.front().startsWith("p1          sp2          Q      C5       \"INF\""));
 
-        QAction* item = form.action(QStringLiteral("RepairMain"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        EXPECT_EQ(modals.size(), 2);
+    QAction* item = form.action(QStringLiteral("RepairMain"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(shownModals.size(), 2);
 
-        auto* window =
-            dynamic_cast<TMatrixForm*>(tavrel::app::Session::current().slotTable().record(MainSlot).window);
-        ASSERT_NE(window, nullptr);
-        window->FormatPopupMenuClick(9);
-        EXPECT_EQ(modals.size(), 3);
-        EXPECT_EQ(modals.back(), "Main Matrix Errors");
-        form.close();
-        QApplication::processEvents();
-    }
-    TMainForm::ModalRunner() = nullptr;
-    TMainForm::startupPaths() = {};
-    FileAssociationsEnabled() = true;
-    QDir::setCurrent(QDir::tempPath());
+    auto* window =
+        dynamic_cast<TMatrixForm*>(tavrel::app::Session::current().slotTable().record(MainSlot).window);
+    ASSERT_NE(window, nullptr);
+    window->FormatPopupMenuClick(9);
+    EXPECT_EQ(shownModals.size(), 3);
+    EXPECT_EQ(shownModals.back(), "Main Matrix Errors");
+    stop();
 }
 
 namespace {
@@ -92,22 +69,27 @@ std::string fromHex(const char* hex) {
     return bytes;
 }
 
+// The head of a matrix file of `rows` plots and one quantitative species,
+// sp1, up to the first plot's name.
+std::string oneSpeciesHead(double rows) {
+    namespace qel = tavrel::qel;
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, rows);
+    qel::appendLabel(b, 1, 0, "plots");
+    qel::appendNumber(b, 0, 1, 1);
+    qel::appendLabel(b, 1, 1, "species");
+    qel::appendLabel(b, 1, 2, "Q");
+    qel::appendLabel(b, 1, 3, "sp1");
+    qel::appendLabel(b, 0, 4, "p1");
+    return b;
+}
+
 } // namespace
 
-TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
-    testsupport::TempDir root;
-    testsupport::FakeUi fakeUi;
-    platform::ScopedUi scopedUi(fakeUi);
-    platform::ScopedSpecialFolders scopedFolders;
-    platform::ScopedSystemSeams scopedSeams;
-    const QString base = QString::fromStdString(root.path().string());
-    platform::specialFolders().documents = [base] { return base + QStringLiteral("/docs/"); };
-    platform::specialFolders().userData = [base] { return base + QStringLiteral("/work/"); };
-    platform::systemSeams().printerAvailable = [] { return false; };
-    FileAssociationsEnabled() = false;
-    TMainForm::startupPaths() = {base, base + QStringLiteral("/"), QString(), QString()};
+TEST_F(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
     QStringList lastLines;
-    TMainForm::ModalRunner() = [&](QDialog& dialog) {
+    modalAnswer = [&](QDialog& dialog) {
         if (auto* errors = qobject_cast<TMatrixErrorForm*>(&dialog))
             lastLines << errors->ErrorLines().constLast();
         dialog.reject();
@@ -117,34 +99,17 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
     // A sound header and one data row, then a cell at column 0xFFFFFFFF
     // (once about 100 GB of errors) or at row 0xFFFFFFFF (a 32 GiB index).
     auto damaged = [](const char* record) {
-        std::string b;
-        namespace qel = tavrel::qel;
-        qel::appendBof(b);
-        qel::appendNumber(b, 0, 0, 1);
-        qel::appendLabel(b, 1, 0, "plots");
-        qel::appendNumber(b, 0, 1, 1);
-        qel::appendLabel(b, 1, 1, "species");
-        qel::appendLabel(b, 1, 2, "Q");
-        qel::appendLabel(b, 1, 3, "sp1");
-        qel::appendLabel(b, 0, 4, "p1");
-        qel::appendNumber(b, 1, 4, 2);
+        std::string b = oneSpeciesHead(1);
+        tavrel::qel::appendNumber(b, 1, 4, 2);
         b += fromHex(record);
-        qel::appendEof(b);
+        tavrel::qel::appendEof(b);
         return b;
     };
     // Missing cells by the hundred thousand: listed up to the cap, the rest
     // counted in the list's last line.
-    std::string wide;
+    std::string wide = oneSpeciesHead(2);
     {
         namespace qel = tavrel::qel;
-        qel::appendBof(wide);
-        qel::appendNumber(wide, 0, 0, 2);
-        qel::appendLabel(wide, 1, 0, "plots");
-        qel::appendNumber(wide, 0, 1, 1);
-        qel::appendLabel(wide, 1, 1, "species");
-        qel::appendLabel(wide, 1, 2, "Q");
-        qel::appendLabel(wide, 1, 3, "sp1");
-        qel::appendLabel(wide, 0, 4, "p1");
         qel::appendNumber(wide, 150000, 4, 2);
         qel::appendLabel(wide, 0, 5, "p2");
         qel::appendNumber(wide, 1, 5, 2);
@@ -159,64 +124,43 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
         {"farrow.qel", damaged("0e00100000000000ffffffff000000000000f03f")},
         {"wide.qel", wide},
     };
-    {
-        // A list of more than 1,000 errors is built under the gauge, which
-        // the program loads from its own folder.
-        std::filesystem::copy_file(std::filesystem::path(TAVREL_PROGRAM_DIR) / "progressgauge7.so",
-                                   root.path() / "progressgauge7.so");
-        tavrel::app::Session session;
-        TMainForm form(session);
-        form.show();
+    // A list of more than 1,000 errors is built under the gauge, which the
+    // program loads from its own folder.
+    std::filesystem::copy_file(std::filesystem::path(TAVREL_PROGRAM_DIR) / "progressgauge7.so",
+                               root.path() / "prog" / "progressgauge7.so");
+    TMainForm& form = start();
+    QAction* open = form.action(QStringLiteral("OpenMain"));
+    ASSERT_NE(open, nullptr);
+    for (const auto& f : files) {
+        const std::string path = root.file(f.name).string();
+        testsupport::writeFileBytes(path, f.bytes);
+        fakeUi.fileAnswers.push_back(QString::fromStdString(path));
+        open->trigger();
         QApplication::processEvents();
-        QAction* open = form.action(QStringLiteral("OpenMain"));
-        ASSERT_NE(open, nullptr);
-        for (const auto& f : files) {
-            const std::string path = root.file(f.name).string();
-            testsupport::writeFileBytes(path, f.bytes);
-            fakeUi.fileAnswers.push_back(QString::fromStdString(path));
-            open->trigger();
-            QApplication::processEvents();
-            ASSERT_NE(tavrel::app::Session::current().slotTable().record(MainSlot).window, nullptr) << f.name;
-            EXPECT_LE(tavrel::app::Session::current().matrixErrors()[MainSlot].size(), 100000u) << f.name;
-            if (f.name != std::string("wide.qel")) {
-                EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Damaged matrix file: ") +
-                                                    QString::fromStdString(path) +
-                                                    QStringLiteral("\r\rIts cells cannot be shown."));
-            }
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(MainSlot).window, nullptr) << f.name;
+        EXPECT_LE(tavrel::app::Session::current().matrixErrors()[MainSlot].size(), 100000u) << f.name;
+        if (f.name != std::string("wide.qel")) {
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Damaged matrix file: ") +
+                                                QString::fromStdString(path) +
+                                                QStringLiteral("\r\rIts cells cannot be shown."));
         }
-        // 149,999 missing in row 4, 149,999 in row 5; 100,000 listed.
-        EXPECT_EQ(tavrel::app::Session::current().unlistedMatrixErrors()[MainSlot], 2u * 149999u - 100000u);
-        QStringList shown;
-        for (const auto& m : fakeUi.messages)
-            shown << m.text;
-        ASSERT_FALSE(lastLines.isEmpty()) << shown.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(lastLines.constLast(), QStringLiteral("199998 more errors are not listed."));
-        form.close();
-        QApplication::processEvents();
     }
-    TMainForm::ModalRunner() = nullptr;
-    TMainForm::startupPaths() = {};
-    FileAssociationsEnabled() = true;
-    QDir::setCurrent(QDir::tempPath());
+    // 149,999 missing in row 4, 149,999 in row 5; 100,000 listed.
+    EXPECT_EQ(tavrel::app::Session::current().unlistedMatrixErrors()[MainSlot], 2u * 149999u - 100000u);
+    QStringList shown;
+    for (const auto& m : fakeUi.messages)
+        shown << m.text;
+    ASSERT_FALSE(lastLines.isEmpty()) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(lastLines.constLast(), QStringLiteral("199998 more errors are not listed."));
+    stop();
 }
 
 // A matrix with format errors opened in a slot that held another file: the
 // errors window names the file it lists, as the title spells it, not the
 // file the slot held before.
-TEST(MainFormRepair, TheErrorsWindowNamesTheFileItIsAbout) {
-    testsupport::TempDir root;
-    testsupport::FakeUi fakeUi;
-    platform::ScopedUi scopedUi(fakeUi);
-    platform::ScopedSpecialFolders scopedFolders;
-    platform::ScopedSystemSeams scopedSeams;
-    const QString base = QString::fromStdString(root.path().string());
-    platform::specialFolders().documents = [base] { return base + QStringLiteral("/docs/"); };
-    platform::specialFolders().userData = [base] { return base + QStringLiteral("/work/"); };
-    platform::systemSeams().printerAvailable = [] { return false; };
-    FileAssociationsEnabled() = false;
-    TMainForm::startupPaths() = {base, base + QStringLiteral("/"), QString(), QString()};
+TEST_F(MainFormRepair, TheErrorsWindowNamesTheFileItIsAbout) {
     QStringList named;
-    TMainForm::ModalRunner() = [&](QDialog& dialog) {
+    modalAnswer = [&](QDialog& dialog) {
         if (qobject_cast<TMatrixErrorForm*>(&dialog))
             named << dialog.windowTitle() + QStringLiteral(": ") +
                          dialog.findChild<QLabel*>(QStringLiteral("TheFile"))->text();
@@ -242,22 +186,12 @@ TEST(MainFormRepair, TheErrorsWindowNamesTheFileItIsAbout) {
     testsupport::writeFileBytes(before, sound);
     const std::string damaged = root.file("brycesite sité.qel").string();
     testsupport::writeFileBytes(damaged, repairtest::mixedErrorsMatrix());
-    {
-        tavrel::app::Session session;
-        TMainForm form(session);
-        form.show();
-        QApplication::processEvents();
-        form.ReOpenClick(SecondSlot, QString::fromStdString(before));
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(SecondSlot).window, nullptr);
-        ASSERT_TRUE(named.isEmpty());
+    TMainForm& form = start();
+    form.ReOpenClick(SecondSlot, QString::fromStdString(before));
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(SecondSlot).window, nullptr);
+    ASSERT_TRUE(named.isEmpty());
 
-        form.ReOpenClick(SecondSlot, QString::fromStdString(damaged));
-        EXPECT_EQ(named, QStringList{QStringLiteral("Second Matrix Errors: brycesite sité.qel")});
-        form.close();
-        QApplication::processEvents();
-    }
-    TMainForm::ModalRunner() = nullptr;
-    TMainForm::startupPaths() = {};
-    FileAssociationsEnabled() = true;
-    QDir::setCurrent(QDir::tempPath());
+    form.ReOpenClick(SecondSlot, QString::fromStdString(damaged));
+    EXPECT_EQ(named, QStringList{QStringLiteral("Second Matrix Errors: brycesite sité.qel")});
+    stop();
 }
