@@ -39,9 +39,17 @@ QString CouldNotWriteText(const QString& what, const QString& reason) {
     return withReason(QStringLiteral("Could not write ") + what, reason);
 }
 
-QString CouldNotSaveText(const QString& what, const std::string& reason) {
+QString WithReason(const QString& text, const std::string& reason) {
     // The system's words come in the locale's own encoding.
-    return CouldNotSaveText(what, QString::fromLocal8Bit(reason.c_str()));
+    return withReason(text, QString::fromLocal8Bit(reason.c_str()));
+}
+
+QString CouldNotSaveText(const QString& what, const std::string& reason) {
+    return WithReason(QStringLiteral("Could not save ") + what, reason);
+}
+
+QString CouldNotWriteText(const QString& what, const std::string& reason) {
+    return WithReason(QStringLiteral("Could not write ") + what, reason);
 }
 
 bool AppendFile(const QString& source, const QString& target) {

@@ -18,6 +18,9 @@ QString CouldNotSaveText(const QString& what, const QString& reason);
 QString CouldNotSaveText(const QString& what, const std::string& reason);
 // The same, "Could not write " + `what`, for a file a command writes.
 QString CouldNotWriteText(const QString& what, const QString& reason);
+QString CouldNotWriteText(const QString& what, const std::string& reason);
+// Any such message `text` with the system's `reason` on its own line.
+QString WithReason(const QString& text, const std::string& reason);
 
 // Appends `source` to `target`; on failure "Could not append" and false.
 bool AppendFile(const QString& source, const QString& target);

@@ -1,5 +1,6 @@
 #include "main/batch/BatchCommandRecorder.h"
 
+#include "base/FileChecks.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/LaunchState.h"
 #include "main/core/RunnerFiles.h"
@@ -26,10 +27,11 @@ bool BatchCommandRecorder::Record(const app::AnalysisRequest& request,
         return false;
     // The chosen names are written while recording too: the recorded
     // command reads them when it plays.
-    if (request.choices && !app::WriteChoicesFile(request.workFolder, *request.choices)) {
-        platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("Could not write ") +
-                                      QString::fromStdString(request.workFile(wf::ChoicesFile)));
+    std::string reason;
+    if (request.choices && !app::WriteChoicesFile(request.workFolder, *request.choices, &reason)) {
+        platform::ui().messageBox(
+            MsgKind::Error,
+            app::CouldNotWriteText(QString::fromStdString(request.workFile(wf::ChoicesFile)), reason));
         return true;
     }
     if (request.addIn) {

@@ -417,7 +417,7 @@ void BatchCommands::GetRecording(const QString& module, int type) {
         fileName.toStdString(), app::formatOptionsFile(ov, app::LocaleDecimalSeparator()), r, companions);
     FreeAbortForm();
     if (!written.ok) {
-        platform::ui().messageBox(MsgKind::Error, q(written.message));
+        platform::ui().messageBox(MsgKind::Error, app::WithReason(q(written.message), written.reason));
         return;
     }
     platform::ui().messageBox(MsgKind::Information,

@@ -1,10 +1,11 @@
 #include "main/core/BatchCommandWriter.h"
 
 #include "base/core/IniFile.h"
+#include "tavrel/ReplacingFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -15,56 +16,39 @@ std::string BatchCompanionPath(const std::string& commandPath, const std::string
     return commandPath + "." + workFileName;
 }
 
-namespace {
-
-std::string uniqueTempName(const std::string& target) {
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = target + ".tmp" + std::to_string(rd() % 1000000u);
-        std::error_code ec;
-        if (!fs::exists(candidate, ec))
-            return candidate;
-    }
-    return target + ".tmp";
-}
-
-} // namespace
-
 BatchCommandWriteResult WriteBatchCommandFile(const std::string& commandPath, const std::string& optionsText,
                                               const BatchCommandRecord& record,
                                               const std::vector<BatchCompanion>& companions) {
     IniFile ini;
     ini.setPreamble(optionsText);
     WriteBatchSection(ini, record);
-    const std::string temp = uniqueTempName(commandPath);
+    // The command file is written beside its final name and renamed into
+    // place only after its companions: the replacing write keeps an earlier
+    // command of that name whole until then.
+    ReplacingFile file{fs::path(commandPath)};
     std::vector<std::string> made;
-    auto fail = [&](const std::string& message) {
+    auto fail = [&](const std::string& message, const std::string& reason) {
+        file.discard();
         std::error_code ec;
-        fs::remove(temp, ec);
-        for (const std::string& file : made)
-            fs::remove(file, ec);
-        return BatchCommandWriteResult{false, message};
+        for (const std::string& companion : made)
+            fs::remove(companion, ec);
+        return BatchCommandWriteResult{false, message, reason};
     };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        const std::string text = ini.text();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out)
-            return fail("Could not write " + commandPath);
-    }
+    auto writeFailed = [&] {
+        return fail("Could not write " + commandPath, std::strerror(file.error() != 0 ? file.error() : EIO));
+    };
+    if (!file.open() || !file.write(ini.text()))
+        return writeFailed();
     for (const BatchCompanion& c : companions) {
         const std::string target = BatchCompanionPath(commandPath, c.suffix);
         std::error_code ec;
         fs::copy_file(c.source, target, fs::copy_options::overwrite_existing, ec);
         if (ec)
-            return fail("Could not copy " + c.source + " to " + target);
+            return fail("Could not copy " + c.source + " to " + target, ec.message());
         made.push_back(target);
     }
-    std::error_code ec;
-    fs::rename(temp, commandPath, ec);
-    if (ec)
-        return fail("Could not write " + commandPath);
+    if (!file.commit())
+        return writeFailed();
     return {};
 }
 

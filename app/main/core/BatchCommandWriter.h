@@ -22,6 +22,7 @@ struct BatchCompanion {
 struct BatchCommandWriteResult {
     bool ok = true;
     std::string message; // for the user when !ok
+    std::string reason;  // why, in the system's words, when known
 };
 
 // The companion of `commandPath` for a work file: the command file's full

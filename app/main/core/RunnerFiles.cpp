@@ -37,10 +37,13 @@ bool removeIfPresent(const std::string& path) {
 
 } // namespace
 
-bool WriteChoicesFile(const std::string& folder, const std::vector<ChoiceItem>& list) {
+bool WriteChoicesFile(const std::string& folder, const std::vector<ChoiceItem>& list, std::string* reason) {
     const std::string path = inFolder(folder, wf::ChoicesFile);
-    if (!removeIfPresent(path))
+    if (!removeIfPresent(path)) {
+        if (reason)
+            *reason = std::strerror(errno);
         return false;
+    }
     std::string text;
     for (const ChoiceItem& item : list) {
         if (!item.chosen)
@@ -48,7 +51,12 @@ bool WriteChoicesFile(const std::string& folder, const std::vector<ChoiceItem>& 
         text += item.name;
         text += "\r\n";
     }
-    return ReplacingFile::writeWhole(path, text);
+    ReplacingFile file(path);
+    if (file.open() && file.write(text) && file.commit())
+        return true;
+    if (reason)
+        *reason = std::strerror(file.error() != 0 ? file.error() : EIO);
+    return false;
 }
 
 std::vector<std::string> StaleOutputNames(std::string_view module, const OutputCleanup& what) {

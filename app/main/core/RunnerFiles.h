@@ -14,8 +14,10 @@ namespace tavrel::app {
 // Deletes CHOICES.TMP in `folder` and, when `list` holds any entries,
 // writes the chosen names one a line, CR LF, in list order. False when the
 // old file cannot be removed or the new one cannot be written whole; the
-// folder then holds no choices file, so a module never reads stale names.
-bool WriteChoicesFile(const std::string& folder, const std::vector<ChoiceItem>& list);
+// folder then holds no choices file, so a module never reads stale names;
+// `reason`, when given, then says why in the system's words.
+bool WriteChoicesFile(const std::string& folder, const std::vector<ChoiceItem>& list,
+                      std::string* reason = nullptr);
 
 // What the runner must delete before a run.
 struct OutputCleanup {

@@ -56,8 +56,9 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
     app::OptionValues& ov = *request.options;
     const std::string& work = request.workFolder;
 
-    if (!request.batchPlaying && request.choices && !app::WriteChoicesFile(work, *request.choices)) {
-        errorBox(QStringLiteral("Could not write ") + q(request.workFile(wf::ChoicesFile)));
+    std::string reason;
+    if (!request.batchPlaying && request.choices && !app::WriteChoicesFile(work, *request.choices, &reason)) {
+        errorBox(app::CouldNotWriteText(q(request.workFile(wf::ChoicesFile)), reason));
         return stopped;
     }
 

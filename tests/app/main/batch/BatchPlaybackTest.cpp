@@ -760,6 +760,31 @@ TEST_F(BatchPlayback, AbortEndsARecordingWithoutWriting) {
     EXPECT_TRUE(app::ListBatchCommands(batchFolder().string()).empty());
 }
 
+// A command file that cannot be written (its name is taken by a folder)
+// says why the system refused, and nothing of it is left in the batch
+// folder: no half-written command, no temporary file.
+TEST_F(BatchPlayback, ACommandFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    const fs::path taken = fs::canonical(batchFolder()) / "Pca.7bch";
+    fs::create_directory(taken);
+    testsupport::writeFileBytes(taken / "inside.txt", "kept");
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
+    fakeUi.messages.clear();
+    run("PCA");
+    EXPECT_EQ(fakeUi.lastMessage().toStdString(), "Could not write " + taken.string() + ":\rIs a directory.");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.back().kind, platform::MsgKind::Error);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(batchFolder()))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Pca.7bch"});
+    EXPECT_EQ(testsupport::readFileBytes(taken / "inside.txt"), "kept");
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+}
+
 // A row's Edit button in the batch window opens the command's properties;
 // OK writes what they show back into the command file and marks the set
 // changed.

@@ -8,6 +8,7 @@
 #include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
+#include "main/batch/BatchCommands.h"
 #include "main/project/TModifiedForm.h"
 #include "main/runner/TAskUseTempForm.h"
 #include "base/core/ProgressSink.h"
@@ -145,6 +146,44 @@ TEST_F(ModifyFromTheMenu, LogTransformationOfChosenColumns) {
     }
     // SU01's Quercgar 3.6: log10(4.6).
     EXPECT_NEAR(after.at(0, 0), 0.662758, 1e-5);
+}
+
+// The list of chosen columns goes to the work folder before the module
+// runs, and before a recorded command is written. When it cannot be written
+// (a folder has its name), the message says why the system refused, and the
+// matrix stays as it was, in a run as in a recording.
+TEST_F(ModifyFromTheMenu, AChoicesListThatCannotBeWrittenSaysWhy) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    const std::string before = testsupport::readFileBytes(main.path);
+    fs::create_directory(work() / "CHOICES.TMP");
+    testsupport::writeFileBytes(work() / "CHOICES.TMP" / "inside.txt", "kept");
+    answer = [](QDialog& dialog) {
+        if (auto* log = dynamic_cast<TLogTypeForm*>(&dialog))
+            ControlOf<RadioGroup>(*log, "LogFormRadioGroup")->setIndex(1);
+        else if (auto* list = dynamic_cast<TTransForm*>(&dialog))
+            selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"), {QStringLiteral("Quercgar")});
+    };
+    for (const bool recording : {false, true}) {
+        SCOPED_TRACE(recording ? "recording" : "run");
+        if (recording)
+            run("RecordBatchCommand");
+        fakeUi.messages.clear();
+        run("LogTransformationMain");
+        ASSERT_FALSE(fakeUi.messages.isEmpty());
+        const QString message = fakeUi.lastMessage();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Could not write ")) &&
+                    message.endsWith(QStringLiteral("CHOICES.TMP:\rIs a directory.")))
+            << message.toStdString();
+        EXPECT_EQ(fakeUi.messages.back().kind, platform::MsgKind::Error);
+        EXPECT_EQ(errorText(), "");
+        EXPECT_EQ(testsupport::readFileBytes(main.path), before);
+        EXPECT_FALSE(main.modified);
+        if (recording)
+            form->batchCommands().AbortRecording();
+    }
+    EXPECT_EQ(testsupport::readFileBytes(work() / "CHOICES.TMP" / "inside.txt"), "kept");
 }
 
 // Modify Data | Relativizations | Main Matrix | General Relativization with
