@@ -1,5 +1,6 @@
 #include "graphs/common/PreferencesFileCommands.h"
 
+#include "base/FileChecks.h"
 #include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
@@ -29,8 +30,9 @@ bool PreferencesFileCommands::Open(tavrel::app::AppFolders& folders,
     return true;
 }
 
-void PreferencesFileCommands::SaveAs(tavrel::app::AppFolders& folders,
-                                     const std::function<bool(const std::string& path)>& write) const {
+void PreferencesFileCommands::SaveAs(
+    tavrel::app::AppFolders& folders,
+    const std::function<bool(const std::string& path, std::string* reason)>& write) const {
     for (;;) {
         QString file =
             platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
@@ -48,8 +50,9 @@ void PreferencesFileCommands::SaveAs(tavrel::app::AppFolders& folders,
         if (check == 2)
             return;
         tavrel::app::SetLastFolder(folders, platform::toFileText(file));
-        if (!write(platform::toFileText(file)))
-            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not write ") + file);
+        std::string reason;
+        if (!write(platform::toFileText(file), &reason))
+            platform::ui().messageBox(platform::MsgKind::Error, tavrel::app::CouldNotWriteText(file, reason));
         return;
     }
 }

@@ -27,9 +27,11 @@ class PreferencesFileCommands {
     // default folder of `folders` and set its last folder.
     bool Open(tavrel::app::AppFolders& folders,
               const std::function<bool(const std::string& path)>& read) const;
-    // Asks for a name (again after a reserved one) and writes the file.
+    // Asks for a name (again after a reserved one) and writes the file;
+    // `write` gives the system's reason when it fails, which the message
+    // then names.
     void SaveAs(tavrel::app::AppFolders& folders,
-                const std::function<bool(const std::string& path)>& write) const;
+                const std::function<bool(const std::string& path, std::string* reason)>& write) const;
 
   private:
     QString filter_, extension_;

@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/DendrogramWindowSupport.h"
 
+#include "base/FileChecks.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphWindow.h"
 #include "graphs/common/core/ColorTables.h"
@@ -65,8 +66,9 @@ void SaveDendrogramPreferencesAs(const GraphState& state, const ReservedNameChec
                                  const QString& failure) {
     const QString path = AskDendrogramSaveName(reserved, QStringLiteral("Save Preferences File As"),
                                                QStringLiteral("Graph7.op4"), kOptionFilter);
-    if (!path.isEmpty() && !WriteDendrogramOptions(state, path.toLocal8Bit().toStdString()))
-        platform::ui().messageBox(platform::MsgKind::Error, failure + path);
+    std::string reason;
+    if (!path.isEmpty() && !WriteDendrogramOptions(state, path.toLocal8Bit().toStdString(), &reason))
+        platform::ui().messageBox(platform::MsgKind::Error, tavrel::app::WithReason(failure + path, reason));
 }
 
 std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& w, const ClusterMenuHandlers& h,

@@ -54,7 +54,7 @@ QString AskDendrogramSaveName(const ReservedNameCheck& reserved, const QString& 
 // it; true when the preferences in force changed.
 bool OpenDendrogramPreferences(GraphState& state);
 // File > "Save Preferences As": asks (again after a reserved name) and
-// writes; a failed write says `failure` + the path.
+// writes; a failed write says `failure` + the path, and why.
 void SaveDendrogramPreferencesAs(const GraphState& state, const ReservedNameCheck& reserved,
                                  const QString& failure);
 

@@ -132,8 +132,9 @@ void DataFileGraphWindow::OpenPreferencesClick() {
 }
 
 void DataFileGraphWindow::SavePreferencesAsClick() {
-    preferencesFile_.SaveAs(Folders(),
-                            [this](const std::string& path) { return kind_.writePreferences(state_, path); });
+    preferencesFile_.SaveAs(Folders(), [this](const std::string& path, std::string* reason) {
+        return kind_.writePreferences(state_, path, reason);
+    });
 }
 
 } // namespace graphs

@@ -51,7 +51,7 @@ struct DataFileKind {
     QString preferencesFilter, preferencesSuffix;
     // Reads and writes the window's section of a preference file.
     bool (*readPreferences)(GraphState&, const std::string& path) = nullptr;
-    bool (*writePreferences)(const GraphState&, const std::string& path) = nullptr;
+    bool (*writePreferences)(const GraphState&, const std::string& path, std::string* reason) = nullptr;
 };
 
 // The outcome of reading the data file: ok, or the message to show (empty

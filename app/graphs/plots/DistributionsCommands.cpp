@@ -221,8 +221,8 @@ void DistributionsCommands::OpenPreferencesClick() {
 }
 
 void DistributionsCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(view_.folders(), [this](const std::string& path) {
-        return writeRecordFile(path, state_.distributionsPlotOptions, state_.distributionsPlotFonts);
+    preferencesFile().SaveAs(view_.folders(), [this](const std::string& path, std::string* reason) {
+        return writeRecordFile(path, state_.distributionsPlotOptions, state_.distributionsPlotFonts, reason);
     });
 }
 

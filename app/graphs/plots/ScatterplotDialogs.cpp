@@ -255,8 +255,8 @@ void ScatterplotCommands::OpenPreferencesClick() {
 }
 
 void ScatterplotCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(view_.folders(), [this](const std::string& path) {
-        return writeRecordFile(path, state_.scatterplotOptions, state_.scatterplotFonts);
+    preferencesFile().SaveAs(view_.folders(), [this](const std::string& path, std::string* reason) {
+        return writeRecordFile(path, state_.scatterplotOptions, state_.scatterplotFonts, reason);
     });
 }
 

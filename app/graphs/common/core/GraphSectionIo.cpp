@@ -2,6 +2,9 @@
 
 #include "base/core/IniFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace graphs {
 
 using tavrel::app::IniFile;
@@ -152,12 +155,17 @@ bool readOptionFile(const std::string& path, const std::function<void(const IniF
     return ok;
 }
 
-bool writeOptionFile(const std::string& path, const std::function<void(IniFile&)>& write) {
+bool writeOptionFile(const std::string& path, const std::function<void(IniFile&)>& write,
+                     std::string* reason) {
     IniFile ini;
-    if (!ini.load(path))
+    errno = 0;
+    if (!ini.load(path)) {
+        if (reason)
+            *reason = std::strerror(errno != 0 ? errno : EIO);
         return false;
+    }
     write(ini);
-    return ini.save(path);
+    return ini.save(path, reason);
 }
 
 } // namespace graphs

@@ -246,8 +246,11 @@ template <class R> void writeSection(tavrel::app::IniFile& ini, const R& options
 // as an empty one, so `read` still sets factory values; false then.
 bool readOptionFile(const std::string& path, const std::function<void(const tavrel::app::IniFile&)>& read);
 // The current settings written into an option file, keeping its other
-// sections; false when the file cannot be read or saved.
-bool writeOptionFile(const std::string& path, const std::function<void(tavrel::app::IniFile&)>& write);
+// sections; false when the file cannot be read or saved, and `reason`, when
+// given, then says why in the system's words. The file is replaced whole
+// or not at all.
+bool writeOptionFile(const std::string& path, const std::function<void(tavrel::app::IniFile&)>& write,
+                     std::string* reason = nullptr);
 
 // A record without fonts (GraphRecord<R> gives only `section` and
 // `describe`) from its section, starting from its factory values, and back.
@@ -266,8 +269,11 @@ template <class R> bool readRecordFile(const std::string& path, R& options, Font
     return readOptionFile(path, [&](const tavrel::app::IniFile& ini) { readSection(ini, options, fonts); });
 }
 
-template <class R> bool writeRecordFile(const std::string& path, const R& options, const FontsOf<R>& fonts) {
-    return writeOptionFile(path, [&](tavrel::app::IniFile& ini) { writeSection(ini, options, fonts); });
+template <class R>
+bool writeRecordFile(const std::string& path, const R& options, const FontsOf<R>& fonts,
+                     std::string* reason = nullptr) {
+    return writeOptionFile(
+        path, [&](tavrel::app::IniFile& ini) { writeSection(ini, options, fonts); }, reason);
 }
 
 } // namespace graphs

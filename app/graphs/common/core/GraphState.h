@@ -72,8 +72,8 @@ template <auto Options, auto Fonts> bool readStatePreferences(GraphState& state,
     return readRecordFile(path, state.*Options, state.*Fonts);
 }
 template <auto Options, auto Fonts>
-bool writeStatePreferences(const GraphState& state, const std::string& path) {
-    return writeRecordFile(path, state.*Options, state.*Fonts);
+bool writeStatePreferences(const GraphState& state, const std::string& path, std::string* reason = nullptr) {
+    return writeRecordFile(path, state.*Options, state.*Fonts, reason);
 }
 
 } // namespace graphs

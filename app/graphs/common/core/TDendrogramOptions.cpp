@@ -35,11 +35,14 @@ bool ReadDendrogramOptions(GraphState& state, const std::string& path) {
     });
 }
 
-bool WriteDendrogramOptions(const GraphState& state, const std::string& path) {
-    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
-        writeDendrogramSection(ini, state.dendrogramOptions, state.dendrogramFonts,
-                               state.dendrogramPrintingPages);
-    });
+bool WriteDendrogramOptions(const GraphState& state, const std::string& path, std::string* reason) {
+    return writeOptionFile(
+        path,
+        [&state](tavrel::app::IniFile& ini) {
+            writeDendrogramSection(ini, state.dendrogramOptions, state.dendrogramFonts,
+                                   state.dendrogramPrintingPages);
+        },
+        reason);
 }
 
 } // namespace graphs

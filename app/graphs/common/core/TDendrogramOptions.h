@@ -112,6 +112,6 @@ struct GraphState;
 // The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
 bool ReadDendrogramOptions(GraphState& state, const std::string& path);
-bool WriteDendrogramOptions(const GraphState& state, const std::string& path);
+bool WriteDendrogramOptions(const GraphState& state, const std::string& path, std::string* reason = nullptr);
 
 } // namespace graphs

@@ -368,3 +368,20 @@ TEST_F(DendrogramFromMainWindow, SaveGraphAsStartsInTheDataFolder) {
                   QFileInfo(QString::fromStdString(userFiles().string())).canonicalFilePath().toStdString());
     });
 }
+
+// File > Save Preferences As to a folder that is a file: the message says
+// why the system refused, and no file is left.
+TEST_F(DendrogramFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
+    clusterTheExample();
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const fs::path target = notAFolder / "tree.op4";
+    inTheWindow([&](graphs::TDendrogramGraphForm& w) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString(target.string()));
+        fakeUi.messages.clear();
+        w.action(QStringLiteral("SavePreferencesAs"))->trigger();
+        EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                  "Could not write " + target.string() + ":\rNot a directory.");
+    });
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+}
