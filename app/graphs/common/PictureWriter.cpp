@@ -12,9 +12,11 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include <jpeglib.h>
@@ -27,6 +29,20 @@ namespace {
 void setError(QString* error, const QString& text) {
     if (error)
         *error = text;
+}
+
+// The system's words for an errno, as the failure's reason.
+QString reasonOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO));
+}
+
+// The whole of `bytes` as the picture file, replacing it whole or not at all.
+bool writeWhole(const QString& path, const std::string& bytes, QString* error) {
+    tavrel::ReplacingFile file(QFile::encodeName(path).toStdString());
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    setError(error, reasonOf(file.error()));
+    return false;
 }
 
 // An 8-bit image with its exact colours when it has at most 256 of them;
@@ -67,7 +83,7 @@ class ReplacingPicture {
     bool ok() const { return open_; }
     QByteArray tempName() const { return QByteArray::fromStdString(file_.temporary().string()); }
     bool commit() { return open_ && file_.commit(); }
-    QString errorText() const { return QString::fromStdString(file_.errorText()); }
+    QString reason() const { return reasonOf(file_.error()); }
 
   private:
     tavrel::ReplacingFile file_;
@@ -150,24 +166,27 @@ bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits,
             std::copy_n(source.constScanLine(y), w, bmp.pixels.begin() + static_cast<std::ptrdiff_t>(w * y));
     }
     std::string message;
-    if (!tavrel::BmpWriter::write(QFile::encodeName(path).toStdString(), bmp, &message)) {
+    const std::string bytes = tavrel::BmpWriter::encode(bmp, &message);
+    if (bytes.empty()) {
         setError(error, QString::fromStdString(message));
         return false;
     }
-    return true;
+    return writeWhole(path, bytes, error);
 }
 
 bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,
                               QString* error) {
     ReplacingPicture out(path);
     if (!out.ok()) {
-        setError(error, out.errorText());
+        setError(error, out.reason());
         return false;
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     std::FILE* file = std::fopen(out.tempName().constData(), "wb");
-    if (!file)
+    if (!file) {
+        setError(error, reasonOf(errno));
         return false;
+    }
     bool ok = encodeJpeg(file, rgb, std::clamp(quality, 1, 100), dpi);
     if (std::fclose(file) != 0)
         ok = false;
@@ -175,8 +194,12 @@ bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int qual
     ok = ok &&
          JpegDensity::set(out.tempName().toStdString(), static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)),
                           static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)));
-    if (!ok || !out.commit()) {
-        setError(error, QStringLiteral("the JPEG writer failed"));
+    if (!ok) {
+        setError(error, QStringLiteral("The JPEG writer failed"));
+        return false;
+    }
+    if (!out.commit()) {
+        setError(error, out.reason());
         return false;
     }
     return true;
@@ -213,13 +236,7 @@ bool PictureWriter::WriteGif(const QString& path, const QImage& image, bool tran
         setError(error, QString::fromUtf8(e.what()));
         return false;
     }
-    const std::string bytes = stream.str();
-    std::string message;
-    if (!tavrel::ReplacingFile::writeWhole(QFile::encodeName(path).toStdString(), bytes, &message)) {
-        setError(error, QString::fromStdString(message));
-        return false;
-    }
-    return true;
+    return writeWhole(path, stream.str(), error);
 }
 
 int PictureWriter::TiffCompressionTag(int compression) {
@@ -238,13 +255,13 @@ int PictureWriter::TiffCompressionTag(int compression) {
 bool PictureWriter::WriteTiff(const QString& path, const QImage& image, int compression, QString* error) {
     ReplacingPicture out(path);
     if (!out.ok()) {
-        setError(error, out.errorText());
+        setError(error, out.reason());
         return false;
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     TIFF* tif = TIFFOpen(out.tempName().constData(), "w");
     if (!tif) {
-        setError(error, QStringLiteral("the TIFF writer could not open the file"));
+        setError(error, QStringLiteral("The TIFF writer could not open the file"));
         return false;
     }
     const auto w = static_cast<std::uint32_t>(rgb.width()), h = static_cast<std::uint32_t>(rgb.height());
@@ -270,8 +287,12 @@ bool PictureWriter::WriteTiff(const QString& path, const QImage& image, int comp
     }
     ok = ok && TIFFFlush(tif) == 1;
     TIFFClose(tif);
-    if (!ok || !out.commit()) {
-        setError(error, QStringLiteral("the TIFF writer failed"));
+    if (!ok) {
+        setError(error, QStringLiteral("The TIFF writer failed"));
+        return false;
+    }
+    if (!out.commit()) {
+        setError(error, out.reason());
         return false;
     }
     return true;

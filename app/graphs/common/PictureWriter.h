@@ -5,7 +5,8 @@
 // TIFF through libtiff in-process with no, LZW, PackBits or Deflate
 // compression. Each write goes through a temporary file and a rename; a
 // failure comes from the writer's own result and leaves an existing file
-// as it was.
+// as it was; `error` then says why, in the system's words where the system
+// refused ("No space left on device").
 #pragma once
 
 #include <QImage>

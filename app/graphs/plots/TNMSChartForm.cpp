@@ -1,5 +1,6 @@
 #include "graphs/plots/TNMSChartForm.h"
 
+#include "base/FileChecks.h"
 #include "graphs/common/PictureWriter.h"
 #include "graphs/common/core/TOutputSettings.h"
 #include "matrix/SlotGuards.h"
@@ -160,8 +161,7 @@ void TNMSChartForm::SaveToFileClick(int zoom) {
         break;
     }
     if (!ok)
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  error.isEmpty() ? QStringLiteral("Could not write ") + chosen : error);
+        platform::ui().messageBox(platform::MsgKind::Error, tavrel::app::CouldNotWriteText(chosen, error));
 }
 
 void TNMSChartForm::CopyAsBitmapClick() {

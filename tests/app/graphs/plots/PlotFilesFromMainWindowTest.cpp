@@ -19,6 +19,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/GraphWindow.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TAllFontsForm.h"
@@ -103,6 +104,23 @@ class PlotFilesFromMainWindow : public MainFormFixture {
         settle();
     }
     void trigger(TMainForm& f, const char* name) { triggerMenu(f, name); }
+    // The graph window the main window opens next is shown at `size` and
+    // `steps` run on it before it closes; any other dialog goes ahead.
+    void inTheGraphWindow(QSize size, std::function<void(graphs::GraphWindow&)> steps) {
+        modalAnswer = [this, size, steps = std::move(steps)](QDialog& d) {
+            auto* w = dynamic_cast<graphs::GraphWindow*>(&d);
+            if (!w) {
+                d.accept();
+                return d.result();
+            }
+            w->resize(size);
+            w->show();
+            settle();
+            steps(*w);
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+    }
     // Pixels of one colour in the window's drawing at 640 x 480.
     template <class Window> static int pixelsOf(Window& w, graphs::TColor colour) {
         QImage img(640, 480, QImage::Format_RGB32);
@@ -250,6 +268,20 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
         EXPECT_NEAR(read.dotsPerMeterX() * 0.0254, c.dpi, 0.05);
         EXPECT_NEAR(read.dotsPerMeterY() * 0.0254, c.dpi, 0.05);
     }
+    // A picture that cannot be written (its folder is a file) says why the
+    // system refused, whatever its kind, and leaves nothing behind.
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    for (const char* name : {"chart.bmp", "chart.jpg", "chart.gif", "chart.tif"}) {
+        SCOPED_TRACE(name);
+        const fs::path picture = notAFolder / name;
+        fakeUi.fileAnswers.push_back(qs(picture));
+        fakeUi.messages.clear();
+        chart->findChild<QAction*>(QStringLiteral("SaveToFile100"))->trigger();
+        EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                  "Could not write " + picture.string() + ":\rNot a directory.");
+        EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+    }
     chart->ViewPercentClick(0);
     EXPECT_EQ(chart->Picture().size(), full.size());
     chart->Close1Click();
@@ -261,6 +293,14 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
 std::string stressRow(const char* real) {
     const std::string r(real);
     return std::string(9 - r.size(), ' ') + r + "    1.000    2.000";
+}
+
+// A scree file of real data only, for one to three axes.
+std::string threeAxesStress() {
+    std::string three = "Stress\r\nReal\r\nThree axes\r\n   3\r\n";
+    for (const char* v : {"30.000", "20.000", "15.000"})
+        three += stressRow(v) + "\r\n";
+    return three;
 }
 
 TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
@@ -721,10 +761,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
 // from the pop-up pickers; with a "Real" file the randomized ones are off.
 TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours) {
     TMainForm& f = start();
-    std::string three = "Stress\r\nReal\r\nThree axes\r\n   3\r\n";
-    for (const char* v : {"30.000", "20.000", "15.000"})
-        three += stressRow(v) + "\r\n";
-    const fs::path file = writeFile("three.str", three);
+    const fs::path file = writeFile("three.str", threeAxesStress());
     tavrel::app::Session::current().stressOptions() = graphs::recordDefaults<graphs::TStressOptions>();
     using Form = graphs::TStressOptionsForm;
     int result = -1;
@@ -766,6 +803,43 @@ TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours
     EXPECT_EQ(o.RealDataLineColor, 30);
     EXPECT_EQ(o.WeightRandomizedLine, graphs::recordDefaults<graphs::TStressOptions>().WeightRandomizedLine);
     tavrel::app::Session::current().stressOptions() = graphs::recordDefaults<graphs::TStressOptions>();
+    stop();
+}
+
+// File > Save Preferences As of the scree plot and the distributions plot
+// to a folder that is a file: the message says why the system refused, and
+// no file is left.
+TEST_F(PlotFilesFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
+    TMainForm& f = start();
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    struct Case {
+        const char* open;
+        fs::path data;
+        const char* preferences;
+    };
+    const Case cases[] = {
+        {"OpenScree", writeFile("three.str", threeAxesStress()), "scree.op6"},
+        {"OpenDistributions", libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}}),
+         "distributions.op8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        const fs::path target = notAFolder / c.preferences;
+        bool saved = false;
+        inTheGraphWindow(QSize(640, 480), [&](graphs::GraphWindow& w) {
+            fakeUi.fileAnswers.push_back(qs(target));
+            fakeUi.messages.clear();
+            w.action(QStringLiteral("SavePreferencesAs"))->trigger();
+            saved = true;
+        });
+        fakeUi.fileAnswers.push_back(qs(c.data));
+        trigger(f, c.open);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                  "Could not write " + target.string() + ":\rNot a directory.");
+        EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+    }
     stop();
 }
 
@@ -959,10 +1033,7 @@ void dragTitles(graphs::GraphWindow& w, graphs::PlotTitleLabels& titles, QWidget
 
 TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
     TMainForm& f = start();
-    std::string three = "Stress\r\nReal\r\nThree axes\r\n   3\r\n";
-    for (const char* s : {"30.000", "20.000", "15.000"})
-        three += stressRow(s) + "\r\n";
-    const fs::path str = writeFile("three.str", three);
+    const fs::path str = writeFile("three.str", threeAxesStress());
     const fs::path gr = libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}});
     tavrel::app::Session::current().stressOptions().StressTitle = true;
     tavrel::app::Session::current().stressOptions().DimensionsAxisTitle = true;
