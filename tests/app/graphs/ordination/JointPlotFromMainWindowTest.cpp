@@ -404,6 +404,15 @@ TEST_F(JointPlotFromMainWindow, VectorsFollowEveryRotationAndReflectionOfThePoin
             }
         };
         expectVectorsFollowPoints("unrotated");
+        // The autopilot's scores come from a seed of the clock, so Elevation
+        // points either way along the first axis: reflected, as needed, to
+        // point left as it did for the user, so that the rotation by it turns
+        // the points half round.
+        if (correlationWithAxis(values[elevation], graph.Model().Axes.horizontalAxis() - 1) > 0) {
+            graph.action(QStringLiteral("ReflectHorizontally"))->trigger();
+            expectVectorsFollowPoints("Elevation reflected to the left");
+        }
+        ASSERT_LT(correlationWithAxis(values[elevation], graph.Model().Axes.horizontalAxis() - 1), 0);
 
         graphtest::answerWhenShown<graphs::TRotateByVarForm>([](graphs::TRotateByVarForm& d) {
             auto* list = ControlOf<QListWidget>(d, "VariableListBox");
