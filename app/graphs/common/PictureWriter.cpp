@@ -36,15 +36,6 @@ QString reasonOf(int error) {
     return QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO));
 }
 
-// The whole of `bytes` as the picture file, replacing it whole or not at all.
-bool writeWhole(const QString& path, const std::string& bytes, QString* error) {
-    tavrel::ReplacingFile file(QFile::encodeName(path).toStdString());
-    if (file.open() && file.write(bytes) && file.commit())
-        return true;
-    setError(error, reasonOf(file.error()));
-    return false;
-}
-
 // An 8-bit image with its exact colours when it has at most 256 of them;
 // otherwise Qt's reduced palette, dithered. Colour tables are 0xAARRGGBB.
 QImage indexed(const QImage& image) {
@@ -133,6 +124,14 @@ bool encodeJpeg(std::FILE* file, const QImage& rgb, int quality, int dpi) {
 
 } // namespace
 
+bool PictureWriter::WriteBytes(const QString& path, std::string_view bytes, QString* error) {
+    tavrel::ReplacingFile file(QFile::encodeName(path).toStdString());
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    setError(error, reasonOf(file.error()));
+    return false;
+}
+
 bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits, QString* error) {
     tavrel::BmpImage bmp;
     bmp.width = image.width();
@@ -171,7 +170,7 @@ bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits,
         setError(error, QString::fromStdString(message));
         return false;
     }
-    return writeWhole(path, bytes, error);
+    return WriteBytes(path, bytes, error);
 }
 
 bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,
@@ -236,7 +235,7 @@ bool PictureWriter::WriteGif(const QString& path, const QImage& image, bool tran
         setError(error, QString::fromUtf8(e.what()));
         return false;
     }
-    return writeWhole(path, stream.str(), error);
+    return WriteBytes(path, stream.str(), error);
 }
 
 int PictureWriter::TiffCompressionTag(int compression) {

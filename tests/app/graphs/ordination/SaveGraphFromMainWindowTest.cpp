@@ -11,6 +11,8 @@
 
 #include "GraphWindowSteps.h"
 
+#include "graphs/common/TJPGCompressionForm.h"
+#include "graphs/common/TTIFCompressionForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -473,4 +475,66 @@ TEST_F(SaveGraphFromMainWindow, EveryOrdinationHintFitsItsText) {
         platform::TitleFit::install();
         expectFitsItsText(hint, *ControlOf<QPlainTextEdit>(hint, "Memo"));
     }
+}
+
+// Save Graph As, of every picture kind, and Save Preferences As into a
+// folder that is a file: each message keeps its head and adds why the
+// system refused, and nothing is written.
+TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy) {
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph)
+            return graphtest::answerUnscripted(dialog);
+        graphShown = true;
+        graphtest::showGraphWindow(*graph);
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        // The vector kinds are written whole from memory, the bitmaps by
+        // their own writers; JPEG and TIFF ask for their compression first.
+        for (const char* name : {"graph.png", "graph.svg", "graph.pdf", "graph.emf", "graph.wmf", "graph.bmp",
+                                 "graph.gif", "graph.jpg", "graph.tif"}) {
+            SCOPED_TRACE(name);
+            const fs::path picture = notAFolder / name;
+            fakeUi.fileAnswers.push_back(QString::fromStdString(picture.string()));
+            fakeUi.messages.clear();
+            if (picture.extension() == ".jpg")
+                graphtest::answerWhenShown<graphs::TJPGCompressionForm>(
+                    [](graphs::TJPGCompressionForm& d) { d.accept(); });
+            if (picture.extension() == ".tif")
+                graphtest::answerWhenShown<graphs::TTIFCompressionForm>(
+                    [](graphs::TTIFCompressionForm& d) { d.accept(); });
+            graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+            EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                      picture.string() + " save failed:\rNot a directory.");
+        }
+        const fs::path preferences = notAFolder / "graph.op2";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(preferences.string()));
+        fakeUi.messages.clear();
+        graph->action(QStringLiteral("SavePreferencesAs"))->trigger();
+        EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                  "File access error " + preferences.string() + ":\rNot a directory.");
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
+    f.UpdateMenus();
+    f.action(QStringLiteral("Graph2D"))->trigger();
+    settle();
+    ASSERT_TRUE(graphShown);
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
 }
