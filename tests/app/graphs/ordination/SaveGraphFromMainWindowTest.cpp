@@ -43,6 +43,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include "BuildPaths.h"
 
@@ -489,6 +492,8 @@ TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy)
     settle();
     const fs::path notAFolder = userFiles() / "full";
     testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const char* const kinds[] = {"graph.png", "graph.svg", "graph.pdf", "graph.emf", "graph.wmf",
+                                 "graph.bmp", "graph.gif", "graph.jpg", "graph.tif"};
     bool graphShown = false;
     modalAnswer = [&](QDialog& dialog) {
         if (graphtest::acceptPcaOnCorrelations(dialog))
@@ -501,12 +506,7 @@ TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy)
         graphShown = true;
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
-        // The vector kinds are written whole from memory, the bitmaps by
-        // their own writers; JPEG and TIFF ask for their compression first.
-        for (const char* name : {"graph.png", "graph.svg", "graph.pdf", "graph.emf", "graph.wmf", "graph.bmp",
-                                 "graph.gif", "graph.jpg", "graph.tif"}) {
-            SCOPED_TRACE(name);
-            const fs::path picture = notAFolder / name;
+        const auto saveGraphAs = [&](const fs::path& picture) {
             fakeUi.fileAnswers.push_back(QString::fromStdString(picture.string()));
             fakeUi.messages.clear();
             if (picture.extension() == ".jpg")
@@ -516,9 +516,40 @@ TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy)
                 graphtest::answerWhenShown<graphs::TTIFCompressionForm>(
                     [](graphs::TTIFCompressionForm& d) { d.accept(); });
             graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        };
+        // The vector kinds are written whole from memory, the bitmaps by
+        // their own writers; JPEG and TIFF ask for their compression first.
+        for (const char* name : kinds) {
+            SCOPED_TRACE(name);
+            const fs::path picture = notAFolder / name;
+            saveGraphAs(picture);
             EXPECT_EQ(fakeUi.lastMessage().toStdString(),
                       picture.string() + " save failed:\rNot a directory.");
         }
+        // A disk that fills while the picture is written (files may grow to
+        // 512 bytes): the writers name the system's reason, the earlier
+        // picture stays whole and no temporary file is left beside it.
+        const fs::path folder = userFiles() / "pictures";
+        fs::create_directories(folder);
+        for (const char* name : kinds) {
+            SCOPED_TRACE(name);
+            const fs::path picture = folder / name;
+            testsupport::writeFileBytes(picture, "earlier picture");
+            struct rlimit old {};
+            getrlimit(RLIMIT_FSIZE, &old);
+            struct rlimit small = old;
+            small.rlim_cur = 512;
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &small);
+            saveGraphAs(picture);
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+            EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                      picture.string() + " save failed:\rFile too large.");
+            EXPECT_EQ(testsupport::readFileBytes(picture), "earlier picture");
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(std::size(kinds)));
         const fs::path preferences = notAFolder / "graph.op2";
         fakeUi.fileAnswers.push_back(QString::fromStdString(preferences.string()));
         fakeUi.messages.clear();
