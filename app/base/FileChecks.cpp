@@ -44,6 +44,10 @@ QString WithReason(const QString& text, const std::string& reason) {
     return withReason(text, QString::fromLocal8Bit(reason.c_str()));
 }
 
+QString WithReason(const QString& text, const QString& reason) {
+    return withReason(text, reason);
+}
+
 QString CouldNotSaveText(const QString& what, const std::string& reason) {
     return WithReason(QStringLiteral("Could not save ") + what, reason);
 }

@@ -21,6 +21,7 @@ QString CouldNotWriteText(const QString& what, const QString& reason);
 QString CouldNotWriteText(const QString& what, const std::string& reason);
 // Any such message `text` with the system's `reason` on its own line.
 QString WithReason(const QString& text, const std::string& reason);
+QString WithReason(const QString& text, const QString& reason);
 
 // Appends `source` to `target`; on failure "Could not append" and false.
 bool AppendFile(const QString& source, const QString& target);

@@ -1,5 +1,6 @@
 #include "graphs/common/GraphOutput.h"
 
+#include "base/FileChecks.h"
 #include "graphs/common/MetafilePaintDevice.h"
 #include "graphs/common/PictureWriter.h"
 #include "graphs/common/TJPGCompressionForm.h"
@@ -14,7 +15,6 @@
 #include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/Ui.h"
-#include "tavrel/ReplacingFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -25,7 +25,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QFile>
 #include <QScreen>
 #include <QSvgGenerator>
 
@@ -49,21 +48,23 @@ bool ask(const std::function<bool()>& f) {
     return f && f();
 }
 
-bool saveBytes(const QString& path, const QByteArray& bytes) {
-    return tavrel::ReplacingFile::writeWhole(
-        QFile::encodeName(path).toStdString(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+bool saveBytes(const QString& path, const QByteArray& bytes, QString* reason) {
+    return PictureWriter::WriteBytes(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason);
 }
 
-void saveFailed(const QString& path) {
-    platform::ui().messageBox(platform::MsgKind::Error, path + QStringLiteral(" save failed"));
+// "<file> save failed", and why when that is known.
+void saveFailed(const QString& path, const QString& reason) {
+    platform::ui().messageBox(platform::MsgKind::Error,
+                              tavrel::app::WithReason(path + QStringLiteral(" save failed"), reason));
 }
 
 // Writes a finished picture; a failure is reported to the user here.
 bool saveOrReport(const QString& path, const QByteArray& bytes) {
-    if (saveBytes(path, bytes))
+    QString reason;
+    if (saveBytes(path, bytes, &reason))
         return true;
-    saveFailed(path);
+    saveFailed(path, reason);
     return false;
 }
 
@@ -308,14 +309,14 @@ bool GraphOutput::writePicture(const QString& path, PictureType type) {
     case PictureType::Png: {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        ok = image.save(&buffer, "PNG") && saveBytes(path, buffer.data());
+        ok = image.save(&buffer, "PNG") && saveBytes(path, buffer.data(), &error);
         break;
     }
     default:
         break;
     }
     if (!ok)
-        saveFailed(path);
+        saveFailed(path, error);
     return ok;
 }
 

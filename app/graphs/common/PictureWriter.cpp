@@ -36,15 +36,6 @@ QString reasonOf(int error) {
     return QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO));
 }
 
-// The whole of `bytes` as the picture file, replacing it whole or not at all.
-bool writeWhole(const QString& path, const std::string& bytes, QString* error) {
-    tavrel::ReplacingFile file(QFile::encodeName(path).toStdString());
-    if (file.open() && file.write(bytes) && file.commit())
-        return true;
-    setError(error, reasonOf(file.error()));
-    return false;
-}
-
 // An 8-bit image with its exact colours when it has at most 256 of them;
 // otherwise Qt's reduced palette, dithered. Colour tables are 0xAARRGGBB.
 QImage indexed(const QImage& image) {
@@ -133,6 +124,14 @@ bool encodeJpeg(std::FILE* file, const QImage& rgb, int quality, int dpi) {
 
 } // namespace
 
+bool PictureWriter::WriteBytes(const QString& path, std::string_view bytes, QString* error) {
+    tavrel::ReplacingFile file(QFile::encodeName(path).toStdString());
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    setError(error, reasonOf(file.error()));
+    return false;
+}
+
 bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits, QString* error) {
     tavrel::BmpImage bmp;
     bmp.width = image.width();
@@ -171,7 +170,7 @@ bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits,
         setError(error, QString::fromStdString(message));
         return false;
     }
-    return writeWhole(path, bytes, error);
+    return WriteBytes(path, bytes, error);
 }
 
 bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,
@@ -187,15 +186,21 @@ bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int qual
         setError(error, reasonOf(errno));
         return false;
     }
+    errno = 0;
     bool ok = encodeJpeg(file, rgb, std::clamp(quality, 1, 100), dpi);
-    if (std::fclose(file) != 0)
+    // A write the system refused (a full disk) is named by its reason.
+    int refused = std::ferror(file) ? errno : 0;
+    if (std::fclose(file) != 0) {
         ok = false;
+        if (refused == 0)
+            refused = errno;
+    }
     // The density as the JFIF segment records it, whatever the encoder wrote.
     ok = ok &&
          JpegDensity::set(out.tempName().toStdString(), static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)),
                           static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)));
     if (!ok) {
-        setError(error, QStringLiteral("The JPEG writer failed"));
+        setError(error, refused != 0 ? reasonOf(refused) : QStringLiteral("The JPEG writer failed"));
         return false;
     }
     if (!out.commit()) {
@@ -236,7 +241,7 @@ bool PictureWriter::WriteGif(const QString& path, const QImage& image, bool tran
         setError(error, QString::fromUtf8(e.what()));
         return false;
     }
-    return writeWhole(path, stream.str(), error);
+    return WriteBytes(path, stream.str(), error);
 }
 
 int PictureWriter::TiffCompressionTag(int compression) {
@@ -281,14 +286,18 @@ bool PictureWriter::WriteTiff(const QString& path, const QImage& image, int comp
     if (compression == 1 || compression == 3)
         ok = ok && TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
+    errno = 0;
     for (std::uint32_t y = 0; ok && y < h; ++y) {
         std::copy_n(rgb.constScanLine(static_cast<int>(y)), row.size(), row.begin());
         ok = TIFFWriteScanline(tif, row.data(), y, 0) == 1;
     }
     ok = ok && TIFFFlush(tif) == 1;
+    // The writer's writes go straight to the system: a refused one (a full
+    // disk) leaves its reason.
+    const int refused = ok ? 0 : errno;
     TIFFClose(tif);
     if (!ok) {
-        setError(error, QStringLiteral("The TIFF writer failed"));
+        setError(error, refused != 0 ? reasonOf(refused) : QStringLiteral("The TIFF writer failed"));
         return false;
     }
     if (!out.commit()) {

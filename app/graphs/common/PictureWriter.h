@@ -12,10 +12,15 @@
 #include <QImage>
 #include <QString>
 
+#include <string_view>
+
 namespace graphs {
 
 class PictureWriter {
   public:
+    // A picture already encoded (PNG, SVG, PDF, a metafile) as the file's
+    // whole content.
+    static bool WriteBytes(const QString& path, std::string_view bytes, QString* error = nullptr);
     static bool WriteBmp(const QString& path, const QImage& image, int bitsPerPixel,
                          QString* error = nullptr);
     static bool WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,

@@ -1,5 +1,6 @@
 #include "graphs/data/BoxplotCommands.h"
 
+#include "base/FileChecks.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/THideCategoriesForm.h"
@@ -165,8 +166,12 @@ void BoxplotCommands::SavePreferencesAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".op9");
-    if (!writeRecordFile(path.toStdString(), model_.State().boxplotOptions, model_.State().boxplotFonts))
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+    std::string reason;
+    if (!writeRecordFile(path.toStdString(), model_.State().boxplotOptions, model_.State().boxplotFonts,
+                         &reason))
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            tavrel::app::WithReason(QStringLiteral("File access error ") + path, reason));
 }
 
 void BoxplotCommands::SaveValues(bool resultsFile) {

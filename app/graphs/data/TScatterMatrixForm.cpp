@@ -1,5 +1,6 @@
 #include "graphs/data/TScatterMatrixForm.h"
 
+#include "base/FileChecks.h"
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
@@ -210,8 +211,12 @@ void TScatterMatrixForm::buildCommands() {
                             QStringLiteral("Scatter Plot Matrix option file (*.op7)"), QStringLiteral("op7"));
         if (path.isEmpty())
             return;
-        if (!writeRecordFile(path.toStdString(), state_.scatterMatrixOptions, state_.scatterMatrixFonts))
-            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+        std::string reason;
+        if (!writeRecordFile(path.toStdString(), state_.scatterMatrixOptions, state_.scatterMatrixFonts,
+                             &reason))
+            platform::ui().messageBox(
+                platform::MsgKind::Error,
+                tavrel::app::WithReason(QStringLiteral("File access error ") + path, reason));
     });
     AddPrintCommands(file);
     AddCommand(file, "Close", QStringLiteral("&Close"), [this] { reject(); });

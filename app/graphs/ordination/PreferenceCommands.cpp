@@ -36,6 +36,7 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "help/HelpService.h"
+#include "base/FileChecks.h"
 #include "base/Messages.h"
 #include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
@@ -116,8 +117,11 @@ void PreferenceCommands::SavePreferencesAsClick() {
         if (answer == 2)
             return;
         tavrel::app::SetLastFolder(parts_.folders, path.toStdString());
-        if (!WriteGraphOptions(state_, path.toStdString()))
-            tavrel::app::FileAccessError(path);
+        std::string reason;
+        if (!WriteGraphOptions(state_, path.toStdString(), &reason))
+            platform::ui().messageBox(
+                platform::MsgKind::Error,
+                tavrel::app::WithReason(QStringLiteral("File access error ") + path, reason));
         return;
     }
 }

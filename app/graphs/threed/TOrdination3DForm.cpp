@@ -1,5 +1,6 @@
 #include "graphs/threed/TOrdination3DForm.h"
 
+#include "base/FileChecks.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/threed/core/Ordination3DScoreScaling.h"
 #include "matrix/core/MatrixSingles.h"
@@ -411,8 +412,10 @@ void TOrdination3DForm::SavePreferencesAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".op3");
-    if (!writeRecordFile(path.toStdString(), State().ordination3DOptions, State().ordination3DFonts))
-        platform::ui().messageBox(platform::MsgKind::Error, path + QStringLiteral(" save failed"));
+    std::string reason;
+    if (!writeRecordFile(path.toStdString(), State().ordination3DOptions, State().ordination3DFonts, &reason))
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  tavrel::app::WithReason(path + QStringLiteral(" save failed"), reason));
 }
 
 void TOrdination3DForm::PreferencesSpeedButtonClick() {

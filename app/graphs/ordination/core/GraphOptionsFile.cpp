@@ -226,11 +226,14 @@ bool ReadGraphOptions(GraphState& state, const std::string& path) {
     return ok;
 }
 
-bool WriteGraphOptions(const GraphState& state, const std::string& path) {
-    return writeOptionFile(path, [&state](IniFile& ini) {
-        writeGraphOptionsSection(ini, state.graphOptions, state.graphOptionExtras, state.graphFonts);
-        writeToolBarSection(ini, CustomToolBarList());
-    });
+bool WriteGraphOptions(const GraphState& state, const std::string& path, std::string* reason) {
+    return writeOptionFile(
+        path,
+        [&state](IniFile& ini) {
+            writeGraphOptionsSection(ini, state.graphOptions, state.graphOptionExtras, state.graphFonts);
+            writeToolBarSection(ini, CustomToolBarList());
+        },
+        reason);
 }
 
 } // namespace graphs

@@ -47,7 +47,8 @@ struct GraphState;
 // CustomToolBarList(), and refills the state's shade table; a file that
 // cannot be read gives the factory values and false.
 bool ReadGraphOptions(GraphState& state, const std::string& path);
-// Writes them into the file, keeping its other sections; false on failure.
-bool WriteGraphOptions(const GraphState& state, const std::string& path);
+// Writes them into the file, keeping its other sections; false on failure,
+// and `reason`, when given, then says why in the system's words.
+bool WriteGraphOptions(const GraphState& state, const std::string& path, std::string* reason = nullptr);
 
 } // namespace graphs

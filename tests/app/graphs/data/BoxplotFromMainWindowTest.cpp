@@ -769,3 +769,39 @@ TEST_F(BoxplotFromMainWindow, GroupLabelsNeverRunTogether) {
     trigger("BoxplotMain");
     EXPECT_TRUE(shown);
 }
+
+// File > Save Preferences As to a folder that is a file: the message says
+// why the system refused after its usual head, and nothing is written.
+TEST_F(BoxplotFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
+    start();
+    open("OpenMain", "Environment.qel");
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const fs::path target = notAFolder / "boxes.op9";
+    bool saved = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
+            ControlOf<QComboBox>(*setup, "BoxMatrixVarComboBox")->setCurrentIndex(0);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        w->show();
+        settle();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(target.string()));
+        fakeUi.messages.clear();
+        w->action(QStringLiteral("SavePreferencesAs"))->trigger();
+        saved = true;
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotMain");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+              "File access error " + target.string() + ":\rNot a directory.");
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+}

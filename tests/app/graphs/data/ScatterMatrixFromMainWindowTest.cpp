@@ -462,3 +462,39 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
     trigger("ScatterplotMatrixMain");
     EXPECT_TRUE(shown);
 }
+
+// File > Save Preferences As to a folder that is a file: the message says
+// why the system refused after its usual head, and nothing is written.
+TEST_F(ScatterMatrixFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
+    start();
+    open("OpenMain", "Environment.qel");
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const fs::path target = notAFolder / "matrix.op7";
+    bool saved = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
+            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 3);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TScatterMatrixForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        w->show();
+        settle();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(target.string()));
+        fakeUi.messages.clear();
+        w->action(QStringLiteral("SavePreferencesAs"))->trigger();
+        saved = true;
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMatrixMain");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+              "File access error " + target.string() + ":\rNot a directory.");
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+}

@@ -11,6 +11,8 @@
 
 #include "GraphWindowSteps.h"
 
+#include "graphs/common/TJPGCompressionForm.h"
+#include "graphs/common/TTIFCompressionForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -41,6 +43,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include "BuildPaths.h"
 
@@ -473,4 +478,94 @@ TEST_F(SaveGraphFromMainWindow, EveryOrdinationHintFitsItsText) {
         platform::TitleFit::install();
         expectFitsItsText(hint, *ControlOf<QPlainTextEdit>(hint, "Memo"));
     }
+}
+
+// Save Graph As, of every picture kind, and Save Preferences As into a
+// folder that is a file: each message keeps its head and adds why the
+// system refused, and nothing is written.
+TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy) {
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const char* const kinds[] = {"graph.png", "graph.svg", "graph.pdf", "graph.emf", "graph.wmf",
+                                 "graph.bmp", "graph.gif", "graph.jpg", "graph.tif"};
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph)
+            return graphtest::answerUnscripted(dialog);
+        graphShown = true;
+        graphtest::showGraphWindow(*graph);
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        const auto saveGraphAs = [&](const fs::path& picture) {
+            fakeUi.fileAnswers.push_back(QString::fromStdString(picture.string()));
+            fakeUi.messages.clear();
+            if (picture.extension() == ".jpg")
+                graphtest::answerWhenShown<graphs::TJPGCompressionForm>(
+                    [](graphs::TJPGCompressionForm& d) { d.accept(); });
+            if (picture.extension() == ".tif")
+                graphtest::answerWhenShown<graphs::TTIFCompressionForm>(
+                    [](graphs::TTIFCompressionForm& d) { d.accept(); });
+            graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        };
+        // The vector kinds are written whole from memory, the bitmaps by
+        // their own writers; JPEG and TIFF ask for their compression first.
+        for (const char* name : kinds) {
+            SCOPED_TRACE(name);
+            const fs::path picture = notAFolder / name;
+            saveGraphAs(picture);
+            EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                      picture.string() + " save failed:\rNot a directory.");
+        }
+        // A disk that fills while the picture is written (files may grow to
+        // 512 bytes): the writers name the system's reason, the earlier
+        // picture stays whole and no temporary file is left beside it.
+        const fs::path folder = userFiles() / "pictures";
+        fs::create_directories(folder);
+        for (const char* name : kinds) {
+            SCOPED_TRACE(name);
+            const fs::path picture = folder / name;
+            testsupport::writeFileBytes(picture, "earlier picture");
+            struct rlimit old {};
+            getrlimit(RLIMIT_FSIZE, &old);
+            struct rlimit small = old;
+            small.rlim_cur = 512;
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &small);
+            saveGraphAs(picture);
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+            EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                      picture.string() + " save failed:\rFile too large.");
+            EXPECT_EQ(testsupport::readFileBytes(picture), "earlier picture");
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(std::size(kinds)));
+        const fs::path preferences = notAFolder / "graph.op2";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(preferences.string()));
+        fakeUi.messages.clear();
+        graph->action(QStringLiteral("SavePreferencesAs"))->trigger();
+        EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                  "File access error " + preferences.string() + ":\rNot a directory.");
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
+    f.UpdateMenus();
+    f.action(QStringLiteral("Graph2D"))->trigger();
+    settle();
+    ASSERT_TRUE(graphShown);
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
 }

@@ -893,3 +893,36 @@ TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
         GTEST_SKIP() << "no OpenGL context here";
     stop();
 }
+
+// File > Save Preferences As to a folder that is a file: the message says
+// why the system refused after its usual head, and nothing is written.
+TEST_F(ThreeDFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
+    TMainForm& f = start();
+    openCommunity(f);
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const fs::path target = notAFolder / "view.op3";
+    bool saved = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            dialog.accept();
+            return dialog.result();
+        }
+        graph->resize(640, 520);
+        graph->show();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(target.string()));
+        fakeUi.messages.clear();
+        graph->action(QStringLiteral("SavePreferencesAs"))->trigger();
+        saved = true;
+        dialog.reject();
+        return 0;
+    };
+    runNms(f, "3");
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    ASSERT_TRUE(saved) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(fakeUi.lastMessage().toStdString(), target.string() + " save failed:\rNot a directory.");
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+    stop();
+}
