@@ -57,8 +57,8 @@ class BusyCursor {
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-void showFailure(const std::string& message) {
-    platform::ui().messageBox(MsgKind::Error, platform::fromFileText(message));
+void showFailure(const std::string& message, const std::string& reason = {}) {
+    platform::ui().messageBox(MsgKind::Error, app::WithReason(platform::fromFileText(message), reason));
 }
 
 } // namespace
@@ -100,7 +100,7 @@ bool SaveScoreText(const QString& path, const ScoreTextTable& table) {
         r = ScoreExport::WriteText(path.toStdString(), table);
     }
     if (!r.ok())
-        showFailure(r.message);
+        showFailure(r.message, r.reason);
     return r.ok();
 }
 
@@ -112,7 +112,7 @@ bool SaveScoreSheet(const QString& path, const ScoreSheet& sheet, const GaugeCal
         r = ScoreExport::WriteSheet(path.toStdString(), sheet, &progress);
     }
     if (r.status == ScoreExportResult::Status::Failed)
-        showFailure(r.message);
+        showFailure(r.message, r.reason);
     return r.ok();
 }
 

@@ -1,6 +1,6 @@
 #include "graphs/common/SuccessionalVectorFiles.h"
 
-#include "base/Messages.h"
+#include "base/FileChecks.h"
 #include "base/core/FileUtils.h"
 #include "graphs/common/core/SuccessionalVectorFile.h"
 #include "graphs/common/core/VectorSeriesState.h"
@@ -22,8 +22,12 @@ void SaveSuccessionalVectorsAs(VectorSeriesState& vectors, int rowCount, app::Ap
     if (!file.contains(QLatin1Char('.')))
         file += QStringLiteral(".vec");
     app::SetLastFolder(folders, file.toStdString());
-    if (!SuccessionalVectorFile::write(file.toStdString(), rowCount, vectors.series).ok()) {
-        app::FileAccessError(file);
+    const VectorFileResult written =
+        SuccessionalVectorFile::write(file.toStdString(), rowCount, vectors.series);
+    if (!written.ok()) {
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            app::WithReason(QStringLiteral("File access error ") + file, written.reason));
         return;
     }
     vectors.modified = false;

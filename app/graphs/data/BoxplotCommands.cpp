@@ -1,6 +1,7 @@
 #include "graphs/data/BoxplotCommands.h"
 
 #include "base/FileChecks.h"
+#include "base/core/FileUtils.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/THideCategoriesForm.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -227,14 +227,13 @@ bool BoxplotCommands::WriteValuesFile(const QString& path) {
     const BoxplotResultFile& result = view_.ResultFile();
     in.DateLine = result.dateLine ? result.dateLine() : std::string();
     const std::string text = BoxValuesFileWriter::Text(in);
-    QSaveFile file(path);
-    const bool ok =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-        file.commit();
+    std::string reason;
+    const bool ok = tavrel::app::WriteFileReplacing(path.toStdString(), text, &reason);
     model_.Busy = false;
     if (!ok)
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            tavrel::app::WithReason(QStringLiteral("File access error ") + path, reason));
     return ok;
 }
 

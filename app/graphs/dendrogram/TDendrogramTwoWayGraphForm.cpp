@@ -1,4 +1,5 @@
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
+#include "base/FileChecks.h"
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/dendrogram/DendrogramGroupDialogs.h"
@@ -604,8 +605,11 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
     if (path.isEmpty())
         return;
     // A write that fails leaves the previous file in place and current.
-    if (!writeFileReplacing(path.toLocal8Bit().toStdString(), dd::formatTwoWayForWindow(model_.toFile()))) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
+    std::string reason;
+    if (!writeFileReplacing(path.toLocal8Bit().toStdString(), dd::formatTwoWayForWindow(model_.toFile()),
+                            &reason)) {
+        platform::ui().messageBox(
+            MsgKind::Error, tavrel::app::WithReason(QStringLiteral("File access error ") + path, reason));
         return;
     }
     if (host_.SetCurrentFile)

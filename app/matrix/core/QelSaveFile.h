@@ -30,6 +30,8 @@ class QelSaveFile : public QelByteSink {
 
     const std::filesystem::path& target() const { return file_.target(); }
     const std::filesystem::path& temporary() const { return file_.temporary(); }
+    // The errno of the first failure, 0 when none.
+    int error() const { return file_.error(); }
 
   private:
     ReplacingFile file_;

@@ -8,8 +8,10 @@
 #include "workbook/core/WorkbookFileTypes.h"
 #include "workbook/core/WorkbookWriter.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace graphs {
@@ -19,11 +21,18 @@ using tavrel::app::PadLeft;
 using tavrel::app::PadRight;
 
 ScoreExportResult failed(std::string message) {
-    return {ScoreExportResult::Status::Failed, std::move(message)};
+    return {ScoreExportResult::Status::Failed, std::move(message), {}};
 }
 
 std::string accessError(const std::string& path) {
     return "File access error " + path;
+}
+
+// The failure of a replacing write, with the system's reason for it.
+ScoreExportResult writeFailed(const std::string& path, int error) {
+    ScoreExportResult r = failed(accessError(path));
+    r.reason = std::strerror(error != 0 ? error : EIO);
+    return r;
 }
 
 std::string fixed(double value, int decimals) {
@@ -47,6 +56,7 @@ class LineFile {
         return file_.write(text.data(), text.size()) && file_.write("\r\n", 2);
     }
     bool commit() { return file_.commit(); }
+    int error() const { return file_.error(); }
 
   private:
     tavrel::app::QelSaveFile file_;
@@ -100,12 +110,12 @@ std::vector<std::string> ScoreExport::TextLines(const ScoreTextTable& table) {
 ScoreExportResult ScoreExport::WriteText(const std::string& path, const ScoreTextTable& table) {
     LineFile file(path);
     if (!file.open())
-        return failed(accessError(path));
+        return writeFailed(path, file.error());
     for (const std::string& line : TextLines(table))
         if (!file.line(line))
-            return failed(accessError(path));
+            return writeFailed(path, file.error());
     if (!file.commit())
-        return failed(accessError(path));
+        return writeFailed(path, file.error());
     return {};
 }
 
@@ -244,7 +254,7 @@ ScoreExportResult ScoreExport::WriteSheet(const std::string& path, const ScoreSh
     if (progress) {
         scope = std::make_unique<tavrel::app::ProgressScope>(*progress);
         if (!scope->start("Exporting " + name))
-            return {ScoreExportResult::Status::Cancelled, {}};
+            return {ScoreExportResult::Status::Cancelled, {}, {}};
     }
     const std::int64_t last = std::max<std::int64_t>(sheet.rows - 1, 1);
     auto step = [&](std::int64_t row) {
@@ -252,7 +262,7 @@ ScoreExportResult ScoreExport::WriteSheet(const std::string& path, const ScoreSh
             return true;
         return progress->step(static_cast<int>(row * 1000 / last));
     };
-    const ScoreExportResult cancelled{ScoreExportResult::Status::Cancelled, {}};
+    const ScoreExportResult cancelled{ScoreExportResult::Status::Cancelled, {}, {}};
 
     SheetCell cell;
     if (xlsx) {
@@ -286,7 +296,7 @@ ScoreExportResult ScoreExport::WriteSheet(const std::string& path, const ScoreSh
 
     LineFile file(path);
     if (!file.open())
-        return failed(accessError(path));
+        return writeFailed(path, file.error());
     std::vector<SheetCell> cells(static_cast<std::size_t>(sheet.columns));
     for (std::int64_t r = 0; r < sheet.rows; ++r) {
         if (!step(r))
@@ -294,10 +304,10 @@ ScoreExportResult ScoreExport::WriteSheet(const std::string& path, const ScoreSh
         for (int c = 0; c < sheet.columns; ++c)
             sheet.cell(r, c, cells[static_cast<std::size_t>(c)]);
         if (!file.line(CsvLine(cells)))
-            return failed(accessError(path));
+            return writeFailed(path, file.error());
     }
     if (!file.commit())
-        return failed(accessError(path));
+        return writeFailed(path, file.error());
     return {};
 }
 

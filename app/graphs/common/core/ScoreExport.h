@@ -82,6 +82,7 @@ struct ScoreExportResult {
     enum class Status { Ok, Failed, Cancelled };
     Status status = Status::Ok;
     std::string message; // the text to show on failure
+    std::string reason;  // why a write failed, in the system's words
     bool ok() const { return status == Status::Ok; }
 };
 

@@ -2,6 +2,9 @@
 
 #include "base/core/IniFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace graphs {
 
 const char* const SuccessionalVectorFile::Id = "Tavrel Successional Vectors";
@@ -65,6 +68,7 @@ VectorFileResult SuccessionalVectorFile::write(const std::string& path, std::int
     tavrel::app::IniFile ini;
     if (!ini.load(path)) {
         r.status = VectorFileStatus::OpenFailed;
+        r.reason = std::strerror(errno != 0 ? errno : EIO);
         return r;
     }
     ini.eraseSection(kHeader);
@@ -78,7 +82,7 @@ VectorFileResult SuccessionalVectorFile::write(const std::string& path, std::int
         for (std::size_t j = 0; j < series[k].size(); ++j)
             ini.writeInteger(section, "Point Index " + std::to_string(j), series[k][j]);
     }
-    if (!ini.save(path))
+    if (!ini.save(path, &r.reason))
         r.status = VectorFileStatus::WriteFailed;
     return r;
 }

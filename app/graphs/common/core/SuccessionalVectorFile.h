@@ -24,6 +24,7 @@ enum class VectorFileStatus {
 struct VectorFileResult {
     VectorFileStatus status = VectorFileStatus::Ok;
     std::int64_t fileRows = 0; // "Row Points" of the file
+    std::string reason;        // why a write failed, in the system's words
     bool ok() const { return status == VectorFileStatus::Ok; }
 };
 

@@ -2,8 +2,10 @@
 #include "tavrel/ReplacingFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -152,8 +154,12 @@ bool NameDrag::moveTo(int screen, int lineSpacing, int& first, int count) {
     return true;
 }
 
-bool writeFileReplacing(const std::string& path, const std::string& bytes) {
-    return tavrel::ReplacingFile::writeWhole(path, bytes);
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string* reason) {
+    tavrel::ReplacingFile file(path);
+    const bool ok = file.open() && file.write(bytes) && file.commit();
+    if (!ok && reason)
+        *reason = std::strerror(file.error() != 0 ? file.error() : EIO);
+    return ok;
 }
 
 bool TwoWayDendrogram::shiftView(ViewShift shift) {

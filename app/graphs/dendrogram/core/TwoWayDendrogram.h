@@ -91,7 +91,8 @@ struct NameDrag {
 };
 
 // The file as bytes, written to a temporary file beside `path` and then
-// put in its place, so that a failed write leaves the old file whole.
-bool writeFileReplacing(const std::string& path, const std::string& bytes);
+// put in its place, so that a failed write leaves the old file whole;
+// `reason`, when given, then says why in the system's words.
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string* reason = nullptr);
 
 } // namespace graphs

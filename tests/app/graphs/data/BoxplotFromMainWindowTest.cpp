@@ -770,14 +770,21 @@ TEST_F(BoxplotFromMainWindow, GroupLabelsNeverRunTogether) {
     EXPECT_TRUE(shown);
 }
 
-// File > Save Preferences As to a folder that is a file: the message says
-// why the system refused after its usual head, and nothing is written.
-TEST_F(BoxplotFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
+// File > Save Preferences As and File > Save Values > New File to a folder
+// that is a file: the message says why the system refused after its usual
+// head, and nothing is written.
+TEST_F(BoxplotFromMainWindow, PreferencesAndValuesThatCannotBeWrittenSayWhy) {
     start();
     open("OpenMain", "Environment.qel");
     const fs::path notAFolder = userFiles() / "full";
     testsupport::writeFileBytes(notAFolder, "a file, not a folder");
-    const fs::path target = notAFolder / "boxes.op9";
+    // Save Preferences As, and Save Values > New File.
+    const struct {
+        const char* command;
+        fs::path target;
+    } cases[] = {{"SavePreferencesAs", notAFolder / "boxes.op9"},
+                 {"SaveValuesNew", notAFolder / "boxes.txt"}};
+    std::vector<std::string> messages;
     bool saved = false;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
@@ -792,16 +799,20 @@ TEST_F(BoxplotFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
         }
         w->show();
         settle();
-        fakeUi.fileAnswers.push_back(QString::fromStdString(target.string()));
-        fakeUi.messages.clear();
-        w->action(QStringLiteral("SavePreferencesAs"))->trigger();
+        for (const auto& c : cases) {
+            fakeUi.fileAnswers.push_back(QString::fromStdString(c.target.string()));
+            fakeUi.messages.clear();
+            w->action(QString::fromLatin1(c.command))->trigger();
+            messages.push_back(fakeUi.lastMessage().toStdString());
+        }
         saved = true;
         w->hide();
         return int(QDialog::Rejected);
     };
     trigger("BoxplotMain");
     ASSERT_TRUE(saved);
-    EXPECT_EQ(fakeUi.lastMessage().toStdString(),
-              "File access error " + target.string() + ":\rNot a directory.");
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(messages[i], "File access error " + cases[i].target.string() + ":\rNot a directory.")
+            << cases[i].command;
     EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
 }

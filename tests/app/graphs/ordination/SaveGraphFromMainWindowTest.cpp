@@ -480,6 +480,74 @@ TEST_F(SaveGraphFromMainWindow, EveryOrdinationHintFitsItsText) {
     }
 }
 
+// Save Scores As > Rows > Text File that the system refuses, into a folder
+// that is a file and onto a disk that fills (files may grow to 512 bytes):
+// "File access error <file>" adds why, and the earlier file stays whole
+// with no temporary file beside it.
+TEST_F(SaveGraphFromMainWindow, ScoresThatCannotBeWrittenSayWhy) {
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const fs::path folder = userFiles() / "scores";
+    fs::create_directories(folder);
+    const fs::path earlier = folder / "rows.gph";
+    testsupport::writeFileBytes(earlier, "earlier scores");
+    const struct {
+        fs::path file;
+        rlim_t sizeLimit; // 0: none
+        const char* reason;
+    } cases[] = {{notAFolder / "rows.gph", 0, "Not a directory."}, {earlier, 512, "File too large."}};
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph)
+            return graphtest::answerUnscripted(dialog);
+        graphShown = true;
+        graphtest::showGraphWindow(*graph);
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        emit graph->findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file.string());
+            fakeUi.fileAnswers.push_back(QString::fromStdString(c.file.string()));
+            fakeUi.messages.clear();
+            struct rlimit old {};
+            getrlimit(RLIMIT_FSIZE, &old);
+            struct rlimit limited = old;
+            if (c.sizeLimit != 0)
+                limited.rlim_cur = c.sizeLimit;
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &limited);
+            graph->action(QStringLiteral("RowsTextFile"))->trigger();
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+            EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+                      "File access error " + c.file.string() + ":\r" + c.reason);
+        }
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
+    f.UpdateMenus();
+    f.action(QStringLiteral("Graph2D"))->trigger();
+    settle();
+    ASSERT_TRUE(graphShown);
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+    EXPECT_EQ(testsupport::readFileBytes(earlier), "earlier scores");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 // Save Graph As, of every picture kind, and Save Preferences As into a
 // folder that is a file: each message keeps its head and adds why the
 // system refused, and nothing is written.

@@ -52,7 +52,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <iterator>
+#include <sys/resource.h>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
 
@@ -228,6 +231,70 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
     settle();
     EXPECT_TRUE(caption.startsWith(QStringLiteral("Ordered Main Matrix - "))) << caption.toStdString();
     EXPECT_EQ(firstRow, 0);
+}
+
+// File > Save Data For Graph As that the system refuses, into a folder that
+// is a file and onto a disk that fills (files may grow to 512 bytes):
+// "File access error <file>" adds why, and the earlier file stays whole
+// with no temporary file beside it.
+TEST_F(TwoWayClusterGraph, GraphDataThatCannotBeSavedSaysWhy) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    modalAnswer = [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    };
+    form->action(QStringLiteral("TwoWayCluster"))->trigger();
+    settle();
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const fs::path folder = userFiles() / "graphs";
+    fs::create_directories(folder);
+    const fs::path earlier = folder / "two.twd";
+    testsupport::writeFileBytes(earlier, "earlier graph data");
+    const struct {
+        fs::path file;
+        rlim_t sizeLimit; // 0: none
+        const char* reason;
+    } cases[] = {{notAFolder / "two.twd", 0, "Not a directory."}, {earlier, 512, "File too large."}};
+    std::vector<std::string> messages;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* window = dynamic_cast<graphs::TDendrogramTwoWayGraphForm*>(&dialog);
+        if (!window) {
+            dialog.accept();
+            return dialog.result();
+        }
+        window->show();
+        for (const auto& c : cases) {
+            fakeUi.fileAnswers.push_back(QString::fromStdString(c.file.string()));
+            fakeUi.messages.clear();
+            struct rlimit old {};
+            getrlimit(RLIMIT_FSIZE, &old);
+            struct rlimit limited = old;
+            if (c.sizeLimit != 0)
+                limited.rlim_cur = c.sizeLimit;
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &limited);
+            window->action(QStringLiteral("SaveDataAs"))->trigger();
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+            messages.push_back(fakeUi.lastMessage().toStdString());
+        }
+        window->hide();
+        dialog.reject();
+        return dialog.result();
+    };
+    form->action(QStringLiteral("TwoWayDendrogram"))->trigger();
+    settle();
+    ASSERT_EQ(messages.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(messages[i], "File access error " + cases[i].file.string() + ":\r" + cases[i].reason);
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+    EXPECT_EQ(testsupport::readFileBytes(earlier), "earlier graph data");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(TwoWayClusterGraph, RowsAreCodedByAGroupingVariableOfTheSecondMatrix) {
