@@ -2,6 +2,7 @@
 
 #include "base/DialogButtons.h"
 #include "base/DialogControls.h"
+#include "base/FileChecks.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchCommandWriter.h"
 #include "base/core/IniFile.h"
@@ -671,8 +672,10 @@ app::BatchSet TBatchForm::currentSet() const {
 }
 
 bool TBatchForm::UpdateBatches() {
-    if (!app::WriteBatchSetFile(setFile_.toStdString(), currentSet())) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + setFile_);
+    std::string reason;
+    if (!app::WriteBatchSetFile(setFile_.toStdString(), currentSet(), &reason)) {
+        platform::ui().messageBox(MsgKind::Error,
+                                  app::WithReason(QStringLiteral("File access error ") + setFile_, reason));
         return false;
     }
     if (onSaved_)

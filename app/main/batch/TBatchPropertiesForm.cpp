@@ -1,4 +1,5 @@
 #include "main/batch/TBatchPropertiesForm.h"
+#include "base/FileChecks.h"
 #include "base/StdText.h"
 
 #include "base/DialogControls.h"
@@ -100,7 +101,7 @@ TBatchPropertiesForm::Taken TBatchPropertiesForm::takeFile(const char* history, 
     if (save && !QFileInfo::exists(chosen)) {
         QFile made(chosen);
         if (!made.open(QIODevice::WriteOnly)) {
-            error(QStringLiteral("File access error ") + chosen);
+            error(app::WithReason(QStringLiteral("File access error ") + chosen, made.errorString()));
             return Taken::No;
         }
     }
@@ -536,8 +537,9 @@ bool TBatchPropertiesForm::SaveProperties() {
         ini.writeInteger(s, "Results Option", values_.resultsOption);
     }
     ini.writeString(s, "Results File", values_.resultsFile);
-    if (!ini.save(path)) {
-        error(QStringLiteral("File access error ") + QString::fromStdString(path));
+    std::string reason;
+    if (!ini.save(path, &reason)) {
+        error(app::WithReason(QStringLiteral("File access error ") + QString::fromStdString(path), reason));
         return false;
     }
     return true;

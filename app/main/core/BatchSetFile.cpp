@@ -82,10 +82,10 @@ std::string FormatBatchSet(const BatchSet& set) {
     return ini.text();
 }
 
-bool WriteBatchSetFile(const std::string& path, const BatchSet& set) {
+bool WriteBatchSetFile(const std::string& path, const BatchSet& set, std::string* reason) {
     IniFile ini;
     ini.parse(FormatBatchSet(set));
-    return ini.save(path);
+    return ini.save(path, reason);
 }
 
 std::string CheckBatchRunMarks(const std::vector<BatchSetRow>& rows) {

@@ -50,9 +50,10 @@ BatchSetReadResult ReadBatchSetFile(const std::string& path, BatchSet& set);
 // Same, from text already in memory.
 BatchSetReadResult ParseBatchSet(std::string_view text, BatchSet& set);
 
-// The whole file, written from scratch; false when it could not be written.
+// The whole file, written from scratch; false when it could not be written
+// (`reason`, when given, then says why).
 std::string FormatBatchSet(const BatchSet& set);
-bool WriteBatchSetFile(const std::string& path, const BatchSet& set);
+bool WriteBatchSetFile(const std::string& path, const BatchSet& set, std::string* reason = nullptr);
 
 // The Run button's check of the rows marked to run: empty when they may
 // run, else the message to show (unpaired loop marks, nothing marked).

@@ -817,6 +817,45 @@ TEST_F(BatchPlayback, EditingARowsPropertiesRewritesItsCommandFile) {
     EXPECT_EQ(now.substr(0, now.find("[Batches]")), optionsPart.substr(0, optionsPart.find("[Batches]")));
 }
 
+// Save As of a batch set that the system refuses, into a folder that is a
+// file or over a folder of that name: "File access error <set>" adds why,
+// and what stands in the way is left as it was.
+TEST_F(BatchPlayback, ABatchSetThatCannotBeSavedSaysWhy) {
+    resultsFile = userFiles() / "first.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Pca.7bch");
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const fs::path taken = userFiles() / "Taken.7set";
+    fs::create_directory(taken);
+    testsupport::writeFileBytes(taken / "inside.txt", "kept");
+    const struct {
+        fs::path set;
+        const char* reason;
+    } cases[] = {{notAFolder / "Set.7set", "Not a directory."}, {taken, "Is a directory."}};
+    std::vector<std::string> messages;
+    batchWindow = [&](TBatchForm& window) {
+        ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
+        ControlOf<QPushButton>(window, "AddButton")->click();
+        for (const auto& c : cases) {
+            fakeUi.fileAnswers.push_back(QString::fromStdString(c.set.string()));
+            fakeUi.messages.clear();
+            ControlOf<QPushButton>(window, "SaveAsButton")->click();
+            messages.push_back(fakeUi.lastMessage().toStdString());
+        }
+        window.discardChanges();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    run("NewBatchSet");
+    ASSERT_EQ(messages.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(messages[i], "File access error " + cases[i].set.string() + ":\r" + cases[i].reason);
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+    EXPECT_EQ(testsupport::readFileBytes(taken / "inside.txt"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(taken), fs::directory_iterator()), 1);
+}
+
 // File | Save As of the main matrix while recording is recorded, not done;
 // playing it saves the main matrix to the file chosen in its properties,
 // after asking once about replacing that file.
