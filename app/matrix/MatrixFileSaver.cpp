@@ -1,5 +1,6 @@
 #include "matrix/MatrixFileSaver.h"
 
+#include "base/FileChecks.h"
 #include "platform/Ui.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ void MatrixFileSaver::report(const QelWriteResult& result) {
         return;
     const auto kind = result.status == QelWriteResult::Status::Cancelled ? platform::MsgKind::Information
                                                                          : platform::MsgKind::Error;
-    platform::ui().messageBox(kind, QString::fromUtf8(result.message));
+    platform::ui().messageBox(kind, WithReason(QString::fromUtf8(result.message), result.reason));
 }
 
 } // namespace tavrel::app

@@ -173,7 +173,7 @@ bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::Matrix
     busy(false);
     if (!r.ok()) {
         if (r.status == app::QelWriteResult::Status::Failed)
-            showFailure(r.message);
+            showFailure(r.message, r.reason);
         return false;
     }
     // The new file has replaced the old one: only now is the addition done.

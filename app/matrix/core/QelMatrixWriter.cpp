@@ -4,12 +4,13 @@
 #include "matrix/core/QelSaveFile.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tavrel::app {
 namespace {
 
 QelWriteResult failed(std::string message) {
-    return {QelWriteResult::Status::Failed, std::move(message)};
+    return {QelWriteResult::Status::Failed, std::move(message), {}};
 }
 
 // Detaches the writer from the sink however the write ends.
@@ -34,19 +35,25 @@ QelWriteResult QelMatrixWriter::discardIfReadFailed(QelWriteResult result, const
         return result;
     std::error_code ec;
     std::filesystem::remove(file, ec);
-    return {QelWriteResult::Status::Failed, fileAccessError(file)};
+    return {QelWriteResult::Status::Failed, fileAccessError(file), {}};
 }
 
 QelWriteResult QelMatrixWriter::write(const std::filesystem::path& file, QelCellSource& source,
                                       ProgressSink& progress, QelWriter& writer) {
     QelSaveFile out(file);
+    // A failure of the file itself says why, in the system's words.
+    const auto withReason = [&out](QelWriteResult r) {
+        if (r.status == QelWriteResult::Status::Failed && out.error() != 0)
+            r.reason = std::strerror(out.error());
+        return r;
+    };
     if (!out.open())
-        return failed(fileAccessError(file));
+        return withReason(failed(fileAccessError(file)));
     QelWriteResult result = writeTo(out, file, source, progress, writer);
     if (!result.ok())
-        return result; // `out` removes the temporary file; the target is untouched
+        return withReason(std::move(result)); // `out` removes the temporary file; the target is untouched
     if (!out.commit())
-        return failed(fileAccessError(file));
+        return withReason(failed(fileAccessError(file)));
     return result;
 }
 
@@ -76,7 +83,8 @@ QelWriteResult QelMatrixWriter::writeTo(QelByteSink& sink, const std::filesystem
     for (std::int64_t row = 0; row <= lastRow; ++row) {
         if (!progress.step(static_cast<int>(row * 1000 / lastRow)))
             return {QelWriteResult::Status::Cancelled,
-                    "Saving " + fileName + " was cancelled; the file was not changed."};
+                    "Saving " + fileName + " was cancelled; the file was not changed.",
+                    {}};
         for (std::int64_t column = 0; column <= dataColumns; ++column) {
             source.cell(row, column, cell);
             bool ok = true;

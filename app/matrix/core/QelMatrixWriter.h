@@ -21,6 +21,8 @@ struct QelWriteResult {
     // Empty on success; otherwise the message to show the user (UTF-8: it
     // holds the file name as the file system spells it).
     std::string message;
+    // Why a write of the file failed, in the system's words, when known.
+    std::string reason;
 
     bool ok() const { return status == Status::Ok; }
 };

@@ -23,7 +23,7 @@ app::QelWriteResult ScoresToMatrixWriter::AddScores(const std::string& matrixPat
                                                     const app::CellNumberFormatting& format,
                                                     char decimalSeparator) {
     const auto failed = [](std::string message) {
-        return app::QelWriteResult{app::QelWriteResult::Status::Failed, std::move(message)};
+        return app::QelWriteResult{app::QelWriteResult::Status::Failed, std::move(message), {}};
     };
     if (axisCount < 1 || axisCount > 3)
         return failed("The graph has no axes to add.");

@@ -29,10 +29,12 @@
 #include <QTimer>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <sys/resource.h>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
 
@@ -219,6 +221,37 @@ TEST_F(ScoresFromMainWindow, AddToSecondAppendsTheAxesAsQColumns) {
         }
     }
     // No temporary file is left beside the matrix.
+    for (const auto& entry : fs::directory_iterator(userFiles()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// Add To Second on a disk that fills while the new matrix is written (files
+// may grow to 512 bytes): "File access error <matrix>" adds why, and the
+// second matrix stays byte for byte as it was, with no temporary file left.
+TEST_F(ScoresFromMainWindow, AddToSecondThatCannotBeWrittenSaysWhy) {
+    const fs::path file = userFiles() / "Environment.qel";
+    std::string before;
+    std::string message;
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        before = testsupport::readFileBytes(file);
+        emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+        answerParameters([](graphs::TSpreadParamsForm&) {});
+        fakeUi.messages.clear();
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit limited = old;
+        limited.rlim_cur = 512;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limited);
+        graph.action(QStringLiteral("AddToSecond"))->trigger();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        message = fakeUi.lastMessage().toStdString();
+    });
+    EXPECT_EQ(message, "File access error " + file.string() + ":\rFile too large.");
+    ASSERT_GT(before.size(), 512u);
+    EXPECT_EQ(testsupport::readFileBytes(file), before);
     for (const auto& entry : fs::directory_iterator(userFiles()))
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
