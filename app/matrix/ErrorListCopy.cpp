@@ -1,5 +1,6 @@
 #include "matrix/ErrorListCopy.h"
 
+#include "base/FileChecks.h"
 #include "base/DialogControls.h"
 #include "help/HelpService.h"
 #include "base/core/FileUtils.h"
@@ -30,9 +31,11 @@ bool CopyErrorListToResults(QDialog& dialog, const std::vector<std::string>& lin
     const std::string path =
         app::IncludeTrailingSeparator(services.workFolder) + tavrel::workfiles::ResultFile;
     const std::string text = app::RepairReport::ErrorList(caption, lines, std::chrono::system_clock::now());
-    if (!app::WriteResultBlock(path, text, false)) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("File access error ") + QString::fromStdString(path));
+    std::string reason;
+    if (!app::WriteResultBlock(path, text, false, &reason)) {
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            app::WithReason(QStringLiteral("File access error ") + QString::fromStdString(path), reason));
         return false;
     }
     if (services.showResult)

@@ -3,7 +3,9 @@
 #include "base/core/FileUtils.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace tavrel::app {
@@ -110,12 +112,22 @@ std::string GraphAppendBlock(std::string_view graphFile, long appended, long pre
     return out;
 }
 
-bool WriteResultBlock(const std::string& path, const std::string& block, bool append) {
-    std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (!file)
+bool WriteResultBlock(const std::string& path, const std::string& block, bool append, std::string* reason) {
+    if (!append)
+        return WriteFileReplacing(path, block, reason);
+    const auto failed = [reason] {
+        if (reason)
+            *reason = std::strerror(errno != 0 ? errno : EIO);
         return false;
+    };
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file)
+        return failed();
     const bool written = std::fwrite(block.data(), 1, block.size(), file) == block.size();
-    return std::fclose(file) == 0 && written;
+    if (std::fclose(file) != 0 || !written)
+        return failed();
+    return true;
 }
 
 } // namespace tavrel::app

@@ -30,8 +30,10 @@ std::string GraphAppendBlock(std::string_view graphFile, long appended, long pre
                              std::string_view slotFileName, std::chrono::system_clock::time_point when);
 
 // Writes `block` to `path`, appended (the file is created when missing) or
-// replacing the file. False, with nothing written, when the file cannot be
-// opened or written.
-bool WriteResultBlock(const std::string& path, const std::string& block, bool append);
+// replacing the file whole through the replacing write. False when the file
+// cannot be opened or written (a replaced file is then left as it was);
+// `reason`, when given, then says why in the system's words.
+bool WriteResultBlock(const std::string& path, const std::string& block, bool append,
+                      std::string* reason = nullptr);
 
 } // namespace tavrel::app

@@ -6,6 +6,7 @@
 #include "main/runner/GaugeProgressSink.h"
 #include "main/hosts/MenuRefresh.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "base/FileChecks.h"
 #include "base/Locale.h"
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
@@ -181,8 +182,10 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
             method, methodCaption.toStdString(), platform::toFileText(quantitative),
             platform::toFileText(categorical, 20), listing.lines(), std::chrono::system_clock::now());
         const QString resultPath = runner_.workFile(wf::ResultFile);
-        if (!app::WriteResultBlock(resultPath.toStdString(), report, false)) {
-            platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + resultPath);
+        std::string reason;
+        if (!app::WriteResultBlock(resultPath.toStdString(), report, false, &reason)) {
+            platform::ui().messageBox(
+                MsgKind::Error, app::WithReason(QStringLiteral("File access error ") + resultPath, reason));
             return;
         }
         if (surroundings_.endBeep)

@@ -6,6 +6,7 @@
 
 #include "main/runner/GaugeProgressSink.h"
 #include "main/hosts/SlotGuard.h"
+#include "base/FileChecks.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TDupNamesForm.h"
@@ -213,8 +214,10 @@ void NameCommands::RecodeCVarsClick(int slot) {
         return;
     }
     const QString resultPath = runner.workFile(wf::ResultFile);
-    if (!app::WriteResultBlock(resultPath.toStdString(), report, false)) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + resultPath);
+    std::string reason;
+    if (!app::WriteResultBlock(resultPath.toStdString(), report, false, &reason)) {
+        platform::ui().messageBox(MsgKind::Error,
+                                  app::WithReason(QStringLiteral("File access error ") + resultPath, reason));
         QFile::remove(recoded);
         return;
     }

@@ -16,13 +16,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 #include <filesystem>
+#include <system_error>
 
 #include <gtest/gtest.h>
 #include "BuildPaths.h"
 
 using namespace tavrel::app;
+namespace fs = std::filesystem;
 
 // The program started in private folders; each test answers the errors
 // window its own way.
@@ -57,6 +60,39 @@ TEST_F(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
     window->FormatPopupMenuClick(9);
     EXPECT_EQ(shownModals.size(), 3);
     EXPECT_EQ(shownModals.back(), "Main Matrix Errors");
+    stop();
+}
+
+// Copy to Results of the errors window when the results file cannot be
+// replaced (a folder stands in its place): "File access error <file>" adds
+// why, and what stands in the way is left as it was.
+TEST_F(MainFormRepair, ErrorsThatCannotBeCopiedToTheResultsSayWhy) {
+    const fs::path results = work() / "RESULT.TXT";
+    std::string message;
+    modalAnswer = [&](QDialog& dialog) {
+        if (qobject_cast<TMatrixErrorForm*>(&dialog)) {
+            std::error_code ec;
+            fs::remove(results, ec);
+            fs::create_directories(results);
+            testsupport::writeFileBytes(results / "inside.txt", "kept");
+            fakeUi.messages.clear();
+            dialog.findChild<QPushButton*>(QStringLiteral("ResultsButton"))->click();
+            message = fakeUi.lastMessage().toStdString();
+        }
+        dialog.reject();
+        return dialog.result();
+    };
+    const std::string file = root.file("plots.qel").string();
+    testsupport::writeFileBytes(file, repairtest::mixedErrorsMatrix());
+    TMainForm& form = start();
+    form.ReOpenClick(MainSlot, QString::fromStdString(file));
+    EXPECT_EQ(message, "File access error " + results.string() + ":\rIs a directory.");
+    EXPECT_EQ(testsupport::readFileBytes(results / "inside.txt"), "kept");
+    for (const auto& entry : fs::directory_iterator(work())) {
+        if (entry.path().filename().string().find("RESULT") != std::string::npos) {
+            EXPECT_EQ(entry.path(), results);
+        }
+    }
     stop();
 }
 
