@@ -47,6 +47,8 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -748,8 +750,8 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     menus_.UpdateMenus();
 }
 
-void BatchCommands::accessFailure(const std::string& path) {
-    const QString text = QStringLiteral("File access error ") + q(path);
+void BatchCommands::accessFailure(const std::string& path, const std::string& reason) {
+    const QString text = app::WithReason(QStringLiteral("File access error ") + q(path), reason);
     if (playing_)
         playing_->reason = text;
     else
@@ -981,8 +983,9 @@ bool BatchCommands::takeResults(Playback& play, const PlayRow& r) {
     // break that ends the file's last line).
     const int startLine = replacing ? 0 : countLineBreaks(file);
     bool written = false;
+    std::string reason;
     if (replacing) {
-        written = app::WriteFileReplacing(file, block);
+        written = app::WriteFileReplacing(file, block, &reason);
         if (written)
             play.cleared.insert(file);
     } else {
@@ -990,20 +993,25 @@ bool BatchCommands::takeResults(Playback& play, const PlayRow& r) {
         const bool existed = fs::exists(file, ec);
         const std::uintmax_t size = existed && !ec ? fs::file_size(file, ec) : 0;
         if (!ec) {
+            errno = 0;
             std::ofstream out(file, std::ios::binary | std::ios::app);
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
             out.close();
             written = static_cast<bool>(out);
+            if (!written)
+                reason = std::strerror(errno != 0 ? errno : EIO);
             // A part-written block is cut off again, and a file made for
             // it removed.
             if (!written && existed)
                 fs::resize_file(file, size, ec);
             else if (!written)
                 fs::remove(file, ec);
+        } else {
+            reason = ec.message();
         }
     }
     if (!written) {
-        accessFailure(file);
+        accessFailure(file, reason);
         return false;
     }
     if (file != play.lastResultsFile) {

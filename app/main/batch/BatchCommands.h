@@ -110,7 +110,7 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
     void tellStopped(const Playback& play);
     // "File access error" for `path`: kept for that message while a set
     // plays, shown at once otherwise.
-    void accessFailure(const std::string& path);
+    void accessFailure(const std::string& path, const std::string& reason = {});
     void TimerTimer();
     bool openProperties(const QStringList& names, int row);
     PlaybackServices playbackServices();

@@ -856,6 +856,33 @@ TEST_F(BatchPlayback, ABatchSetThatCannotBeSavedSaysWhy) {
     EXPECT_EQ(std::distance(fs::directory_iterator(taken), fs::directory_iterator()), 1);
 }
 
+// A played command whose results file cannot be written (its folder has
+// become a file since the recording): the message names the file and the
+// system's reason before saying where the play stopped, and the file in
+// the way is left as it was.
+TEST_F(BatchPlayback, AResultsFileThatCannotBeWrittenSaysWhy) {
+    const fs::path folder = userFiles() / "out";
+    fs::create_directory(folder);
+    resultsFile = folder / "pca.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Pca.7bch");
+    fs::remove_all(folder);
+    testsupport::writeFileBytes(folder, "a file, not a folder");
+    fakeUi.buttonAnswers = {platform::Yes};
+    playSet({"Pca"});
+    QStringList errors;
+    for (const auto& m : fakeUi.messages)
+        if (m.kind == platform::MsgKind::Error)
+            errors << m.text;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("File access error ") +
+                                          QString::fromStdString(resultsFile.string()) +
+                                          QStringLiteral(":\rNot a directory.\r\rBatch set ")))
+        << errors.front().toStdString();
+    EXPECT_EQ(testsupport::readFileBytes(folder), "a file, not a folder");
+}
+
 // File | Save As of the main matrix while recording is recorded, not done;
 // playing it saves the main matrix to the file chosen in its properties,
 // after asking once about replacing that file.
