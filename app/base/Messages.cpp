@@ -1,5 +1,6 @@
 #include "base/Messages.h"
 
+#include "base/FileChecks.h"
 #include "platform/Ui.h"
 
 namespace tavrel::app {
@@ -11,6 +12,11 @@ using platform::MsgKind;
 
 void FileAccessError(const QString& file) {
     platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + file);
+}
+
+void FileAccessError(const QString& file, const std::string& reason) {
+    platform::ui().messageBox(MsgKind::Error,
+                              WithReason(QStringLiteral("File access error ") + file, reason));
 }
 
 void FileAccessErrorCsvHint(const QString& file) {

@@ -53,6 +53,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -290,7 +291,7 @@ bool WorkbookTransfers::exportSheet(int slotNumber, bool simple, bool beep) {
     }
     app::WorkbookWriter sheet;
     if (!sheet.open(ov.ExportName, app::ShortNameWithoutExt(ov.ExportName))) {
-        app::FileAccessError(target);
+        showError(QStringLiteral("File access error ") + target + QStringLiteral("\r") + q(sheet.error()));
         return false;
     }
     GaugeProgressSink progress(work_.gauge());
@@ -425,8 +426,12 @@ bool WorkbookTransfers::DoWk1Export(int slotNumber) {
     if (!window)
         return false;
     app::QelSaveFile file{std::filesystem::path(ov.ExportName)};
+    // Why the file could not be written, in the system's words.
+    const auto reason = [&file] {
+        return file.error() != 0 ? std::string(std::strerror(file.error())) : std::string();
+    };
     if (!file.open()) {
-        app::FileAccessError(target);
+        app::FileAccessError(target, reason());
         return false;
     }
     app::QelWriter& writer = app::programQelWriter();
@@ -447,7 +452,7 @@ bool WorkbookTransfers::DoWk1Export(int slotNumber) {
     if (outcome != app::TransferOutcome::Done || !file.commit()) {
         file.discard();
         if (outcome != app::TransferOutcome::Cancelled)
-            app::FileAccessError(target);
+            app::FileAccessError(target, reason());
         return false;
     }
     endBeep(true);

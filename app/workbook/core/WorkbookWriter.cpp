@@ -4,6 +4,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace tavrel::app {
 
 WorkbookWriter::~WorkbookWriter() {
@@ -24,7 +27,7 @@ bool WorkbookWriter::open(const std::string& target, std::string_view sheetName)
     // target, which commit() renames into place.
     file_ = std::make_unique<ReplacingFile>(target);
     if (!file_->open() || !file_->closeForWriterByName())
-        return fail("the folder cannot be written");
+        return fail(std::string(std::strerror(file_->error() != 0 ? file_->error() : EIO)) + ".");
     const std::string temporary = file_->temporary().string();
 
     lxw_workbook_options options{};
@@ -84,8 +87,9 @@ bool WorkbookWriter::commit() {
         return false;
     }
     if (!file_ || !file_->commit()) {
+        const int error = file_ && file_->error() != 0 ? file_->error() : EIO;
         discard();
-        return fail("the workbook cannot replace " + target_);
+        return fail("the workbook cannot replace " + target_ + ": " + std::strerror(error) + ".");
     }
     file_.reset();
     return true;

@@ -218,6 +218,33 @@ TEST_F(TransferCommandsTest, Wk1ExportAndImportThroughTheMenus) {
     EXPECT_EQ(windowCells(app::MainSlot), withSiteAsNumbers(original));
 }
 
+// File > Export > Main Matrix into a folder that is a file, as a workbook
+// and as WK1: "File access error <file>" says why the system refused, and
+// the file in the way is left as it was.
+TEST_F(TransferCommandsTest, AnExportThatCannotBeWrittenSaysWhy) {
+    start();
+    openMain(userFiles() / "Plots.qel");
+    const fs::path notAFolder = userFiles() / "full";
+    testsupport::writeFileBytes(notAFolder, "a file, not a folder");
+    const struct {
+        int fileType;
+        fs::path target;
+        const char* separator; // between the file and its reason
+    } cases[] = {{6, notAFolder / "Plots.xlsx", "\r"}, {0, notAFolder / "Plots.wk1", ":\r"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        fileType = c.fileType;
+        fakeUi.fileAnswers.push_back(qs(c.target));
+        fakeUi.messages.clear();
+        trigger("ExportMain");
+        const std::string message = fakeUi.lastMessage().toStdString();
+        const std::string head = "File access error " + c.target.string() + c.separator;
+        EXPECT_EQ(message.substr(0, head.size()), head) << message;
+        EXPECT_NE(message.find("Not a directory"), std::string::npos) << message;
+    }
+    EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+}
+
 TEST_F(TransferCommandsTest, Wk1FileOpenedAsAMatrixIsImported) {
     start();
     openMain(userFiles() / "Plots.qel");
