@@ -48,7 +48,8 @@ TEST(MatrixFileSaver, FailureAndCancelAreShown) {
     EXPECT_FALSE(tavrel::app::MatrixFileSaver::save(missing, m, p));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].kind, platform::MsgKind::Error);
-    EXPECT_EQ(ui.messages[0].text, "File access error " + missing);
+    // The head, then why the system refused.
+    EXPECT_EQ(ui.messages[0].text, "File access error " + missing + ":\rNo such file or directory.");
 
     p.cancel = true;
     EXPECT_FALSE(
