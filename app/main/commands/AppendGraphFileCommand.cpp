@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <fstream>
 #include <iterator>
@@ -83,17 +82,14 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
     {
         BusyCursor busy;
         // The target is replaced only once the merged file is complete.
-        QSaveFile out(targetPath);
-        bool written = out.open(QIODevice::WriteOnly);
+        std::string text;
         for (const std::string& line : merged.lines) {
-            if (!written)
-                break;
-            written = out.write(line.data(), static_cast<qint64>(line.size())) ==
-                          static_cast<qint64>(line.size()) &&
-                      out.write("\r\n", 2) == 2;
+            text += line;
+            text += "\r\n";
         }
-        if (!written || !out.commit()) {
-            FileAccessError(targetPath);
+        std::string reason;
+        if (!WriteFileReplacing(targetPath.toStdString(), text, &reason)) {
+            FileAccessError(targetPath, reason);
             return;
         }
     }

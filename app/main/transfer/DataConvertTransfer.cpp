@@ -243,12 +243,9 @@ bool DataConvertTransfer::WriteModuleCsv(const QString& source, const QString& c
     const std::string text =
         ModuleCsvText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), headerRows,
                       CsvSeparators{LocaleListSeparator(), LocaleDecimalSeparator()});
-    QFile::remove(copy);
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !out.flush()) {
-        FileAccessError(copy);
+    std::string reason;
+    if (!WriteFileReplacing(copy.toStdString(), text, &reason)) {
+        FileAccessError(copy, reason);
         return false;
     }
     return true;

@@ -637,3 +637,52 @@ TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy)
     ASSERT_TRUE(graphShown);
     EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
 }
+
+// Tools > Append Graph File > To Graph Row onto a disk that fills (files may
+// grow only a little past the graph row file's size): "File access error
+// <file>" adds why, and the graph row file stays whole with no temporary
+// file beside it.
+TEST_F(SaveGraphFromMainWindow, AnAppendedGraphFileThatCannotBeWrittenSaysWhy) {
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        return graphtest::answerUnscripted(dialog);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    const fs::path rowFile = tavrel::app::Session::current().slotTable().record(app::RowSlot).path;
+    ASSERT_TRUE(fs::is_regular_file(rowFile)) << fakeUi.lastMessage().toStdString();
+    const fs::path appended = userFiles() / "more.gph";
+    fs::copy_file(rowFile, appended);
+    const std::string before = testsupport::readFileBytes(rowFile);
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(rowFile.parent_path()), fs::directory_iterator());
+    };
+    const auto entriesBefore = entries();
+
+    fakeUi.fileAnswers.push_back(QString::fromStdString(appended.string()));
+    fakeUi.messages.clear();
+    f.UpdateMenus();
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit limited = old;
+    limited.rlim_cur = before.size() + 16;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    f.action(QStringLiteral("ToGraphRow"))->trigger();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    settle();
+    EXPECT_EQ(fakeUi.lastMessage().toStdString(),
+              "File access error " + rowFile.string() + ":\rFile too large.");
+    EXPECT_TRUE(testsupport::readFileBytes(rowFile) == before) << "the graph row file was changed";
+    EXPECT_EQ(entries(), entriesBefore) << "a file was left beside the graph row file";
+}
