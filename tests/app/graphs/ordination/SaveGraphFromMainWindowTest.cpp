@@ -43,11 +43,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <csignal>
 #include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include "BuildPaths.h"
+#include "FileSizeLimit.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -76,6 +75,29 @@ class SaveGraphFromMainWindow : public MainFormFixture {
     graphs::TGraphOptions savedOptions;
     graphs::TOutputSettings savedOutput;
     graphs::TGraphSharedSettings savedShared;
+
+    // Factory options, the program started and the example community
+    // opened from File > Open.
+    TMainForm& startWithCommunity() {
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        TMainForm& f = start();
+        fakeUi.fileAnswers.push_back(
+            QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        settle();
+        return f;
+    }
+    // The PCA's own questions answered (on correlations, its unsaved result
+    // discarded for the correlations' own); every other dialog goes to `rest`.
+    void answerPcaThen(std::function<int(QDialog&)> rest) {
+        modalAnswer = [rest = std::move(rest)](QDialog& dialog) {
+            if (graphtest::acceptPcaOnCorrelations(dialog))
+                return dialog.result();
+            if (dynamic_cast<TModifiedForm*>(&dialog))
+                return 7;
+            return rest(dialog);
+        };
+    }
 };
 
 std::string bytesOf(const fs::path& p) {
@@ -125,12 +147,7 @@ void expectFitsItsText(QDialog& hint, QPlainTextEdit& memo) {
 } // namespace
 
 TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
-    tavrel::app::Session::current().options() = app::OptionValues::factory();
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(
-        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithCommunity();
     ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
 
     tavrel::app::Session::current().outputSettings().GraphResolution = 100;
@@ -144,12 +161,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     const fs::path textPdf = docs() / "statistics.pdf";
     bool statisticsShown = false, previewEnabled = true, selectionOffered = false;
     QString statistics;
-    modalAnswer = [&](QDialog& dialog) {
-        if (graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        // The PCA's unsaved result is discarded for the correlations' own.
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7;
+    answerPcaThen([&](QDialog& dialog) {
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
             return graphtest::answerUnscripted(dialog);
@@ -220,7 +232,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         graph->action(QStringLiteral("Print"))->trigger();
         graph->close();
         return int(QDialog::Rejected);
-    };
+    });
     {
         platform::ScopedSystemSeams seams;
         platform::systemSeams().printerAvailable = [] { return true; };
@@ -276,12 +288,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
 }
 
 TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAndSvgIsVector) {
-    tavrel::app::Session::current().options() = app::OptionValues::factory();
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(
-        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithCommunity();
     ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
 
     tavrel::app::Session::current().outputSettings().GraphResolution = 100;
@@ -291,11 +298,7 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
     testsupport::writeFileBytes(replaced, "an older picture");
     ASSERT_EQ(::chmod(replaced.c_str(), 0644), 0);
     bool graphShown = false, hintShown = false;
-    modalAnswer = [&](QDialog& dialog) {
-        if (graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7;
+    answerPcaThen([&](QDialog& dialog) {
         if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
             hintShown = true;
             EXPECT_EQ(hint->windowTitle(), QStringLiteral("Ordination Graph Message"));
@@ -341,7 +344,7 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
         graph->action(QStringLiteral("Print"))->trigger();
         graph->close();
         return int(QDialog::Rejected);
-    };
+    });
     {
         platform::ScopedSystemSeams seams;
         platform::systemSeams().printerAvailable = [] { return true; };
@@ -392,21 +395,12 @@ QSizeF pdfPage(const std::string& bytes) {
 // the PDF filter gives a bare name its extension, and the file is one page
 // the size of the picture at the chosen resolution, drawn as shapes.
 TEST_F(SaveGraphFromMainWindow, PdfBesideSvgIsOnePageOfTheGraphAsShapes) {
-    tavrel::app::Session::current().options() = app::OptionValues::factory();
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(
-        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithCommunity();
     tavrel::app::Session::current().outputSettings().GraphResolution = 200;
     const fs::path typed = docs() / "figure.pdf", bare = docs() / "poster", png = docs() / "same.png";
     bool graphShown = false;
     QStringList offered;
-    modalAnswer = [&](QDialog& dialog) {
-        if (graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7;
+    answerPcaThen([&](QDialog& dialog) {
         if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
             hint->accept();
             return hint->result();
@@ -429,7 +423,7 @@ TEST_F(SaveGraphFromMainWindow, PdfBesideSvgIsOnePageOfTheGraphAsShapes) {
         graph->action(QStringLiteral("SaveGraphAs"))->trigger();
         graph->close();
         return int(QDialog::Rejected);
-    };
+    });
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     f.UpdateMenus();
@@ -485,12 +479,7 @@ TEST_F(SaveGraphFromMainWindow, EveryOrdinationHintFitsItsText) {
 // "File access error <file>" adds why, and the earlier file stays whole
 // with no temporary file beside it.
 TEST_F(SaveGraphFromMainWindow, ScoresThatCannotBeWrittenSayWhy) {
-    tavrel::app::Session::current().options() = app::OptionValues::factory();
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(
-        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithCommunity();
     const fs::path notAFolder = userFiles() / "full";
     testsupport::writeFileBytes(notAFolder, "a file, not a folder");
     const fs::path folder = userFiles() / "scores";
@@ -503,11 +492,7 @@ TEST_F(SaveGraphFromMainWindow, ScoresThatCannotBeWrittenSayWhy) {
         const char* reason;
     } cases[] = {{notAFolder / "rows.gph", 0, "Not a directory."}, {earlier, 512, "File too large."}};
     bool graphShown = false;
-    modalAnswer = [&](QDialog& dialog) {
-        if (graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7;
+    answerPcaThen([&](QDialog& dialog) {
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph)
             return graphtest::answerUnscripted(dialog);
@@ -519,22 +504,16 @@ TEST_F(SaveGraphFromMainWindow, ScoresThatCannotBeWrittenSayWhy) {
             SCOPED_TRACE(c.file.string());
             fakeUi.fileAnswers.push_back(QString::fromStdString(c.file.string()));
             fakeUi.messages.clear();
-            struct rlimit old {};
-            getrlimit(RLIMIT_FSIZE, &old);
-            struct rlimit limited = old;
-            if (c.sizeLimit != 0)
-                limited.rlim_cur = c.sizeLimit;
-            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            setrlimit(RLIMIT_FSIZE, &limited);
-            graph->action(QStringLiteral("RowsTextFile"))->trigger();
-            setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, oldHandler);
+            {
+                const testsupport::FileSizeLimit limit(c.sizeLimit);
+                graph->action(QStringLiteral("RowsTextFile"))->trigger();
+            }
             EXPECT_EQ(fakeUi.lastMessage().toStdString(),
                       "File access error " + c.file.string() + ":\r" + c.reason);
         }
         graph->close();
         return int(QDialog::Rejected);
-    };
+    });
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
@@ -552,22 +531,13 @@ TEST_F(SaveGraphFromMainWindow, ScoresThatCannotBeWrittenSayWhy) {
 // folder that is a file: each message keeps its head and adds why the
 // system refused, and nothing is written.
 TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy) {
-    tavrel::app::Session::current().options() = app::OptionValues::factory();
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(
-        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithCommunity();
     const fs::path notAFolder = userFiles() / "full";
     testsupport::writeFileBytes(notAFolder, "a file, not a folder");
     const char* const kinds[] = {"graph.png", "graph.svg", "graph.pdf", "graph.emf", "graph.wmf",
                                  "graph.bmp", "graph.gif", "graph.jpg", "graph.tif"};
     bool graphShown = false;
-    modalAnswer = [&](QDialog& dialog) {
-        if (graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7;
+    answerPcaThen([&](QDialog& dialog) {
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph)
             return graphtest::answerUnscripted(dialog);
@@ -603,15 +573,10 @@ TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy)
             SCOPED_TRACE(name);
             const fs::path picture = folder / name;
             testsupport::writeFileBytes(picture, "earlier picture");
-            struct rlimit old {};
-            getrlimit(RLIMIT_FSIZE, &old);
-            struct rlimit small = old;
-            small.rlim_cur = 512;
-            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            setrlimit(RLIMIT_FSIZE, &small);
-            saveGraphAs(picture);
-            setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, oldHandler);
+            {
+                const testsupport::FileSizeLimit limit(512);
+                saveGraphAs(picture);
+            }
             EXPECT_EQ(fakeUi.lastMessage().toStdString(),
                       picture.string() + " save failed:\rFile too large.");
             EXPECT_EQ(testsupport::readFileBytes(picture), "earlier picture");
@@ -626,7 +591,7 @@ TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy)
                   "File access error " + preferences.string() + ":\rNot a directory.");
         graph->close();
         return int(QDialog::Rejected);
-    };
+    });
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
@@ -643,19 +608,8 @@ TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy)
 // <file>" adds why, and the graph row file stays whole with no temporary
 // file beside it.
 TEST_F(SaveGraphFromMainWindow, AnAppendedGraphFileThatCannotBeWrittenSaysWhy) {
-    tavrel::app::Session::current().options() = app::OptionValues::factory();
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(
-        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
-    modalAnswer = [&](QDialog& dialog) {
-        if (graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7;
-        return graphtest::answerUnscripted(dialog);
-    };
+    TMainForm& f = startWithCommunity();
+    answerPcaThen(graphtest::answerUnscripted);
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     const fs::path rowFile = tavrel::app::Session::current().slotTable().record(app::RowSlot).path;
@@ -671,15 +625,10 @@ TEST_F(SaveGraphFromMainWindow, AnAppendedGraphFileThatCannotBeWrittenSaysWhy) {
     fakeUi.fileAnswers.push_back(QString::fromStdString(appended.string()));
     fakeUi.messages.clear();
     f.UpdateMenus();
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit limited = old;
-    limited.rlim_cur = before.size() + 16;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &limited);
-    f.action(QStringLiteral("ToGraphRow"))->trigger();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const testsupport::FileSizeLimit limit(before.size() + 16);
+        f.action(QStringLiteral("ToGraphRow"))->trigger();
+    }
     settle();
     EXPECT_EQ(fakeUi.lastMessage().toStdString(),
               "File access error " + rowFile.string() + ":\rFile too large.");

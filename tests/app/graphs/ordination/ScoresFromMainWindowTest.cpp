@@ -19,6 +19,7 @@
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/TChildParams.h"
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -29,12 +30,10 @@
 #include <QTimer>
 
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <sys/resource.h>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
 
@@ -238,15 +237,10 @@ TEST_F(ScoresFromMainWindow, AddToSecondThatCannotBeWrittenSaysWhy) {
         emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
         answerParameters([](graphs::TSpreadParamsForm&) {});
         fakeUi.messages.clear();
-        struct rlimit old {};
-        getrlimit(RLIMIT_FSIZE, &old);
-        struct rlimit limited = old;
-        limited.rlim_cur = 512;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &limited);
-        graph.action(QStringLiteral("AddToSecond"))->trigger();
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            const testsupport::FileSizeLimit limit(512);
+            graph.action(QStringLiteral("AddToSecond"))->trigger();
+        }
         message = fakeUi.lastMessage().toStdString();
     });
     EXPECT_EQ(message, "File access error " + file.string() + ":\rFile too large.");

@@ -52,12 +52,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <iterator>
-#include <sys/resource.h>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "FileSizeLimit.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -118,14 +117,36 @@ class TwoWayClusterGraph : public MainFormFixture {
         MainFormFixture::SetUp();
         installLibraries(TAVREL_PROGRAM_DIR, {"hierjoin7.so"});
     }
+
+    // The program started with a copy of the example community as the main
+    // matrix and, when asked, of the example environment as the second.
+    void startWithExamples(bool withEnvironment) {
+        const fs::path community = userFiles() / "Community.qel";
+        const fs::path environment = userFiles() / "Environment.qel";
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+        if (withEnvironment)
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+        start();
+        form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+        settle();
+        if (!withEnvironment)
+            return;
+        form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
+        settle();
+    }
+    // Analysis > Two-Way Cluster with every dialog accepted.
+    void clusterAcceptingAll() {
+        modalAnswer = [](QDialog& dialog) {
+            dialog.accept();
+            return dialog.result();
+        };
+        form->action(QStringLiteral("TwoWayCluster"))->trigger();
+        settle();
+    }
 };
 
 TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
-    const fs::path community = userFiles() / "Community.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
-    start();
-    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
-    settle();
+    startWithExamples(false);
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     QAction* graph = form->action(QStringLiteral("TwoWayDendrogram"));
     ASSERT_NE(graph, nullptr);
@@ -238,17 +259,8 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
 // "File access error <file>" adds why, and the earlier file stays whole
 // with no temporary file beside it.
 TEST_F(TwoWayClusterGraph, GraphDataThatCannotBeSavedSaysWhy) {
-    const fs::path community = userFiles() / "Community.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
-    start();
-    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
-    settle();
-    modalAnswer = [](QDialog& dialog) {
-        dialog.accept();
-        return dialog.result();
-    };
-    form->action(QStringLiteral("TwoWayCluster"))->trigger();
-    settle();
+    startWithExamples(false);
+    clusterAcceptingAll();
     const fs::path notAFolder = userFiles() / "full";
     testsupport::writeFileBytes(notAFolder, "a file, not a folder");
     const fs::path folder = userFiles() / "graphs";
@@ -271,16 +283,10 @@ TEST_F(TwoWayClusterGraph, GraphDataThatCannotBeSavedSaysWhy) {
         for (const auto& c : cases) {
             fakeUi.fileAnswers.push_back(QString::fromStdString(c.file.string()));
             fakeUi.messages.clear();
-            struct rlimit old {};
-            getrlimit(RLIMIT_FSIZE, &old);
-            struct rlimit limited = old;
-            if (c.sizeLimit != 0)
-                limited.rlim_cur = c.sizeLimit;
-            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            setrlimit(RLIMIT_FSIZE, &limited);
-            window->action(QStringLiteral("SaveDataAs"))->trigger();
-            setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, oldHandler);
+            {
+                const testsupport::FileSizeLimit limit(c.sizeLimit);
+                window->action(QStringLiteral("SaveDataAs"))->trigger();
+            }
             messages.push_back(fakeUi.lastMessage().toStdString());
         }
         window->hide();
@@ -298,22 +304,9 @@ TEST_F(TwoWayClusterGraph, GraphDataThatCannotBeSavedSaysWhy) {
 }
 
 TEST_F(TwoWayClusterGraph, RowsAreCodedByAGroupingVariableOfTheSecondMatrix) {
-    const fs::path community = userFiles() / "Community.qel";
-    const fs::path environment = userFiles() / "Environment.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
-    start();
-    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
-    settle();
-    form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
-    settle();
+    startWithExamples(true);
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
-    modalAnswer = [](QDialog& dialog) {
-        dialog.accept();
-        return dialog.result();
-    };
-    form->action(QStringLiteral("TwoWayCluster"))->trigger();
-    settle();
+    clusterAcceptingAll();
     tavrel::app::Session::current().dendrogramOptions().ColorCode = true;
     bool loaded = false, groupsEnabled = false;
     std::vector<std::string> categories;
@@ -340,15 +333,7 @@ TEST_F(TwoWayClusterGraph, RowsAreCodedByAGroupingVariableOfTheSecondMatrix) {
 }
 
 TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserMoved) {
-    const fs::path community = userFiles() / "Community.qel";
-    const fs::path environment = userFiles() / "Environment.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
-    start();
-    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
-    settle();
-    form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
-    settle();
+    startWithExamples(true);
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     graphs::TDendrogramOptions& o = tavrel::app::Session::current().dendrogramOptions();
     o.ColorCode = true;
@@ -463,11 +448,7 @@ TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserM
 }
 
 TEST_F(TwoWayClusterGraph, TheTwoWayTitleLegendAndTextLabelsAreSavedWhereTheyWereDragged) {
-    const fs::path community = userFiles() / "Community.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
-    start();
-    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
-    settle();
+    startWithExamples(false);
     // The run's description becomes the graph's title.
     modalAnswer = [](QDialog& dialog) {
         if (auto* describe = dynamic_cast<TDescribeForm*>(&dialog))
@@ -555,21 +536,8 @@ TEST_F(TwoWayClusterGraph, TheTwoWayTitleLegendAndTextLabelsAreSavedWhereTheyWer
 // from pop-ups (Enter in a pop-up takes the pick and closes with OK); the
 // Fonts page sets all six fonts; Cancel puts everything back.
 TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
-    const fs::path community = userFiles() / "Community.qel";
-    const fs::path environment = userFiles() / "Environment.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
-    start();
-    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
-    settle();
-    form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
-    settle();
-    modalAnswer = [](QDialog& dialog) {
-        dialog.accept();
-        return dialog.result();
-    };
-    form->action(QStringLiteral("TwoWayCluster"))->trigger();
-    settle();
+    startWithExamples(true);
+    clusterAcceptingAll();
     const graphs::TDendrogramOptions before = tavrel::app::Session::current().dendrogramOptions();
     const graphs::FontsOf<graphs::TDendrogramOptions> fontsBefore =
         tavrel::app::Session::current().dendrogramFonts();

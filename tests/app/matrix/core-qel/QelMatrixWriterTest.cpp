@@ -1,6 +1,7 @@
 // The whole-matrix write: the exact bytes of a small matrix, the gauge, and
 // that a failed or cancelled write leaves an existing file as it was.
 #include "QelTestFiles.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include "matrix/core/QelMatrixWriter.h"
@@ -8,9 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
+#include <optional>
 #include <sys/stat.h>
 
 using tavrel::app::QelMatrixWriter;
@@ -141,15 +141,10 @@ TEST_F(QelMatrixWriterTest, DiskFullLeavesExistingFileUnchanged) {
         for (int c = 0; c < 10; ++c)
             m.at(r, c).setNumber(r + c);
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<testsupport::FileSizeLimit> limit(std::in_place, 64 * 1024);
+    ASSERT_TRUE(limit->applied());
     const QelWriteResult r = QelMatrixWriter::write(file, m, progress, writer);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    limit.reset();
 
     EXPECT_EQ(r.status, QelWriteResult::Status::Failed);
     EXPECT_EQ(r.message, "File access error " + file.string());
