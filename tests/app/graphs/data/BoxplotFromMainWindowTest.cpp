@@ -6,6 +6,7 @@
 #include "base/DialogControls.h"
 #include "session/core/Session.h"
 #include "PickerSteps.h"
+#include "../common/GraphWindowRoutes.h"
 
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/GdiCanvas.h"
@@ -707,11 +708,8 @@ TEST_F(BoxplotFromMainWindow, GroupLabelsNeverRunTogether) {
     const graphs::TGraphFont savedFont = tickFont;
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
-            ControlOf<QComboBox>(*setup, "BoxMatrixVarComboBox")->setCurrentIndex(0);
-            setup->accept();
-            return setup->result();
-        }
+        if (graphtest::answerBoxplotSetUp(dialog))
+            return dialog.result();
         auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
         if (!w) {
             dialog.accept();
@@ -787,11 +785,8 @@ TEST_F(BoxplotFromMainWindow, PreferencesAndValuesThatCannotBeWrittenSayWhy) {
     std::vector<std::string> messages;
     bool saved = false;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
-            ControlOf<QComboBox>(*setup, "BoxMatrixVarComboBox")->setCurrentIndex(0);
-            setup->accept();
-            return setup->result();
-        }
+        if (graphtest::answerBoxplotSetUp(dialog))
+            return dialog.result();
         auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
         if (!w) {
             dialog.accept();

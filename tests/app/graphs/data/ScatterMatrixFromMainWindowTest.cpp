@@ -75,6 +75,16 @@ class ScatterMatrixFromMainWindow : public MainFormFixture {
         for (int i = 0; i < count && i < list->count(); ++i)
             list->item(i)->setSelected(true);
     }
+    // The set-up, of the main matrix's first three variables, accepted; false
+    // for any other dialog.
+    static bool acceptThreeVariablesSetup(QDialog& dialog) {
+        auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog);
+        if (!setup)
+            return false;
+        select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 3);
+        setup->accept();
+        return true;
+    }
     static int countColour(const QImage& img, QRect r, QColor c) {
         int n = 0;
         for (int y = r.top() + 3; y < r.bottom() - 3; ++y)
@@ -369,11 +379,8 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
     const fs::path png = userFiles() / "matrix.png";
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
-            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 3);
-            setup->accept();
-            return setup->result();
-        }
+        if (acceptThreeVariablesSetup(dialog))
+            return dialog.result();
         auto* w = dynamic_cast<graphs::TScatterMatrixForm*>(&dialog);
         if (!w) {
             if (auto* describe = dialog.findChild<QComboBox*>())
@@ -473,11 +480,8 @@ TEST_F(ScatterMatrixFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
     const fs::path target = notAFolder / "matrix.op7";
     bool saved = false;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
-            select(ControlOf<QListWidget>(*setup, "MainMatrixListBox"), 3);
-            setup->accept();
-            return setup->result();
-        }
+        if (acceptThreeVariablesSetup(dialog))
+            return dialog.result();
         auto* w = dynamic_cast<graphs::TScatterMatrixForm*>(&dialog);
         if (!w) {
             dialog.accept();

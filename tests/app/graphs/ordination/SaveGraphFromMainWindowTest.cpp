@@ -87,6 +87,16 @@ class SaveGraphFromMainWindow : public MainFormFixture {
         settle();
         return f;
     }
+    // Analysis > PCA, its row scores written, then Graph > 2D.
+    void runPcaThenGraph(TMainForm& f) {
+        f.action(QStringLiteral("PCA"))->trigger();
+        settle();
+        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+            << fakeUi.lastMessage().toStdString();
+        f.UpdateMenus();
+        f.action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+    }
     // The PCA's own questions answered (on correlations, its unsaved result
     // discarded for the correlations' own); every other dialog goes to `rest`.
     void answerPcaThen(std::function<int(QDialog&)> rest) {
@@ -236,13 +246,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     {
         platform::ScopedSystemSeams seams;
         platform::systemSeams().printerAvailable = [] { return true; };
-        f.action(QStringLiteral("PCA"))->trigger();
-        settle();
-        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
-            << fakeUi.lastMessage().toStdString();
-        f.UpdateMenus();
-        f.action(QStringLiteral("Graph2D"))->trigger();
-        settle();
+        ASSERT_NO_FATAL_FAILURE(runPcaThenGraph(f));
     }
     ASSERT_TRUE(graphShown);
     ASSERT_FALSE(points.empty());
@@ -348,13 +352,7 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
     {
         platform::ScopedSystemSeams seams;
         platform::systemSeams().printerAvailable = [] { return true; };
-        f.action(QStringLiteral("PCA"))->trigger();
-        settle();
-        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
-            << fakeUi.lastMessage().toStdString();
-        f.UpdateMenus();
-        f.action(QStringLiteral("Graph2D"))->trigger();
-        settle();
+        ASSERT_NO_FATAL_FAILURE(runPcaThenGraph(f));
     }
     ASSERT_TRUE(graphShown);
     EXPECT_TRUE(hintShown);
@@ -514,13 +512,7 @@ TEST_F(SaveGraphFromMainWindow, ScoresThatCannotBeWrittenSayWhy) {
         graph->close();
         return int(QDialog::Rejected);
     });
-    f.action(QStringLiteral("PCA"))->trigger();
-    settle();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
-        << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
-    f.action(QStringLiteral("Graph2D"))->trigger();
-    settle();
+    ASSERT_NO_FATAL_FAILURE(runPcaThenGraph(f));
     ASSERT_TRUE(graphShown);
     EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
     EXPECT_EQ(testsupport::readFileBytes(earlier), "earlier scores");
@@ -592,13 +584,7 @@ TEST_F(SaveGraphFromMainWindow, PicturesAndPreferencesThatCannotBeWrittenSayWhy)
         graph->close();
         return int(QDialog::Rejected);
     });
-    f.action(QStringLiteral("PCA"))->trigger();
-    settle();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
-        << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
-    f.action(QStringLiteral("Graph2D"))->trigger();
-    settle();
+    ASSERT_NO_FATAL_FAILURE(runPcaThenGraph(f));
     ASSERT_TRUE(graphShown);
     EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
 }
