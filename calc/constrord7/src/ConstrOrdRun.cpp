@@ -1,5 +1,6 @@
 #include "constrord7/ConstrOrdRun.h"
 
+#include "constrord7/CanonicalCore.h"
 #include "constrord7/CcaWriters.h"
 #include "constrord7/PredictorPrep.h"
 #include "constrord7/RegressionProjector.h"
@@ -82,10 +83,9 @@ struct PassView {
 struct Pass {
     std::vector<float> y, r, c, w, z;
     std::int32_t a = 0, k = 0, h = 0;
-    std::int32_t shuffles = 0;                // shuffles drawn, more than one when a shuffle emptied a row
-    bool givenUp = false;                     // the shuffles emptied rows too often
-    std::array<std::int32_t, 3> iterations{}; // of each CCA axis
-    std::int32_t status = 0;                  // nonzero: the pass failed on its worker thread
+    std::int32_t shuffles = 0; // shuffles drawn, more than one when a shuffle emptied a row
+    bool givenUp = false;      // the shuffles emptied rows too often
+    std::int32_t status = 0;   // nonzero: the pass failed on its worker thread
 };
 
 class ConstrOrdRun {
@@ -101,8 +101,11 @@ class ConstrOrdRun {
     std::int32_t dbrdaPreprocess();
     std::int32_t ccaPreliminaries(std::int32_t run, bool& emptyRows);
     bool adjustPredictors(std::int32_t run, std::vector<float>& sd, std::int32_t& st);
-    std::int32_t ccaAxes(std::int32_t run, const PassView& v, Pass* trace);
+    std::int32_t ccaAxes(std::int32_t run, const PassView& v);
+    std::int32_t ccaRandomizedAxes(std::int32_t run, const PassView& v, const CanonicalCore* shared);
     std::int32_t rdaStage(std::int32_t run, const PassView& v, bool live);
+    std::int32_t rdaRandomized(std::int32_t run, const PassView& v, bool live, calc::TextFile& report);
+    std::int32_t rdaResponseSums();
     PassView ownView() const;
     PassView passView(const Pass& pass) const;
     std::int32_t randomizedRuns();
@@ -150,6 +153,9 @@ class ConstrOrdRun {
     std::vector<float> r2_, adjR2_;
     std::vector<float> fitted_, resid_;
     double meanR2_ = 0.0, meanAdjR2_ = 0.0;
+    // For the randomized runs: Y'Y (m x m, empty when a pass over Y per axis
+    // is cheaper) and the column sums of the centred responses.
+    std::vector<double> responseGram_, responseSums_;
     double canonSum_ = 0.0;
 };
 
@@ -533,17 +539,14 @@ std::int32_t ConstrOrdRun::ccaPreliminaries(std::int32_t run, bool& emptyRows) {
     return 0;
 }
 
-std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* trace) {
-    // Without a trace the pass runs here, with the gauge, the report and the
-    // error reports; with one it runs on a worker thread and touches none of
-    // them: it records its iterations, and a failure is only returned (the
-    // calling thread runs such a pass again to report it).
-    const bool live = trace == nullptr;
+// The axes by the two-step iteration, here on the calling thread with the
+// gauge, the report and the error reports: the real data, and a randomized
+// pass whose figures could not be taken from the eigenproblem (so that its
+// failure is reported as the iteration meets it).
+std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v) {
     const std::int32_t n = n_, m = m_, k = v.k;
     const std::size_t nn = sz(n);
     const float* y = v.y;
-    calc::TextFile unwritten;
-    calc::TextFile& report = live ? out : unwritten;
     std::vector<float> x(nn), xold(nn), xs(nn), u(sz(m)), b(sz(k), 0.0f);
     std::vector<float> earlier(nn * 2, 0.0f), snaps(nn * 4, 0.0f), resid(2);
     std::vector<double> acc(nn);
@@ -554,7 +557,7 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* tr
     // change between iterations.
     RegressionProjector onPredictors;
     std::int32_t st = 0;
-    if (v.a > 0 && onPredictors.build(v.z, n, k, v.r, st, live) != 0)
+    if (v.a > 0 && onPredictors.build(v.z, n, k, v.r, st) != 0)
         return st;
     if (run == 1) {
         out.writeLine("");
@@ -572,14 +575,13 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* tr
             out.writeLine(text);
             log.writeLine(std::string(65, '-'));
             log.writeLine(text);
-        } else if (live) {
+        } else {
             calc::UPDATE(runText("Calculating axis " + digit + ".", run, runs_), calc::cancelFlag());
         }
-        if (live)
-            if (std::int32_t c = cancelled())
-                return c;
+        if (std::int32_t c = cancelled())
+            return c;
         RegressionProjector onEarlier;
-        if (p >= 2 && onEarlier.build(earlier.data(), n, p - 1, v.r, st, live) != 0)
+        if (p >= 2 && onEarlier.build(earlier.data(), n, p - 1, v.r, st) != 0)
             return st;
         std::fill(b.begin(), b.end(), 0.0f);
         std::int32_t iter = 0, snapCount = 0, nextSnap = 1, counter = 0, more = 1, shown = -1;
@@ -587,7 +589,7 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* tr
         while (more == 1) {
             const std::int32_t last = iter < 100 ? 100 : 999;
             ++iter;
-            if (live && calc::gaugeStepCancelled(1, last, iter, shown))
+            if (calc::gaugeStepCancelled(1, last, iter, shown))
                 return cancelled();
             // Weighted averaging: column scores from the site scores, then
             // site scores (WA) from the column scores.
@@ -631,14 +633,8 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* tr
                 log.writeLine("");
                 log.writeLine("Standardizing site scores...");
             }
-            if (live) {
-                if (STDSCORES(x.data(), v.w, n, lambda, out, st) != 0)
-                    return st;
-            } else {
-                double mean = 0.0;
-                if (std::int32_t s = STDSCORESUNREPORTED(x.data(), v.w, n, lambda, mean))
-                    return s;
-            }
+            if (STDSCORES(x.data(), v.w, n, lambda, out, st) != 0)
+                return st;
             if (run == 1)
                 log.writeLine(" " + fmt::G(lambda, 14, 7) + " = eigenvalue estimate");
             if (iter < 9 && iter >= nextSnap) {
@@ -655,8 +651,6 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* tr
             xold = x;
             CONVCHECK(dsum, Tolerance, iter, MaxIterations, run, counter, more, out, log);
         }
-        if (trace)
-            trace->iterations[sz(p - 1)] = iter;
         stats_[sz(run - 1)][sz(p - 1)] = lambda;
         if (run == 1)
             std::copy(b.begin(), b.end(), coef_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * sz(k)));
@@ -671,9 +665,9 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* tr
         }
         if (p <= v.a) {
             st = 0;
-            WCORR(x.data(), xs.data(), rho, n, v.w, 1, report, st);
+            WCORR(x.data(), xs.data(), rho, n, v.w, 1, out, st);
             if (st != 0)
-                return live ? calc::ERRREPORT(26, 0, 0, calc::errName()) : 26;
+                return calc::ERRREPORT(26, 0, 0, calc::errName());
             if (run == 1) {
                 std::vector<float> cx = x, cy = xs;
                 float tau = 0.0f;
@@ -694,6 +688,31 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* tr
                 log.writeLine("Using previous iteration" + fmt::I(kk, 4) + " as starting point");
             }
         }
+    }
+    return 0;
+}
+
+// The figures of a randomized CCA run: the eigenvalues and the
+// species-environment correlations of its canonical axes, which the
+// iteration of ccaAxes converges to, taken from the eigenproblem in the
+// space of the predictors. Nothing is reported: a failure (status) makes
+// the calling thread run the pass again by the iteration, where it reports.
+std::int32_t ConstrOrdRun::ccaRandomizedAxes(std::int32_t run, const PassView& v,
+                                             const CanonicalCore* shared) {
+    CanonicalCore own;
+    const CanonicalCore* core = shared;
+    if (!core) {
+        if (std::int32_t s = own.prepare(v.y, n_, m_, v.r, v.c, false))
+            return s;
+        core = &own;
+    }
+    const std::int32_t a = std::min(v.a, MaxAxes);
+    std::array<float, 3> eig{}, rho{};
+    if (std::int32_t s = core->axes(v.z, v.k, a, eig.data(), rho.data()))
+        return s;
+    for (std::int32_t p = 0; p < a; ++p) {
+        stats_[sz(run - 1)][sz(p)] = eig[sz(p)];
+        stats_[sz(run - 1)][sz(3 + p)] = rho[sz(p)];
     }
     return 0;
 }
@@ -720,13 +739,12 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
     }
     calc::TextFile unwritten;
     calc::TextFile& report = live ? out : unwritten;
+    if (run >= 2)
+        return rdaRandomized(run, v, live, report);
     // Run 1 centres the responses in place; the randomized runs only read them.
     float* y = x_.values.data();
-    const float* yv = run == 1 ? y : v.y;
-    // The coefficients of run 1 stay for the listings; a randomized pass
-    // keeps its own.
-    std::vector<float> passB;
-    std::vector<float>& bm = run == 1 ? b_ : passB;
+    const float* yv = y;
+    std::vector<float>& bm = b_;
     double canonSum = 0.0;
     const bool standardized = o_.i(Item::RdaStandardization) == 2;
     if (run == 1) {
@@ -824,66 +842,6 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
             for (std::size_t c = 0; c < mm; ++c)
                 uvec[c + sz(p) * mm] = static_cast<float>(vec[c]);
         }
-    } else {
-        // The m x m cross-products B'GB (G = Z'Z/(n-1)) has the nonzero
-        // eigenvalues of the k x k core G^1/2 BB' G^1/2; its eigenvector w
-        // gives the response eigenvector B'G^1/2 w / sqrt(mu).
-        std::vector<double> g(kk * kk), gv(kk * kk), root(kk * kk, 0.0), core(kk * kk, 0.0), t(kk * mm);
-        std::vector<float> gl(kk), cl(kk);
-        for (std::size_t j = 0; j < kk; ++j)
-            for (std::size_t l = 0; l <= j; ++l) {
-                double s = 0.0;
-                for (std::size_t i = 0; i < nn; ++i)
-                    s += static_cast<double>(v.z[i + j * nn]) * v.z[i + l * nn];
-                g[j + l * kk] = g[l + j * kk] = s / (n - 1);
-            }
-        gv = g;
-        std::int32_t row = 0;
-        if (live ? calc::EIGENSYM(k, st, gv.data(), gl.data(), 0) != 0
-                 : calc::EIGENSYMUNREPORTED(k, st, row, gv.data(), gl.data(),
-                                            calc::EigenMode::ValuesAndVectors) != 0)
-            return st;
-        for (std::size_t e = 0; e < kk; ++e) {
-            const double ev = std::max(0.0, static_cast<double>(gl[kk - 1 - e]));
-            const double* vec = gv.data() + e * kk; // ascending order of eigenvalue
-            const double sr = std::sqrt(ev);
-            for (std::size_t j = 0; j < kk; ++j)
-                for (std::size_t l = 0; l < kk; ++l)
-                    root[j + l * kk] += vec[j] * sr * vec[l];
-        }
-        // t = G^1/2 B (k x m)
-        for (std::size_t c = 0; c < mm; ++c)
-            for (std::size_t j = 0; j < kk; ++j) {
-                double s = 0.0;
-                for (std::size_t l = 0; l < kk; ++l)
-                    s += root[j + l * kk] * bm[l + c * kk];
-                t[j + c * kk] = s;
-            }
-        for (std::size_t j = 0; j < kk; ++j)
-            for (std::size_t l = 0; l <= j; ++l) {
-                double s = 0.0;
-                for (std::size_t c = 0; c < mm; ++c)
-                    s += t[j + c * kk] * t[l + c * kk];
-                core[j + l * kk] = core[l + j * kk] = s;
-            }
-        if (live ? calc::EIGENSYM(k, st, core.data(), cl.data(), 0) != 0
-                 : calc::EIGENSYMUNREPORTED(k, st, row, core.data(), cl.data(),
-                                            calc::EigenMode::ValuesAndVectors) != 0) {
-            report.writeLine("Error in eigenanalysis routine.");
-            return st;
-        }
-        for (std::int32_t i = 0; i < std::min(v.h, k); ++i)
-            canonSum += cl[sz(i)];
-        for (std::int32_t p = 0; p < v.a && p < k; ++p) {
-            mu[sz(p)] = cl[sz(p)];
-            const double* wv = core.data() + sz(k - 1 - p) * kk;
-            for (std::size_t c = 0; c < mm; ++c) {
-                double s = 0.0;
-                for (std::size_t j = 0; j < kk; ++j)
-                    s += t[j + c * kk] * wv[j];
-                uvec[c + sz(p) * mm] = static_cast<float>(s);
-            }
-        }
     }
     if (run == 1)
         canonSum_ = canonSum;
@@ -944,6 +902,222 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
         lc_ = std::move(lsc);
         fs_ = std::move(fsc);
         cs_ = std::move(uvec);
+    }
+    return 0;
+}
+
+// Sum of a[i] b[i] in double precision, four partial sums for speed.
+double dotProduct(const float* a, const float* b, std::size_t n) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        s0 += static_cast<double>(a[i]) * b[i];
+        s1 += static_cast<double>(a[i + 1]) * b[i + 1];
+        s2 += static_cast<double>(a[i + 2]) * b[i + 2];
+        s3 += static_cast<double>(a[i + 3]) * b[i + 3];
+    }
+    for (; i < n; ++i)
+        s0 += static_cast<double>(a[i]) * b[i];
+    return (s0 + s1) + (s2 + s3);
+}
+
+// What the randomized RDA runs need of the (centred) responses, which they
+// do not change: their column sums and, when the runs make it worth its
+// order n m^2, their cross-products Y'Y. Status: 0 or 9 (reported).
+std::int32_t ConstrOrdRun::rdaResponseSums() {
+    const std::size_t nn = sz(n_), mm = sz(m_);
+    const std::int32_t passes = runs_ - 1;
+    const double m = m_;
+    const bool gram = m_ <= n_ && m * m * sizeof(double) <= PassCopyBudget &&
+                      m / 2.0 < static_cast<double>(passes) * std::max(1, std::min(a_, MaxAxes));
+    try {
+        responseSums_.assign(mm, 0.0);
+        responseGram_.clear();
+        if (gram)
+            responseGram_.assign(mm * mm, 0.0);
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0, calc::errName());
+    }
+    const float* y = x_.values.data();
+    for (std::size_t c = 0; c < mm; ++c) {
+        double s = 0.0;
+        for (std::size_t i = 0; i < nn; ++i)
+            s += y[i + c * nn];
+        responseSums_[c] = s;
+        if (gram)
+            for (std::size_t d = 0; d <= c; ++d)
+                responseGram_[c + d * mm] = responseGram_[d + c * mm] =
+                    dotProduct(y + c * nn, y + d * nn, nn);
+    }
+    return 0;
+}
+
+// A randomized RDA run: the regression coefficients B = (Z'Z)^-1 Z'Y from
+// the k x m products Z'Y, the eigenvalues from the k x k core of the
+// regression, and each axis's correlation between its fitted scores L = Z B u
+// and its response-space scores F = Y u from sums over Z'Y, Z'Z and Y'Y
+// (or one pass over Y), not from the n-value scores themselves.
+std::int32_t ConstrOrdRun::rdaRandomized(std::int32_t run, const PassView& v, bool live,
+                                         calc::TextFile& report) {
+    const std::int32_t n = n_, m = m_, k = v.k;
+    const std::size_t nn = sz(n), mm = sz(m), kk = sz(k);
+    const float* yv = v.y;
+    std::int32_t st = 0;
+    const auto fail = [&](std::int32_t code, std::int32_t fileCode) {
+        return live ? calc::ERRREPORT(code, fileCode, 0, calc::errName()) : code;
+    };
+    std::vector<double> zz(kk * kk), inv(kk * kk), zty(kk * mm), bd(kk * mm), zsum(kk, 0.0);
+    for (std::size_t j = 0; j < kk; ++j) {
+        const float* zj = v.z + j * nn;
+        for (std::size_t i = 0; i < nn; ++i)
+            zsum[j] += zj[i];
+        for (std::size_t l = 0; l <= j; ++l)
+            zz[j + l * kk] = zz[l + j * kk] = dotProduct(zj, v.z + l * nn, nn);
+    }
+    for (std::size_t c = 0; c < mm; ++c)
+        for (std::size_t j = 0; j < kk; ++j)
+            zty[j + c * kk] = dotProduct(v.z + j * nn, yv + c * nn, nn);
+    // (Z'Z)^-1 on the unit-diagonal scaling, so that the pivot tolerance
+    // tests collinearity whatever the units.
+    std::vector<double> scale(kk);
+    for (std::size_t j = 0; j < kk; ++j) {
+        if (!(zz[j + j * kk] > 0.0))
+            return fail(calc::SingularMatrix, 0);
+        scale[j] = 1.0 / std::sqrt(zz[j + j * kk]);
+    }
+    for (std::size_t j = 0; j < kk; ++j)
+        for (std::size_t l = 0; l < kk; ++l)
+            inv[j + l * kk] = zz[j + l * kk] * scale[j] * scale[l];
+    if (calc::MATINVERSE(inv.data(), k, k, st, calc::RegressionPivotTolerance) != 0)
+        return fail(st, st == 9 ? 1 : 0);
+    for (std::size_t j = 0; j < kk; ++j)
+        for (std::size_t l = 0; l < kk; ++l)
+            inv[j + l * kk] *= scale[j] * scale[l];
+    for (std::size_t c = 0; c < mm; ++c)
+        for (std::size_t j = 0; j < kk; ++j) {
+            double s = 0.0;
+            for (std::size_t l = 0; l < kk; ++l)
+                s += inv[j + l * kk] * zty[l + c * kk];
+            bd[j + c * kk] = s;
+        }
+    std::vector<float> bm(kk * mm);
+    for (std::size_t e = 0; e < kk * mm; ++e)
+        bm[e] = static_cast<float>(bd[e]);
+
+    double canonSum = 0.0;
+    std::array<float, 3> mu{};
+    std::vector<float> uvec(mm * 3, 0.0f);
+    {
+        // The m x m cross-products B'GB (G = Z'Z/(n-1)) has the nonzero
+        // eigenvalues of the k x k core G^1/2 BB' G^1/2; its eigenvector w
+        // gives the response eigenvector B'G^1/2 w / sqrt(mu).
+        std::vector<double> g(kk * kk), gv(kk * kk), root(kk * kk, 0.0), core(kk * kk, 0.0), t(kk * mm);
+        std::vector<float> gl(kk), cl(kk);
+        for (std::size_t e = 0; e < kk * kk; ++e)
+            g[e] = zz[e] / (n - 1);
+        gv = g;
+        std::int32_t row = 0;
+        if (live ? calc::EIGENSYM(k, st, gv.data(), gl.data(), 0) != 0
+                 : calc::EIGENSYMUNREPORTED(k, st, row, gv.data(), gl.data(),
+                                            calc::EigenMode::ValuesAndVectors) != 0)
+            return st;
+        for (std::size_t e = 0; e < kk; ++e) {
+            const double ev = std::max(0.0, static_cast<double>(gl[kk - 1 - e]));
+            const double* vec = gv.data() + e * kk; // ascending order of eigenvalue
+            const double sr = std::sqrt(ev);
+            for (std::size_t j = 0; j < kk; ++j)
+                for (std::size_t l = 0; l < kk; ++l)
+                    root[j + l * kk] += vec[j] * sr * vec[l];
+        }
+        // t = G^1/2 B (k x m)
+        for (std::size_t c = 0; c < mm; ++c)
+            for (std::size_t j = 0; j < kk; ++j) {
+                double s = 0.0;
+                for (std::size_t l = 0; l < kk; ++l)
+                    s += root[j + l * kk] * bm[l + c * kk];
+                t[j + c * kk] = s;
+            }
+        for (std::size_t j = 0; j < kk; ++j)
+            for (std::size_t l = 0; l <= j; ++l) {
+                double s = 0.0;
+                for (std::size_t c = 0; c < mm; ++c)
+                    s += t[j + c * kk] * t[l + c * kk];
+                core[j + l * kk] = core[l + j * kk] = s;
+            }
+        if (live ? calc::EIGENSYM(k, st, core.data(), cl.data(), 0) != 0
+                 : calc::EIGENSYMUNREPORTED(k, st, row, core.data(), cl.data(),
+                                            calc::EigenMode::ValuesAndVectors) != 0) {
+            report.writeLine("Error in eigenanalysis routine.");
+            return st;
+        }
+        for (std::int32_t i = 0; i < std::min(v.h, k); ++i)
+            canonSum += cl[sz(i)];
+        for (std::int32_t p = 0; p < v.a && p < k; ++p) {
+            mu[sz(p)] = cl[sz(p)];
+            const double* wv = core.data() + sz(k - 1 - p) * kk;
+            for (std::size_t c = 0; c < mm; ++c) {
+                double s = 0.0;
+                for (std::size_t j = 0; j < kk; ++j)
+                    s += t[j + c * kk] * wv[j];
+                uvec[c + sz(p) * mm] = static_cast<float>(s);
+            }
+        }
+    }
+    stats_[sz(run - 1)][6] = static_cast<float>(canonSum);
+    for (std::int32_t p = 0; p < v.a; ++p)
+        stats_[sz(run - 1)][sz(p)] = mu[sz(p)];
+
+    std::vector<double> facc;
+    for (std::int32_t p = 0; p < MaxAxes; ++p) {
+        float rho = 0.0f;
+        if (p < v.a) {
+            const float* up = uvec.data() + sz(p) * mm;
+            std::vector<double> bu(kk, 0.0), zu(kk, 0.0);
+            for (std::size_t c = 0; c < mm; ++c)
+                for (std::size_t j = 0; j < kk; ++j) {
+                    bu[j] += bd[j + c * kk] * up[c];
+                    zu[j] += zty[j + c * kk] * up[c];
+                }
+            // Sums of L, F, L^2, F^2 and L F over the rows.
+            double sl = 0.0, sll = 0.0, slf = 0.0, sf = 0.0, sff = 0.0;
+            for (std::size_t j = 0; j < kk; ++j) {
+                sl += zsum[j] * bu[j];
+                slf += bu[j] * zu[j];
+                for (std::size_t l = 0; l < kk; ++l)
+                    sll += bu[j] * zz[j + l * kk] * bu[l];
+            }
+            for (std::size_t c = 0; c < mm; ++c)
+                sf += responseSums_[c] * up[c];
+            if (!responseGram_.empty()) {
+                for (std::size_t c = 0; c < mm; ++c) {
+                    const double* gc = responseGram_.data() + c * mm;
+                    double s = 0.0;
+                    for (std::size_t d = 0; d < mm; ++d)
+                        s += gc[d] * up[d];
+                    sff += up[c] * s;
+                }
+            } else {
+                facc.assign(nn, 0.0);
+                for (std::size_t c = 0; c < mm; ++c) {
+                    const float* yc = yv + c * nn;
+                    const double uc = up[c];
+                    for (std::size_t i = 0; i < nn; ++i)
+                        facc[i] += static_cast<double>(yc[i]) * uc;
+                }
+                for (std::size_t i = 0; i < nn; ++i)
+                    sff += facc[i] * facc[i];
+            }
+            const double ml = sl / n, mf = sf / n;
+            const double sxy = slf - n * ml * mf, sxx = sll - n * ml * ml, syy = sff - n * mf * mf;
+            if (!(sxx * syy > 0.0)) {
+                report.writeLine(" Error in subroutine WCORR, attempt to divide by zero.");
+                report.writeLine(
+                    " Error returning from subroutine WCORR, calculating correlation between site scores");
+                return fail(26, 0);
+            }
+            rho = static_cast<float>(sxy / std::sqrt(syy * sxx));
+        }
+        stats_[sz(run - 1)][sz(3 + p)] = rho;
     }
     return 0;
 }
@@ -1411,7 +1585,6 @@ std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass, bool ownCop
     pass.shuffles = 0;
     pass.givenUp = false;
     pass.status = 0;
-    pass.iterations = {};
     shuffle();
     if (cca()) {
         // Only a within-column shuffle changes the main matrix and its
@@ -1497,7 +1670,7 @@ std::int32_t ConstrOrdRun::replayPass(std::int32_t run, Pass& pass) {
     }
     if (pass.status != 0) {
         if (cca())
-            return ccaAxes(run, passView(pass), nullptr);
+            return ccaAxes(run, passView(pass));
         return rdaStage(run, passView(pass), true);
     }
     if (!cca()) {
@@ -1509,18 +1682,17 @@ std::int32_t ConstrOrdRun::replayPass(std::int32_t run, Pass& pass) {
             return cancelled();
         return 0;
     }
+    // The axes come from one eigenproblem, without iterations to step the
+    // gauge by: it shows how far the runs have come.
     for (std::int32_t p = 1; p <= std::min(pass.a, MaxAxes); ++p) {
         const std::string digit = std::to_string(p);
         calc::UPDATE(runText("Calculating axis " + digit + ".", run, runs_), calc::cancelFlag());
         if (std::int32_t c = cancelled())
             return c;
-        std::int32_t shown = -1;
-        for (std::int32_t iter = 1; iter <= pass.iterations[sz(p - 1)]; ++iter) {
-            const std::int32_t last = iter <= 100 ? 100 : 999;
-            if (calc::gaugeStepCancelled(1, last, iter, shown))
-                return cancelled();
-        }
     }
+    std::int32_t shown = -1;
+    if (calc::gaugeStepCancelled(1, runs_, run, shown))
+        return cancelled();
     return 0;
 }
 
@@ -1532,7 +1704,7 @@ std::int32_t ConstrOrdRun::replayPass(std::int32_t run, Pass& pass) {
 // of threads.
 std::int32_t ConstrOrdRun::randomizedRuns() {
     const std::int32_t passes = runs_ - 1;
-    const double passWork = static_cast<double>(n_) * m_ * (cca() ? 20.0 : std::max(1, z_.m2));
+    const double passWork = static_cast<double>(n_) * m_ * std::max(1, z_.m2);
     int threads = threads_;
     if (threads <= 0)
         threads = passWork * passes < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
@@ -1553,6 +1725,21 @@ std::int32_t ConstrOrdRun::randomizedRuns() {
     } catch (const std::bad_alloc&) {
         return calc::ERRREPORT(9, 0, 0, calc::errName());
     }
+    // Shuffling the predictor rows leaves the main matrix as it is: what
+    // the canonical axes need of it is prepared once for all the passes.
+    if (!cca())
+        if (std::int32_t st = rdaResponseSums())
+            return st;
+    CanonicalCore sharedCore;
+    const CanonicalCore* shared = nullptr;
+    if (cca() && hypothesis_ != 2) {
+        const double m = m_, perPass = std::min(MaxAxes, a_) * static_cast<double>(n_) * m;
+        const bool gram =
+            m_ <= n_ && m * m * sizeof(double) <= PassCopyBudget && m * n_ * m / 2 < passes * perPass;
+        if (sharedCore.prepare(x_.values.data(), n_, m_, r_.data(), c_.data(), gram) != 0)
+            return calc::ERRREPORT(9, 0, 0, calc::errName());
+        shared = &sharedCore;
+    }
     calc::WorkerPool pool(threads);
     for (std::int32_t first = 2; first <= runs_; first += batch) {
         const std::int32_t count = std::min(batch, runs_ - first + 1);
@@ -1567,7 +1754,7 @@ std::int32_t ConstrOrdRun::randomizedRuns() {
             pool.run(ready, [&](std::int32_t b, int /*worker*/) {
                 Pass& pass = batchPasses[sz(b)];
                 const PassView v = passView(pass);
-                pass.status = cca() ? ccaAxes(first + b, v, &pass) : rdaStage(first + b, v, false);
+                pass.status = cca() ? ccaRandomizedAxes(first + b, v, shared) : rdaStage(first + b, v, false);
             });
         } catch (const std::bad_alloc&) {
             return calc::ERRREPORT(9, 0, 0, calc::errName());
@@ -1793,7 +1980,7 @@ std::int32_t ConstrOrdRun::execute() {
         if (coef_.size() != sz(z_.m2) * 3)
             coef_.assign(sz(z_.m2) * 3, 0.0f);
         if (cca()) {
-            if (std::int32_t s = ccaAxes(run, ownView(), nullptr))
+            if (std::int32_t s = ccaAxes(run, ownView()))
                 return s;
         } else if (std::int32_t s = rdaStage(run, ownView(), true)) {
             return s;
