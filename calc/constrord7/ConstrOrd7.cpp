@@ -24,7 +24,10 @@
 // of the fitted values would always explain 100 %); CCA re-standardizes the
 // predictors with the weights of every randomized run; randomization runs of
 // RDA take their eigenvalues from the k x k core B'(Z'Z)B of the regression
-// (the same nonzero eigenvalues as the m x m cross-products matrix); a
+// (the same nonzero eigenvalues as the m x m cross-products matrix), and
+// those of CCA theirs and their species-environment correlations from the
+// k x k eigenproblem in the predictors' space (the values the iteration
+// settles on, at the cost of one pass over the table instead of hundreds); a
 // predictor that is an exact linear combination of the others (A, B and
 // A + B; percentages that sum to a constant) is named and left out, and the
 // analysis goes on with the rest, as the constraints they span are the same.
