@@ -154,6 +154,71 @@ TEST_F(LibraryRuns, CcaLeavesOutAPredictorThatIsTheSumOfTwoOthers) {
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
 }
 
+// Ordination | CCA of the example community on Elevation, Moisture and
+// SoilpH (Grazing is categorical and left out) with a randomization test of
+// 20 runs, seed 123, rows of the second matrix shuffled: the report's
+// tables hold the figures of the real data and of the 19 shuffled tables.
+// The expected values are vegan's (R 4, vegan 2.6-4: cca(Y ~ Elevation +
+// Moisture + SoilpH), eigenvals and spenvcor) for the real rows and for the
+// 19 row orders this seed draws.
+TEST_F(LibraryRuns, CcaRandomizationTestReportsTheFiguresOfEveryShuffledTable) {
+    startProgram();
+    open(app::MainSlot, fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel");
+    open(app::SecondSlot, fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel");
+    app::TCcaOptions& o = tavrel::app::Session::current().options().CcaOptions;
+    o.CcaRandomizationTest = 1;
+    o.CcaHypothesis = 0;   // shuffle the rows of the second matrix
+    o.CcaRandomOption = 1; // the seed below, not the clock
+    o.CcaRandomSeeds = "123";
+    o.CcaRandomizationRuns = "20";
+    run("CCA");
+
+    ASSERT_EQ(errorText(), "");
+    const std::string report = resultText();
+    // The axis lines of a table: axis, real value, mean, minimum, maximum
+    // (and p and n on axis 1).
+    const auto axisLines = [&](const std::string& heading) {
+        std::vector<std::vector<double>> lines;
+        std::size_t at = report.find(heading);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no " << heading << "\n" << report;
+            return lines;
+        }
+        std::istringstream in(report.substr(at));
+        std::string line;
+        for (int skip = 0; skip < 7 && std::getline(in, line); ++skip) {
+        }
+        while (std::getline(in, line) && line.rfind("---", 0) != 0) {
+            std::istringstream values(line);
+            std::vector<double> v;
+            for (double x; values >> x;)
+                v.push_back(x);
+            lines.push_back(v);
+        }
+        return lines;
+    };
+    const std::vector<std::vector<double>> expectedEig = {
+        {1, 0.5835767, 0.1306599, 0.0435779, 0.3501650, 0.05, 0},
+        {2, 0.2555308, 0.0445906, 0.0071633, 0.0827751},
+        {3, 0.0061161, 0.0086735, 0.0026162, 0.0154921}};
+    const std::vector<std::vector<double>> expectedCorr = {
+        {1, 0.9822416, 0.5295594, 0.3407752, 0.7595374, 0.05, 0},
+        {2, 0.9246796, 0.3981377, 0.2274947, 0.5126575},
+        {3, 0.2825557, 0.2834454, 0.1323387, 0.4092117}};
+    const auto compare = [](const std::vector<std::vector<double>>& seen,
+                            const std::vector<std::vector<double>>& expected) {
+        ASSERT_EQ(seen.size(), expected.size());
+        for (std::size_t q = 0; q < seen.size(); ++q) {
+            ASSERT_EQ(seen[q].size(), expected[q].size()) << "axis " << q + 1;
+            for (std::size_t c = 0; c < seen[q].size(); ++c)
+                EXPECT_NEAR(seen[q][c], expected[q][c], c == 0 || c >= 5 ? 1e-9 : 1e-3)
+                    << "axis " << q + 1 << ", column " << c + 1;
+        }
+    };
+    compare(axisLines("RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES"), expectedEig);
+    compare(axisLines("RANDOMIZATION TEST RESULTS -- SPECIES-ENVIRONMENT CORRELATIONS"), expectedCorr);
+}
+
 // Groups | Mantel Test with both matrices given as distances, the first not
 // symmetric: the test runs on it as given and the report says so.
 TEST_F(LibraryRuns, MantelTestOfAnAsymmetricDistanceMatrixNotesItAndRuns) {
