@@ -58,17 +58,18 @@ struct Figures {
 
 struct Case {
     const char* what;
-    bool rda;
-    int hypothesis; // 1 rows of the predictors, 2 within the columns of the community
+    const char* method; // 0 CCA, 1 RDA, 2 distance-based RDA
+    int hypothesis;     // 1 rows of the predictors, 2 within the columns of the community
     int seed;
     int runs;
 };
 
 TEST_F(RandomizationFiguresTest, TablesAreThoseOfTheShuffledTablesAnalysedOneByOne) {
     const Case cases[] = {
-        {"CCA, rows of the predictors", false, 1, 77, 25},
-        {"CCA, within the columns", false, 2, 41, 15},
-        {"RDA", true, 1, 5, 25},
+        {"CCA, rows of the predictors", "0", 1, 77, 25},
+        {"CCA, within the columns", "0", 2, 41, 15},
+        {"RDA", "1", 1, 5, 25},
+        {"distance-based RDA", "2", 1, 9, 15},
     };
     // A weak relationship, so that shuffled tables come near the real one
     // (here every one reaches it): the nuisance variable and two of little
@@ -82,14 +83,16 @@ TEST_F(RandomizationFiguresTest, TablesAreThoseOfTheShuffledTablesAnalysedOneByO
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const bool rda = std::string(c.method) != "0";
         std::map<Item, std::vector<std::string>> test, plain;
-        if (c.rda) {
-            test = {{Item::CCA, {"1"}},
+        if (rda) {
+            test = {{Item::CCA, {c.method}},
+                    {Item::dbRDA, {"1"}},
                     {Item::RdaRandomizationTest, {"2"}},
                     {Item::RdaRandomOption, {"2"}},
                     {Item::RdaRandomSeeds, {std::to_string(c.seed), "0"}},
                     {Item::RdaRandomizationRuns, {std::to_string(c.runs)}}};
-            plain = {{Item::CCA, {"1"}}, {Item::RdaRandomizationTest, {"1"}}};
+            plain = {{Item::CCA, {c.method}}, {Item::dbRDA, {"1"}}, {Item::RdaRandomizationTest, {"1"}}};
         } else {
             test = {{Item::CcaRandomizationTest, {"2"}},
                     {Item::CcaHypothesis, {std::to_string(c.hypothesis)}},
@@ -100,14 +103,14 @@ TEST_F(RandomizationFiguresTest, TablesAreThoseOfTheShuffledTablesAnalysedOneByO
         }
         const std::string eigLabel = "Eigenvalue" + std::string(22, ' ');
         const std::string corrLabel =
-            c.rda ? "Pearson Corr., Response-Pred.*  " : "Pearson Correlation, Spp-Envt*  ";
+            rda ? "Pearson Corr., Response-Pred.*  " : "Pearson Correlation, Spp-Envt*  ";
         const auto analyse = [&](const Matrix& yy, const Matrix& zz) {
             run(yy, zz, plain);
             EXPECT_FALSE(exists("TAVREL.ERR")) << errorText();
             Figures f;
             f.eig = axisRow(eigLabel);
             f.corr = axisRow(corrLabel);
-            if (c.rda)
+            if (rda)
                 f.sum = valueBefore(" = sum of all canonical eigenvalues");
             return f;
         };
@@ -159,9 +162,9 @@ TEST_F(RandomizationFiguresTest, TablesAreThoseOfTheShuffledTablesAnalysedOneByO
         const std::vector<AxisLine> eig =
             table("RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES");
         const std::vector<AxisLine> corr = table(
-            c.rda ? "RANDOMIZATION TEST RESULTS -- CORRELATION BETWEEN FITTED SCORES AND SCORES IN RESPONSE "
-                    "VARIABLE SPACE"
-                  : "RANDOMIZATION TEST RESULTS -- SPECIES-ENVIRONMENT CORRELATIONS");
+            rda ? "RANDOMIZATION TEST RESULTS -- CORRELATION BETWEEN FITTED SCORES AND SCORES IN RESPONSE "
+                  "VARIABLE SPACE"
+                : "RANDOMIZATION TEST RESULTS -- SPECIES-ENVIRONMENT CORRELATIONS");
         ASSERT_EQ(eig.size(), 3u);
         ASSERT_EQ(corr.size(), 3u);
         const auto compare = [&](const std::vector<AxisLine>& lines, bool ofEig) {
@@ -197,7 +200,7 @@ TEST_F(RandomizationFiguresTest, TablesAreThoseOfTheShuffledTablesAnalysedOneByO
         };
         compare(eig, true);
         compare(corr, false);
-        if (c.rda) {
+        if (rda) {
             double sum = 0, mn = 1e300, mx = -1e300;
             for (const Figures& f : shuffled) {
                 sum += f.sum;
