@@ -99,6 +99,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 
 namespace detrendord {
@@ -109,7 +110,20 @@ using std::size_t;
 
 constexpr int MaxCycles = 9999;
 constexpr double Tolerance = 1e-9; // largest change of a standardized sample score
+// Eigenvalues whose ratio is within this of 1 count as one: their axes
+// cannot be told apart by the cycles (see detrendedAxis).
+constexpr double EqualEigenvalues = 1e-6;
+constexpr int SlowCyclesToStop = 20;
+// A restart of the Krylov steps shrinks the residual by about
+// exp(-2 KrylovSize sqrt(gap)) where gap is the relative gap between the
+// two leading eigenvalues: above this factor the gap is below about 1e-6.
+constexpr double StalledRestart = 0.97;
 constexpr int RescalingCycles = 4;
+// Above this eigenvalue an axis separates groups of samples that share no
+// species or only a trace of one (Hill's program leaves such an axis
+// without SD units, unrescaled: a trace of 1e-6 would otherwise stretch it
+// to thousands of SD).
+constexpr double GroupsEigenvalue = 0.999;
 constexpr int VarianceSegments = 20; // the grid on which the SD unit of a rescaled axis is estimated
 constexpr int FewestStretchSegments = 10, MostStretchSegments = 45;
 constexpr std::size_t KrylovSize = 12; // cycles between restarts of the Krylov steps
@@ -608,7 +622,8 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
     };
     std::vector<std::vector<double>> v(p + 1, std::vector<double>(n_));
     std::vector<double> h((p + 1) * p), s(p), t(p);
-    int cycles = 0;
+    int cycles = 0, stalled = 0;
+    double lastResidual = std::numeric_limits<double>::infinity();
     while (cycles + static_cast<int>(p) < MaxCycles / 2) {
         const double norm0 = std::sqrt(dot(x, x));
         if (!(norm0 > 0.0))
@@ -672,6 +687,13 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
         const double residual = size < p || size == 0 ? 0.0 : std::fabs(h[p * p + (p - 1)] * s[p - 1]) / sd;
         if (!(mu > 0.0) || residual < 1e-10 * mu)
             return cycles;
+        // A restart that takes off less than StalledRestart of the residual,
+        // three times in a row, meets leading eigenvalues that agree to
+        // about a millionth: the plain cycles take it from here.
+        stalled = residual > StalledRestart * lastResidual ? stalled + 1 : 0;
+        lastResidual = residual;
+        if (stalled >= 3)
+            return cycles;
     }
     return cycles;
 }
@@ -690,7 +712,16 @@ void Analysis::detrendedAxis(int k) {
     // The Krylov steps find the fixed point in far fewer cycles than plain
     // reciprocal averaging; the plain cycles then confirm it, and the
     // eigenvalue is the shrinkage of such a cycle.
+    // Two leading eigenvalues that agree to a millionth (two like blocks of
+    // samples joined by a trace) leave the vector drifting between their
+    // axes by less than a millionth of its change a cycle: no number of
+    // cycles tells them apart, nor can data held to seven digits. The
+    // cycles stop once the change has shrunk that slowly for
+    // SlowCyclesToStop cycles in a row: the axis is then the eigenvalue's
+    // (their common) axis, as it is where the two agree exactly.
     int cycles = krylovCycles(k, x);
+    double lastChange = 0.0;
+    int slow = 0;
     for (++cycles; cycles <= MaxCycles; ++cycles) {
         cycle(k, x, xn);
         lambda = std::sqrt(rowVariance(xn));
@@ -703,6 +734,10 @@ void Analysis::detrendedAxis(int k) {
         x.swap(xn);
         if (change < Tolerance)
             break;
+        slow = change > (1.0 - EqualEigenvalues) * lastChange ? slow + 1 : 0;
+        lastChange = change;
+        if (slow >= SlowCyclesToStop)
+            break;
     }
     out_.converged[kk] = cycles <= MaxCycles;
     cycles = std::min(cycles, MaxCycles);
@@ -710,7 +745,10 @@ void Analysis::detrendedAxis(int k) {
     out_.iterations[kk] = cycles;
     colAverages(x, y);
     rowAverages(y, x);
-    const bool sdUnits = toSdUnits(y, x);
+    // An axis of eigenvalue above GroupsEigenvalue sets apart groups of
+    // samples that share no species, or so few that hardly any sample
+    // varies within it: as in Hill's program, it has no SD unit.
+    const bool sdUnits = !(lambda > GroupsEigenvalue) && toSdUnits(y, x);
     out_.groups[kk] = !sdUnits;
     orient(y, x);
     if (!sdUnits)

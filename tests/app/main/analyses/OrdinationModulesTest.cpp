@@ -450,9 +450,28 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
     };
     const CountTable lone = table({"S1", "S2", "S3", "S4"}, {"A", "B", "C", "D"},
                                   {{2, 1, 0, 0}, {1, 2, 1, 0}, {0, 1, 2, 0}, {0, 0, 0, 3}});
+    // Two identical blocks joined by a trace (1e-6) of a species: the axis
+    // that sets them apart has an eigenvalue above 0.999 and is marked and
+    // left as the blocks' axis is, 2.0 long, not thousands of SD:
+    //   x <- matrix(c(3,1,0,0,0,0, 1,3,1,0,0,0, 0,1,3,1e-6,0,0,
+    //                 0,0,0,3,1,0, 0,0,0,1,3,1, 0,0,0,0,1,3), 6, byrow = TRUE)
+    //   decorana(x)
+    const CountTable linked = table({"S1", "S2", "S3", "S4", "S5", "S6"}, {"A", "B", "C", "D", "E", "F"},
+                                    {{3, 1, 0, 0, 0, 0},
+                                     {1, 3, 1, 0, 0, 0},
+                                     {0, 1, 3, 1e-6, 0, 0},
+                                     {0, 0, 0, 3, 1, 0},
+                                     {0, 0, 0, 1, 3, 1},
+                                     {0, 0, 0, 0, 1, 3}});
     const Case cases[] = {
         blocksCase(false),
         blocksCase(true),
+        {"Linked.qel",
+         linked,
+         false,
+         {0.9999998462, 0.5624998361, 0.5625000234, 0.1224999773},
+         {1.9999998, 1.9936735, 1.9306558, 0.6242841},
+         {{"S1", 0.0}, {"S3", 0.0000011}, {"S4", 1.999999}, {"S6", 1.9999998}}},
         {"DuneIso.qel",
          duneIso,
          false,
@@ -503,7 +522,8 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
             // The mark after the length (F17.3 from column 34): the groups' axis.
             EXPECT_EQ(rows[k].text.substr(50, 2), k == 0 ? " #" : "  ");
         }
-        EXPECT_NE(report.find("\n# axis separating groups of sites that share no species (eigenvalue 1):"),
+        EXPECT_NE(report.find("\n# axis separating groups of sites that share no species, or hardly any\r\n"
+                              "  (eigenvalue above 0.999):"),
                   std::string::npos)
             << report;
         const std::map<std::string, std::vector<double>> scores = graphScores(work() / "GRAPHROW.GPH");
