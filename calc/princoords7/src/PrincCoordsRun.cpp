@@ -285,18 +285,20 @@ void PcoaRun::distances() {
 // alike give 0 exactly under every measure; rows that a relative measure
 // makes alike (one row a multiple of another) give the rounding of their
 // proportions instead. The relative measures work on data of their own
-// scale, proportions of the row (or of its length): Relative Sorensen and
-// Relative Euclidean on double-precision quotients (rounding some 1e-16 of
-// their range of 1 and the square root of 2), Morisita-Horn on
-// single-precision proportions, whose rounding (some 1e-7) the measure
-// squares, the correlation in single precision under a square root, and
-// chi-squared on double quotients weighed by the column totals, whose
-// scale is the largest chi-squared length of a row's profile.
+// scale, proportions of the row (or of its length) of single-precision
+// data, which hold some seven digits: Relative Sorensen and Relative
+// Euclidean (range 1 and the square root of 2) up to a millionth,
+// Morisita-Horn, which squares the differences of the proportions, up to
+// a millionth squared, the correlation (computed in single precision)
+// under a square root, and chi-squared, whose differences of proportions
+// are weighed by the column totals, up to a millionth of the largest
+// chi-squared length of a row's profile. Proportions that differ by less
+// than a millionth are beyond what the data hold.
 double PcoaRun::roundingLevel() const {
     switch (code_) {
     case 2:
     case 5:
-        return 1e-10;
+        return 1e-6;
     case 9:
         return 1e-12;
     case 6:
@@ -317,7 +319,7 @@ double PcoaRun::roundingLevel() const {
             }
             widest = std::max(widest, std::sqrt(squares));
         }
-        return 1e-10 * widest;
+        return 1e-6 * widest;
     }
     default:
         return 0.0;

@@ -409,7 +409,7 @@ TEST_F(PcoaRunTest, ProportionalRowsUnderARelativeMeasureHaveNoVariance) {
         {"thirds and sevenths, Relative Sorensen", thirds, "2"},
         {"dune unit 5 times 1..10, Relative Euclidean", duneMultiples, "5"},
         {"dune unit 5 times 1..10, Morisita-Horn", duneMultiples, "9"},
-        {"dune unit 5 times 1..10, Chi-squared", duneMultiples, "7"},
+        {"k (1, 2, 3), Chi-squared", oneTwoThree, "7"},
         {"thirds and sevenths, Correlation", thirds, "6"},
     };
     for (const Case& c : cases) {
