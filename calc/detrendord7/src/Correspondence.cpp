@@ -43,9 +43,12 @@
 //    sample totals) of the within-sample variance is made 1. An axis on
 //    which no sample has variation within it (samples that fall apart
 //    into groups sharing no species, eigenvalue 1: each group has one
-//    score) has no SD unit: as in Hill's program, it keeps the scale of
-//    the fixed point, centred, with the species score farthest from the
-//    centroid 1, and is not rescaled.
+//    score), or whose eigenvalue is above 0.999 (groups joined by a trace
+//    of a species; Hill's program, run on such tables, takes an SD unit up
+//    to an eigenvalue between 0.99893 and 0.99901, and none beyond), has
+//    no SD unit: as in Hill's program, it keeps the scale of the fixed
+//    point, centred, with the species score farthest from the centroid 1,
+//    and is not rescaled.
 // 5. Rescaling (Hill & Gauch 1980) as Hill's program does it, found by
 //    measuring the program's stretching on constructed data. Per sample:
 //    v, the within-sample variance of species scores about the sample
@@ -69,7 +72,9 @@
 //    these final scores.
 // Departures from Hill's program: the trial vector does not depend on the
 // order of the samples, and the cycles run to a strict tolerance (largest
-// change of a standardized sample score below 1e-9, at most 9999 cycles)
+// change of a standardized sample score below 1e-9, at most 9999 cycles,
+// or until two leading eigenvalues prove to agree to a millionth, when
+// the axis may be any mixture of theirs and the trial vector chooses)
 // instead of stopping early, the two faults of the program that Oksanen &
 // Minchin (1997) describe; so axes 2-4 may differ from the program's where
 // its cycles stopped short. Rescaled short axes show it most: there the
@@ -99,7 +104,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <memory>
 
 namespace detrendord {
@@ -114,10 +118,7 @@ constexpr double Tolerance = 1e-9; // largest change of a standardized sample sc
 // cannot be told apart by the cycles (see detrendedAxis).
 constexpr double EqualEigenvalues = 1e-6;
 constexpr int SlowCyclesToStop = 20;
-// A restart of the Krylov steps shrinks the residual by about
-// exp(-2 KrylovSize sqrt(gap)) where gap is the relative gap between the
-// two leading eigenvalues: above this factor the gap is below about 1e-6.
-constexpr double StalledRestart = 0.97;
+constexpr int HessenbergPowers = 2000;
 constexpr int RescalingCycles = 4;
 // Above this eigenvalue an axis separates groups of samples that share no
 // species or only a trace of one (Hill's program leaves such an axis
@@ -317,6 +318,55 @@ void Analysis::startTeam() {
     cut(sp_.rowStart, n_, rowCut_);
     cut(sp_.colStart, m_, colCut_);
     team_ = std::make_unique<calc::ThreadTeam>(shares);
+}
+
+// The leading eigenvector of the small matrix h (size x size, rows p
+// apart) from the vector s: h^(2^40) s, by repeated squaring, each square
+// scaled to its largest entry, so that eigenvalues a hundred-millionth
+// apart are told apart. Leaves s of unit length and returns |h s|; t is
+// scratch of at least size entries.
+double leadingBySquaring(const std::vector<double>& h, std::size_t p, std::size_t size,
+                         std::vector<double>& s, std::vector<double>& t) {
+    std::vector<double> power(size * size), squared(size * size);
+    for (std::size_t a = 0; a < size; ++a)
+        for (std::size_t b = 0; b < size; ++b)
+            power[a * size + b] = h[a * p + b];
+    for (int squaring = 0; squaring < 40; ++squaring) {
+        double largest = 0.0;
+        for (std::size_t a = 0; a < size; ++a)
+            for (std::size_t b = 0; b < size; ++b) {
+                double sum = 0.0;
+                for (std::size_t c = 0; c < size; ++c)
+                    sum += power[a * size + c] * power[c * size + b];
+                squared[a * size + b] = sum;
+                largest = std::max(largest, std::fabs(sum));
+            }
+        if (!(largest > 0.0) || !std::isfinite(largest))
+            break;
+        for (std::size_t q = 0; q < size * size; ++q)
+            power[q] = squared[q] / largest;
+    }
+    double norm = 0.0;
+    for (std::size_t a = 0; a < size; ++a) {
+        double sum = 0.0;
+        for (std::size_t b = 0; b < size; ++b)
+            sum += power[a * size + b] * s[b];
+        t[a] = sum;
+        norm += sum * sum;
+    }
+    if (!(norm > 0.0))
+        return 0.0;
+    norm = std::sqrt(norm);
+    for (std::size_t a = 0; a < size; ++a)
+        s[a] = t[a] / norm;
+    double mu = 0.0;
+    for (std::size_t a = 0; a < size; ++a) {
+        double sum = 0.0;
+        for (std::size_t b = 0; b < size; ++b)
+            sum += h[a * p + b] * s[b];
+        mu += sum * sum;
+    }
+    return std::sqrt(mu);
 }
 
 // Divides the first `size` entries of `next` by `by` and returns their
@@ -622,8 +672,7 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
     };
     std::vector<std::vector<double>> v(p + 1, std::vector<double>(n_));
     std::vector<double> h((p + 1) * p), s(p), t(p);
-    int cycles = 0, stalled = 0;
-    double lastResidual = std::numeric_limits<double>::infinity();
+    int cycles = 0;
     while (cycles + static_cast<int>(p) < MaxCycles / 2) {
         const double norm0 = std::sqrt(dot(x, x));
         if (!(norm0 > 0.0))
@@ -652,10 +701,15 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
             for (double& wi : w)
                 wi /= beta;
         }
-        // The largest eigenvalue of the small Hessenberg matrix by powers.
+        // The largest eigenvalue of the small Hessenberg matrix by powers;
+        // where they have not settled (two leading eigenvalues within a
+        // thousandth of each other: two like blocks of samples joined by a
+        // trace), by its powers of powers. Stopped short, the vector mixes
+        // the two axes and the cycles that follow cannot undo it.
         std::fill(s.begin(), s.end(), 1.0);
         double mu = 0.0;
-        for (int it = 0; it < 2000; ++it) {
+        bool settled = false;
+        for (int it = 0; it < HessenbergPowers; ++it) {
             for (size_t a = 0; a < size; ++a) {
                 double sum = 0.0;
                 for (size_t b = 0; b < size; ++b)
@@ -671,9 +725,13 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
             const double moved = divideAndChange(t, s, size, norm);
             s.swap(t);
             mu = norm;
-            if (moved < 1e-14)
+            if (moved < 1e-14) {
+                settled = true;
                 break;
+            }
         }
+        if (!settled && size > 1)
+            mu = leadingBySquaring(h, p, size, s, t);
         std::fill(x.begin(), x.end(), 0.0);
         for (size_t a = 0; a < size; ++a)
             for (size_t i = 0; i < n_; ++i)
@@ -686,13 +744,6 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
         // Residual of the Ritz pair: the last subdiagonal times the last component.
         const double residual = size < p || size == 0 ? 0.0 : std::fabs(h[p * p + (p - 1)] * s[p - 1]) / sd;
         if (!(mu > 0.0) || residual < 1e-10 * mu)
-            return cycles;
-        // A restart that takes off less than StalledRestart of the residual,
-        // three times in a row, meets leading eigenvalues that agree to
-        // about a millionth: the plain cycles take it from here.
-        stalled = residual > StalledRestart * lastResidual ? stalled + 1 : 0;
-        lastResidual = residual;
-        if (stalled >= 3)
             return cycles;
     }
     return cycles;

@@ -185,25 +185,31 @@ TEST(DisconnectedTablesDecorana, BlocksJoinedByATraceKeepTheirLongGradient) {
 // (1e-6 of D in S3), and without it: axis 1 sets the blocks apart with an
 // eigenvalue above 0.999, which leaves it without SD units as Hill's
 // program leaves it (2.0 long: centred, the farthest species 1), not
-// stretched to thousands of SD by the trace; axes 2 and 3 share one
-// eigenvalue (the blocks' gradients, side by side and head to tail), and
-// all four axes are decorana's. From vegan's decorana:
+// stretched to thousands of SD by the trace, and every axis converges.
+// Axes 2 and 3 share one eigenvalue (0.5625, the blocks' gradients); which
+// mixture of the two gradients each axis takes is the choice of the trial
+// vector (decorana's depends on the order of the species: with them
+// reordered its axis 2 is 2.508 long and its axis 3 has eigenvalue 0.050),
+// so their lengths and axis 4 are not compared. From vegan's decorana:
 //   len <- function(d) apply(scores(d, display = "sites", origin = FALSE), 2,
 //                            function(z) diff(range(z)))
 //   x <- matrix(c(3,1,0,0,0,0, 1,3,1,0,0,0, 0,1,3,1e-6,0,0,
 //                 0,0,0,3,1,0, 0,0,0,1,3,1, 0,0,0,0,1,3), 6, byrow = TRUE)
 //   d <- decorana(x); d$evals.decorana; len(d)
+//       # 0.9999998462 0.5624998361 0.5625000234 0.1224999773
+//       # 1.9999998444 1.9936735328 1.9306558009 0.6242840739
 //   x[3, 4] <- 0; d <- decorana(x); d$evals.decorana; len(d)
+//       # 1 0.5625 0.5625 0.09737179487
+//       # 2 1.9913319210 1.9283254543 0.6242837433
+//   d <- decorana(x[, c(2, 1, 3:6)]); d$evals.decorana; len(d)
 TEST(DisconnectedTablesDecorana, IdenticalBlocksJoinedByATraceAreTheBlocksApart) {
     struct Case {
         float trace;
-        double eig[4], length[4];
+        double eig[2], length;
     };
     const Case cases[] = {
-        {1e-6f,
-         {0.9999998462, 0.5624998361, 0.5625000234, 0.1224999773},
-         {1.9999998444, 1.9936735328, 1.9306558009, 0.6242840739}},
-        {0.0f, {1.0, 0.5625, 0.5625, 0.09737179487}, {2.0, 1.9913319210, 1.9283254543, 0.6242837433}},
+        {1e-6f, {0.9999998462, 0.5624998361}, 1.9999998444},
+        {0.0f, {1.0, 0.5625}, 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trace);
@@ -212,14 +218,15 @@ TEST(DisconnectedTablesDecorana, IdenticalBlocksJoinedByATraceAreTheBlocksApart)
         rows[2][3] = c.trace;
         const CaResult r = run(rows, false);
         ASSERT_EQ(r.axes, 4);
-        for (std::size_t k = 0; k < 4; ++k) {
-            SCOPED_TRACE(k + 1);
-            EXPECT_NEAR(r.eigenvalues[k], c.eig[k], 1e-6);
-            EXPECT_NEAR(r.lengths[k], c.length[k], 1e-3);
-            EXPECT_TRUE(r.converged[k]);
-        }
+        EXPECT_NEAR(r.eigenvalues[0], c.eig[0], 1e-6);
+        EXPECT_NEAR(r.eigenvalues[1], c.eig[1], 1e-6);
+        EXPECT_NEAR(r.lengths[0], c.length, 1e-6);
         EXPECT_TRUE(r.groups[0]);
         EXPECT_FALSE(r.rescaled[0]);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_TRUE(r.converged[k]) << k + 1;
+            EXPECT_TRUE(std::isfinite(r.lengths[k]) && r.lengths[k] < 3.0) << k + 1;
+        }
     }
 }
 
