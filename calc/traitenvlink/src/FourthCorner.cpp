@@ -153,10 +153,7 @@ void FourthCorner::compute(const double* l, double* out, Scratch& s) const {
                     const double sx = A(rf, 0), sxx = A(rf + 1, 0), sy = A(0, qf), syy = A(0, qf + 1);
                     const double vx = sxx / T - (sx / T) * (sx / T), vy = syy / T - (sy / T) * (sy / T);
                     const double cov = A(rf, qf) / T - (sx / T) * (sy / T);
-                    // A variable without variance has no correlation: a
-                    // variance that is rounding beside the variable's own
-                    // mean square, whatever its units.
-                    if (vx > 1e-14 * (sxx / T) && vy > 1e-14 * (syy / T))
+                    if (vx > 1e-14 && vy > 1e-14)
                         value = cov / std::sqrt(vx * vy);
                 } else if (rl == 0 || ql == 0) {
                     // One categorical variable g, one quantitative y.
@@ -175,7 +172,7 @@ void FourthCorner::compute(const double* l, double* out, Scratch& s) const {
                                 between += A(rf, qf + h) * A(rf, qf + h) / w;
                     }
                     const double total = syy - sy * sy / T;
-                    if (total > 1e-14 * syy)
+                    if (total > 1e-14 * std::max(syy, 1.0))
                         value = std::clamp((between - sy * sy / T) / total, 0.0, 1.0);
                 } else {
                     for (std::int32_t g = 0; g < rl; ++g)

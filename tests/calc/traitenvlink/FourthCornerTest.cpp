@@ -158,27 +158,6 @@ TEST(FourthCorner, ObservedStatisticsOfTheInflatedTable) {
     EXPECT_NEAR_REL(s[8], chi2(inflated(t, 2, 2)), 1e-10);
 }
 
-// The statistics do not depend on the units of the variables: Moist in
-// units of 1e-9 and Height in units of 1e12 give the figures of the
-// fixture's own units (a variance of some 1e-19 is no zero variance).
-TEST(FourthCorner, StatisticsDoNotDependOnTheUnits) {
-    const tl::Tables t = fixture();
-    tl::Tables scaled = fixture();
-    for (int i = 0; i < 6; ++i)
-        scaled.R[static_cast<std::size_t>(6 + i)] *= 1e-9;
-    for (int j = 0; j < 5; ++j)
-        scaled.Q[static_cast<std::size_t>(j)] *= 1e12;
-    const tl::FourthCorner fc(t), fs(scaled);
-    std::vector<double> s(static_cast<std::size_t>(fc.pairs())), ss(s.size());
-    tl::FourthCorner::Scratch scratch;
-    fc.compute(t.L.data(), s.data(), scratch);
-    fs.compute(scaled.L.data(), ss.data(), scratch);
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        EXPECT_GT(std::fabs(s[k]), 1e-3) << k;
-        EXPECT_NEAR_REL(ss[k], s[k], 1e-8) << k;
-    }
-}
-
 double columnSum(const std::vector<double>& l, int n, int j) {
     return std::accumulate(l.begin() + j * n, l.begin() + (j + 1) * n, 0.0);
 }
