@@ -28,9 +28,10 @@
 //  4. Orientation: the species score farthest from the centroid positive.
 //     The axis is put in SD units: sample scores the weighted averages of
 //     species scores, the weighted mean within-sample variance 1. Where
-//     that variance is below 1e-12 of the variance of the sample scores
-//     (samples in groups that share no species: eigenvalue 1, one score a
-//     group), the axis has no SD unit and is not rescaled: its scores are
+//     the eigenvalue is above 0.999 or that variance is below 1e-12 of the
+//     variance of the sample scores (samples in groups that share no
+//     species or only a trace of one: one score, or all but one, a group),
+//     the axis has no SD unit and is not rescaled: its scores are
 //     centred, the species score farthest from the centroid 1, as the
 //     program leaves them; the report marks it.
 //  5. Rescaling (item 98), Hill & Gauch's method as the program does it.
@@ -54,7 +55,8 @@
 // Sound behaviour where the program has faults that Oksanen & Minchin
 // (1997, J. Veg. Sci. 8: 447-454) describe: the trial vector does not depend
 // on the order of the data, and the cycles run to a strict tolerance (1e-9,
-// at most 9999 cycles; the report says when an axis did not converge)
+// at most 9999 cycles, or until two leading eigenvalues prove to agree to
+// a millionth; the report says when an axis did not converge)
 // rather than stopping early, so axes 2-4 may differ from the program's
 // where its cycles stopped short; this shows most in rescaled short axes,
 // whose lengths move in the fourth digit, sometimes the third, with the

@@ -1342,9 +1342,15 @@ std::int32_t ConstrOrdRun::results() {
                 cs_[j + sz(p) * mm] = static_cast<float>(cs_[j + sz(p) * mm] * hk / e);
         }
     } else {
+        // An axis is empty when its eigenvalue is nothing beside the total
+        // variance it shares (a hundred-millionth of it): the eigenvalues are
+        // in the squared units of the data, so a fixed level would refuse
+        // every axis of data in small units (counts times 1e-5) and pass
+        // empty ones of data in large units.
+        const double zeroLevel = 1.0e-8 * totalVar_;
         for (std::int32_t p = 0; p < a_; ++p) {
             const double mu = eig_[sz(p)];
-            if (mu >= 0.0 && mu <= 1.0e-8) {
+            if (mu >= 0.0 && mu <= zeroLevel) {
                 out.writeLine("");
                 out.writeLine("");
                 out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" +

@@ -43,9 +43,12 @@
 //    sample totals) of the within-sample variance is made 1. An axis on
 //    which no sample has variation within it (samples that fall apart
 //    into groups sharing no species, eigenvalue 1: each group has one
-//    score) has no SD unit: as in Hill's program, it keeps the scale of
-//    the fixed point, centred, with the species score farthest from the
-//    centroid 1, and is not rescaled.
+//    score), or whose eigenvalue is above 0.999 (groups joined by a trace
+//    of a species; Hill's program, run on such tables, takes an SD unit up
+//    to an eigenvalue between 0.99893 and 0.99901, and none beyond), has
+//    no SD unit: as in Hill's program, it keeps the scale of the fixed
+//    point, centred, with the species score farthest from the centroid 1,
+//    and is not rescaled.
 // 5. Rescaling (Hill & Gauch 1980) as Hill's program does it, found by
 //    measuring the program's stretching on constructed data. Per sample:
 //    v, the within-sample variance of species scores about the sample
@@ -69,7 +72,9 @@
 //    these final scores.
 // Departures from Hill's program: the trial vector does not depend on the
 // order of the samples, and the cycles run to a strict tolerance (largest
-// change of a standardized sample score below 1e-9, at most 9999 cycles)
+// change of a standardized sample score below 1e-9, at most 9999 cycles,
+// or until two leading eigenvalues prove to agree to a millionth, when
+// the axis may be any mixture of theirs and the trial vector chooses)
 // instead of stopping early, the two faults of the program that Oksanen &
 // Minchin (1997) describe; so axes 2-4 may differ from the program's where
 // its cycles stopped short. Rescaled short axes show it most: there the
@@ -109,7 +114,17 @@ using std::size_t;
 
 constexpr int MaxCycles = 9999;
 constexpr double Tolerance = 1e-9; // largest change of a standardized sample score
+// Eigenvalues whose ratio is within this of 1 count as one: their axes
+// cannot be told apart by the cycles (see detrendedAxis).
+constexpr double EqualEigenvalues = 1e-6;
+constexpr int SlowCyclesToStop = 20;
+constexpr int HessenbergPowers = 2000;
 constexpr int RescalingCycles = 4;
+// Above this eigenvalue an axis separates groups of samples that share no
+// species or only a trace of one (Hill's program leaves such an axis
+// without SD units, unrescaled: a trace of 1e-6 would otherwise stretch it
+// to thousands of SD).
+constexpr double GroupsEigenvalue = 0.999;
 constexpr int VarianceSegments = 20; // the grid on which the SD unit of a rescaled axis is estimated
 constexpr int FewestStretchSegments = 10, MostStretchSegments = 45;
 constexpr std::size_t KrylovSize = 12; // cycles between restarts of the Krylov steps
@@ -303,6 +318,55 @@ void Analysis::startTeam() {
     cut(sp_.rowStart, n_, rowCut_);
     cut(sp_.colStart, m_, colCut_);
     team_ = std::make_unique<calc::ThreadTeam>(shares);
+}
+
+// The leading eigenvector of the small matrix h (size x size, rows p
+// apart) from the vector s: h^(2^40) s, by repeated squaring, each square
+// scaled to its largest entry, so that eigenvalues a hundred-millionth
+// apart are told apart. Leaves s of unit length and returns |h s|; t is
+// scratch of at least size entries.
+double leadingBySquaring(const std::vector<double>& h, std::size_t p, std::size_t size,
+                         std::vector<double>& s, std::vector<double>& t) {
+    std::vector<double> power(size * size), squared(size * size);
+    for (std::size_t a = 0; a < size; ++a)
+        for (std::size_t b = 0; b < size; ++b)
+            power[a * size + b] = h[a * p + b];
+    for (int squaring = 0; squaring < 40; ++squaring) {
+        double largest = 0.0;
+        for (std::size_t a = 0; a < size; ++a)
+            for (std::size_t b = 0; b < size; ++b) {
+                double sum = 0.0;
+                for (std::size_t c = 0; c < size; ++c)
+                    sum += power[a * size + c] * power[c * size + b];
+                squared[a * size + b] = sum;
+                largest = std::max(largest, std::fabs(sum));
+            }
+        if (!(largest > 0.0) || !std::isfinite(largest))
+            break;
+        for (std::size_t q = 0; q < size * size; ++q)
+            power[q] = squared[q] / largest;
+    }
+    double norm = 0.0;
+    for (std::size_t a = 0; a < size; ++a) {
+        double sum = 0.0;
+        for (std::size_t b = 0; b < size; ++b)
+            sum += power[a * size + b] * s[b];
+        t[a] = sum;
+        norm += sum * sum;
+    }
+    if (!(norm > 0.0))
+        return 0.0;
+    norm = std::sqrt(norm);
+    for (std::size_t a = 0; a < size; ++a)
+        s[a] = t[a] / norm;
+    double mu = 0.0;
+    for (std::size_t a = 0; a < size; ++a) {
+        double sum = 0.0;
+        for (std::size_t b = 0; b < size; ++b)
+            sum += h[a * p + b] * s[b];
+        mu += sum * sum;
+    }
+    return std::sqrt(mu);
 }
 
 // Divides the first `size` entries of `next` by `by` and returns their
@@ -637,10 +701,15 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
             for (double& wi : w)
                 wi /= beta;
         }
-        // The largest eigenvalue of the small Hessenberg matrix by powers.
+        // The largest eigenvalue of the small Hessenberg matrix by powers;
+        // where they have not settled (two leading eigenvalues within a
+        // thousandth of each other: two like blocks of samples joined by a
+        // trace), by its powers of powers. Stopped short, the vector mixes
+        // the two axes and the cycles that follow cannot undo it.
         std::fill(s.begin(), s.end(), 1.0);
         double mu = 0.0;
-        for (int it = 0; it < 2000; ++it) {
+        bool settled = false;
+        for (int it = 0; it < HessenbergPowers; ++it) {
             for (size_t a = 0; a < size; ++a) {
                 double sum = 0.0;
                 for (size_t b = 0; b < size; ++b)
@@ -656,9 +725,13 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
             const double moved = divideAndChange(t, s, size, norm);
             s.swap(t);
             mu = norm;
-            if (moved < 1e-14)
+            if (moved < 1e-14) {
+                settled = true;
                 break;
+            }
         }
+        if (!settled && size > 1)
+            mu = leadingBySquaring(h, p, size, s, t);
         std::fill(x.begin(), x.end(), 0.0);
         for (size_t a = 0; a < size; ++a)
             for (size_t i = 0; i < n_; ++i)
@@ -690,7 +763,16 @@ void Analysis::detrendedAxis(int k) {
     // The Krylov steps find the fixed point in far fewer cycles than plain
     // reciprocal averaging; the plain cycles then confirm it, and the
     // eigenvalue is the shrinkage of such a cycle.
+    // Two leading eigenvalues that agree to a millionth (two like blocks of
+    // samples joined by a trace) leave the vector drifting between their
+    // axes by less than a millionth of its change a cycle: no number of
+    // cycles tells them apart, nor can data held to seven digits. The
+    // cycles stop once the change has shrunk that slowly for
+    // SlowCyclesToStop cycles in a row: the axis is then the eigenvalue's
+    // (their common) axis, as it is where the two agree exactly.
     int cycles = krylovCycles(k, x);
+    double lastChange = 0.0;
+    int slow = 0;
     for (++cycles; cycles <= MaxCycles; ++cycles) {
         cycle(k, x, xn);
         lambda = std::sqrt(rowVariance(xn));
@@ -703,6 +785,10 @@ void Analysis::detrendedAxis(int k) {
         x.swap(xn);
         if (change < Tolerance)
             break;
+        slow = change > (1.0 - EqualEigenvalues) * lastChange ? slow + 1 : 0;
+        lastChange = change;
+        if (slow >= SlowCyclesToStop)
+            break;
     }
     out_.converged[kk] = cycles <= MaxCycles;
     cycles = std::min(cycles, MaxCycles);
@@ -710,7 +796,10 @@ void Analysis::detrendedAxis(int k) {
     out_.iterations[kk] = cycles;
     colAverages(x, y);
     rowAverages(y, x);
-    const bool sdUnits = toSdUnits(y, x);
+    // An axis of eigenvalue above GroupsEigenvalue sets apart groups of
+    // samples that share no species, or so few that hardly any sample
+    // varies within it: as in Hill's program, it has no SD unit.
+    const bool sdUnits = !(lambda > GroupsEigenvalue) && toSdUnits(y, x);
     out_.groups[kk] = !sdUnits;
     orient(y, x);
     if (!sdUnits)

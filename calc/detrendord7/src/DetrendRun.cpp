@@ -327,10 +327,11 @@ void DetrendRun::report() {
                  "within-sample SD.");
         if (groups) {
             line("# axis separating groups of " + trimmed(x_.rowEntity) + " that share no " +
-                 trimmed(x_.colEntity) + " (eigenvalue 1): within a");
-            line("  group all scores are equal, so the axis has no SD unit and is not rescaled;");
-            line("  its scores are centred and divided by the largest distance of a score of");
-            line("  " + trimmed(x_.colEntity) + " from the centroid.");
+                 trimmed(x_.colEntity) + ", or hardly any");
+            line("  (eigenvalue above 0.999): within a group the scores are all but equal, so");
+            line("  the axis has no SD unit and is not rescaled; its scores are centred and");
+            line("  divided by the largest distance of a score of " + trimmed(x_.colEntity) +
+                 " from the centroid.");
         }
         for (int k = 0; k < axes; ++k)
             if (!result_.converged[static_cast<std::size_t>(k)])

@@ -339,9 +339,14 @@ std::int32_t PlaceRowsRun::checkNamesAndAxes() {
     for (int a = 0; a < 3; ++a)
         for (std::int32_t i = 0; i < scoreCount_; ++i)
             sum[a] += std::fabs(scores_[static_cast<std::size_t>(a) * scoreCount_ + i]);
-    if (sum[0] < 1.0e-6f)
+    // An axis is empty when its scores are nothing beside those of the
+    // widest axis (a millionth of them): scores in small units (an
+    // ordination of concentrations) are no empty axes, nor do scores in
+    // large units make a trace of rounding an axis.
+    const float empty = 1.0e-6f * std::max({sum[0], sum[1], sum[2]});
+    if (!(sum[0] > empty))
         return calc::ERRREPORT(40, 9, 0);
-    k_ = sum[1] < 1.0e-6f ? 1 : (sum[2] < 1.0e-6f ? 2 : 3);
+    k_ = !(sum[1] > empty) ? 1 : (!(sum[2] > empty) ? 2 : 3);
     opt_.setI(Item::Axes60, k_);
     passes_ = method_ == 1 ? 1 : k_;
     return 0;

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -99,6 +100,7 @@ class PcoaRun : calc::RunSteps {
     // Eigenvalues within this of 0 are 0 but for rounding: the distances
     // are single precision, and the centred matrix always has the
     // eigenvalue 0 of the constant vector.
+    double roundingLevel() const;
     double zeroLevel() const { return 1e-6 * std::max(std::fabs(eig_.front()), std::fabs(eig_.back())); }
 
     calc::CalcMatrix x_;
@@ -252,9 +254,23 @@ void PcoaRun::distances() {
     work.shrink_to_fit();
     // Rows all alike (or cells all zero) are all at distance 0: the centred
     // matrix is 0 and has no axis, and the run would report success with a
-    // graph file of names without a score.
-    if (std::all_of(packed_.begin(), packed_.end(), [](float d) { return d == 0.0f; }))
+    // graph file of names without a score. So are rows that a relative
+    // measure makes alike (proportional rows), whose distances are 0 but
+    // for rounding: their eigenvalues of 1e-32 would be reported as 100 %
+    // of the variance.
+    const double level = roundingLevel();
+    double largest = 0.0;
+    for (const float d : packed_)
+        largest = std::max(largest, static_cast<double>(std::fabs(d)));
+    if (largest <= level) {
+        if (largest > 0.0) {
+            blank();
+            line("Every distance is 0 but for rounding (the largest is" +
+                 fmt::G(static_cast<double>(largest), 14, 6) + "):");
+            line("the measure makes the rows alike.");
+        }
         failNoVariance();
+    }
     if (calc::OPTVALS().i(Item::PCoAListSquaredDistanceMatrix) == 2)
         listMatrix("SQUARED DISTANCE MATRIX", 0);
     if (calc::OPTVALS().i(Item::PCoAListAdjustedDistanceMatrix) == 2)
@@ -263,6 +279,51 @@ void PcoaRun::distances() {
     trace_ = centredMatrix(packed_.data(), x_.nent, a_.data(), threads_);
     if (calc::OPTVALS().i(Item::PCoAListCenteredDistanceMatrix) == 2)
         listMatrix("CENTERED DISTANCE MATRIX", 2);
+}
+
+// The largest distance that is 0 but for the rounding of the measure. Rows
+// alike give 0 exactly under every measure; rows that a relative measure
+// makes alike (one row a multiple of another) give the rounding of their
+// proportions instead. The relative measures work on data of their own
+// scale, proportions of the row (or of its length) of single-precision
+// data, which hold some seven digits: Relative Sorensen and Relative
+// Euclidean (range 1 and the square root of 2) up to a millionth,
+// Morisita-Horn, which squares the differences of the proportions, up to
+// a millionth squared, the correlation (computed in single precision)
+// under a square root, and chi-squared, whose differences of proportions
+// are weighed by the column totals, up to a millionth of the largest
+// chi-squared length of a row's profile. Proportions that differ by less
+// than a millionth are beyond what the data hold.
+double PcoaRun::roundingLevel() const {
+    switch (code_) {
+    case 2:
+    case 5:
+        return 1e-6;
+    case 9:
+        return 1e-12;
+    case 6:
+        return std::sqrt(static_cast<double>(std::numeric_limits<float>::epsilon()));
+    case 7: {
+        const std::size_t m = static_cast<std::size_t>(x_.natt);
+        double widest = 0.0;
+        for (std::size_t i = 0; i < n_; ++i) {
+            double total = 0.0, squares = 0.0;
+            for (std::size_t j = 0; j < m; ++j)
+                total += static_cast<double>(x_.values[i + j * n_]);
+            if (!(total > 0.0))
+                continue;
+            for (std::size_t j = 0; j < m; ++j) {
+                const double share = static_cast<double>(x_.values[i + j * n_]) / total;
+                if (colStats_[j] > 0.0)
+                    squares += share * share / colStats_[j];
+            }
+            widest = std::max(widest, std::sqrt(squares));
+        }
+        return 1e-6 * widest;
+    }
+    default:
+        return 0.0;
+    }
 }
 
 // The lower triangle of one stage of the matrix, row by row, ten values a line.

@@ -1,6 +1,7 @@
 // The constrained-ordination run end to end: input checks, failures with
 // their messages, the randomization test and the report layout.
 #include "ConstrOrdInputs.h"
+#include "DuneCounts.h"
 #include "calc/ErrorReport.h"
 
 #include "calc/FieldFormat.h"
@@ -362,6 +363,40 @@ void compareGolden(const std::string& actual, const std::string& file) {
         FAIL() << "missing golden file " << path;
     const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(testsupport::sameTextMaskingDates(actual, expected));
+}
+
+// The dune meadow counts in small units (times 1e-5 and 1e-9) on the
+// thickness of the A1 horizon: an RDA axis in squared units of 1e-10 or
+// 1e-18 is no empty axis. Each run explains the share of the variance that
+// the counts themselves give, from R:
+//   library(vegan); data(dune); data(dune.env)
+//   r <- rda(dune ~ A1, dune.env); 100 * r$CCA$eig / r$tot.chi
+constexpr double DuneA1Percent = 9.646233074;
+constexpr double DuneA1[testsupport::DuneUnits] = {2.8, 3.5, 4.3, 4.2, 6.3,  4.3, 2.8, 4.2, 3.7, 3.3,
+                                                   3.5, 5.8, 6.0, 9.3, 11.5, 5.7, 4.0, 4.6, 3.7, 3.5};
+
+TEST_F(ConstrOrdRunTest, RdaOfDataInSmallUnitsKeepsItsAxis) {
+    for (const double scale : {1.0, 1e-5, 1e-9}) {
+        SCOPED_TRACE(scale);
+        Matrix y, z;
+        z.colEntity = "Envt";
+        z.colNames = {"A1"};
+        y.colNames.assign(testsupport::DuneSpeciesNames,
+                          testsupport::DuneSpeciesNames + testsupport::DuneSpecies);
+        for (int i = 0; i < testsupport::DuneUnits; ++i) {
+            const std::string name = "D" + std::to_string(i + 1);
+            y.rowNames.push_back(name);
+            z.rowNames.push_back(name);
+            y.rows.emplace_back();
+            for (int count : testsupport::Dune[i])
+                y.rows.back().push_back(count * scale);
+            z.rows.push_back({DuneA1[i]});
+        }
+        run(y, z, {{Item::CCA, {"1"}}});
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << read("RESULT.TXT");
+        EXPECT_EQ(read("RESULT.TXT").find("Zero eigenvalue found"), std::string::npos);
+        EXPECT_NEAR(axisRow("     % of variance explained    ")[0], DuneA1Percent, 0.05);
+    }
 }
 
 TEST_F(ConstrOrdRunTest, GoldenCcaReport) {

@@ -181,4 +181,94 @@ TEST(DisconnectedTablesDecorana, BlocksJoinedByATraceKeepTheirLongGradient) {
     EXPECT_TRUE(r.rescaled[0]);
 }
 
+// Two identical blocks of three samples joined by a trace of a species
+// (1e-6 of D in S3), and without it: axis 1 sets the blocks apart with an
+// eigenvalue above 0.999, which leaves it without SD units as Hill's
+// program leaves it (2.0 long: centred, the farthest species 1), not
+// stretched to thousands of SD by the trace, and every axis converges.
+// Axes 2 and 3 share one eigenvalue (0.5625, the blocks' gradients); which
+// mixture of the two gradients each axis takes is the choice of the trial
+// vector (decorana's depends on the order of the species: with them
+// reordered its axis 2 is 2.508 long and its axis 3 has eigenvalue 0.050),
+// so their lengths and axis 4 are not compared. From vegan's decorana:
+//   len <- function(d) apply(scores(d, display = "sites", origin = FALSE), 2,
+//                            function(z) diff(range(z)))
+//   x <- matrix(c(3,1,0,0,0,0, 1,3,1,0,0,0, 0,1,3,1e-6,0,0,
+//                 0,0,0,3,1,0, 0,0,0,1,3,1, 0,0,0,0,1,3), 6, byrow = TRUE)
+//   d <- decorana(x); d$evals.decorana; len(d)
+//       # 0.9999998462 0.5624998361 0.5625000234 0.1224999773
+//       # 1.9999998444 1.9936735328 1.9306558009 0.6242840739
+//   x[3, 4] <- 0; d <- decorana(x); d$evals.decorana; len(d)
+//       # 1 0.5625 0.5625 0.09737179487
+//       # 2 1.9913319210 1.9283254543 0.6242837433
+//   d <- decorana(x[, c(2, 1, 3:6)]); d$evals.decorana; len(d)
+TEST(DisconnectedTablesDecorana, IdenticalBlocksJoinedByATraceAreTheBlocksApart) {
+    struct Case {
+        float trace;
+        double eig[2], length;
+    };
+    const Case cases[] = {
+        {1e-6f, {0.9999998462, 0.5624998361}, 1.9999998444},
+        {0.0f, {1.0, 0.5625}, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        Rows rows = {{3, 1, 0, 0, 0, 0}, {1, 3, 1, 0, 0, 0}, {0, 1, 3, 0, 0, 0},
+                     {0, 0, 0, 3, 1, 0}, {0, 0, 0, 1, 3, 1}, {0, 0, 0, 0, 1, 3}};
+        rows[2][3] = c.trace;
+        const CaResult r = run(rows, false);
+        ASSERT_EQ(r.axes, 4);
+        EXPECT_NEAR(r.eigenvalues[0], c.eig[0], 1e-6);
+        EXPECT_NEAR(r.eigenvalues[1], c.eig[1], 1e-6);
+        EXPECT_NEAR(r.lengths[0], c.length, 1e-6);
+        EXPECT_TRUE(r.groups[0]);
+        EXPECT_FALSE(r.rescaled[0]);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_TRUE(r.converged[k]) << k + 1;
+            EXPECT_TRUE(std::isfinite(r.lengths[k]) && r.lengths[k] < 3.0) << k + 1;
+        }
+    }
+}
+
+// Two blocks of eight samples and ten species (a gradient of 1, 3, 1 a
+// sample) joined by one cell of S8 x species 11: with a link of 1 or 0.1
+// axis 1 is a gradient of 19.7 or 23.4 SD; from 0.01 down its eigenvalue
+// is above 0.999 and it is left as Hill's program leaves it, 2.0 long.
+// From vegan's decorana:
+//   blk <- matrix(0, 8, 10); for (i in 1:8) blk[i, i + 0:2] <- c(1, 3, 1)
+//   x <- rbind(cbind(blk, matrix(0, 8, 10)), cbind(matrix(0, 8, 10), blk))
+//   for (t in c(1, 0.1, 0.01, 1e-4, 1e-6)) { x2 <- x; x2[8, 11] <- t
+//     d <- decorana(x2); print(d$evals.decorana); print(len(d)) }
+TEST(DisconnectedTablesDecorana, BlocksJoinedByOneCellHaveDecoranasFirstAxis) {
+    struct Case {
+        float link;
+        double eig, length;
+        bool groups;
+    };
+    const Case cases[] = {
+        {1.0f, 0.9893630, 19.726176, false}, {0.1f, 0.9962802, 23.421840, false},
+        {0.01f, 0.9995162, 1.998815, true},  {1e-4f, 0.9999950, 1.999988, true},
+        {1e-6f, 0.9999999, 1.999996, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        Rows rows(16, std::vector<float>(20, 0.0f));
+        for (std::size_t b = 0; b < 2; ++b)
+            for (std::size_t i = 0; i < 8; ++i) {
+                rows[8 * b + i][10 * b + i] = 1;
+                rows[8 * b + i][10 * b + i + 1] = 3;
+                rows[8 * b + i][10 * b + i + 2] = 1;
+            }
+        rows[7][10] = c.link;
+        const CaResult r = run(rows, false);
+        ASSERT_EQ(r.axes, 4);
+        EXPECT_NEAR(r.eigenvalues[0], c.eig, 1e-6);
+        EXPECT_NEAR_REL(r.lengths[0], c.length, 2e-4);
+        EXPECT_EQ(r.groups[0], c.groups);
+        EXPECT_EQ(r.rescaled[0], !c.groups);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_TRUE(r.converged[k]) << k + 1;
+    }
+}
+
 } // namespace

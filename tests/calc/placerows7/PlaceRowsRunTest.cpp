@@ -450,29 +450,32 @@ TEST_F(PlaceRowsRunTest, AxesComeFromTheScoresNotTheOptions) {
                  {{true, false, true}, 0, 1},
                  {{true, true, true}, 0, 3},
                  {{false, true, true}, 40, 0}};
-    for (const auto& c : cases) {
-        std::vector<float> scores(6 * 3, 0.0f);
-        for (int i = 0; i < 6; ++i)
-            for (int a = 0; a < 3; ++a)
-                if (c.used[static_cast<std::size_t>(a)])
-                    scores[static_cast<std::size_t>(i + 6 * a)] =
-                        points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
-        writeScores(scores, scoreNames_);
-        ASSERT_EQ(place(options(2).set(Item::Axes60, {"3"})), c.status) << errorText();
-        if (c.status != 0) {
-            EXPECT_NE(errorText().find("First axis is empty."), std::string::npos);
-            continue;
+    // Scores in small units (times 1e-8) are no empty axes.
+    for (const float scale : {1.0f, 1e-8f})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(scale);
+            std::vector<float> scores(6 * 3, 0.0f);
+            for (int i = 0; i < 6; ++i)
+                for (int a = 0; a < 3; ++a)
+                    if (c.used[static_cast<std::size_t>(a)])
+                        scores[static_cast<std::size_t>(i + 6 * a)] =
+                            scale * points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
+            writeScores(scores, scoreNames_);
+            ASSERT_EQ(place(options(2).set(Item::Axes60, {"3"})), c.status) << errorText();
+            if (c.status != 0) {
+                EXPECT_NE(errorText().find("First axis is empty."), std::string::npos);
+                continue;
+            }
+            const std::string result = read("RESULT.TXT");
+            const std::size_t at = result.find("Axis   Minimum   Maximum     Range\r\n");
+            ASSERT_NE(at, std::string::npos);
+            const auto lines = textLines(result.substr(at));
+            int axisLines = 0;
+            while (axisLines + 1 < static_cast<int>(lines.size()) &&
+                   lines[static_cast<std::size_t>(axisLines + 1)].size() == 34)
+                ++axisLines;
+            EXPECT_EQ(axisLines, c.axes);
         }
-        const std::string result = read("RESULT.TXT");
-        const std::size_t at = result.find("Axis   Minimum   Maximum     Range\r\n");
-        ASSERT_NE(at, std::string::npos);
-        const auto lines = textLines(result.substr(at));
-        int axisLines = 0;
-        while (axisLines + 1 < static_cast<int>(lines.size()) &&
-               lines[static_cast<std::size_t>(axisLines + 1)].size() == 34)
-            ++axisLines;
-        EXPECT_EQ(axisLines, c.axes);
-    }
 }
 
 TEST_F(PlaceRowsRunTest, TruncatedOptionsLeaveAFivePercentLimit) {

@@ -375,6 +375,63 @@ TEST_F(PcoaRunTest, AFailedRunNamesWhatStoppedItAndLeavesNoScores) {
     }
 }
 
+// Rows that a relative measure makes alike, one a multiple of another,
+// are at distance 0 but for the rounding of their proportions: the run
+// stops as it does for rows alike, with no eigenvalue of 1e-32 reported as
+// 100 % of the variance and no scores. Rows that differ in the fourth digit
+// of a proportion still make an axis.
+TEST_F(PcoaRunTest, ProportionalRowsUnderARelativeMeasureHaveNoVariance) {
+    auto multiples = [](const std::vector<float>& base, const std::vector<float>& factors) {
+        TestMatrix t;
+        for (std::size_t j = 0; j < base.size(); ++j)
+            t.colNames.push_back("Sp" + std::to_string(j + 1));
+        for (std::size_t i = 0; i < factors.size(); ++i) {
+            t.rowNames.push_back("R" + std::to_string(i + 1));
+            t.rows.push_back({});
+            for (const float v : base)
+                t.rows.back().push_back(v * factors[i]);
+        }
+        return t;
+    };
+    // The fifth sample unit of the dune meadow data.
+    const std::vector<float> dune5{2, 0, 0, 0, 4, 2, 2, 0, 0, 0, 0, 4, 0, 0, 0,
+                                   0, 2, 5, 2, 6, 0, 5, 0, 0, 3, 2, 2, 0, 2, 0};
+    const TestMatrix oneTwoThree = multiples({1, 2, 3}, {1, 2, 3, 5, 7, 10});
+    const TestMatrix thirds = multiples({1, 2, 3}, {1.0f, 1.0f / 3.0f, 1.0f / 7.0f});
+    const TestMatrix duneMultiples = multiples(dune5, {1, 2, 3, 4, 5, 6, 8, 10});
+    struct Case {
+        const char* name;
+        TestMatrix data;
+        const char* distance;
+    };
+    const Case cases[] = {
+        {"k (1, 2, 3), Relative Euclidean", oneTwoThree, "5"},
+        {"thirds and sevenths, Relative Sorensen", thirds, "2"},
+        {"dune unit 5 times 1..10, Relative Euclidean", duneMultiples, "5"},
+        {"dune unit 5 times 1..10, Morisita-Horn", duneMultiples, "9"},
+        {"k (1, 2, 3), Chi-squared", oneTwoThree, "7"},
+        {"thirds and sevenths, Correlation", thirds, "6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        setUp(c.data, {{Item::PCoADistance, c.distance}});
+        run(1);
+        EXPECT_NE(errorText().find("No variance in the data"), std::string::npos) << read("RESULT.TXT");
+        EXPECT_EQ(read("RESULT.TXT").find("EIGENVALUES"), std::string::npos) << read("RESULT.TXT");
+        EXPECT_FALSE(exists("GRAPHROW.GPH"));
+    }
+    // The third row 3 x (1, 2, 3.001): its proportions differ from the
+    // others' by some 1e-4, a distance of that order and one axis.
+    TestMatrix near = multiples({1, 2, 3}, {1, 2, 3});
+    near.rows[2][2] = 9.003f;
+    std::filesystem::remove(workFile("TAVREL.ERR"));
+    setUp(near, {{Item::PCoADistance, "5"}});
+    run(1);
+    EXPECT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_TRUE(exists("GRAPHROW.GPH"));
+}
+
 } // namespace
 
 namespace {

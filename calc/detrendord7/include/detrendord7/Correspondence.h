@@ -38,8 +38,9 @@ struct CaResult {
     std::vector<double> colScores;     // m x axes
     std::vector<double> columnWeights; // the down-weighting factor of each species (1 when none)
     // DCA, per axis: the axis separates groups of samples that share no
-    // species. No sample has variation within it, so the axis has no SD
-    // unit: its scores are centred with the species score farthest from the
+    // species, or only a trace of one (eigenvalue above 0.999). Hardly any
+    // sample has variation within it, so the axis has no SD unit: its
+    // scores are centred with the species score farthest from the
     // centroid 1 (then shifted to a lowest sample score of 0), unrescaled.
     std::vector<bool> groups;
 };

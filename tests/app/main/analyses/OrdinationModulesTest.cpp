@@ -426,7 +426,7 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
         const char* file;
         CountTable counts;
         bool downweight;
-        std::vector<double> eig, length; // a length below 0: not compared
+        std::vector<double> eig, length; // a figure below 0: not compared
         // Axis-1 scores of the samples named, from the lowest at 0.
         std::vector<std::pair<std::string, double>> axis1;
     };
@@ -450,9 +450,26 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
     };
     const CountTable lone = table({"S1", "S2", "S3", "S4"}, {"A", "B", "C", "D"},
                                   {{2, 1, 0, 0}, {1, 2, 1, 0}, {0, 1, 2, 0}, {0, 0, 0, 3}});
+    // Two identical blocks joined by a trace (1e-6) of a species: the axis
+    // that sets them apart has an eigenvalue above 0.999 and is marked and
+    // left as the blocks' axis is, 2.0 long, not thousands of SD, and every
+    // axis converges (axes 2 and 3 share an eigenvalue, and which mixture of
+    // the blocks' gradients each takes is the trial vector's choice, so
+    // only axis 2's eigenvalue is compared beyond axis 1):
+    //   x <- matrix(c(3,1,0,0,0,0, 1,3,1,0,0,0, 0,1,3,1e-6,0,0,
+    //                 0,0,0,3,1,0, 0,0,0,1,3,1, 0,0,0,0,1,3), 6, byrow = TRUE)
+    //   decorana(x)
+    const CountTable linked = table({"S1", "S2", "S3", "S4", "S5", "S6"}, {"A", "B", "C", "D", "E", "F"},
+                                    {{3, 1, 0, 0, 0, 0},
+                                     {1, 3, 1, 0, 0, 0},
+                                     {0, 1, 3, 1e-6, 0, 0},
+                                     {0, 0, 0, 3, 1, 0},
+                                     {0, 0, 0, 1, 3, 1},
+                                     {0, 0, 0, 0, 1, 3}});
     const Case cases[] = {
         blocksCase(false),
         blocksCase(true),
+        {"Linked.qel", linked, false, {0.9999998462, 0.5624998361, -1, -1}, {1.9999998, -1, -1, -1}, {}},
         {"DuneIso.qel",
          duneIso,
          false,
@@ -495,7 +512,9 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
         ASSERT_EQ(rows.size(), c.eig.size()) << report;
         for (std::size_t k = 0; k < rows.size(); ++k) {
             SCOPED_TRACE(rows[k].text);
-            EXPECT_NEAR(rows[k].eigenvalue, c.eig[k], 1.5e-6);
+            if (c.eig[k] >= 0.0) {
+                EXPECT_NEAR(rows[k].eigenvalue, c.eig[k], 1.5e-6);
+            }
             if (c.length[k] >= 0.0) {
                 EXPECT_NEAR(rows[k].length, c.length[k], 6e-4);
             }
@@ -503,7 +522,8 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
             // The mark after the length (F17.3 from column 34): the groups' axis.
             EXPECT_EQ(rows[k].text.substr(50, 2), k == 0 ? " #" : "  ");
         }
-        EXPECT_NE(report.find("\n# axis separating groups of sites that share no species (eigenvalue 1):"),
+        EXPECT_NE(report.find("\n# axis separating groups of sites that share no species, or hardly any\r\n"
+                              "  (eigenvalue above 0.999):"),
                   std::string::npos)
             << report;
         const std::map<std::string, std::vector<double>> scores = graphScores(work() / "GRAPHROW.GPH");
@@ -511,6 +531,17 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
         for (const auto& [name, value] : c.axis1) {
             ASSERT_EQ(scores.count(name), 1u) << name;
             EXPECT_NEAR(scores.at(name)[0], value, 1e-5) << name;
+        }
+        EXPECT_EQ(report.find("did not converge"), std::string::npos) << report;
+        if (c.axis1.empty()) {
+            // The two like blocks at either end of axis 1 (which end is
+            // which, a tie of the farthest species, is not compared):
+            // decorana's S1-S3 at 0 to 0.0000011, S4-S6 at 1.999999 to
+            // 1.9999998.
+            ASSERT_EQ(scores.count("S1") + scores.count("S3") + scores.count("S4") + scores.count("S6"), 4u);
+            EXPECT_NEAR(scores.at("S1")[0], scores.at("S3")[0], 1e-5);
+            EXPECT_NEAR(scores.at("S4")[0], scores.at("S6")[0], 1e-5);
+            EXPECT_NEAR(std::fabs(scores.at("S1")[0] - scores.at("S6")[0]), 1.9999998, 1e-5);
         }
         for (const auto& [name, values] : scores)
             for (const double v : values)

@@ -191,9 +191,10 @@ class OwnDataOrdination : public MainFormFixture {
                 ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
             }
-            // Euclidean (Pythagorean), the fourth of the distance measures.
+            // Euclidean (Pythagorean), the fourth of the distance measures,
+            // unless the test chose another.
             if (auto* pcoa = dynamic_cast<TPCoASetupForm*>(&dialog))
-                ControlOf<RadioGroup>(*pcoa, "DistanceRadioGroup")->setIndex(3);
+                ControlOf<RadioGroup>(*pcoa, "DistanceRadioGroup")->setIndex(pcoaDistance);
             if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog))
                 ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
             if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
@@ -288,6 +289,7 @@ class OwnDataOrdination : public MainFormFixture {
     }
 
     int crossProducts = 1; // variance/covariance
+    int pcoaDistance = 3;  // the index of the measure in the PCoA dialog's list
     fs::path gleanFrom;
     bool graphActivated = false;
     std::vector<graphs::TGraphRec> graphPoints;
@@ -395,19 +397,25 @@ TEST_F(OwnDataOrdination, RdaOfLargeFiguresWritesEveryEigenvalueAndScore) {
 
 // Data the run cannot use stop it with a message that names the reason:
 // rows all alike or cells all zero leave no variance (PCA's covariance and
-// non-centred forms, and PCoA, whose distances are then all 0), and a value
+// non-centred forms, and PCoA, whose distances are then all 0, as they are
+// but for rounding where a relative measure makes multiples of one row
+// alike: Relative Sorensen, Relative Euclidean, Morisita-Horn), and a value
 // beyond the range the calculations hold is named by its row and column, as
 // nothing could be computed with it. No graph file is left.
 TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
     std::vector<std::vector<double>> alike(8, {3.5, 120.0, 0.25});
     std::vector<std::vector<double>> zeros(8, {0.0, 0.0, 0.0});
     std::vector<std::vector<double>> huge{{1, 2, 3}, {4, 5, 1e300}, {7, 8, 9}, {2, 4, 6}};
+    std::vector<std::vector<double>> multiples;
+    for (const double k : {1.0, 2.0, 3.0, 1.0 / 3.0, 1.0 / 7.0, 10.0})
+        multiples.push_back({k, 2 * k, 3 * k});
     struct Case {
         const char* command;
         const char* file;
         std::vector<std::vector<double>> rows;
         int crossProducts;
         const char* says;
+        int distance = 3; // Euclidean
     };
     const Case cases[] = {
         {"PCA", "Alike.qel", alike, 1, "No variance in the data"},
@@ -417,16 +425,22 @@ TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
          "The value in row 2, column Depth is beyond the range of the calculations"},
         {"PCoA", "Alike.qel", alike, 1, "No variance in the data"},
         {"PCoA", "Zeros.qel", zeros, 1, "No variance in the data"},
+        {"PCoA", "Multiples.qel", multiples, 1, "No variance in the data", 1},
+        {"PCoA", "Multiples.qel", multiples, 1, "No variance in the data", 4},
+        {"PCoA", "Multiples.qel", multiples, 1, "No variance in the data", 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.command) + " " + c.file);
+        SCOPED_TRACE(std::string(c.command) + " " + c.file + " measure " + std::to_string(c.distance + 1));
         openMain(c.file, matrixFile({"Area", "Elevation", "Depth"}, c.rows));
         crossProducts = c.crossProducts;
+        pcoaDistance = c.distance;
+        fs::remove(work() / "RESULT.TXT");
         run(c.command);
         EXPECT_TRUE(errors().contains(QString::fromLatin1(c.says)))
             << errors().toStdString() << " / " << workText("TAVREL.ERR");
         EXPECT_FALSE(errors().contains(QStringLiteral("PRTOPT"))) << errors().toStdString();
         EXPECT_FALSE(fs::exists(work() / "GRAPHROW.GPH"));
+        EXPECT_EQ(workText("RESULT.TXT").find("% of total"), std::string::npos) << workText("RESULT.TXT");
     }
 }
 
@@ -495,6 +509,44 @@ TEST_F(OwnDataOrdination, WideFiguresStandApartAndAreGleaned) {
     EXPECT_NEAR(under("Eigenvalue 1"), 5.44e9, 1e-6 * 5.44e9);
     EXPECT_NEAR(under("% Var 1"), 100 * 5.44e9 / total, 5e-4);
     EXPECT_NEAR(under("Eigenvalue 2"), 8e5, 5e-4);
+}
+
+// The thickness of the A1 horizon of the dune meadows (R's vegan, dune.env$A1).
+constexpr double DuneA1[testsupport::DuneUnits] = {2.8, 3.5, 4.3, 4.2, 6.3,  4.3, 2.8, 4.2, 3.7, 3.3,
+                                                   3.5, 5.8, 6.0, 9.3, 11.5, 5.7, 4.0, 4.6, 3.7, 3.5};
+// The share of the variance of the counts that A1 explains, from R:
+//   library(vegan); data(dune); data(dune.env)
+//   r <- rda(dune ~ A1, dune.env); 100 * r$CCA$eig / r$tot.chi
+constexpr double DuneA1Percent = 9.646233074;
+
+// RDA of the dune counts in units of 1e-5 on A1: an axis whose eigenvalue
+// is some 1e-11 in those units is no empty axis; the run explains the
+// share of the variance that the counts give.
+TEST_F(OwnDataOrdination, RdaOfCountsInSmallUnitsRuns) {
+    openMain("DuneSmall.qel", duneFile(1e-5));
+    {
+        std::vector<std::vector<double>> a1;
+        for (const double v : DuneA1)
+            a1.push_back({v});
+        std::ofstream out(userFiles() / "A1.qel", std::ios::binary);
+        out << matrixFile({"A1"}, a1);
+    }
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "A1.qel").string()));
+    settle();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    run("RDA");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
+    const std::string report = workText("RESULT.TXT");
+    EXPECT_EQ(report.find("Zero eigenvalue found"), std::string::npos) << report;
+    const std::size_t at = report.find("\r\n     % of variance explained    ");
+    ASSERT_NE(at, std::string::npos) << report;
+    const auto t = tokens(report.substr(at + 2 + 32, 9));
+    ASSERT_EQ(t.size(), 1u) << report.substr(at + 2, 80);
+    double percent = 0;
+    ASSERT_TRUE(number(t[0], percent)) << t[0];
+    EXPECT_NEAR(percent, DuneA1Percent, 0.05);
+    EXPECT_FALSE(workText("GRAPHROW.GPH").empty());
 }
 
 // The sites' PCA, PCoA and RDA reports: figures of some 10^5 to 10^10
