@@ -1,4 +1,5 @@
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/StatusSteps.h"
 
 #include "calc/Clock.h"

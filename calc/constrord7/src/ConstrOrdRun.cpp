@@ -9,6 +9,7 @@
 #include "calc/Distances.h"
 #include "calc/EigenSym.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"

@@ -11,6 +11,7 @@
 
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/GroupFiles.h"

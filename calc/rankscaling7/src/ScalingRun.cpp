@@ -14,6 +14,7 @@
 #include "calc/ColumnScores.h"
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/FieldReader.h"
@@ -1002,6 +1003,8 @@ void ScalingRun::prepareAhead(std::int32_t t) {
                     p.start[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(i)] =
                         100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
             std::vector<std::int32_t> ids(static_cast<std::size_t>(pairs_));
+            if (calc::gaugePulseCancelled())
+                ended();
             rankInto(delta.data(), ids.data());
             p.delta = std::make_shared<const std::vector<float>>(std::move(delta));
             p.ids = std::make_shared<const std::vector<std::int32_t>>(std::move(ids));

@@ -63,7 +63,7 @@ class LongRunProgressTest : public MainFormFixture {
             m.rowNames[r] = "P" + std::to_string(r + 1);
             for (int c = 0; c < columns; ++c) {
                 state = state * 1664525u + 1013904223u;
-                m.at(r, c).setNumber(1 + (state >> 24) % 20);
+                m.at(r, c).setNumber(static_cast<double>(1 + (state >> 24) % 20));
             }
         }
         fs::create_directories(userFiles());

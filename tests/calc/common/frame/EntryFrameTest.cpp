@@ -1,4 +1,5 @@
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/OptValues.h"
 
