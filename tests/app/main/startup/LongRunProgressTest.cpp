@@ -24,6 +24,8 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 #include "BuildPaths.h"
@@ -83,7 +85,7 @@ class LongRunProgressTest : public MainFormFixture {
 
 } // namespace
 
-// Ten real-data runs of a 2-d NMS, each long enough to take a second or more:
+// Thirty real-data runs of a 2-d NMS, each long enough to take a second or more:
 // the first on the program's own thread, the others ahead on other threads
 // while the analysis waits for them. Cancel is pressed once the first run is
 // over; what the window showed until then is sampled as the user sees it.
@@ -100,7 +102,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     o.Axes = "2";
     o.MaxIterations = "400";
     o.NMSStable = "0";
-    o.NMSRealRuns = "10";
+    o.NMSRealRuns = "30";
     o.NMSStepDown = 0;
 
     struct Sample {
@@ -109,8 +111,9 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
         QString status, time;
     };
     std::vector<Sample> samples;
-    constexpr qint64 CancelAt = 3500; // ms after the start
-    qint64 pressed = -1;
+    // Cancel is due a moment after the analysis moved on from run 1: by then
+    // it waits for the runs made ahead, or makes others meanwhile.
+    qint64 due = -1, pressed = -1;
     QElapsedTimer clock;
     QTimer watch;
     watch.setInterval(20);
@@ -123,7 +126,11 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
         auto* time = window->findChild<QLabel*>(QStringLiteral("TimeLabel"));
         samples.push_back({clock.elapsed(), bar ? bar->value() : -1, status ? status->text() : QString(),
                            time ? time->text() : QString()});
-        if (pressed < 0 && clock.elapsed() >= CancelAt) {
+        const QString& shown = samples.back().status;
+        if (due < 0 && shown.startsWith(QStringLiteral("Finding")) &&
+            !shown.contains(QStringLiteral("Run    1 of")))
+            due = clock.elapsed() + 200;
+        if (due >= 0 && pressed < 0 && clock.elapsed() >= due) {
             pressed = clock.elapsed();
             window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         }
@@ -135,10 +142,14 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     watch.stop();
     settle();
 
+    if (std::getenv("SHOW_SAMPLES"))
+        for (const Sample& s : samples)
+            std::fprintf(stderr, "%lld %d %s | %s\n", static_cast<long long>(s.at), s.permille,
+                         s.status.toStdString().c_str(), s.time.toStdString().c_str());
     ASSERT_GE(pressed, 0) << "the run ended before Cancel was pressed, after " << ended << " ms";
     // A user's click waits for the window to take it: the time counts from
     // when it was due.
-    EXPECT_LT(ended - CancelAt, 1000) << "Cancel took effect " << ended - CancelAt << " ms after the click";
+    EXPECT_LT(ended - due, 1000) << "Cancel took effect " << ended - due << " ms after the click";
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Program interrupted by user.")))
         << fakeUi.lastMessage().toStdString();
 
@@ -147,14 +158,14 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     for (std::size_t i = 1; i < samples.size(); ++i)
         ASSERT_GE(samples[i].permille, samples[i - 1].permille)
             << "the bar went back at " << samples[i].at << " ms (" << samples[i].status.toStdString() << ")";
-    // The first run (of ten, and a final one) was over: the bar says so.
-    EXPECT_GE(last.permille, 60) << last.status.toStdString();
+    // Several runs (of thirty, and a final one) were over: the bar says so.
+    EXPECT_GE(last.permille, 30) << last.status.toStdString();
     EXPECT_TRUE(last.status.startsWith(QStringLiteral("Finding 2-d configuration. Run")))
         << last.status.toStdString();
     // Within the first run the bar moved already.
     bool movedInFirstRun = false;
     for (const Sample& s : samples)
-        movedInFirstRun |= s.status.contains(QStringLiteral("Run    1 of   10")) && s.permille > 0;
+        movedInFirstRun |= s.status.contains(QStringLiteral("Run    1 of   30")) && s.permille > 0;
     EXPECT_TRUE(movedInFirstRun);
     EXPECT_TRUE(last.time.startsWith(QStringLiteral("Elapsed time: 0:0"))) << last.time.toStdString();
     EXPECT_TRUE(last.time.contains(QStringLiteral("Time left: about"))) << last.time.toStdString();
