@@ -104,17 +104,14 @@ void ProgressDialog::updateTime() {
     if (!shown_.isValid())
         return;
     const qint64 elapsed = shown_.elapsed();
-    // Once a second is enough for a text read in seconds.
-    if (timeShownFor_ >= 0 && elapsed / 1000 == timeShownFor_ / 1000)
-        return;
-    timeShownFor_ = elapsed;
     QString text = QStringLiteral("Elapsed time: ") + clockText(elapsed);
     const int done = bar_->value() - stretchFrom_;
     if (stretch_.isValid() && stretch_.elapsed() >= JudgeAfterMs && done >= JudgeAfterPermille) {
         const double left = static_cast<double>(stretch_.elapsed()) * (1000 - bar_->value()) / done;
         text += QStringLiteral("    Time left: about ") + clockText(static_cast<qint64>(left));
     }
-    time_->setText(text);
+    if (time_->text() != text)
+        time_->setText(text);
 }
 
 void ProgressDialog::setChartVisible(bool visible) {

@@ -52,7 +52,6 @@ class ProgressDialog : public QDialog {
     // stretch of forward moves (at `stretchFrom`).
     QElapsedTimer shown_, stretch_;
     int stretchFrom_ = 0;
-    qint64 timeShownFor_ = -1;
     NmsChartView* chart_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool cancelRequested_ = false;

@@ -24,8 +24,6 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 #include "BuildPaths.h"
@@ -91,7 +89,7 @@ class LongRunProgressTest : public MainFormFixture {
 // over; what the window showed until then is sampled as the user sees it.
 TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond) {
     TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(700, 30).string()));
+    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(800, 30).string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
     ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
@@ -111,8 +109,9 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
         QString status, time;
     };
     std::vector<Sample> samples;
-    // Cancel is due a moment after the analysis moved on from run 1: by then
-    // it waits for the runs made ahead, or makes others meanwhile.
+    // Cancel is due a while after the analysis moved on from run 1: by then
+    // it has taken up the runs made ahead meanwhile and waits for the next
+    // ones, or makes others itself.
     qint64 due = -1, pressed = -1;
     QElapsedTimer clock;
     QTimer watch;
@@ -129,7 +128,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
         const QString& shown = samples.back().status;
         if (due < 0 && shown.startsWith(QStringLiteral("Finding")) &&
             !shown.contains(QStringLiteral("Run    1 of")))
-            due = clock.elapsed() + 200;
+            due = clock.elapsed() + 1500;
         if (due >= 0 && pressed < 0 && clock.elapsed() >= due) {
             pressed = clock.elapsed();
             window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
@@ -142,10 +141,6 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     watch.stop();
     settle();
 
-    if (std::getenv("SHOW_SAMPLES"))
-        for (const Sample& s : samples)
-            std::fprintf(stderr, "%lld %d %s | %s\n", static_cast<long long>(s.at), s.permille,
-                         s.status.toStdString().c_str(), s.time.toStdString().c_str());
     ASSERT_GE(pressed, 0) << "the run ended before Cancel was pressed, after " << ended << " ms";
     // A user's click waits for the window to take it: the time counts from
     // when it was due.
@@ -154,6 +149,16 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
         << fakeUi.lastMessage().toStdString();
 
     ASSERT_FALSE(samples.empty());
+    // The window answered all along: a click anywhere in the run would have
+    // been taken within a second.
+    qint64 longestSilence = 0, silenceEnd = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        if (samples[i].at - samples[i - 1].at > longestSilence) {
+            longestSilence = samples[i].at - samples[i - 1].at;
+            silenceEnd = samples[i].at;
+        }
+    EXPECT_LT(longestSilence, 1000) << "the window did not answer for " << longestSilence << " ms up to "
+                                    << silenceEnd << " ms";
     const Sample& last = samples.back();
     for (std::size_t i = 1; i < samples.size(); ++i)
         ASSERT_GE(samples[i].permille, samples[i - 1].permille)
