@@ -83,13 +83,13 @@ class LongRunProgressTest : public MainFormFixture {
 
 } // namespace
 
-// Thirty real-data runs of a 2-d NMS, each long enough to take a second or more:
+// Sixty real-data runs of a 2-d NMS, each long enough to take a second or more:
 // the first on the program's own thread, the others ahead on other threads
 // while the analysis waits for them. Cancel is pressed once the first run is
 // over; what the window showed until then is sampled as the user sees it.
 TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond) {
     TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(800, 30).string()));
+    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(1000, 30).string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
     ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
@@ -100,7 +100,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     o.Axes = "2";
     o.MaxIterations = "400";
     o.NMSStable = "0";
-    o.NMSRealRuns = "30";
+    o.NMSRealRuns = "60";
     o.NMSStepDown = 0;
 
     struct Sample {
@@ -150,27 +150,32 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
 
     ASSERT_FALSE(samples.empty());
     // The window answered all along: a click anywhere in the run would have
-    // been taken within a second.
+    // been taken well within a second (a dimension run of this table takes
+    // longer than that).
     qint64 longestSilence = 0, silenceEnd = 0;
     for (std::size_t i = 1; i < samples.size(); ++i)
         if (samples[i].at - samples[i - 1].at > longestSilence) {
             longestSilence = samples[i].at - samples[i - 1].at;
             silenceEnd = samples[i].at;
         }
-    EXPECT_LT(longestSilence, 1000) << "the window did not answer for " << longestSilence << " ms up to "
-                                    << silenceEnd << " ms";
+    EXPECT_LT(longestSilence, 700) << "the window did not answer for " << longestSilence << " ms up to "
+                                   << silenceEnd << " ms";
     const Sample& last = samples.back();
     for (std::size_t i = 1; i < samples.size(); ++i)
         ASSERT_GE(samples[i].permille, samples[i - 1].permille)
             << "the bar went back at " << samples[i].at << " ms (" << samples[i].status.toStdString() << ")";
-    // Several runs (of thirty, and a final one) were over: the bar says so.
-    EXPECT_GE(last.permille, 30) << last.status.toStdString();
-    EXPECT_TRUE(last.status.startsWith(QStringLiteral("Finding 2-d configuration. Run")))
-        << last.status.toStdString();
+    // The first run (of sixty, and a final one) was over: the bar says so.
+    EXPECT_GE(last.permille, 16) << last.status.toStdString();
+    // The label followed the analysis beyond its first run.
+    bool followed = false;
+    for (const Sample& s : samples)
+        followed |= s.status.startsWith(QStringLiteral("Finding 2-d configuration. Run")) &&
+                    !s.status.contains(QStringLiteral("Run    1 of"));
+    EXPECT_TRUE(followed);
     // Within the first run the bar moved already.
     bool movedInFirstRun = false;
     for (const Sample& s : samples)
-        movedInFirstRun |= s.status.contains(QStringLiteral("Run    1 of   30")) && s.permille > 0;
+        movedInFirstRun |= s.status.contains(QStringLiteral("Run    1 of   60")) && s.permille > 0;
     EXPECT_TRUE(movedInFirstRun);
     EXPECT_TRUE(last.time.startsWith(QStringLiteral("Elapsed time: 0:0"))) << last.time.toStdString();
     EXPECT_TRUE(last.time.contains(QStringLiteral("Time left: about"))) << last.time.toStdString();
