@@ -132,6 +132,7 @@ void GaugeModule::update(const char* text, std::int32_t* cancel) {
         const std::size_t length = text ? strnlen(text, tavrel::gauge::StatusTextCapacity) : 0;
         const std::string utf8 = tavrel::cp1252::toUtf8(std::string_view(text ? text : "", length));
         dialog->setStatus(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).trimmed());
+        dialog->updateTime();
         pump(false);
     }
     reportCancel(cancel);

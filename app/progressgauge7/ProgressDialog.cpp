@@ -3,6 +3,7 @@
 #include "NmsChartView.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -30,6 +31,10 @@ ProgressDialog::ProgressDialog(const NmsChartModel& chart, QWidget* parent) : QD
     bar_->setValue(0);
     bar_->setFormat(QStringLiteral("%p%"));
 
+    time_ = new QLabel(this);
+    time_->setObjectName(QStringLiteral("TimeLabel"));
+    time_->setTextFormat(Qt::PlainText);
+
     chart_ = new NmsChartView(chart, this);
     chart_->hide();
 
@@ -45,6 +50,7 @@ ProgressDialog::ProgressDialog(const NmsChartModel& chart, QWidget* parent) : QD
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(status_);
     layout->addWidget(bar_);
+    layout->addWidget(time_);
     layout->addWidget(chart_, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -54,8 +60,58 @@ void ProgressDialog::setStatus(const QString& text) {
     status_->setText(text);
 }
 
+namespace {
+
+// 1:05 below an hour, 1:02:05 from an hour on.
+QString clockText(qint64 ms) {
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    const qint64 h = seconds / 3600, m = seconds / 60 % 60, sec = seconds % 60;
+    if (h > 0)
+        return QStringLiteral("%1:%2:%3")
+            .arg(h)
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(sec, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(m).arg(sec, 2, 10, QLatin1Char('0'));
+}
+
+// The time left is judged once a stretch of forward moves has lasted this
+// long and covered this much of the bar.
+constexpr qint64 JudgeAfterMs = 2000;
+constexpr int JudgeAfterPermille = 5;
+
+} // namespace
+
 void ProgressDialog::setPermille(int permille) {
-    bar_->setValue(std::clamp(permille, 0, 1000));
+    const int value = std::clamp(permille, 0, 1000);
+    // A bar that goes back is new work: the time left is judged afresh.
+    if (value < bar_->value() || !stretch_.isValid()) {
+        stretch_.start();
+        stretchFrom_ = value;
+    }
+    bar_->setValue(value);
+    updateTime();
+}
+
+void ProgressDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shown_.isValid()) {
+        shown_.start();
+        updateTime();
+    }
+}
+
+void ProgressDialog::updateTime() {
+    if (!shown_.isValid())
+        return;
+    const qint64 elapsed = shown_.elapsed();
+    QString text = QStringLiteral("Elapsed time: ") + clockText(elapsed);
+    const int done = bar_->value() - stretchFrom_;
+    if (stretch_.isValid() && stretch_.elapsed() >= JudgeAfterMs && done >= JudgeAfterPermille) {
+        const double left = static_cast<double>(stretch_.elapsed()) * (1000 - bar_->value()) / done;
+        text += QStringLiteral("    Time left: about ") + clockText(static_cast<qint64>(left));
+    }
+    if (time_->text() != text)
+        time_->setText(text);
 }
 
 void ProgressDialog::setChartVisible(bool visible) {

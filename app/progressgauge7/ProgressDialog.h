@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -21,7 +22,10 @@ class ProgressDialog : public QDialog {
     explicit ProgressDialog(const NmsChartModel& chart, QWidget* parent = nullptr);
 
     void setStatus(const QString& text);
+    // The bar, and from it the elapsed time and the time left.
     void setPermille(int permille);
+    // The time line brought up to the clock.
+    void updateTime();
     void setChartVisible(bool visible);
     bool chartVisible() const;
     // Repaints the chart after points were added.
@@ -36,12 +40,18 @@ class ProgressDialog : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void requestCancel();
 
     QLabel* status_ = nullptr;
     QProgressBar* bar_ = nullptr;
+    QLabel* time_ = nullptr;
+    // Since the window first showed, and since the bar last started a
+    // stretch of forward moves (at `stretchFrom`).
+    QElapsedTimer shown_, stretch_;
+    int stretchFrom_ = 0;
     NmsChartView* chart_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool cancelRequested_ = false;

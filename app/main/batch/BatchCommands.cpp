@@ -60,6 +60,9 @@ using platform::MsgKind;
 
 namespace {
 
+// The error file of a module the user stopped from its progress window.
+constexpr const char* UserStopText = "Program interrupted by user.";
+
 // The line breaks of a text file (none when it is missing): the line a
 // text window shows first after them.
 int countLineBreaks(const std::string& file) {
@@ -195,7 +198,9 @@ QString BatchCommands::batchSetFile() const {
 
 void BatchCommands::showAbortWindow(const QString& text, const QColor& colour) {
     FreeAbortForm();
-    abort_ = new TAbortForm(windows_.MainWindow());
+    // A window of its own, not a child of the main window: the main window
+    // takes no input while a module runs, and the strip must.
+    abort_ = new TAbortForm(nullptr);
     abort_->setMessage(text);
     abort_->setFlashColour(colour);
     abort_->placeOn(*windows_.MainWindow());
@@ -706,7 +711,9 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
             [this, &play](std::size_t i) {
                 if (RunBatchCommand(play, i))
                     return true;
-                if (!play.abortedAt)
+                if (play.stoppedInModule)
+                    play.abortedAt = i;
+                else if (!play.abortedAt)
                     play.failedRow = i;
                 return false;
             },
@@ -763,13 +770,17 @@ void BatchCommands::tellStopped(const Playback& play) {
         return;
     const std::size_t at = play.failedRow ? *play.failedRow : *play.abortedAt;
     QStringList notRun;
-    for (std::size_t i = play.failedRow ? at + 1 : at; i < play.rows.size(); ++i)
+    const bool pastStoppedRow = play.failedRow || play.stoppedInModule;
+    for (std::size_t i = pastStoppedRow ? at + 1 : at; i < play.rows.size(); ++i)
         if (play.rows[i].row.run == app::BatchRunMark)
             notRun << q(play.rows[i].row.command);
     const QString set = QFileInfo(q(program_.sharedSettings().batchSetFile)).completeBaseName();
     QString text = play.failedRow
                        ? QStringLiteral("Batch set ") + set + QStringLiteral(" stopped: command ") +
                              q(play.rows[at].row.command) + QStringLiteral(" failed.")
+                   : play.stoppedInModule
+                       ? QStringLiteral("Batch set ") + set + QStringLiteral(" was stopped during command ") +
+                             q(play.rows[at].row.command) + QStringLiteral(".")
                        : QStringLiteral("Batch set ") + set + QStringLiteral(" was stopped.");
     text += notRun.isEmpty()
                 ? QStringLiteral("\rNo command after it was left to run.")
@@ -778,7 +789,9 @@ void BatchCommands::tellStopped(const Playback& play) {
     QString reason = play.reason;
     while (reason.endsWith(QLatin1Char('\r')))
         reason.chop(1);
-    if (play.moduleFailed)
+    if (play.stoppedInModule)
+        platform::ui().messageBox(MsgKind::Information, reason + QStringLiteral("\r\r") + text);
+    else if (play.moduleFailed)
         work_.slotGuard().ShowRunError(reason + QStringLiteral("\r\r") + text);
     else if (!reason.isEmpty())
         platform::ui().messageBox(MsgKind::Error, reason + QStringLiteral("\r\r") + text);
@@ -950,8 +963,12 @@ bool BatchCommands::playModule(const PlayRow& r) {
     runner.state().GraphExpected = c.graphCreated;
     runner.state().RunCompleted = false;
     runner.DoFunction(q(r.module), playback_, true);
-    if (!runner.state().RunCompleted || exists(w + wf::ErrorFile))
+    if (!runner.state().RunCompleted || exists(w + wf::ErrorFile)) {
+        // A module the user stopped in its progress window says only that.
+        if (playing_ && readBytes(w + wf::ErrorFile).value_or(std::string()).find(UserStopText) == 0)
+            playing_->stoppedInModule = true;
         return false;
+    }
     if (convertExport) {
         GaugeProgressSink progress(work_.gauge());
         if (!app::ConvertFileToLocalSeparators(q(c.excelFile), progress))

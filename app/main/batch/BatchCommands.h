@@ -89,6 +89,9 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
         // it could not reach), told with the news that the play stopped.
         QString reason;
         bool moduleFailed = false;
+        // The user stopped the module of the row at abortedAt (Cancel in the
+        // progress window): a stop, not a failure.
+        bool stoppedInModule = false;
     };
 
     void showAbortWindow(const QString& text, const QColor& colour);

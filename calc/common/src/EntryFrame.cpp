@@ -1,4 +1,5 @@
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/StatusSteps.h"
 
 #include "calc/Clock.h"
@@ -10,6 +11,7 @@
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,13 @@ struct RunState {
     std::int32_t cancel = 0;
     std::string errName = std::string(12, ' ');
     char status[tavrel::gauge::StatusTextCapacity] = {};
+    // The open share of the bar (thousandths of the whole run), whether a
+    // part is open, the last value the gauge was given and when the gauge
+    // was last called.
+    double partLow = 0.0, partHigh = 1000.0;
+    bool partOpen = false;
+    std::int32_t shown = -1;
+    std::chrono::steady_clock::time_point lastCall{};
 };
 
 RunState& state() {
@@ -69,6 +78,11 @@ void BEGINRUN(ErrTableVersion version) {
     s.errName.assign(12, ' ');
     std::memset(s.status, ' ', sizeof s.status);
     s.status[sizeof s.status - 1] = '\0';
+    s.partLow = 0.0;
+    s.partHigh = 1000.0;
+    s.partOpen = false;
+    s.shown = -1;
+    s.lastCall = std::chrono::steady_clock::now();
     OPTVALS().clear();
     CLOSEBPMFILES();
 }
@@ -91,11 +105,76 @@ void UPDATE(std::string_view message, std::int32_t& cancel) {
     s.status[n] = '\0';
     if (s.procs.update)
         s.procs.update(s.status, &cancel);
+    s.lastCall = std::chrono::steady_clock::now();
 }
 
+namespace {
+
+// The value the bar shows for `permille` of the open part: its point in the
+// whole run, never below what was shown before. Without an open part the
+// value itself.
+std::int32_t shownValue(std::int32_t permille) {
+    RunState& s = state();
+    if (!s.partOpen) {
+        s.shown = permille;
+        return permille;
+    }
+    const double local = std::clamp(permille, 0, 1000) / 1000.0;
+    const auto whole = static_cast<std::int32_t>(std::lround(s.partLow + (s.partHigh - s.partLow) * local));
+    s.shown = std::max(std::clamp(whole, 0, 1000), s.shown);
+    return s.shown;
+}
+
+} // namespace
+
 void GAUGE(std::int32_t permille, std::int32_t& cancel) {
-    if (state().procs.gauge)
-        state().procs.gauge(&permille, &cancel);
+    RunState& s = state();
+    permille = shownValue(permille);
+    if (s.procs.gauge)
+        s.procs.gauge(&permille, &cancel);
+    s.lastCall = std::chrono::steady_clock::now();
+}
+
+GaugePart::GaugePart(double from, double to) {
+    RunState& s = state();
+    savedLow_ = s.partLow;
+    savedHigh_ = s.partHigh;
+    savedOpen_ = s.partOpen;
+    if (!s.partOpen) {
+        // A new plan of the whole run: what was shown before it does not
+        // hold it back.
+        s.partLow = 0.0;
+        s.partHigh = 1000.0;
+        s.shown = -1;
+    }
+    const double width = s.partHigh - s.partLow;
+    const double low = s.partLow + width * std::clamp(from, 0.0, 1.0);
+    const double high = s.partLow + width * std::clamp(to, 0.0, 1.0);
+    s.partLow = low;
+    s.partHigh = std::max(low, high);
+    s.partOpen = true;
+}
+
+GaugePart::~GaugePart() {
+    RunState& s = state();
+    s.partLow = savedLow_;
+    s.partHigh = savedHigh_;
+    s.partOpen = savedOpen_;
+}
+
+bool gaugePulseCancelled(std::int32_t permille) {
+    RunState& s = state();
+    if (std::chrono::steady_clock::now() - s.lastCall < std::chrono::milliseconds(100))
+        return false;
+    if (permille >= 0) {
+        GAUGE(permille, s.cancel);
+    } else {
+        std::int32_t again = std::max(s.shown, 0);
+        if (s.procs.gauge)
+            s.procs.gauge(&again, &s.cancel);
+        s.lastCall = std::chrono::steady_clock::now();
+    }
+    return CANCELCHECK(s.cancel) != 0;
 }
 
 void INITNMS(std::int32_t maxIterations, std::int32_t realRuns, std::int32_t randomizedRuns) {
@@ -105,8 +184,11 @@ void INITNMS(std::int32_t maxIterations, std::int32_t realRuns, std::int32_t ran
 
 void UPDATENMS(std::int32_t permille, std::int32_t& cancel, std::int32_t randomized, float stressTimes100,
                std::int32_t iteration, std::int32_t dimensions) {
-    if (state().procs.updateNms)
-        state().procs.updateNms(&permille, &cancel, &randomized, &stressTimes100, &iteration, &dimensions);
+    RunState& s = state();
+    permille = shownValue(permille);
+    if (s.procs.updateNms)
+        s.procs.updateNms(&permille, &cancel, &randomized, &stressTimes100, &iteration, &dimensions);
+    s.lastCall = std::chrono::steady_clock::now();
 }
 
 void SAVENMS() {

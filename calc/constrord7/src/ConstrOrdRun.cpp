@@ -10,6 +10,7 @@
 #include "calc/Distances.h"
 #include "calc/EigenSym.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,8 +118,18 @@ class ConstrOrdRun {
     std::int32_t results();
     std::int32_t biplotSection(float phi);
     void randomizationResults();
+    // The share [from, to] of the whole analysis that the bar gives the
+    // work from here on.
+    void barPart(double from, double to) {
+        barPart_.reset();
+        barPart_.emplace(from, to);
+    }
 
     bool cca() const { return method_ == Method::Cca; }
+
+    // The run with the real data and every randomized run on one bar, each
+    // with an equal share.
+    std::optional<calc::GaugePart> wholeBar_, barPart_;
 
     int threads_ = 0; // 0: by the size of the work
     calc::OptValues& o_ = calc::OPTVALS();
@@ -568,6 +580,10 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v) {
         if (run >= 2 && p > v.a)
             continue;
         const std::string digit = std::to_string(p);
+        // The real data's axes share its part of the bar.
+        std::optional<calc::GaugePart> axisPart;
+        if (run == 1)
+            axisPart.emplace((p - 1.0) / MaxAxes, static_cast<double>(p) / MaxAxes);
         if (run == 1) {
             const std::string text = "Calculating axis " + digit;
             calc::UPDATE(text, calc::cancelFlag());
@@ -1666,6 +1682,7 @@ std::int32_t ConstrOrdRun::replayShuffle() {
 // cancel checks in the order the pass would have made them here. A pass
 // that failed on its worker is run again here, where it reports.
 std::int32_t ConstrOrdRun::replayPass(std::int32_t run, Pass& pass) {
+    barPart((run - 1.0) / runs_, static_cast<double>(run) / runs_);
     for (std::int32_t s = 0; s < pass.shuffles; ++s)
         if (std::int32_t c = replayShuffle())
             return c;
@@ -1933,6 +1950,8 @@ void ConstrOrdRun::randomizationResults() {
 // ---- the run ---------------------------------------------------------------
 
 std::int32_t ConstrOrdRun::execute() {
+    wholeBar_.emplace(0.0, 1.0);
+    barPart(0.0, 0.0);
     if (std::int32_t st = readOptions())
         return st;
     if (std::int32_t st = readMatrices())
@@ -1974,6 +1993,8 @@ std::int32_t ConstrOrdRun::execute() {
     }
     {
         const std::int32_t run = 1;
+        const double share = 1.0 / runs_;
+        barPart(0.0, 0.1 * share);
         if (cca()) {
             bool empty = false;
             if (std::int32_t s = ccaPreliminaries(run, empty))
@@ -1985,12 +2006,14 @@ std::int32_t ConstrOrdRun::execute() {
         sd_ = sd;
         if (coef_.size() != sz(z_.m2) * 3)
             coef_.assign(sz(z_.m2) * 3, 0.0f);
+        barPart(0.1 * share, share);
         if (cca()) {
             if (std::int32_t s = ccaAxes(run, ownView()))
                 return s;
         } else if (std::int32_t s = rdaStage(run, ownView(), true)) {
             return s;
         }
+        barPart(share, share);
         if (std::int32_t s = results())
             return s;
     }

@@ -11,6 +11,7 @@
 
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/GroupFiles.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,15 +101,30 @@ class DistVarianceRun : calc::RunSteps {
 void DistVarianceRun::run() {
     runFrame([this] {
         start();
+        // The distances and the test on one bar, by their work: about m and
+        // `runs` sweeps of the distance triangle.
+        calc::GaugePart whole(0.0, 1.0);
+        std::optional<calc::GaugePart> part;
+        const auto share = [&part](double from, double to) {
+            part.reset();
+            part.emplace(from, to);
+        };
+        share(0.0, 0.0);
         header();
         setUpDesign();
         readSecondMatrix();
         checkDesign();
         readMainMatrix();
         description();
+        const double distanceShare = manova() ? static_cast<double>(m_) / (m_ + std::max(runs_, 1)) : 0.0;
+        share(0.0, distanceShare);
         if (manova())
             distances();
+        // Pairwise contrasts, in the report, test the groups again.
+        const double testEnd = pairwise_ ? (1.0 + distanceShare) / 2.0 : 1.0;
+        share(distanceShare, testEnd);
         test();
+        share(testEnd, 1.0);
         report();
     });
 }

@@ -16,6 +16,7 @@
 
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,13 +146,27 @@ class HierJoinRunner : calc::RunSteps {
     std::string groupName_;
     bool secondPresent_ = false;
     std::int32_t secondRows_ = 0;
+    // The passes (two in a two-way run) and their phases on one bar.
+    std::optional<calc::GaugePart> wholeBar_, passBar_, phaseBar_;
+    void passShare(double from, double to) {
+        phaseBar_.reset();
+        passBar_.reset();
+        passBar_.emplace(from, to);
+        phaseBar_.emplace(0.0, 0.0);
+    }
+    void phaseShare(double from, double to) {
+        phaseBar_.reset();
+        phaseBar_.emplace(from, to);
+    }
 };
 
 void HierJoinRunner::run() {
     try {
         start();
+        passShare(0.0, twoWay_ == 1 ? 0.5 : 1.0);
         pass(1);
         if (twoWay_ == 1) {
+            passShare(0.5, 1.0);
             pass(2);
             blank(2);
             line(std::string(19, '*') + " Two-way clustering analysis completed " + std::string(19, '*'));
@@ -177,6 +193,8 @@ void HierJoinRunner::start() {
     if (calc::BINDGAUGE() != 0)
         ended();
     calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
+    wholeBar_.emplace(0.0, 1.0);
+    passShare(0.0, 0.0);
     calc::setOptionsItemCount(331);
     if (!out_.open(tavrel::workfiles::ResultFile, calc::TextFile::Mode::Write))
         fail(-8, 16);
@@ -417,6 +435,7 @@ void HierJoinRunner::pass(std::int32_t p) {
         }
     } else {
         update("Calculating distance matrix...");
+        phaseShare(0.0, 0.5);
         std::int32_t statsRequest = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
         std::vector<double> colStats(static_cast<std::size_t>(m), 0.0);
         std::string measureName;
@@ -444,6 +463,7 @@ void HierJoinRunner::pass(std::int32_t p) {
         LISTDISTANCES(out_, s, names);
 
     update("Clustering...");
+    phaseShare(0.5, 0.98);
     const bool euclideanWard = !given && measure_ == 4 && method_ == 6;
     float objective = 0.0f;
     TextDendrogram dendro(n);
@@ -488,6 +508,7 @@ void HierJoinRunner::pass(std::int32_t p) {
     }
 
     update("Writing dendrogram...");
+    phaseShare(0.98, 1.0);
     DrawOptions draw;
     draw.draw = crudeDen_ == 1;
     draw.wide = width_ == 2;

@@ -14,6 +14,7 @@
 #include "calc/ColumnScores.h"
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/FieldReader.h"
@@ -41,6 +42,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +125,7 @@ struct Options {
     std::int32_t tieMode = 0;
 };
 
-class ScalingRun : calc::RunSteps, private IterationObserver {
+class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySideRuns::Waiting {
   public:
     explicit ScalingRun(std::int32_t workers) : requestedWorkers_(workers) {}
     void run();
@@ -134,6 +136,9 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     void readOptions();
     void adjustOptions();
     void readMatrix();
+    // The bar's share of the dimension runs made so far (`done`) up to
+    // `upTo`, in dimension runs of the whole analysis.
+    void barShare(double done, double upTo);
     void pass(bool finalPass);
     bool makeRun(std::int32_t t, bool finalPass); // false: test abandoned
     bool obtainDissimilarities(std::int32_t t, bool randomized);
@@ -184,6 +189,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
         name[6] = static_cast<char>('0' + k);
         return name;
     }
+    std::int32_t waiting(std::int32_t iterationsDone) override;
     void nmsGaugeStep(std::int32_t first, std::int32_t last, std::int32_t current, float stress100,
                       std::int32_t iteration, std::int32_t k);
 
@@ -255,6 +261,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     bool finalPass_ = false;
     std::int32_t dimRunCounter_ = 0;
     std::int32_t gaugeShown_ = -1, chartShown_ = -1;
+    // The whole analysis on one bar: every dimension run has an equal
+    // share, and a final pass one more.
+    std::optional<calc::GaugePart> wholeBar_, barShare_;
+    double barUnits_ = 1.0;
     std::int32_t currentDims_ = 0;
     std::int32_t reshuffles_ = 0;
     bool testAbandoned_ = false;
@@ -304,6 +314,8 @@ void ScalingRun::start() {
     if (calc::BINDGAUGE() != 0)
         ended();
     calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
+    wholeBar_.emplace(0.0, 1.0);
+    barShare(0.0, 0.0);
     calc::OptValues& ov = calc::OPTVALS();
     ov.setI(Item::NmsDistance, 2);
     ov.setI(Item::Coordinates, 1);
@@ -354,10 +366,13 @@ void ScalingRun::start() {
     {
         calc::TextFile monte;
         bool ok = monte.open(MonteFile, calc::TextFile::Mode::Write);
-        for (std::int32_t i = 0; i < n_ && ok; ++i)
+        for (std::int32_t i = 0; i < n_ && ok; ++i) {
+            if (calc::gaugePulseCancelled())
+                ended();
             for (std::int32_t j = 0; j < m_ && ok; ++j)
                 ok = monte.writeLine(
                     freeFormat(data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_]));
+        }
         if (!monte.close() || !ok)
             fail(-6, 0);
     }
@@ -462,6 +477,8 @@ void ScalingRun::adjustOptions() {
         gaugeTotal_ = (o_.realRuns + o_.randomRuns) * o_.maxDims;
     else
         gaugeTotal_ = o_.realRuns + o_.randomRuns;
+    // A main pass of several real-data runs may be followed by a final run.
+    barUnits_ = static_cast<double>(gaugeTotal_) + (o_.realRuns > 1 ? 1.0 : 0.0);
     if (total_ > 1) {
         if (o_.stepDown)
             calc::INITNMS(o_.maxIterations, o_.realRuns * o_.maxDims, o_.randomRuns * o_.maxDims);
@@ -510,8 +527,15 @@ void ScalingRun::readMatrix() {
 
 // ---------------------------------------------------------------------------
 
+void ScalingRun::barShare(double done, double upTo) {
+    barShare_.reset();
+    barShare_.emplace(done / barUnits_, upTo / barUnits_);
+}
+
 void ScalingRun::pass(bool finalPass) {
     finalPass_ = finalPass;
+    if (finalPass)
+        barShare(gaugeTotal_, barUnits_);
     blank(2);
     line(o_.title);
     if (!finalPass) {
@@ -634,6 +658,8 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
             update(text);
         }
         ++dimRunCounter_;
+        if (!finalPass)
+            barShare(dimRunCounter_ - 1, dimRunCounter_);
         // The configuration this dimension run starts from, as its saved
         // file will give it back.
         std::copy(config_.begin(), config_.begin() + static_cast<std::ptrdiff_t>(ld * k), dimStart_.begin());
@@ -641,8 +667,11 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         gaugeShown_ = -1;
         DimensionResult res;
         std::unique_ptr<SideBySideRuns::Outcome> computed;
-        if (ahead_ && t >= 2)
-            computed = ahead_->take(t, k, config_.data());
+        if (ahead_ && t >= 2) {
+            std::int32_t waited = 0;
+            computed = ahead_->take(t, k, config_.data(), this, waited);
+            check(waited);
+        }
         if (finalPass && best_)
             computed = keptFinalRun(k);
         if (computed) {
@@ -658,6 +687,8 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
                 best_->offer(t, settings, deltaStore_, ranking_, dimStart_.data(), config_.data(), n_, pairs_,
                              work_, res);
         }
+        if (!finalPass)
+            barShare(dimRunCounter_, dimRunCounter_);
         update("Writing results.");
         afterDimensionRun(t, k, finalPass, res);
         const bool saved = !finalPass && saveBest(t, k, 100.0f * res.stress);
@@ -723,7 +754,7 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
                                                      name, types_, statsRequest_, colStats_.data());
         if (status == 0)
             return true;
-        if (!randomized)
+        if (!randomized || calc::cancelFlag() == 1)
             ended();
         // Shuffled data with an undefined dissimilarity (an empty row, say)
         // are not a failure of the analysis: shuffle again.
@@ -781,8 +812,11 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
 void ScalingRun::writeRankedDissimilarities() {
     calc::TextFile dissim;
     bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
-    for (std::int32_t q = 0; q < pairs_ && ok; ++q)
+    for (std::int32_t q = 0; q < pairs_ && ok; ++q) {
+        if ((q & 0xfff) == 0 && calc::gaugePulseCancelled())
+            ended();
         ok = dissim.writeLine(freeFormat(delta()[q]));
+    }
     if (!dissim.close() || !ok) {
         line("Error writing temp. file dissim.tmp");
         fail(-6, 15);
@@ -951,6 +985,8 @@ void ScalingRun::prepareAhead(std::int32_t t) {
             if (calc::DISTMATRIX(o_.measure, p.data.data(), n_, m_, delta.data(), 0, colNames_, name, types_,
                                  statsRequest_, colStats_.data()) == 0)
                 break;
+            if (calc::cancelFlag() == 1)
+                ended(); // reported by the distance routine
             std::error_code ec;
             std::filesystem::remove(ErrorFile, ec);
             ++p.failures;
@@ -967,6 +1003,8 @@ void ScalingRun::prepareAhead(std::int32_t t) {
                     p.start[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(i)] =
                         100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
             std::vector<std::int32_t> ids(static_cast<std::size_t>(pairs_));
+            if (calc::gaugePulseCancelled())
+                ended();
             rankInto(delta.data(), ids.data());
             p.delta = std::make_shared<const std::vector<float>>(std::move(delta));
             p.ids = std::make_shared<const std::vector<std::int32_t>>(std::move(ids));
@@ -1105,12 +1143,23 @@ std::int32_t ScalingRun::afterStress(std::int32_t iteration, float stress) {
 
 void ScalingRun::nmsGaugeStep(std::int32_t first, std::int32_t last, std::int32_t current, float stress100,
                               std::int32_t iteration, std::int32_t k) {
-    if (first == last)
+    if (first == last || current < first)
         return;
-    const float fraction = 1000.0f * static_cast<float>(current - first) / static_cast<float>(last - first);
+    // The iterations made of the dimension run's share of the bar (the
+    // chart keeps the run's number from its own count of runs).
+    const float fraction = 1000.0f * static_cast<float>(std::min(iteration, o_.maxIterations)) /
+                           static_cast<float>(std::max(o_.maxIterations, 1));
     const std::int32_t p = static_cast<std::int32_t>(std::lround(fraction));
     calc::UPDATENMS(p, calc::cancelFlag(), randomized_ ? 1 : 0, stress100, iteration, k);
     chartShown_ = p;
+}
+
+// While the dimension run the analysis is at is made elsewhere: its
+// iterations so far on the bar, and the user's stop seen.
+std::int32_t ScalingRun::waiting(std::int32_t iterationsDone) {
+    const std::int32_t p = static_cast<std::int32_t>(
+        std::lround(1000.0 * std::min(iterationsDone, o_.maxIterations) / std::max(o_.maxIterations, 1)));
+    return calc::gaugePulseCancelled(p) ? 50 : 0;
 }
 
 void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass,

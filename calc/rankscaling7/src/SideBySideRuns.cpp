@@ -3,6 +3,7 @@
 #include "calc/TextFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -11,22 +12,42 @@ namespace rankscaling {
 namespace {
 
 // Records the stress of every iteration; stops the run once it is no longer
-// wanted.
+// wanted. Made on the caller's thread for another run, it tells the caller's
+// `waiting` before each iteration, and a status from it stops the run.
 class RecordingObserver : public IterationObserver {
   public:
-    RecordingObserver(std::vector<float>& stresses, const std::atomic<bool>& cancelled)
-        : stresses_(stresses), cancelled_(cancelled) {}
+    RecordingObserver(std::vector<float>& stresses, std::atomic<bool>& cancelled,
+                      std::atomic<std::int32_t>& iterations)
+        : stresses_(stresses), cancelled_(cancelled), iterations_(iterations) {}
+    void tell(SideBySideRuns::Waiting* waiting, const std::atomic<std::int32_t>* awaited,
+              std::int32_t* stopped) {
+        waiting_ = waiting;
+        awaited_ = awaited;
+        stopped_ = stopped;
+    }
     std::int32_t beforeIteration(std::int32_t) override {
+        if (waiting_ != nullptr && awaited_ != nullptr) {
+            if (const std::int32_t st = waiting_->waiting(awaited_->load(std::memory_order_relaxed))) {
+                if (stopped_ != nullptr)
+                    *stopped_ = st;
+                cancelled_.store(true, std::memory_order_relaxed);
+            }
+        }
         return cancelled_.load(std::memory_order_relaxed) ? 50 : 0;
     }
     std::int32_t afterStress(std::int32_t, float stress) override {
         stresses_.push_back(stress);
+        iterations_.fetch_add(1, std::memory_order_relaxed);
         return 0;
     }
 
   private:
     std::vector<float>& stresses_;
-    const std::atomic<bool>& cancelled_;
+    std::atomic<bool>& cancelled_;
+    std::atomic<std::int32_t>& iterations_;
+    SideBySideRuns::Waiting* waiting_ = nullptr;
+    const std::atomic<std::int32_t>* awaited_ = nullptr;
+    std::int32_t* stopped_ = nullptr;
 };
 
 } // namespace
@@ -191,7 +212,8 @@ std::shared_ptr<SideBySideRuns::Task> SideBySideRuns::nextQueuedLocked() {
     return task;
 }
 
-void SideBySideRuns::compute(Task& task, DimensionWork& work) {
+void SideBySideRuns::compute(Task& task, DimensionWork& work, Waiting* waiting, const Task* awaited,
+                             std::int32_t* stopped) {
     std::shared_ptr<const std::vector<float>> delta;
     std::shared_ptr<const std::vector<std::int32_t>> ids;
     DimensionSettings settings;
@@ -212,7 +234,8 @@ void SideBySideRuns::compute(Task& task, DimensionWork& work) {
         out->stresses.reserve(static_cast<std::size_t>(std::clamp(settings.maxIterations, 1, 500)));
         // Every run starts from the ranking's own order of the pairs.
         decodePairRows(ids->data(), n_, work.rows.data(), 0, pairs_);
-        RecordingObserver observer(out->stresses, task.cancelled);
+        RecordingObserver observer(out->stresses, task.cancelled, task.iterations);
+        observer.tell(waiting, awaited != nullptr ? &awaited->iterations : nullptr, stopped);
         calc::TextFile silent;
         out->status = dimensionRunOnRows(out->config.data(), n_, task.axes, delta->data(), work.rows.data(),
                                          pairs_, settings, work, observer, silent, out->result);
@@ -284,8 +307,23 @@ void SideBySideRuns::settled(std::int32_t run, std::int32_t axes, float stress, 
     wake_.notify_all();
 }
 
+std::int32_t SideBySideRuns::waitAWhile(std::unique_lock<std::mutex>& lock, const Task& awaited,
+                                        Waiting* waiting) {
+    if (waiting == nullptr) {
+        finished_.wait(lock);
+        return 0;
+    }
+    finished_.wait_for(lock, std::chrono::milliseconds(50));
+    lock.unlock();
+    const std::int32_t status = waiting->waiting(awaited.iterations.load(std::memory_order_relaxed));
+    lock.lock();
+    return status;
+}
+
 std::unique_ptr<SideBySideRuns::Outcome> SideBySideRuns::take(std::int32_t run, std::int32_t axes,
-                                                              const float* start) {
+                                                              const float* start, Waiting* waiting,
+                                                              std::int32_t& status) {
+    status = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     const auto r = runs_.find(run);
     if (r == runs_.end())
@@ -301,15 +339,19 @@ std::unique_ptr<SideBySideRuns::Outcome> SideBySideRuns::take(std::int32_t run, 
             if (callerWork_ == nullptr) {
                 if (threads_.empty())
                     return nullptr;
-                finished_.wait(lock);
+                status = waitAWhile(lock, *task, waiting);
+                if (status != 0)
+                    return nullptr;
                 continue;
             }
             // No worker has started it: the caller makes it here.
             queue_.erase({run, -axes});
             task->state = State::Running;
             lock.unlock();
-            compute(*task, *callerWork_);
+            compute(*task, *callerWork_, waiting, task.get(), &status);
             lock.lock();
+            if (status != 0)
+                return nullptr;
             continue;
         case State::Running:
             if (callerWork_ != nullptr && !queue_.empty()) {
@@ -317,11 +359,15 @@ std::unique_ptr<SideBySideRuns::Outcome> SideBySideRuns::take(std::int32_t run, 
                 // has started.
                 const std::shared_ptr<Task> other = nextQueuedLocked();
                 lock.unlock();
-                compute(*other, *callerWork_);
+                compute(*other, *callerWork_, waiting, task.get(), &status);
                 lock.lock();
+                if (status != 0)
+                    return nullptr;
                 continue;
             }
-            finished_.wait(lock);
+            status = waitAWhile(lock, *task, waiting);
+            if (status != 0)
+                return nullptr;
             continue;
         case State::Done:
             task->state = State::Taken;

@@ -42,6 +42,27 @@ extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const
 
 namespace {
 
+// `part` in `whole` in order, with other items between.
+template <typename T> bool isSubsequence(const std::vector<T>& part, const std::vector<T>& whole) {
+    std::size_t i = 0;
+    for (const T& item : whole)
+        if (i < part.size() && item == part[i])
+            ++i;
+    return i == part.size();
+}
+
+// `log` is `base` with GAUGE calls added.
+bool withExtraGaugeCalls(const std::vector<FakeGaugeEntry>& log, const std::vector<FakeGaugeEntry>& base) {
+    std::size_t i = 0;
+    for (const FakeGaugeEntry entry : log) {
+        if (i < base.size() && entry == base[i])
+            ++i;
+        else if (entry != FAKEGAUGE_GAUGE)
+            return false;
+    }
+    return i == base.size();
+}
+
 using testsupport::OptionsFileBuilder;
 using testsupport::TestMatrix;
 using testsupport::textLines;
@@ -372,12 +393,17 @@ TEST_F(RankScalingRunTest, AutopilotMediumOverridesTheOptionsFile) {
     EXPECT_EQ(str[3], "   4");
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(str[4 + static_cast<std::size_t>(k)].size(), 54u);
-    // The chart points go up to the last dimension run of the main pass.
+    // The chart points go up to the last dimension run of the main pass,
+    // and their progress, of the whole analysis (400 dimension runs and a
+    // final run), only goes forward.
     const auto points = gauge().nmsPoints();
     ASSERT_FALSE(points.empty());
     EXPECT_EQ(points.back().run, 1);
-    EXPECT_EQ(points.back().permille, 1000);
+    EXPECT_GE(points.back().permille, 995);
+    EXPECT_LT(points.back().permille, 1000);
     EXPECT_EQ(points.front().permille, 0);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        ASSERT_GE(points[i].permille, points[i - 1].permille) << i;
     const std::string text = read("RESULT.TXT");
     EXPECT_NE(text.find("13.     MEDIUM = Speed vs. thoroughness"), std::string::npos);
     EXPECT_NE(text.find(" 9.         50 = Number of runs with real data"), std::string::npos);
@@ -764,9 +790,12 @@ void RunsComputedAhead::expectSameOutputs(const Outputs& threaded, const Outputs
             EXPECT_EQ(threaded.files.at(name), bytes) << name;
         }
     }
-    EXPECT_EQ(threaded.log, serial.log);
+    // While the analysis waits for a run made on another thread, the window
+    // is kept answering by GAUGE calls that come with the clock, not with
+    // the data: beside those the calls are the same.
+    EXPECT_TRUE(withExtraGaugeCalls(threaded.log, serial.log));
     EXPECT_EQ(threaded.texts, serial.texts);
-    EXPECT_EQ(threaded.permilles, serial.permilles);
+    EXPECT_TRUE(isSubsequence(serial.permilles, threaded.permilles));
     ASSERT_EQ(threaded.points.size(), serial.points.size());
     for (std::size_t i = 0; i < serial.points.size(); ++i) {
         const FakeGaugeNmsPoint &a = threaded.points[i], &b = serial.points[i];

@@ -108,11 +108,27 @@ class SideBySideRuns {
     // dimensionality may continue from.
     void settled(std::int32_t run, std::int32_t axes, float stress, const float* reached);
 
+    // Told on the caller's thread, several times a second, while take()
+    // waits for a run or makes other runs: how many iterations the run it
+    // waits for has made. A non-zero status (already reported) ends the
+    // wait.
+    class Waiting {
+      public:
+        virtual ~Waiting() = default;
+        virtual std::int32_t waiting(std::int32_t iterationsDone) = 0;
+    };
+
     // The outcome of dimension run (run, axes) if it was planned from this
     // start (n x axes); it waits for a worker that is computing it (making
     // other runs meanwhile), and computes one that no worker has started.
-    // Null: compute the run the ordinary way.
-    std::unique_ptr<Outcome> take(std::int32_t run, std::int32_t axes, const float* start);
+    // Null: compute the run the ordinary way, or, with `status` set by
+    // `waiting`, stop.
+    std::unique_ptr<Outcome> take(std::int32_t run, std::int32_t axes, const float* start, Waiting* waiting,
+                                  std::int32_t& status);
+    std::unique_ptr<Outcome> take(std::int32_t run, std::int32_t axes, const float* start) {
+        std::int32_t status = 0;
+        return take(run, axes, start, nullptr, status);
+    }
 
     // Worker threads worth starting on this machine.
     static std::int32_t defaultWorkers();
@@ -127,6 +143,7 @@ class SideBySideRuns {
         std::int32_t run = 0, axes = 0;
         State state = State::Waiting;
         std::atomic<bool> cancelled{false};
+        std::atomic<std::int32_t> iterations{0}; // made so far
         std::vector<float> start;
         std::unique_ptr<Outcome> out;
     };
@@ -148,7 +165,13 @@ class SideBySideRuns {
     };
 
     void workerLoop();
-    void compute(Task& task, DimensionWork& work);
+    // `waiting` (or null): told while the caller makes this run for
+    // `awaited`; a status it returns stops the run and lands in `stopped`.
+    void compute(Task& task, DimensionWork& work, Waiting* waiting = nullptr, const Task* awaited = nullptr,
+                 std::int32_t* stopped = nullptr);
+    // Waits a little for a run to finish, then tells `waiting` (unlocked);
+    // its status.
+    std::int32_t waitAWhile(std::unique_lock<std::mutex>& lock, const Task& awaited, Waiting* waiting);
     void recordLocked(std::int32_t run, std::int32_t axes, float stress100, const float* reached);
     void advanceLocked(std::int32_t axes);
     void releaseLocked(const std::shared_ptr<Task>& task, const float* start);

@@ -40,6 +40,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -51,6 +52,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QPlainTextEdit>
@@ -1955,5 +1957,70 @@ TEST_F(BatchPlayback, AFailedCommandLeavesTheEarlierResultsFilesAndSaysWhereTheP
         fs::remove_all(batchFolder());
         fs::remove(clusres);
         fs::remove(sumfres);
+    }
+}
+
+// A play of "Pca" then "PerManova" with the real progress window, stopped
+// while the PCA's module runs (its progress window up, the main window
+// taking no input): by the abort strip's Abort, which stays pressable and
+// lets the PCA finish, and by the progress window's Cancel, which stops the
+// PCA. Either way the play says it was stopped, not that a command failed,
+// and the PerMANOVA does not run.
+TEST_F(BatchPlayback, APlayIsStoppedDuringAModuleByAbortOrCancel) {
+    fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "progressgauge7.so",
+                  root.path() / "prog" / "progressgauge7.so", fs::copy_options::overwrite_existing);
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    recordPcaAndPerManova();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    const struct {
+        const char* name;
+        const char* windowName; // where the button is pressed
+        const char* button;
+        const char* told;
+        bool pcaReported;
+    } cases[] = {
+        {"abort strip", "AbortForm", "AbortButton",
+         "Batch set Stops was stopped.\rThese commands did not run:\rPerManova", true},
+        {"progress window", "ProgressDialog", "CancelButton",
+         "Program interrupted by user.\r\rBatch set Stops was stopped during command Pca.\r"
+         "These commands did not run:\rPerManova",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(resultsFile);
+        bool pressed = false, enabled = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (pressed || form->isEnabled())
+                return; // no module runs
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String(c.windowName) || !w->isVisible())
+                    continue;
+                auto* button = w->findChild<QPushButton*>(QString::fromLatin1(c.button));
+                if (!button)
+                    continue;
+                pressed = true;
+                enabled = button->isEnabled();
+                button->click();
+            }
+        });
+        watch.start();
+        fakeUi.buttonAnswers = {platform::Yes};
+        playSet({"Pca", "PerManova"});
+        watch.stop();
+
+        ASSERT_TRUE(pressed);
+        EXPECT_TRUE(enabled) << c.button << " was greyed while the module ran";
+        const std::string appended = readAll(resultsFile);
+        EXPECT_EQ(appended.find("PRINCIPAL COMPONENTS") != std::string::npos, c.pcaReported) << appended;
+        EXPECT_EQ(appended.find("PerMANOVA"), std::string::npos) << "the command after the stop ran";
+        for (const auto& m : fakeUi.messages)
+            EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+        EXPECT_EQ(fakeUi.lastMessage(), QString::fromLatin1(c.told));
+        EXPECT_FALSE(app::BatchPlaying());
+        EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
     }
 }

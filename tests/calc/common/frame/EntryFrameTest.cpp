@@ -1,4 +1,5 @@
 #include "calc/EntryFrame.h"
+#include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
 #include "calc/OptValues.h"
 
@@ -143,6 +144,39 @@ TEST_F(EntryFrame, GaugeStepShowsEachNewThousandthOnce) {
         calc::GAUGESTEP(1, 100000, i, last, cancel);
     EXPECT_EQ(gauge().permilles().size(), 1001u);
     EXPECT_EQ(gauge().permilles().back(), 1000);
+}
+
+// A run of two parts, the second split in halves: each loop's thousandths
+// land in its share of the one bar, which never goes back (the second half's
+// loop starts again at 0), and a new run starts the bar afresh.
+TEST_F(EntryFrame, GaugePartsShowOneBarThatOnlyMovesForward) {
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
+    calc::BEGINRUN();
+    std::int32_t cancel = 0;
+    {
+        calc::GaugePart whole(0.0, 1.0);
+        {
+            calc::GaugePart first(0.0, 0.2);
+            calc::GAUGE(500, cancel);
+            calc::GAUGE(1000, cancel);
+        }
+        calc::GaugePart second(0.2, 1.0);
+        {
+            calc::GaugePart half(0.0, 0.5);
+            calc::GAUGE(1000, cancel);
+        }
+        calc::GaugePart otherHalf(0.5, 1.0);
+        calc::GAUGE(0, cancel);
+        calc::GAUGE(250, cancel);
+        calc::GAUGE(1000, cancel);
+    }
+    calc::GAUGE(300, cancel); // no part open: as given
+    EXPECT_EQ(gauge().permilles(), (std::vector<int>{100, 200, 600, 600, 700, 1000, 300}));
+    gauge().reset();
+    calc::BEGINRUN();
+    calc::GaugePart again(0.0, 1.0);
+    calc::GAUGE(100, cancel);
+    EXPECT_EQ(gauge().permilles(), (std::vector<int>{100}));
 }
 
 TEST_F(EntryFrame, GaugeSweepMakesTheCallsOfEveryStep) {

@@ -1,0 +1,183 @@
+// A long NMS run started from the main menu with the real progress window,
+// watched and stopped as a user does: while the runs are made ahead on other
+// threads the window keeps showing how far the whole analysis is (one bar
+// that only moves forward, the elapsed time and the time left) and Cancel
+// stops the run within about a second.
+// First: its member named slots must come before Qt's keyword macro.
+#include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
+
+#include "MainFormFixture.h"
+#include "QuietProgress.h"
+
+#include "main/project/TModifiedForm.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "session/core/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+#include "BuildPaths.h"
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class LongRunProgressTest : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* module : {"progressgauge7.so", "rankscaling7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, root.path() / "prog" / module);
+        app::Session::current().options() = app::OptionValues::factory();
+        modalAnswer = [](QDialog& d) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+                return d.result();
+            }
+            d.accept();
+            return d.result();
+        };
+    }
+
+    // Counts of `columns` species in `rows` plots, drawn from a fixed
+    // sequence: no structure for the scaling to find quickly.
+    fs::path writeSurvey(int rows, int columns) {
+        app::QelMemoryMatrix m(rows, columns);
+        m.rowEntity = "Plot";
+        m.columnEntity = "Species";
+        std::uint32_t state = 12345;
+        for (int c = 0; c < columns; ++c)
+            m.columnNames[c] = "S" + std::to_string(c + 1);
+        for (int r = 0; r < rows; ++r) {
+            m.rowNames[r] = "P" + std::to_string(r + 1);
+            for (int c = 0; c < columns; ++c) {
+                state = state * 1664525u + 1013904223u;
+                m.at(r, c).setNumber(static_cast<double>(1 + (state >> 24) % 20));
+            }
+        }
+        fs::create_directories(userFiles());
+        const fs::path file = userFiles() / "Survey.qel";
+        QuietProgress progress;
+        EXPECT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
+        return file;
+    }
+
+    static QWidget* progressWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ProgressDialog"))
+                return w;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// Sixty real-data runs of a 2-d NMS, each long enough to take a second or more:
+// the first on the program's own thread, the others ahead on other threads
+// while the analysis waits for them. Cancel is pressed once the first run is
+// over; what the window showed until then is sampled as the user sees it.
+TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond) {
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(1000, 30).string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.Coordinates = 0;
+    o.Axes = "2";
+    o.MaxIterations = "400";
+    o.NMSStable = "0";
+    o.NMSRealRuns = "60";
+    o.NMSStepDown = 0;
+
+    struct Sample {
+        qint64 at;
+        int permille;
+        QString status, time;
+    };
+    std::vector<Sample> samples;
+    // Cancel is due a while after the analysis moved on from run 1: by then
+    // it has taken up the runs made ahead meanwhile and waits for the next
+    // ones, or makes others itself.
+    qint64 due = -1, pressed = -1;
+    QElapsedTimer clock;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* window = progressWindow();
+        if (!window || !window->isVisible())
+            return;
+        auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        auto* status = window->findChild<QLabel*>(QStringLiteral("StatusLabel"));
+        auto* time = window->findChild<QLabel*>(QStringLiteral("TimeLabel"));
+        samples.push_back({clock.elapsed(), bar ? bar->value() : -1, status ? status->text() : QString(),
+                           time ? time->text() : QString()});
+        const QString& shown = samples.back().status;
+        if (due < 0 && shown.startsWith(QStringLiteral("Finding")) &&
+            !shown.contains(QStringLiteral("Run    1 of")))
+            due = clock.elapsed() + 1500;
+        if (due >= 0 && pressed < 0 && clock.elapsed() >= due) {
+            pressed = clock.elapsed();
+            window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        }
+    });
+    clock.start();
+    watch.start();
+    f.action(QStringLiteral("NMS"))->trigger();
+    const qint64 ended = clock.elapsed();
+    watch.stop();
+    settle();
+
+    ASSERT_GE(pressed, 0) << "the run ended before Cancel was pressed, after " << ended << " ms";
+    // A user's click waits for the window to take it: the time counts from
+    // when it was due.
+    EXPECT_LT(ended - due, 1000) << "Cancel took effect " << ended - due << " ms after the click";
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Program interrupted by user.")))
+        << fakeUi.lastMessage().toStdString();
+
+    ASSERT_FALSE(samples.empty());
+    // The window answered all along: a click anywhere in the run would have
+    // been taken well within a second (a dimension run of this table takes
+    // longer than that).
+    qint64 longestSilence = 0, silenceEnd = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        if (samples[i].at - samples[i - 1].at > longestSilence) {
+            longestSilence = samples[i].at - samples[i - 1].at;
+            silenceEnd = samples[i].at;
+        }
+    EXPECT_LT(longestSilence, 700) << "the window did not answer for " << longestSilence << " ms up to "
+                                   << silenceEnd << " ms";
+    const Sample& last = samples.back();
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        ASSERT_GE(samples[i].permille, samples[i - 1].permille)
+            << "the bar went back at " << samples[i].at << " ms (" << samples[i].status.toStdString() << ")";
+    // The first run (of sixty, and a final one) was over: the bar says so.
+    EXPECT_GE(last.permille, 16) << last.status.toStdString();
+    // The label followed the analysis beyond its first run.
+    bool followed = false;
+    for (const Sample& s : samples)
+        followed |= s.status.startsWith(QStringLiteral("Finding 2-d configuration. Run")) &&
+                    !s.status.contains(QStringLiteral("Run    1 of"));
+    EXPECT_TRUE(followed);
+    // Within the first run the bar moved already.
+    bool movedInFirstRun = false;
+    for (const Sample& s : samples)
+        movedInFirstRun |= s.status.contains(QStringLiteral("Run    1 of   60")) && s.permille > 0;
+    EXPECT_TRUE(movedInFirstRun);
+    EXPECT_TRUE(last.time.startsWith(QStringLiteral("Elapsed time: 0:0"))) << last.time.toStdString();
+    EXPECT_TRUE(last.time.contains(QStringLiteral("Time left: about"))) << last.time.toStdString();
+    stop();
+}
