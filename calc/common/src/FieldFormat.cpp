@@ -246,6 +246,43 @@ std::string FE(double value, int w, int d, int blanks) {
     return fixed;
 }
 
+std::string Score(double value, int w, int d) {
+    if (w <= 0)
+        return {};
+    if (!std::isfinite(value) || d < 0 || d > MaxDecimals || w < 2)
+        return classicF(value, w, d);
+    const int room = w - 1;
+    const double a = std::fabs(value);
+    if (a == 0.0)
+        return classicF(0.0, w, d);
+    // Three significant digits: 10^(2-d) and above show them in the fixed
+    // form with d decimals (0.00123 with five).
+    for (int decimals = d; decimals >= 0; --decimals) {
+        const std::string fixed = classicF(value, room, decimals);
+        if (fixed[0] == '*')
+            continue;
+        const std::string_view shown = trimLeft(fixed);
+        const std::size_t first = shown.find_first_of("123456789");
+        int significant = 0;
+        for (std::size_t k = first == std::string_view::npos ? shown.size() : first; k < shown.size(); ++k)
+            significant += shown[k] >= '0' && shown[k] <= '9' ? 1 : 0;
+        if (significant >= 3)
+            return " " + fixed;
+        break; // fewer decimals would show fewer digits still
+    }
+    // A negative figure keeps its leading zero: "-0.1235E-03" rather than
+    // "-.12346E-03", whose point would fall one column further left.
+    for (int digits = room - 5; digits >= 1; --digits) {
+        const std::string exponent = exponentForm(value, room, digits, 'E');
+        if (exponent[0] == '*')
+            continue;
+        if (std::signbit(value) && trimLeft(exponent).substr(0, 3) != "-0.")
+            continue;
+        return " " + exponent;
+    }
+    return classicF(value, w, d);
+}
+
 std::string F(double value, int w, int d) {
     return FE(value, w, d, 1);
 }
