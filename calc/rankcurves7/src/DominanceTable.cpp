@@ -28,7 +28,7 @@ ColumnSummary summarizeColumn(const float* values, std::int32_t n) {
         }
         c.freq += values[i] != 0.0f ? 1 : 0;
     }
-    std::vector<double> sorted(values, values + n);
+    std::vector<double> sorted(values, values + static_cast<std::size_t>(std::max(n, 0)));
     std::sort(sorted.begin(), sorted.end());
     double total = 0.0;
     for (double v : sorted)
