@@ -270,17 +270,22 @@ std::string Score(double value, int w, int d) {
             return " " + fixed;
         break; // fewer decimals would show fewer digits still
     }
-    // A negative figure keeps its leading zero: "-0.1235E-03" rather than
-    // "-.12346E-03", whose point would fall one column further left.
-    for (int digits = room - 5; digits >= 1; --digits) {
-        const std::string exponent = exponentForm(value, room, digits, 'E');
-        if (exponent[0] == '*')
-            continue;
-        if (std::signbit(value) && trimLeft(exponent).substr(0, 3) != "-0.")
-            continue;
-        return " " + exponent;
+    // A negative figure takes a digit before the point: "-5.7000E-04"
+    // rather than "-.57000E-03", whose point would fall one column further
+    // left.
+    if (std::signbit(value) && room >= 8) {
+        std::string digits;
+        int exp10 = 0;
+        significantDigits(a, room - 6, digits, exp10);
+        const int e = exp10 - 1;
+        if (std::abs(e) <= 99) {
+            char ebuf[8];
+            std::snprintf(ebuf, sizeof ebuf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+            return " -" + digits.substr(0, 1) + "." + digits.substr(1) + ebuf;
+        }
     }
-    return classicF(value, w, d);
+    const std::string exponent = widestExponent(value, room);
+    return exponent[0] == '*' ? classicF(value, w, d) : " " + exponent;
 }
 
 std::string F(double value, int w, int d) {

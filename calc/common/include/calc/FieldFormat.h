@@ -45,7 +45,7 @@ std::string FE(double value, int w, int d, int blanks = 1);
 // blanks. Fixed notation with d decimals where that shows three
 // significant digits at least (fewer decimals for a wide figure), else the
 // exponent form with the digits that fit: ".123457E-03" and, for a
-// negative figure, "-0.1235E-03" (the graph windows take a first point in
+// negative figure, "-1.2346E-04" (the graph windows take a first point in
 // the 15th column of an item line for the older layout with 8-character
 // names). Zero is "0." and d zeros; NaN and infinities give asterisks.
 std::string Score(double value, int w, int d);

@@ -690,8 +690,9 @@ TEST_F(OwnDataOrdination, RandomizationExtremesAreOfTheEigenvaluesFound) {
             << report;
         EXPECT_LE(minimum, average * (1 + 1e-5)) << k;
         EXPECT_LE(average, maximum * (1 + 1e-5)) << k;
-        if (k == 0)
+        if (k == 0) {
             EXPECT_GE(minimum, trace / Variables * (1 - 1e-5)) << report;
+        }
     }
 }
 

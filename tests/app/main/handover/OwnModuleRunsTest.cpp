@@ -430,8 +430,9 @@ TEST_F(OwnModuleRuns, SmallValuesKeepTheirDigitsInTheGraphAndDistanceFiles) {
                 const double expected = distance(i, columns[c]);
                 const double v = std::stod(t[c + 1]);
                 EXPECT_NEAR(v, expected, 5e-3 * expected) << line;
-                if (expected > 0)
+                if (expected > 0) {
                     EXPECT_GE(testsupport::significantDigits(t[c + 1]), 3) << line;
+                }
                 ++figures;
             }
         }

@@ -238,8 +238,8 @@ TEST(FieldFormat, ExponentDigitsComeFromTheExactExpansion) {
 
 // Score-file fields: a blank before every figure, which keeps three
 // significant digits at least (the exponent form takes the digits the 11
-// columns hold), and a negative exponent form with its leading zero, so
-// that no first point falls in the 15th column of an item line.
+// columns hold), and a negative exponent form with a digit before the
+// point, so that no first point falls in the 15th column of an item line.
 TEST(FieldFormat, ScoreFieldsKeepABlankAndThreeDigits) {
     const struct {
         double value;
@@ -256,10 +256,10 @@ TEST(FieldFormat, ScoreFieldsKeepABlankAndThreeDigits) {
         {-211255.96875, 5, " -211255.969"},
         {9999999999.0, 5, " 9999999999."},
         {1.5e11, 5, " .150000E+12"},
-        {-1.5e11, 5, " -0.1500E+12"},
+        {-1.5e11, 5, " -1.5000E+11"},
         {0.00057, 5, " .570000E-03"},
-        {-0.00057, 5, " -0.5700E-03"},
-        {-4.96586e-6, 5, " -0.4966E-05"},
+        {-0.00057, 5, " -5.7000E-04"},
+        {-4.96586e-6, 5, " -4.9659E-06"},
         {5.063232e-7, 5, " .506323E-06"},
         // The distance report's six decimals.
         {9e-6, 6, " .900000E-05"},

@@ -43,7 +43,7 @@ TEST_F(GraphFile, ItemLinesAreByteExact) {
                                         "PLOT3            0.00000\r\n"
                                         "PLOT4        1234567.000\r\n"
                                         "PLOT5        -211255.969\r\n"
-                                        "PLOT6        -0.1500E+12\r\n"
+                                        "PLOT6        -1.5000E+11\r\n"
                                         "PLOT7        .570000E-03\r\n"
                                         "PLOT8        -35293.4258\r\n");
     EXPECT_EQ(testsupport::scoreLineReadTwoWays(read("GRAPHROW.GPH")), "");
