@@ -154,7 +154,11 @@ bool SpeciesAccumulation::run(Resampling method, std::int32_t replicates,
                     running[j] += row[j];
                     mean[j] = running[j] * inv;
                 }
-                dist->add(k, (*distance)(mean.data(), whole.data(), s_), count);
+                // Every unit drawn without replacement: the mean profile is
+                // the whole sample's, whatever the order the sums took (and
+                // the rounding they kept), so each replicate ends alike.
+                const bool all = k + 1 == n && method == Resampling::WithoutReplacement;
+                dist->add(k, (*distance)(all ? whole.data() : mean.data(), whole.data(), s_), count);
             }
         }
         if (progress && !progress(r + 1))

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <new>
 #include <utility>
+#include <limits>
 #include <vector>
 
 namespace calc {
@@ -89,10 +90,12 @@ std::int32_t BIPLOTINFL(std::int32_t n, std::int32_t q, std::int32_t a, const fl
     std::vector<float> minV;
     try {
         const std::size_t axes = static_cast<std::size_t>(std::max(a, 0));
-        maxR.assign(axes, -Sentinel);
-        minR.assign(axes, Sentinel);
-        maxV.assign(axes, -Sentinel);
-        minV.assign(axes, Sentinel);
+        // The extremes of the scores found, whatever their size.
+        constexpr float Unbounded = std::numeric_limits<float>::infinity();
+        maxR.assign(axes, -Unbounded);
+        minR.assign(axes, Unbounded);
+        maxV.assign(axes, -Unbounded);
+        minV.assign(axes, Unbounded);
     } catch (const std::bad_alloc&) {
         status = OutOfMemory;
         return ERRREPORT(OutOfMemory, 0, 0, errName());

@@ -246,6 +246,48 @@ std::string FE(double value, int w, int d, int blanks) {
     return fixed;
 }
 
+std::string Score(double value, int w, int d) {
+    if (w <= 0)
+        return {};
+    if (!std::isfinite(value) || d < 0 || d > MaxDecimals || w < 2)
+        return classicF(value, w, d);
+    const int room = w - 1;
+    const double a = std::fabs(value);
+    if (a == 0.0)
+        return classicF(0.0, w, d);
+    // Three significant digits: 10^(2-d) and above show them in the fixed
+    // form with d decimals (0.00123 with five).
+    for (int decimals = d; decimals >= 0; --decimals) {
+        const std::string fixed = classicF(value, room, decimals);
+        if (fixed[0] == '*')
+            continue;
+        const std::string_view shown = trimLeft(fixed);
+        const std::size_t first = shown.find_first_of("123456789");
+        int significant = 0;
+        for (std::size_t k = first == std::string_view::npos ? shown.size() : first; k < shown.size(); ++k)
+            significant += shown[k] >= '0' && shown[k] <= '9' ? 1 : 0;
+        if (significant >= 3)
+            return " " + fixed;
+        break; // fewer decimals would show fewer digits still
+    }
+    // A negative figure takes a digit before the point: "-5.7000E-04"
+    // rather than "-.57000E-03", whose point would fall one column further
+    // left.
+    if (std::signbit(value) && room >= 8) {
+        std::string digits;
+        int exp10 = 0;
+        significantDigits(a, room - 6, digits, exp10);
+        const int e = exp10 - 1;
+        if (std::abs(e) <= 99) {
+            char ebuf[8];
+            std::snprintf(ebuf, sizeof ebuf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+            return " -" + digits.substr(0, 1) + "." + digits.substr(1) + ebuf;
+        }
+    }
+    const std::string exponent = widestExponent(value, room);
+    return exponent[0] == '*' ? classicF(value, w, d) : " " + exponent;
+}
+
 std::string F(double value, int w, int d) {
     return FE(value, w, d, 1);
 }

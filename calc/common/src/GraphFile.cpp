@@ -69,11 +69,8 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
 std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld, std::int32_t k) {
     std::string line = fmt::A(name, NameWidth);
     for (std::int32_t j = 0; j < k; ++j)
-        // The whole field: the graph windows take a first '.' in column 15
-        // for the older layout, which a blank before "-.12346E+06" would
-        // put there.
-        line += fmt::FE(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth,
-                        ScoreDecimals, 0);
+        line += fmt::Score(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth,
+                           ScoreDecimals);
     return line;
 }
 

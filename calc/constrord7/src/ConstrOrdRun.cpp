@@ -1486,7 +1486,7 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
             const double bs = p < t ? q[sz(p)] * g[sz(p)] : 0.0;
             line += fmt::FE(bs, 8, 3);
             if (p < t)
-                gline += fmt::FE(bs, 12, 5);
+                gline += fmt::Score(bs, 12, 5);
         }
         out.writeLine(line);
         graph.writeLine(gline);

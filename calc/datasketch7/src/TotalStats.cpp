@@ -3,6 +3,7 @@
 #include "calc/EntryFrame.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace datasketch {
@@ -16,8 +17,10 @@ namespace datasketch {
 // 1960, Ecol. Monogr. 30: 279-338), gamma being the number of values.
 std::int32_t TOTALSTATS(const float* x, std::int32_t items, std::int32_t values, float missing,
                         TotalStatsResult& r) {
-    r.highestValue = -1.0e10f;
-    r.lowestNonzero = 1.0e10f;
+    // The extremes of the nonzero values found, whatever their size.
+    constexpr float Unbounded = std::numeric_limits<float>::infinity();
+    r.highestValue = -Unbounded;
+    r.lowestNonzero = Unbounded;
     const std::size_t ni = static_cast<std::size_t>(items);
     std::vector<float> totals(ni), skew(ni);
     double sumT = 0.0, sumSkew = 0.0;
@@ -26,7 +29,7 @@ std::int32_t TOTALSTATS(const float* x, std::int32_t items, std::int32_t values,
     for (std::int32_t j = 0; j < items; ++j) {
         if (calc::gaugeStepCancelled(1, items, j + 1, lastShown))
             return calc::CANCELCHECK(1);
-        float t = 0.0f, mn = 1.0e10f, mx = -1.0e10f;
+        float t = 0.0f, mn = Unbounded, mx = -Unbounded;
         long long k = 0;
         for (std::int32_t v = 0; v < values; ++v) {
             const float xv = x[static_cast<std::size_t>(j) + static_cast<std::size_t>(v) * ni];
@@ -66,6 +69,12 @@ std::int32_t TOTALSTATS(const float* x, std::int32_t items, std::int32_t values,
             r.highestValue = mx;
         if (mn < r.lowestNonzero)
             r.lowestNonzero = mn;
+    }
+    if (sumK == 0) {
+        // No nonzero value at all: the lowest stays above the highest,
+        // which the profile takes for a matrix of zeros.
+        r.highestValue = -1.0e10f;
+        r.lowestNonzero = 1.0e10f;
     }
     const double c = items > 0 ? sumT / items : 0.0;
     const double cells = static_cast<double>(items) * static_cast<double>(values);

@@ -98,8 +98,10 @@ std::int32_t writeCsvBody(std::FILE* file, const calc::CalcMatrix& m, const std:
     return lines.ok() ? 0 : -9;
 }
 
+// Six decimals, or the exponent form where they would show fewer than
+// three significant digits (9.59E-6 as ".959166E-05", not "0.000010").
 std::string reportNumber(float v) {
-    return fmt::F(static_cast<double>(v), 12, 6);
+    return fmt::Score(static_cast<double>(v), 12, 6);
 }
 
 } // namespace

@@ -21,12 +21,15 @@ std::string line(char c, int n) {
 // Sum, extremes and count of nonzero values of one row or column.
 struct Extent {
     double sum = 0;
-    float mn = 1.0e10f, mx = -1.0e10f;
+    float mn = 0.0f, mx = 0.0f;
     std::int32_t s = 0;
 };
 
 template <typename Value> Extent extentOf(std::int32_t count, Value value) {
     Extent e;
+    // The extremes of the values found, whatever their size.
+    if (count > 0)
+        e.mn = e.mx = value(0);
     for (std::int32_t k = 0; k < count; ++k) {
         const float v = value(k);
         e.sum += v;

@@ -269,7 +269,7 @@ std::int32_t Run::standardizeTraits() {
         out_.writeLine("Trait            Min         Max         Range");
         for (std::int32_t k = 0; k < e_.natt; ++k) {
             float* col = e_.values.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(nE);
-            float lo = 9.9e20f, hi = -9.9e20f;
+            float lo = nE > 0 ? col[0] : 0.0f, hi = lo;
             for (std::int32_t i = 0; i < nE; ++i) {
                 lo = col[i] < lo ? col[i] : lo;
                 hi = col[i] > hi ? col[i] : hi;

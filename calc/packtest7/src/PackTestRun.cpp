@@ -308,9 +308,9 @@ std::int32_t Run::report() {
     const auto na = static_cast<float>((static_cast<double>(observed_) - expected) / sd);
     out_.writeLine(fmt::G(na, 14, 5) + " = Nestedness, N_a = [d(A)-E(d)]/s(d)");
     out_.writeLine("");
-    out_.writeLine(fmt::X(14) + "Discrepancy d(A) after Brualdi and Sanderson (1999); null");
-    out_.writeLine(fmt::X(14) + "matrices keep each species' frequency as the probability of");
-    out_.writeLine(fmt::X(14) + "its presence in every sample unit (Jonsson 2001).");
+    out_.writeLine(fmt::X(14) + "d(A) after Brualdi and Sanderson (1999), species of equal");
+    out_.writeLine(fmt::X(14) + "frequency packed by the mean row of their presences; null matrices");
+    out_.writeLine(fmt::X(14) + "keep each species' frequency in every sample unit (Jonsson 2001).");
 
     float twoTailed = 1.0f;
     const std::int32_t tStatus = calc::TPROB(std::fabs(na), static_cast<float>(NullMatrices - 1), twoTailed);

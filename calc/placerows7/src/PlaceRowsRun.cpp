@@ -1124,8 +1124,7 @@ std::int32_t PlaceRowsRun::writeScoreRows(calc::TextFile& f) {
     for (std::int32_t b = 0; b < t_; ++b) {
         std::string line = A(newRowNames_[static_cast<std::size_t>(b)], 12);
         for (std::int32_t a = 0; a < k_; ++a)
-            // The graph file's fields, read by column: they may touch.
-            line += calc::fmt::FE(X_[static_cast<std::size_t>(a) * t_ + b], 12, 5, 0);
+            line += calc::fmt::Score(X_[static_cast<std::size_t>(a) * t_ + b], 12, 5);
         if (!f.writeLine(line))
             return calc::ERRREPORT(0, 13, 0);
     }

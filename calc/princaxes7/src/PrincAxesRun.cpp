@@ -874,7 +874,10 @@ void PcaRun::randomizationResults() {
         const float observed = observedAt(static_cast<std::size_t>(k));
         const float* column = table_.data() + static_cast<std::size_t>(k) * rows;
         std::int32_t atLeast = 0;
-        float sum = 0.0f, maximum = 0.0f, minimum = 9999999.0f;
+        // The extremes and the mean of the eigenvalues the runs found,
+        // whatever their size.
+        double sum = 0.0;
+        float maximum = column[1], minimum = column[1];
         for (std::int32_t r = 1; r <= runs_; ++r) {
             const float x = column[r];
             if (x >= observed)
@@ -883,7 +886,7 @@ void PcaRun::randomizationResults() {
             maximum = std::max(maximum, x);
             minimum = std::min(minimum, x);
         }
-        average[static_cast<std::size_t>(k)] = sum / static_cast<float>(runs_);
+        average[static_cast<std::size_t>(k)] = static_cast<float>(sum / runs_);
         pValue[static_cast<std::size_t>(k)] = static_cast<float>(atLeast + 1) / static_cast<float>(runs_ + 1);
         ReportLine row;
         row.text(fmt::I(k + 1, 4))

@@ -63,10 +63,25 @@ std::string hyphens(int n) {
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
 }
-// An eigenvalue or sum in fixed notation, or in exponent form when it is too wide.
+// The significant digits an eigenvalue or a sum of them holds: the
+// distances are single-precision figures, whose seven digits the double
+// centring and eigenanalysis keep but cannot add to.
+constexpr int EigenDigits = 7;
+
+// An eigenvalue or sum with the digits it holds: fixed notation from 0.1
+// to 10^7 (seven digits, "471.1234"), the exponent form beyond
+// (".6783999E+11"); zero as "0.0000000".
 std::string eigenText(double v) {
-    const std::string fixed = fmt::F(v, 18, 7);
-    return fixed.find('*') == std::string::npos ? fixed : fmt::G(v, 18, 7);
+    const double a = std::fabs(v);
+    if (a == 0.0 || !std::isfinite(v))
+        return fmt::F(v, 18, EigenDigits);
+    // The decade after rounding to seven digits: 10^(k-1) <= |v| < 10^k.
+    int k = static_cast<int>(std::floor(std::log10(a))) + 1;
+    if (std::round(a * std::pow(10.0, EigenDigits - k)) >= std::pow(10.0, EigenDigits))
+        ++k;
+    if (k >= 0 && k <= EigenDigits)
+        return fmt::F(v, 18, EigenDigits - k);
+    return fmt::E(v, 18, EigenDigits);
 }
 
 // Storage whose elements are left as they are when it grows: the n x n
@@ -432,8 +447,13 @@ void PcoaRun::eigenanalysis() {
 }
 
 void PcoaRun::eigenvalueTable() {
+    // An eigenvalue within the rounding of the largest is zero, in the
+    // list as in the counts and sums below.
+    const double zero = zeroLevel();
     auto rowOf = [&](int k) {
-        const double lambda = eig_[static_cast<std::size_t>(k)];
+        double lambda = eig_[static_cast<std::size_t>(k)];
+        if (std::fabs(lambda) <= zero)
+            lambda = 0.0;
         const double share = trace_ != 0.0 ? 100.0 * lambda / trace_ : 0.0;
         return std::make_pair(lambda, share);
     };
@@ -451,14 +471,13 @@ void PcoaRun::eigenvalueTable() {
     line(hyphens(63));
     double positiveSum = 0.0, negativeSum = 0.0;
     int negatives = 0;
-    const double zero = zeroLevel();
     for (double e : eig_) {
-        if (e > 0.0)
+        if (e > zero)
             positiveSum += e;
-        else
+        if (e < -zero) {
             negativeSum += e;
-        if (e < -zero)
             ++negatives;
+        }
     }
     // A reader who sees the cumulative column pass 100 must learn here why,
     // and what the percentages are of.

@@ -2,7 +2,9 @@
 
 #include "calc/Sorting.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rankcurves {
 
@@ -19,27 +21,27 @@ void INVERTPERM(std::int32_t n, const std::int32_t* idx, std::int32_t* pos) {
 
 ColumnSummary summarizeColumn(const float* values, std::int32_t n) {
     ColumnSummary c;
-    float total = 0.0f;
     for (std::int32_t i = 0; i < n; ++i) {
-        const float v = values[i];
-        if (v < 0.0f) {
+        if (values[i] < 0.0f) {
             c.firstNegative = i;
             return c;
         }
+        c.freq += values[i] != 0.0f ? 1 : 0;
+    }
+    std::vector<double> sorted(values, values + static_cast<std::size_t>(std::max(n, 0)));
+    std::sort(sorted.begin(), sorted.end());
+    double total = 0.0;
+    for (double v : sorted)
         total += v;
-        c.freq += v != 0.0f ? 1 : 0;
-    }
     c.sum = total;
-    c.mean = total / static_cast<float>(n);
-    float ss = 0.0f;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const float d = values[i] - c.mean;
-        ss += d * d;
-    }
-    const float variance = ss / static_cast<float>(n - 1);
+    c.mean = total / n;
+    double ss = 0.0;
+    for (double v : sorted)
+        ss += (v - c.mean) * (v - c.mean);
+    const double variance = ss / (n - 1);
     c.sd = std::sqrt(variance);
-    if (c.mean > 0.0f) {
-        c.cv = 100.0f * c.sd / c.mean;
+    if (c.mean > 0.0) {
+        c.cv = 100.0 * c.sd / c.mean;
         c.vm = variance / c.mean;
     }
     return c;

@@ -41,7 +41,7 @@ std::string freeItem(double v) {
 }
 
 void writeTable(calc::TextFile& out, const std::string& colEntity, const std::vector<std::string>& names,
-                const std::vector<float>& table, std::int32_t s) {
+                const std::vector<double>& table, std::int32_t s) {
     out.writeLine("");
     out.writeLine("");
     std::string heading = fmt::A(colEntity, 12);
@@ -129,8 +129,12 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
 
     if (calc::updateCancelled("Summarizing columns..."))
         return 50;
-    const auto cell = [&](std::int32_t j, int c) -> float& {
-        return table[static_cast<std::size_t>(j) + static_cast<std::size_t>(c) * static_cast<std::size_t>(s)];
+    // The report prints the figures as computed; the files take them in
+    // single precision.
+    std::vector<double> figures(table.size(), 0.0);
+    const auto cell = [&](std::int32_t j, int c) -> double& {
+        return figures[static_cast<std::size_t>(j) +
+                       static_cast<std::size_t>(c) * static_cast<std::size_t>(s)];
     };
     std::int32_t lastShown = -1;
     for (std::int32_t j = 0; j < s; ++j) {
@@ -141,11 +145,11 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
             summarizeColumn(m.values.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(n), n);
         if (c.firstNegative >= 0)
             return calc::ERRREPORT(236, 0, 0, name);
-        if (c.sum == 0.0f)
+        if (c.sum == 0.0)
             return calc::ERRREPORT(76, 0, 0, name);
         cell(j, LogSum) = std::log10(c.sum);
         cell(j, Sum) = c.sum;
-        cell(j, Freq) = static_cast<float>(c.freq);
+        cell(j, Freq) = c.freq;
         cell(j, Mean) = c.mean;
         cell(j, SDev) = c.sd;
         cell(j, CVPercent) = c.cv;
@@ -158,17 +162,19 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
     for (const auto& [from, to] : {std::pair{Sum, RankAbund}, std::pair{Freq, RankFreq}}) {
         std::vector<float> keys(static_cast<std::size_t>(s));
         for (std::int32_t j = 0; j < s; ++j)
-            keys[static_cast<std::size_t>(j)] = cell(j, from);
+            keys[static_cast<std::size_t>(j)] = static_cast<float>(cell(j, from));
         std::vector<std::int32_t> rank;
         if (!descendingRanks(keys, rank, step))
             return 50;
         for (std::int32_t j = 0; j < s; ++j)
-            cell(j, to) = static_cast<float>(rank[static_cast<std::size_t>(j)]);
+            cell(j, to) = rank[static_cast<std::size_t>(j)];
     }
+    for (std::size_t k = 0; k < table.size(); ++k)
+        table[k] = static_cast<float>(figures[k]);
 
     if (calc::updateCancelled("Writing results..."))
         return 50;
-    writeTable(out, m.colEntity, m.colNames, table, s);
+    writeTable(out, m.colEntity, m.colNames, figures, s);
     out.writeLine(std::string(123, '-'));
     out.writeLine("");
     out.writeLine("");

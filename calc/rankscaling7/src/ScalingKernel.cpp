@@ -73,7 +73,7 @@ std::int32_t normaliseConfiguration(float* x, std::int32_t n, std::int32_t k) {
 
 float graphFileValue(float v) {
     // As the graph file writes it.
-    const std::string field = fmt::FE(v, 12, 5, 0);
+    const std::string field = fmt::Score(v, 12, 5);
     double read = 0.0;
     if (field[0] == '*' || !fmt::readReal(field, 5, read))
         return v;
@@ -494,7 +494,9 @@ std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const 
         }
         double instability;
         if (i == 1) {
-            instability = sumS2 - sumS * sumS / count;
+            // The deviation of a single stress from itself: zero, where the
+            // running sums would leave their rounding (even below zero).
+            instability = 0.0;
         } else {
             const double v = (sumS2 - sumS * sumS / count) / count;
             instability = v > 1e-8 ? std::sqrt(v) : 0.0;

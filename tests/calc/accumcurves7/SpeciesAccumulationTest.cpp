@@ -158,6 +158,29 @@ TEST(SpeciesAccumulation, DistanceCurveFromEachUnitToTheWholeSample) {
     }
 }
 
+// Values from 10^-8 to 10^12, whose running sums round differently in
+// every order of the units: with every unit drawn the mean profile is the
+// whole sample's, so the last distance is 0 in every replicate and its
+// standard deviation is 0, not a rounding of 1e-17.
+TEST(SpeciesAccumulation, EveryUnitDrawnEndsOnTheWholeProfileExactly) {
+    std::vector<std::vector<float>> rows;
+    for (int i = 0; i < 12; ++i) {
+        rows.emplace_back();
+        for (int j = 0; j < 4; ++j)
+            rows.back().push_back(
+                static_cast<float>(std::pow(10.0, ((i * 7 + j * 5) % 21) - 8) * (1 + i % 3)));
+    }
+    const std::vector<float> v = columns(rows);
+    const SpeciesAccumulation engine(v.data(), 12, 4);
+    AccumulationResult r;
+    ASSERT_TRUE(engine.run(Resampling::WithoutReplacement, 50,
+                           ProfileDistance(4, engine.columnMeans(), engine.columnRanges()), 3, r));
+    ASSERT_EQ(r.distanceSd.size(), 12u);
+    EXPECT_EQ(r.distanceMean.back(), 0.0);
+    EXPECT_EQ(r.distanceSd.back(), 0.0);
+    EXPECT_EQ(r.speciesSd.back(), 0.0);
+}
+
 TEST(SpeciesAccumulation, ProgressCanStopTheRun) {
     const std::vector<float> v = columns(Small);
     AccumulationResult r;

@@ -93,6 +93,11 @@ TEST_F(PackTestRunTest, ThreeByThreeExample) {
     EXPECT_EQ(value(" = Discrepancy observed = d(A)"), 1.0);
     EXPECT_TRUE(has("    1.0000     = Discrepancy observed = d(A)"));
     EXPECT_TRUE(has("             Nestedness statistics for       3 species in       3 plots       "));
+    // S2 and S3 tie at one presence each; the report says which order of
+    // tied species d(A) counts (S3, whose presence lies lower, first).
+    EXPECT_TRUE(has(std::string(14, ' ') + "d(A) after Brualdi and Sanderson (1999), species of equal"));
+    EXPECT_TRUE(
+        has(std::string(14, ' ') + "frequency packed by the mean row of their presences; null matrices"));
     // Columns in packed order 1 3 2; the poorest row last.
     const auto cols = lines("NestCols.GPH");
     ASSERT_EQ(cols.size(), 5u);

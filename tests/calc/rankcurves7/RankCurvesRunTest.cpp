@@ -175,6 +175,65 @@ TEST_F(RankCurvesRunTest, CsvLinesHoldEveryFieldForLongNamesAndLargeValues) {
     }
 }
 
+// Dune columns in large units (R: sum, mean, sd(x), var(x)/mean(x),
+// 100*sd(x)/mean(x) of dune$Agrostol * 1e9 and dune$Hyporadi * 1e6):
+//   Agrostol: 4.8e10, 2.4e9, 2683281572.99975, 3e9, 111.803398874989
+//   Hyporadi: 9e6, 4.5e5, 1234376.04097225, 3385964.91228070, 274.305786882721
+// Cirsarve and Empenigr hold the same values in other rows, and so do
+// Hyporadi and Trifprat: they get the same figures, and a sum of exact
+// values is exact (48,000,000,000, not 47,999,995,904).
+TEST_F(RankCurvesRunTest, SameValuesInOtherRowsGiveTheSameFigures) {
+    const auto scaled = [](std::vector<double> v, double f) {
+        for (double& x : v)
+            x *= f;
+        return v;
+    };
+    setUp({{"Agrostol", scaled({0, 0, 4, 8, 0, 0, 0, 4, 3, 0, 0, 4, 5, 4, 4, 7, 0, 0, 0, 5}, 1e9)},
+           {"Cirsarve", scaled({0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1e9)},
+           {"Empenigr", scaled({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}, 1e9)},
+           {"Hyporadi", scaled({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 5, 0}, 1e6)},
+           {"Trifprat", scaled({0, 0, 0, 0, 2, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1e6)}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    // The report's figures after the name, without the two ranks.
+    const auto figures = [&](const std::string& name) {
+        std::vector<std::string> out;
+        for (const std::string& line : result())
+            if (line.rfind(name, 0) == 0) {
+                std::istringstream words(line);
+                std::vector<std::string> t;
+                for (std::string w; words >> w;)
+                    t.push_back(w);
+                for (std::size_t k = 2; k < t.size(); ++k)
+                    if (k != 4)
+                        out.push_back(t[k]);
+            }
+        return out;
+    };
+    ASSERT_EQ(figures("Cirsarve").size(), 7u);
+    EXPECT_EQ(figures("Cirsarve"), figures("Empenigr"));
+    EXPECT_EQ(figures("Hyporadi"), figures("Trifprat"));
+    const auto hyporadi = figures("Hyporadi");
+    EXPECT_NEAR_REL(std::stod(hyporadi[4]), 1234376.04097225, 5e-6); // six digits
+    EXPECT_NEAR_REL(std::stod(hyporadi[5]), 274.305786882721, 1e-6);
+    EXPECT_NEAR_REL(std::stod(hyporadi[6]), 3385964.91228070, 1e-9);
+    const auto agrostol = figures("Agrostol");
+    EXPECT_NEAR_REL(std::stod(agrostol[6]), 3e9, 1e-9);
+    EXPECT_NEAR_REL(std::stod(agrostol[5]), 111.803398874989, 1e-6);
+
+    bool found = false;
+    for (const std::string& line : textLines(read("Domin.CSV"))) {
+        const auto f = split(line);
+        if (f.empty() || f[0] != "Agrostol")
+            continue;
+        found = true;
+        ASSERT_GE(f.size(), 10u) << line;
+        EXPECT_EQ(std::stod(f[3]), 4.8e10) << line;
+        EXPECT_EQ(std::stod(f[6]), 2.4e9) << line;
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(RankCurvesRunTest, InvertPermAndRanks) {
     const std::int32_t idx[] = {3, 1, 4, 2};
     std::int32_t pos[4] = {};

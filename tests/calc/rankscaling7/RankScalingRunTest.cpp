@@ -546,6 +546,23 @@ TEST_F(RankScalingRunTest, OutOfRangeAxesAndIterationsAreBroughtIntoRange) {
     EXPECT_NE(text.find(" 3.        500 = Maximum number of iterations"), std::string::npos);
 }
 
+// A run of one iteration has one stress, whose standard deviation (the
+// instability) is zero: the report says 0, never a rounding of the
+// running sums (-6.4e-13), and never below zero.
+TEST_F(RankScalingRunTest, InstabilityOfASingleIterationIsZero) {
+    RunOptions o;
+    o.maxIterations = 1;
+    o.stepDown = false;
+    for (std::uint32_t seed : {2u, 3u, 5u, 7u, 11u}) {
+        SCOPED_TRACE(seed);
+        runWith(o, structuredMatrix(9, seed));
+        ASSERT_EQ(errorText(), "");
+        const std::string line = lineWith(read("RESULT.TXT"), " = final instability");
+        ASSERT_FALSE(line.empty()) << read("RESULT.TXT");
+        EXPECT_EQ(std::stod(line.substr(0, line.find(" = "))), 0.0) << line;
+    }
+}
+
 TEST_F(RankScalingRunTest, DistanceMatrixInputTurnsTheTestOff) {
     RunOptions o;
     o.distanceMatrix = true;

@@ -39,6 +39,17 @@ std::string F(double value, int w, int d);
 // columns, whose fields may touch: "1234567.0000", ".1500000E+12").
 std::string FE(double value, int w, int d, int blanks = 1);
 
+// A score of a file that other programs and the graph windows read as
+// data (graph files, placement scores): a blank, then the figure in the
+// other w-1 columns, so that the file reads alike by columns and by
+// blanks. Fixed notation with d decimals where that shows three
+// significant digits at least (fewer decimals for a wide figure), else the
+// exponent form with the digits that fit: ".123457E-03" and, for a
+// negative figure, "-1.2346E-04" (the graph windows take a first point in
+// the 15th column of an item line for the older layout with 8-character
+// names). Zero is "0." and d zeros; NaN and infinities give asterisks.
+std::string Score(double value, int w, int d);
+
 // Ew.d: 0.ddd...E+ee (two-digit signed exponent; an exponent of three
 // digits drops the letter, +ddd), right-aligned, leading zero when room.
 std::string E(double value, int w, int d);

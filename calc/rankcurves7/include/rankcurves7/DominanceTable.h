@@ -32,17 +32,19 @@ const std::vector<std::string>& dominanceColumnNames();
 // arrays).
 void INVERTPERM(std::int32_t n, const std::int32_t* idx, std::int32_t* pos);
 
-// Statistics of one column of n values (n >= 2), in single precision as the
-// report prints them: total, frequency (values other than 0), mean =
-// total / n, SDev with divisor n - 1, CV% = 100 SDev / mean and V/M =
-// variance / mean (both 0 when the mean is 0 or less).
+// Statistics of one column of n values (n >= 2): total, frequency (values
+// other than 0), mean = total / n, SDev with divisor n - 1, CV% = 100 SDev
+// / mean and V/M = variance / mean (both 0 when the mean is 0 or less).
+// The sums run in double precision over the values in ascending order, so
+// that a sum of exact values is exact and columns holding the same values
+// in other rows get the same figures.
 struct ColumnSummary {
-    float sum = 0.0f;
+    double sum = 0.0;
     std::int32_t freq = 0;
-    float mean = 0.0f;
-    float sd = 0.0f;
-    float cv = 0.0f;
-    float vm = 0.0f;
+    double mean = 0.0;
+    double sd = 0.0;
+    double cv = 0.0;
+    double vm = 0.0;
     // Index of the first negative value, -1 when none.
     std::int32_t firstNegative = -1;
 };

@@ -109,6 +109,26 @@ TEST_F(HelpPagesTest, PagesKeepToThePageRules) {
     }
 }
 
+// The help says what a method computes where the figure depends on it:
+// group average averages the squared distances the cluster analysis works
+// on, and the nestedness add-in's discrepancy takes one order of species of
+// equal frequency, which the help names.
+TEST_F(HelpPagesTest, MethodsSayWhatTheirFiguresAre) {
+    const auto item = [&](const std::string& page, const std::string& from, const std::string& to) {
+        const std::string& t = text[page];
+        const std::size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << page << ": " << from;
+        return at == std::string::npos ? std::string() : t.substr(at, t.find(to, at) - at);
+    };
+    const std::string groupAverage = item("cluster-analysis.html", "<li><b>Group Average</b>", "</li>");
+    EXPECT_NE(groupAverage.find("<i>squared</i> distances between the members"), std::string::npos)
+        << groupAverage;
+    const std::string addIn = item("main-window.html", "Tavrel comes with one add-in", "</p>");
+    EXPECT_NE(addIn.find("Species of equal frequency are packed in\none order, by the mean row number"),
+              std::string::npos)
+        << addIn;
+}
+
 TEST_F(HelpPagesTest, StylesheetIsInTheFolder) {
     EXPECT_TRUE(fs::is_regular_file(Pages / "tavrel.css"));
 }

@@ -10,6 +10,7 @@
 #include "Tolerance.h"
 
 #include "DuneCounts.h"
+#include "ScoreFileCheck.h"
 #include "base/core/GraphFileReader.h"
 #include "main/batch/TGleanForm.h"
 #include "calc/FieldFormat.h"
@@ -193,13 +194,16 @@ class OwnDataOrdination : public MainFormFixture {
             }
             // Euclidean (Pythagorean), the fourth of the distance measures,
             // unless the test chose another.
-            if (auto* pcoa = dynamic_cast<TPCoASetupForm*>(&dialog))
+            if (auto* pcoa = dynamic_cast<TPCoASetupForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*pcoa, "DistanceRadioGroup")->setIndex(pcoaDistance);
+                if (listAllAxes)
+                    ControlOf<QCheckBox>(*pcoa, "ListStatisticsCheckBox")->setChecked(true);
+            }
             if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog))
                 ControlOf<QLineEdit>(*random, "RandomizationRunsEdit")->setText(QStringLiteral("19"));
             if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*pca, "CrossProductsRadioGroup")->setIndex(crossProducts);
-                ControlOf<QCheckBox>(*pca, "RandomizationTestCheckBox")->setChecked(false);
+                ControlOf<QCheckBox>(*pca, "RandomizationTestCheckBox")->setChecked(randomize);
             }
             // File > Glean Batch Results: the runs of PCA in the file
             // browsed to.
@@ -288,8 +292,10 @@ class OwnDataOrdination : public MainFormFixture {
         return fs::exists(work() / name) ? testsupport::readFileBytes(work() / name) : "";
     }
 
-    int crossProducts = 1; // variance/covariance
-    int pcoaDistance = 3;  // the index of the measure in the PCoA dialog's list
+    int crossProducts = 1;    // variance/covariance
+    int pcoaDistance = 3;     // the index of the measure in the PCoA dialog's list
+    bool randomize = false;   // PCA's randomization test, 19 runs
+    bool listAllAxes = false; // PCoA's statistics for all axes
     fs::path gleanFrom;
     bool graphActivated = false;
     std::vector<graphs::TGraphRec> graphPoints;
@@ -698,6 +704,145 @@ TEST_F(OwnDataOrdination, InflationFactorOfWideScoresIsWritten) {
     }
     // The factor of the counts has four digits or so in its field.
     EXPECT_NEAR(factor[1], factor[0] * 1e11, 1e-3 * factor[0] * 1e11) << factor[0] << " " << factor[1];
+}
+
+// Covariance PCA of the sites with a randomization test: shuffling the
+// columns keeps each one's variance, so the eigenvalues of every run sum
+// to the trace and the first of them is a quarter of it at least (some
+// 3e9, as the areas' variance is some 1.3e10). The table's minimum,
+// average and maximum are of the runs' eigenvalues: the minimum of the
+// first axis is no fixed start of 1e7, and every row runs minimum <=
+// average <= maximum.
+TEST_F(OwnDataOrdination, RandomizationExtremesAreOfTheEigenvaluesFound) {
+    std::vector<std::vector<double>> rows;
+    for (int i = 1; i <= Sites; ++i) {
+        const auto s = site(i);
+        rows.emplace_back(s.begin(), s.end());
+    }
+    openMain("Sites.qel", matrixFile(SiteColumns, rows));
+    randomize = true;
+    run("PCA");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    const std::string report = workText("RESULT.TXT");
+    const auto eigen = rowsAfter(report, "AXIS    Eigenvalue   % of Variance");
+    ASSERT_EQ(eigen.size(), static_cast<std::size_t>(Variables)) << report;
+    double trace = 0;
+    for (const auto& row : eigen) {
+        double v = 0;
+        ASSERT_TRUE(number(row[1], v)) << row[1];
+        trace += v;
+    }
+    const auto table = rowsAfter(report, "Axis  real data      Minimum");
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(Variables)) << report;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        ASSERT_EQ(table[k].size(), 7u) << report;
+        double minimum = 0, average = 0, maximum = 0;
+        ASSERT_TRUE(number(table[k][2], minimum) && number(table[k][3], average) &&
+                    number(table[k][4], maximum))
+            << report;
+        EXPECT_LE(minimum, average * (1 + 1e-5)) << k;
+        EXPECT_LE(average, maximum * (1 + 1e-5)) << k;
+        if (k == 0) {
+            EXPECT_GE(minimum, trace / Variables * (1 - 1e-5)) << report;
+        }
+    }
+}
+
+// The score files of PCA and PCoA (Euclidean) of the dune counts scaled to
+// figures of some 10^-6 and some 10^4: GRAPHROW.GPH reads alike by its
+// columns and by blanks (no figure touches the one before), and every
+// figure other than zero keeps three significant digits.
+TEST_F(OwnDataOrdination, ScoreFilesReadAlikeByColumnsAndByBlanks) {
+    for (const double scale : {1e-6, 12000.0}) {
+        openMain(scale < 1 ? "DuneMicro.qel" : "DuneMetres.qel", duneFile(scale));
+        for (const char* command : {"PCA", "PCoA"}) {
+            SCOPED_TRACE(std::string(command) + " " + std::to_string(scale));
+            run(command);
+            ASSERT_EQ(workText("TAVREL.ERR"), "");
+            const std::string graphFile = workText("GRAPHROW.GPH");
+            ASSERT_FALSE(graphFile.empty());
+            EXPECT_EQ(testsupport::scoreLineReadTwoWays(graphFile), "") << graphFile;
+            // The program's own reader takes the same figures.
+            std::vector<float> scores;
+            std::vector<std::string> names;
+            ASSERT_NO_FATAL_FAILURE(readGraphFile(3, testsupport::DuneUnits, scores, names));
+            const auto lines = textLines(graphFile);
+            for (int i = 0; i < testsupport::DuneUnits; ++i) {
+                const auto t = tokens(lines[static_cast<std::size_t>(i) + 2]);
+                ASSERT_GE(t.size(), 4u) << lines[static_cast<std::size_t>(i) + 2];
+                for (int a = 0; a < 3; ++a)
+                    EXPECT_EQ(std::strtof(t[static_cast<std::size_t>(a) + 1].c_str(), nullptr),
+                              scores[static_cast<std::size_t>(i + a * testsupport::DuneUnits)]);
+            }
+        }
+    }
+}
+
+// PCoA of Euclidean distances of the dune counts × 12000: the eigenvalues
+// and the trace are of distances held in single precision, and the report
+// gives them with seven significant digits, which agree with R's:
+//   d <- read.csv("dune.csv", row.names = 1)
+//   e <- cmdscale(dist(as.matrix(d) * 12000), k = 3, eig = TRUE)$eig
+//   e[1:3]   # 67839993963.7326 49649154216.2488 20873313135.7874
+//   sum(e)   # 230162400000
+// (where sixteen digits were printed before, 67839993488.46735).
+TEST_F(OwnDataOrdination, PcoaEigenvaluesShowTheDigitsTheyHold) {
+    openMain("DuneMetres.qel", duneFile(12000));
+    run("PCoA");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    const std::string report = workText("RESULT.TXT");
+    const double fromR[3] = {67839993963.7326, 49649154216.2488, 20873313135.7874};
+    const auto eigen = rowsAfter(report, "AXIS        Eigenvalue");
+    ASSERT_GE(eigen.size(), 3u) << report;
+    for (std::size_t k = 0; k < 3; ++k) {
+        double v = 0;
+        ASSERT_TRUE(number(eigen[k][1], v)) << eigen[k][1];
+        EXPECT_TRUE(testsupport::nearRel(v, fromR[k], 1e-6)) << eigen[k][1];
+        EXPECT_LE(testsupport::significantDigits(eigen[k][1]), 7) << eigen[k][1];
+    }
+    const std::string label = "Sum of all eigenvalues (trace of the centered matrix):";
+    const std::size_t at = report.find(label);
+    ASSERT_NE(at, std::string::npos) << report;
+    const auto t = tokens(report.substr(at + label.size(), report.find("\r\n", at) - at - label.size()));
+    ASSERT_EQ(t.size(), 1u);
+    double trace = 0;
+    ASSERT_TRUE(number(t[0], trace)) << t[0];
+    EXPECT_TRUE(testsupport::nearRel(trace, 230162400000.0, 1e-6)) << t[0];
+    EXPECT_LE(testsupport::significantDigits(t[0]), 7) << t[0];
+}
+
+// PCoA (Euclidean) of the dune counts × 10^-6 with the statistics of all
+// axes: R gives nineteen positive eigenvalues and one of -3.9e-27, a zero
+// within the rounding of the largest (4.7e-10). The list of all axes, the
+// count and the sums agree: no eigenvalue listed as negative where the
+// count says none, and a sum of no negative eigenvalues of zero.
+TEST_F(OwnDataOrdination, CountsOfEigenvaluesAgreeWithTheirList) {
+    openMain("DuneMicro.qel", duneFile(1e-6));
+    listAllAxes = true;
+    run("PCoA");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    const std::string report = workText("RESULT.TXT");
+    const auto eigen = rowsAfter(report, "AXIS        Eigenvalue");
+    ASSERT_EQ(eigen.size(), static_cast<std::size_t>(testsupport::DuneUnits)) << report;
+    int listedNegative = 0, listedPositive = 0;
+    for (const auto& row : eigen) {
+        double v = 0;
+        ASSERT_TRUE(number(row[1], v)) << row[1];
+        listedNegative += v < 0 ? 1 : 0;
+        listedPositive += v > 0 ? 1 : 0;
+    }
+    const auto after = [&](const std::string& label) {
+        const std::size_t at = report.find(label);
+        EXPECT_NE(at, std::string::npos) << label;
+        const auto t = tokens(report.substr(at + label.size(), report.find("\r\n", at) - at - label.size()));
+        double v = -1;
+        EXPECT_TRUE(t.size() == 1 && number(t[0], v)) << label;
+        return v;
+    };
+    EXPECT_EQ(after("Number of negative eigenvalues:"), listedNegative) << report;
+    EXPECT_EQ(after("Number of positive eigenvalues:"), listedPositive) << report;
+    EXPECT_EQ(listedPositive, 19) << report;
+    EXPECT_EQ(after("Sum of negative eigenvalues:"), 0.0) << report;
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "calc/MatrixReader.h"
 
 #include "DuneCounts.h"
+#include "ScoreFileCheck.h"
 #include "TempDir.h"
 #include "Tolerance.h"
 #include "tavrel/QelFormat.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <filesystem>
@@ -69,7 +71,7 @@ class OwnModuleRuns : public MainFormFixture {
                 return 1;
             }
             if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
-                ControlOf<RadioGroup>(*setup, "WriteToRadioGroup")->setIndex(1); // spreadsheet file
+                ControlOf<RadioGroup>(*setup, "WriteToRadioGroup")->setIndex(writeTo);
                 setup->ControlClick();
                 if (setup->MatrixSlot() == app::TraitsSlot) {
                     ControlOf<RadioGroup>(*setup, "DistanceRadioGroup")
@@ -122,6 +124,7 @@ class OwnModuleRuns : public MainFormFixture {
     std::string sheet;
     std::string weights;
     int measure = 0; // Sorensen
+    int writeTo = 1; // 0 the result file, 1 a spreadsheet file, 2 both
 
     // When set, the spreadsheet file is chosen through Browse by this.
     std::function<void(TWriteDistanceMatrixSetupForm&)> browse;
@@ -339,10 +342,13 @@ TEST_F(OwnModuleRuns, SpeciesDistancesInTraitSpaceWithTraitWeights) {
     EXPECT_NE(result().find("Trait weights from " + weights), std::string::npos);
 }
 
-// Tools | Matrix To Graph and Write Distance Matrix (Euclidean, to a
-// spreadsheet file) of the dune counts in mol/L (× 10^-6): every value of
-// some 10^-6 reaches the graph file, and every distance of some 10^-5 the
-// CSV file, with its digits, as worked from the counts (single precision).
+// Tools | Matrix To Graph and Write Distance Matrix (Euclidean, to the
+// result file and a spreadsheet file) of the dune counts in mol/L
+// (× 10^-6): every value of some 10^-6 reaches the graph file, read alike
+// by columns and by blanks, and every distance of some 10^-5 the report
+// and the CSV file, with its digits, as worked from the counts (single
+// precision): three significant digits at least in the report, whose
+// fixed six decimals would show 9e-6 as "0.000009".
 TEST_F(OwnModuleRuns, SmallValuesKeepTheirDigitsInTheGraphAndDistanceFiles) {
     namespace qel = tavrel::qel;
     const int n = testsupport::DuneUnits, m = testsupport::DuneSpecies;
@@ -382,11 +388,56 @@ TEST_F(OwnModuleRuns, SmallValuesKeepTheirDigitsInTheGraphAndDistanceFiles) {
         for (int j = 0; j < 6; ++j)
             EXPECT_NEAR(scores[static_cast<std::size_t>(i + j * n)], testsupport::Dune[i][j] * 1e-6, 1e-12)
                 << i << "," << j;
+    EXPECT_EQ(testsupport::scoreLineReadTwoWays(testsupport::readFileBytes(userFiles() / "DuneMicro.gph")),
+              "");
 
+    const auto distance = [&](int i, int j) {
+        double squares = 0;
+        for (int k = 0; k < m; ++k)
+            squares += std::pow((testsupport::Dune[i][k] - testsupport::Dune[j][k]) * 1e-6, 2);
+        return std::sqrt(squares);
+    };
     measure = 3; // Euclidean
+    writeTo = 2;
     sheet = (userFiles() / "Distances.csv").string();
     run("WriteDistanceMain");
     ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    {
+        // The full matrix in blocks of six columns, each under a line of
+        // their names.
+        std::istringstream report(result());
+        std::vector<int> columns;
+        int figures = 0;
+        for (std::string line; std::getline(report, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            std::istringstream words(line);
+            std::vector<std::string> t;
+            for (std::string w; words >> w;)
+                t.push_back(w);
+            if (t.empty() || t[0].size() < 2 || t[0][0] != 'D' ||
+                !std::isdigit(static_cast<unsigned char>(t[0][1])))
+                continue;
+            if (line.rfind("            ", 0) == 0) {
+                columns.clear();
+                for (const std::string& name : t)
+                    columns.push_back(std::stoi(name.substr(1)) - 1);
+                continue;
+            }
+            ASSERT_EQ(t.size(), columns.size() + 1) << line;
+            const int i = std::stoi(t[0].substr(1)) - 1;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const double expected = distance(i, columns[c]);
+                const double v = std::stod(t[c + 1]);
+                EXPECT_NEAR(v, expected, 5e-3 * expected) << line;
+                if (expected > 0) {
+                    EXPECT_GE(testsupport::significantDigits(t[c + 1]), 3) << line;
+                }
+                ++figures;
+            }
+        }
+        EXPECT_EQ(figures, n * n) << result();
+    }
     std::istringstream csv(testsupport::readFileBytes(sheet));
     int rows = 0;
     for (std::string line; std::getline(csv, line);) {
@@ -401,10 +452,7 @@ TEST_F(OwnModuleRuns, SmallValuesKeepTheirDigitsInTheGraphAndDistanceFiles) {
         ASSERT_EQ(cells.size(), static_cast<std::size_t>(n + 1)) << line;
         const int i = std::stoi(cells[0].substr(1)) - 1;
         for (int j = 0; j < n; ++j) {
-            double squares = 0;
-            for (int k = 0; k < m; ++k)
-                squares += std::pow((testsupport::Dune[i][k] - testsupport::Dune[j][k]) * 1e-6, 2);
-            const double expected = std::sqrt(squares);
+            const double expected = distance(i, j);
             std::size_t used = 0;
             const double v = std::stod(cells[static_cast<std::size_t>(j + 1)], &used);
             EXPECT_EQ(used, cells[static_cast<std::size_t>(j + 1)].size()) << line;

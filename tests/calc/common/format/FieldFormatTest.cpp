@@ -236,6 +236,48 @@ TEST(FieldFormat, ExponentDigitsComeFromTheExactExpansion) {
     }
 }
 
+// Score-file fields: a blank before every figure, which keeps three
+// significant digits at least (the exponent form takes the digits the 11
+// columns hold), and a negative exponent form with a digit before the
+// point, so that no first point falls in the 15th column of an item line.
+TEST(FieldFormat, ScoreFieldsKeepABlankAndThreeDigits) {
+    const struct {
+        double value;
+        int d;
+        const char* expected;
+    } cases[] = {
+        {-0.5, 5, "    -0.50000"},
+        {12.345, 5, "    12.34500"},
+        {0.0, 5, "     0.00000"},
+        {0.001, 5, "     0.00100"},
+        {-35293.42578125, 5, " -35293.4258"},
+        {594982.4375, 5, " 594982.4375"},
+        {1234567.0, 5, " 1234567.000"},
+        {-211255.96875, 5, " -211255.969"},
+        {9999999999.0, 5, " 9999999999."},
+        {1.5e11, 5, " .150000E+12"},
+        {-1.5e11, 5, " -1.5000E+11"},
+        {0.00057, 5, " .570000E-03"},
+        {-0.00057, 5, " -5.7000E-04"},
+        {-4.96586e-6, 5, " -4.9659E-06"},
+        {5.063232e-7, 5, " .506323E-06"},
+        // The distance report's six decimals.
+        {9e-6, 6, " .900000E-05"},
+        {1.0583e-5, 6, " .105830E-04"},
+        {0.000123, 6, "    0.000123"},
+        {NAN, 5, "************"},
+    };
+    for (const auto& c : cases) {
+        const std::string field = fmt::Score(c.value, 12, c.d);
+        EXPECT_EQ(field, c.expected) << c.value;
+        if (std::isfinite(c.value)) {
+            double back = 0;
+            ASSERT_TRUE(calc::fmt::readReal(field, c.d, back)) << field;
+            EXPECT_NEAR(back, c.value, 5e-3 * std::fabs(c.value)) << field;
+        }
+    }
+}
+
 TEST(FieldFormat, TextFields) {
     EXPECT_EQ(fmt::A("ABC", 5), "ABC  ");
     EXPECT_EQ(fmt::A("ABCDEFG", 4), "ABCD");

@@ -1,6 +1,7 @@
 #include "calc/GraphFile.h"
 
 #include "CalcRunFixture.h"
+#include "ScoreFileCheck.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,29 +28,36 @@ class GraphFile : public ::testing::Test {
 } // namespace
 
 // Scores the fixed field cannot hold keep their value in the same 12
-// columns, with fewer decimals or in exponent form, and read back.
+// columns, after a blank, with fewer decimals or in exponent form, and
+// read back; so do small scores, with three significant digits at least.
 TEST_F(GraphFile, ItemLinesAreByteExact) {
-    const float scores[] = {-0.5f, 12.345f, 0.0f, 1234567.0f, -211255.97f, -1.5e11f};
-    const std::vector<std::string> names{"PLOT1", "PLOT2", "PLOT3", "PLOT4", "PLOT5", "PLOT6"};
+    const float scores[] = {-0.5f, 12.345f, 0.0f, 1234567.0f, -211255.97f, -1.5e11f, 0.00057f, -35293.42578f};
+    const std::vector<std::string> names{"PLOT1", "PLOT2", "PLOT3", "PLOT4",
+                                         "PLOT5", "PLOT6", "PLOT7", "PLOT8"};
     std::int32_t status = -1;
-    ASSERT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "Scores of plots", 1, 1, 6, scores, names, 2, status), 0);
+    ASSERT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "Scores of plots", 1, 1, 8, scores, names, 2, status), 0);
     EXPECT_EQ(read("GRAPHROW.GPH"), pad("Scores of plots", 80) + "\r\n" +
-                                        "       6 points\r\n"
+                                        "       8 points\r\n"
                                         "PLOT1           -0.50000\r\n"
                                         "PLOT2           12.34500\r\n"
                                         "PLOT3            0.00000\r\n"
-                                        "PLOT4       1234567.0000\r\n"
-                                        "PLOT5       -211255.9688\r\n"
-                                        "PLOT6       -.150000E+12\r\n");
-    std::vector<float> back(6);
-    std::vector<std::string> backNames(6);
+                                        "PLOT4        1234567.000\r\n"
+                                        "PLOT5        -211255.969\r\n"
+                                        "PLOT6        -1.5000E+11\r\n"
+                                        "PLOT7        .570000E-03\r\n"
+                                        "PLOT8        -35293.4258\r\n");
+    EXPECT_EQ(testsupport::scoreLineReadTwoWays(read("GRAPHROW.GPH")), "");
+    std::vector<float> back(8);
+    std::vector<std::string> backNames(8);
     std::string title;
-    std::int32_t n = 6;
+    std::int32_t n = 8;
     ASSERT_EQ(calc::READGRAPHPATH("GRAPHROW.GPH", title, 1, n, back.data(), backNames, status), 0);
     EXPECT_EQ(backNames[5], pad("PLOT6", 12)); // the current layout, not the older one
     EXPECT_EQ(back[3], 1234567.0f);
-    EXPECT_EQ(back[4], -211255.96875f);
+    EXPECT_EQ(back[4], -211255.969f);
     EXPECT_EQ(back[5], -1.5e11f);
+    EXPECT_EQ(back[6], 0.00057f);
+    EXPECT_EQ(back[7], -35293.4258f);
 }
 
 // A score that is no number has no form: the file is refused, with the
