@@ -13,14 +13,20 @@ namespace {
 
 constexpr int ShownMs = 5000;
 
-QRect globalRect(const QWidget* w) {
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+using tavrel::app::TipRect;
+
+TipRect tipRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+TipRect globalRect(const QWidget* w) {
+    return tipRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
 }
 
 // The controls of `box`'s window a note must not cover: every shown one
 // that a user can click or type into, but `box` itself.
-std::vector<QRect> otherControls(const QWidget* box) {
-    std::vector<QRect> controls;
+std::vector<TipRect> otherControls(const QWidget* box) {
+    std::vector<TipRect> controls;
     for (const QWidget* w : box->window()->findChildren<QWidget*>()) {
         if (w == box || w->isWindow() || !w->isVisible() || w->focusPolicy() == Qt::NoFocus)
             continue;
@@ -71,9 +77,10 @@ void BoxTip::showAt(QWidget* box, const QString& text) {
     current() = tip;
     const QWidget* window = box->window();
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    tip->setGeometry(tavrel::app::PlaceTipBeside(globalRect(box), tip->size(), otherControls(box),
-                                                 window->frameGeometry(),
-                                                 screen ? screen->geometry() : QRect()));
+    const TipRect place = tavrel::app::PlaceTipBeside(
+        globalRect(box), tip->width(), tip->height(), otherControls(box), tipRect(window->frameGeometry()),
+        tipRect(screen ? screen->geometry() : QRect(QPoint(0, 0), tip->size())));
+    tip->setGeometry(place.left, place.top, place.width, place.height);
     tip->show();
     tip->timer_.start(ShownMs);
 }

@@ -10,36 +10,36 @@ constexpr int Gap = 2;
 
 // `place` moved sideways into `screen` where it sticks out; false when it
 // does not fit on the screen at all.
-bool onScreen(QRect& place, const QRect& screen) {
-    if (place.width() > screen.width() || place.top() < screen.top() || place.bottom() > screen.bottom())
+bool onScreen(TipRect& place, const TipRect& screen) {
+    if (place.width > screen.width || place.top < screen.top || place.bottom() > screen.bottom())
         return false;
     if (place.right() > screen.right())
-        place.moveRight(screen.right());
-    if (place.left() < screen.left())
-        place.moveLeft(screen.left());
+        place.left = screen.right() - place.width;
+    if (place.left < screen.left)
+        place.left = screen.left;
     return true;
 }
 
 } // namespace
 
-QRect PlaceTipBeside(const QRect& box, const QSize& size, const std::vector<QRect>& controls,
-                     const QRect& window, const QRect& screen) {
-    const int besideBox = box.top() + (box.height() - size.height()) / 2;
-    const QRect candidates[] = {
-        QRect(QPoint(box.left(), box.bottom() + 1 + Gap), size),
-        QRect(QPoint(box.right() + 1 + Gap, besideBox), size),
-        QRect(QPoint(box.left(), box.top() - Gap - size.height()), size),
-        QRect(QPoint(box.left() - Gap - size.width(), besideBox), size),
-        QRect(QPoint(box.left(), window.bottom() + 1 + Gap), size),
-        QRect(QPoint(box.left(), window.top() - Gap - size.height()), size),
-        QRect(QPoint(window.right() + 1 + Gap, besideBox), size),
-        QRect(QPoint(window.left() - Gap - size.width(), besideBox), size),
+TipRect PlaceTipBeside(const TipRect& box, int width, int height, const std::vector<TipRect>& controls,
+                       const TipRect& window, const TipRect& screen) {
+    const int besideBox = box.top + (box.height - height) / 2;
+    const TipRect candidates[] = {
+        {box.left, box.bottom() + Gap, width, height},
+        {box.right() + Gap, besideBox, width, height},
+        {box.left, box.top - Gap - height, width, height},
+        {box.left - Gap - width, besideBox, width, height},
+        {box.left, window.bottom() + Gap, width, height},
+        {box.left, window.top - Gap - height, width, height},
+        {window.right() + Gap, besideBox, width, height},
+        {window.left - Gap - width, besideBox, width, height},
     };
-    for (QRect place : candidates) {
+    for (TipRect place : candidates) {
         if (!onScreen(place, screen) || place.intersects(box))
             continue;
         if (std::none_of(controls.begin(), controls.end(),
-                         [&place](const QRect& control) { return place.intersects(control); }))
+                         [&place](const TipRect& control) { return place.intersects(control); }))
             return place;
     }
     return candidates[4];

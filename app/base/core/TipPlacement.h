@@ -4,19 +4,33 @@
 // on it.
 #pragma once
 
-#include <QRect>
-#include <QSize>
-
 #include <vector>
 
 namespace tavrel::app {
 
-// The place (global coordinates) of a note of `size` about the box at
-// `box`, in the window whose frame is `window`, with the other controls of
-// that window at `controls`, on `screen`. The first free place of: below
-// the box, right of it, above it, left of it, then below, above, right of
-// and left of the window. Where none is free, the place below the window.
-QRect PlaceTipBeside(const QRect& box, const QSize& size, const std::vector<QRect>& controls,
-                     const QRect& window, const QRect& screen);
+// A rectangle in screen pixels: `left` and `top` inclusive, `width` and
+// `height` pixels wide and high.
+struct TipRect {
+    int left = 0, top = 0, width = 0, height = 0;
+
+    int right() const { return left + width; }  // exclusive
+    int bottom() const { return top + height; } // exclusive
+    bool intersects(const TipRect& other) const {
+        return left < other.right() && other.left < right() && top < other.bottom() && other.top < bottom();
+    }
+    bool contains(const TipRect& other) const {
+        return other.left >= left && other.top >= top && other.right() <= right() &&
+               other.bottom() <= bottom();
+    }
+    bool operator==(const TipRect&) const = default;
+};
+
+// The place of a note `width` x `height` about the box at `box`, in the
+// window whose frame is `window`, with the other controls of that window
+// at `controls`, on `screen`. The first free place of: below the box,
+// right of it, above it, left of it, then below, above, right of and left
+// of the window. Where none is free, the place below the window.
+TipRect PlaceTipBeside(const TipRect& box, int width, int height, const std::vector<TipRect>& controls,
+                       const TipRect& window, const TipRect& screen);
 
 } // namespace tavrel::app

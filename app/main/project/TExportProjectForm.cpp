@@ -169,11 +169,10 @@ bool TExportProjectForm::takeTypedDestination() {
         // A folder that is not there yet is made by the export.
         if (QFileInfo(typed).exists() && !QFileInfo(typed).isDir()) {
             takingTyped_ = true;
-            platform::ui().messageBox(MsgKind::Error,
-                                      typed + QStringLiteral(" is a file, not a folder.
-                                                             The files are "
-                                                             "exported into a folder: type or browse for "
-                                                             "one."));
+            platform::ui().messageBox(
+                MsgKind::Error,
+                typed + QStringLiteral(" is a file, not a folder.\r\rThe files are exported into a "
+                                       "folder: type or browse for one."));
             takingTyped_ = false;
             destination_->setText(LastExportFolder());
             return false;

@@ -483,7 +483,7 @@ TEST_F(SeedBox, TheFullBoxsTipCoversNoControlAndTakesNoClick) {
     openFromFileMenu(f, "OpenMain", examples() / "Community.qel");
     std::vector<ShownTip> tips;
     std::vector<std::string> covered;
-    QWidget* clicked = nullptr;
+    std::string clicked = "nothing";
     QString seedShown, runsShown;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* setup = dynamic_cast<TPCASetupForm*>(&dialog))
@@ -513,9 +513,10 @@ TEST_F(SeedBox, TheFullBoxsTipCoversNoControlAndTakesNoClick) {
                                               : control->objectName().toStdString());
             // The user clicks the runs box where it shows and types 99.
             const QPoint at = runs->mapToGlobal(runs->rect().center());
-            clicked = QApplication::widgetAt(at);
-            if (clicked)
-                QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFromGlobal(at));
+            if (QWidget* under = QApplication::widgetAt(at)) {
+                clicked = under->objectName().toStdString();
+                QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(at));
+            }
             if (QWidget* focus = QApplication::focusWidget())
                 QTest::keyClicks(focus, QStringLiteral("99"));
             seedShown = seed->text();
@@ -530,8 +531,7 @@ TEST_F(SeedBox, TheFullBoxsTipCoversNoControlAndTakesNoClick) {
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips.front().text.toStdString(), fullBoxTip(4).toStdString());
     EXPECT_TRUE(covered.empty()) << "the tip covers " << covered.front();
-    EXPECT_EQ(clicked ? clicked->objectName().toStdString() : std::string("nothing"),
-              "RandomizationRunsEdit");
+    EXPECT_EQ(clicked, "RandomizationRunsEdit");
     EXPECT_EQ(seedShown.toStdString(), "1234");
     EXPECT_EQ(runsShown.toStdString(), "99");
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
