@@ -1,12 +1,12 @@
 #include "base/DecimalEntry.h"
 
+#include "base/BoxTip.h"
 #include "base/Locale.h"
 #include "platform/Ui.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QToolTip>
 
 namespace tavrel::app {
 
@@ -57,7 +57,7 @@ void TellRefusedKeys(QLineEdit* edit, const QString& notTaken) {
         if (tip.isEmpty())
             return;
         platform::ui().beep();
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), tip, edit);
+        BoxTip::showAt(edit, tip);
     });
 }
 

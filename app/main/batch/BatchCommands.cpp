@@ -510,8 +510,10 @@ void BatchCommands::Batch() {
         RecordBatchClick();
         if (!work_.runner().state().BatchRecording)
             work_.runner().state().BatchWindowRecording = false;
-    } else if (result == TBatchForm::RunResult) {
-        PlayABatch(deleteOld);
+    } else if (result == TBatchForm::RunResult && !PlayABatch(deleteOld)) {
+        // The user chose not to play the set: back to the window, where
+        // the set is as the Run button left it.
+        Batch();
     }
 }
 
@@ -675,19 +677,23 @@ bool BatchCommands::confirmOverwrites(const Playback& play) {
     return settleUnsaved(unsaved, answer == platform::Yes);
 }
 
-void BatchCommands::PlayABatch(bool deleteOldResults) {
+bool BatchCommands::PlayABatch(bool deleteOldResults) {
     const platform::MsgButton projectAnswer = mainCommands_.AskProjectModified();
     if (projectAnswer == platform::Cancel)
-        return;
+        return false;
     abortRequest_ = false;
     // A No at the project's question lets its changes go only when the set
     // is played: a play given up here keeps the project modified.
     const std::string setFile = program_.sharedSettings().batchSetFile;
     Playback play;
     play.deleteOld = deleteOldResults;
-    if (setFile.empty() || !loadPlayback(setFile, play) || play.rows.empty() || !confirmOverwrites(play)) {
+    if (setFile.empty() || !loadPlayback(setFile, play) || play.rows.empty()) {
         mainCommands_.KeepProjectChanges(projectAnswer);
-        return;
+        return true;
+    }
+    if (!confirmOverwrites(play)) {
+        mainCommands_.KeepProjectChanges(projectAnswer);
+        return false;
     }
 
     showAbortWindow(QStringLiteral("Batching"), Qt::green);
@@ -755,6 +761,7 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
         platform::ui().beep();
     tellStopped(play);
     menus_.UpdateMenus();
+    return true;
 }
 
 void BatchCommands::accessFailure(const std::string& path, const std::string& reason) {

@@ -56,7 +56,9 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
     void GleanBatchResultsClick();
     // The batch window, modal, for the current set.
     void Batch() override;
-    void PlayABatch(bool deleteOldResults);
+    // Plays the current set; false when the user chose at a question not
+    // to play it (nothing was played).
+    bool PlayABatch(bool deleteOldResults);
     void StopBatchTimer();
 
     QString batchSetFile() const;

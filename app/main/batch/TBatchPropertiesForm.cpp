@@ -113,7 +113,8 @@ TBatchPropertiesForm::Taken TBatchPropertiesForm::takeFile(const char* history, 
     return Taken::Yes;
 }
 
-bool TBatchPropertiesForm::takeTyped(QLineEdit* edit, const char* history, std::string Record::*field) {
+bool TBatchPropertiesForm::takeTyped(QLineEdit* edit, const char* history, std::string Record::*field,
+                                     bool save) {
     const std::string& current = values_.*field;
     const QString typed = edit->text().trimmed();
     if (typed == stdtext::q(app::ExtractFileName(current)))
@@ -123,7 +124,7 @@ bool TBatchPropertiesForm::takeTyped(QLineEdit* edit, const char* history, std::
     if (takingTyped_)
         return false;
     takingTyped_ = true;
-    const Taken taken = takeTypedPath(typed, history, field);
+    const Taken taken = takeTypedPath(typed, history, field, save);
     takingTyped_ = false;
     switch (taken) {
     case Taken::Yes:
@@ -140,7 +141,7 @@ bool TBatchPropertiesForm::takeTyped(QLineEdit* edit, const char* history, std::
 }
 
 TBatchPropertiesForm::Taken TBatchPropertiesForm::takeTypedPath(const QString& typed, const char* history,
-                                                                std::string Record::*field) {
+                                                                std::string Record::*field, bool save) {
     const std::string& current = values_.*field;
     if (typed.isEmpty()) {
         (values_.*field).clear();
@@ -155,7 +156,47 @@ TBatchPropertiesForm::Taken TBatchPropertiesForm::takeTypedPath(const QString& t
             current.empty() ? app::GetDefaultFolder(folders_) : app::ExtractFilePath(current);
         path = QDir(QString::fromStdString(folder)).filePath(typed);
     }
-    return takeFile(history, field, true, path);
+    path = QDir::cleanPath(path);
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        error(path + QStringLiteral(" is a folder, not a file."));
+        return Taken::No;
+    }
+    if (save)
+        return takeFile(history, field, true, path);
+    // A matrix to reopen and a file to import are read when the command
+    // plays: the file must be there. A file an export or save writes must
+    // have its folder.
+    if (readsFile(field)) {
+        if (!info.exists()) {
+            error(path + QStringLiteral(" not found"));
+            return Taken::No;
+        }
+    } else {
+        if (!QFileInfo(info.absolutePath()).isDir()) {
+            error(info.absolutePath() + QStringLiteral(" not found"));
+            return Taken::No;
+        }
+        path = writtenExportName(path);
+    }
+    return takeFile(history, field, false, path);
+}
+
+bool TBatchPropertiesForm::readsFile(std::string Record::*field) const {
+    return field != &Record::excelFile || values_.recordingType == app::BatchImportExcel ||
+           values_.recordingType == app::BatchImportCsv;
+}
+
+QString TBatchPropertiesForm::writtenExportName(const QString& chosen) const {
+    // The exports write .xlsx only (see the export dialogs).
+    if ((values_.recordingType != app::BatchExportExcel && values_.recordingType != app::BatchExportSimple) ||
+        !app::IsXlsFile(chosen.toStdString()))
+        return chosen;
+    const QString written = QString::fromStdString(app::XlsxExportName(chosen.toStdString()));
+    platform::ui().messageBox(
+        platform::MsgKind::Information,
+        QString::fromStdString(app::XlsxRenameMessage(chosen.toStdString(), written.toStdString())));
+    return written;
 }
 
 QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char* history,
@@ -164,10 +205,8 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
     auto* row = new QWidget;
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
+    // A file may be named by typing as well as by Browse or the history.
     auto* edit = NewControl<QLineEdit>(row, name);
-    // A file to write may be named by typing; one to read comes from
-    // Browse or the history.
-    edit->setReadOnly(!save);
     auto* combo = new QComboBox(row);
     auto* browse = new QPushButton(QStringLiteral("Browse"), row);
     grid->addWidget(edit, 0, 0);
@@ -180,13 +219,11 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
             edit->setToolTip(path.empty() && results ? EmptyResultsHint : QString::fromStdString(path));
         },
         [](Record&) {});
-    if (save) {
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, edit, history, field] { takeTyped(edit, history, field); });
-        typedFiles_.push_back({static_cast<int>(&page - pageFields_), [this, edit, history, field] {
-                                   return !edit->isEnabled() || takeTyped(edit, history, field);
-                               }});
-    }
+    connect(edit, &QLineEdit::editingFinished, this,
+            [this, edit, history, field, save] { takeTyped(edit, history, field, save); });
+    typedFiles_.push_back({static_cast<int>(&page - pageFields_), [this, edit, history, field, save] {
+                               return !edit->isEnabled() || takeTyped(edit, history, field, save);
+                           }});
     std::vector<std::string>& list = histories_.histories[history];
     for (const std::string& entry : list)
         combo->addItem(stdtext::q(app::ExtractFileName(entry)), QString::fromStdString(entry));
@@ -221,17 +258,8 @@ QWidget* TBatchPropertiesForm::fileRow(Page& page, const char* name, const char*
                                   : platform::ui().openFileName(caption, start, filter, nullptr);
             if (chosen.isEmpty())
                 return;
-            // The exports write .xlsx only (see the export dialogs).
-            if (field == &Record::excelFile &&
-                (values_.recordingType == app::BatchExportExcel ||
-                 values_.recordingType == app::BatchExportSimple) &&
-                app::IsXlsFile(chosen.toStdString())) {
-                const QString written = QString::fromStdString(app::XlsxExportName(chosen.toStdString()));
-                platform::ui().messageBox(platform::MsgKind::Information,
-                                          QString::fromStdString(app::XlsxRenameMessage(
-                                              chosen.toStdString(), written.toStdString())));
-                chosen = written;
-            }
+            if (field == &Record::excelFile)
+                chosen = writtenExportName(chosen);
             if (takeFile(history, field, save, chosen) != Taken::Again)
                 return;
         }

@@ -87,10 +87,18 @@ class TBatchPropertiesForm : public QDialog {
     Taken takeFile(const char* history, std::string tavrel::app::BatchCommandRecord::*field, bool save,
                    const QString& chosen);
     // Takes the name typed into `edit`; a name without a folder goes where
-    // the shown file was. False when it was not taken.
-    bool takeTyped(QLineEdit* edit, const char* history, std::string tavrel::app::BatchCommandRecord::*field);
+    // the shown file was. A file the command reads must be there, the
+    // folder of one it writes too (`save`: a results file, made when
+    // absent). False, after saying why, when it was not taken.
+    bool takeTyped(QLineEdit* edit, const char* history, std::string tavrel::app::BatchCommandRecord::*field,
+                   bool save);
     Taken takeTypedPath(const QString& typed, const char* history,
-                        std::string tavrel::app::BatchCommandRecord::*field);
+                        std::string tavrel::app::BatchCommandRecord::*field, bool save);
+    // Whether the command reads the file of `field` (else it writes it).
+    bool readsFile(std::string tavrel::app::BatchCommandRecord::*field) const;
+    // The name an export writes for `chosen`: a workbook is written as
+    // .xlsx, which the user is told.
+    QString writtenExportName(const QString& chosen) const;
     bool takingTyped_ = false;
     void updateEnabling();
     std::string commandPath() const;

@@ -605,13 +605,17 @@ bool SlotFileCommands::SaveAs(int slot) {
     const QString filter = slot <= app::TraitsSlot   ? QStringLiteral("Qel (*.qel)")
                            : slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
                                                      : QStringLiteral("Graph file (*.gph);;All files (*)");
+    // A file of the user's that is being edited is offered under its own
+    // name, so that saving the edits in place takes one click; a working
+    // copy or a fresh report has no name of the user's yet.
+    const std::string proposed =
+        r.editing && !r.modified ? s(current) : app::GetDefaultFolder(runner_.session().folders());
     QString chosen;
     for (;;) {
         chosen = app::AskUnreservedFileName([&] {
-            return platform::ui().saveFileName(
-                QStringLiteral("Save ") + QFileInfo(current).fileName() + QStringLiteral(" As"),
-                q(app::TakeProposedSaveName(slot, app::GetDefaultFolder(runner_.session().folders()))),
-                filter);
+            return platform::ui().saveFileName(QStringLiteral("Save ") + QFileInfo(current).fileName() +
+                                                   QStringLiteral(" As"),
+                                               q(app::TakeProposedSaveName(slot, proposed)), filter);
         });
         if (chosen.isEmpty())
             return false;

@@ -7,6 +7,7 @@
 #include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,7 +49,6 @@ TExportProjectForm::TExportProjectForm(app::ProjectExport& plan, const QString& 
     auto* destinationGroup = new QGroupBox(QStringLiteral("Destination Folder"), this);
     auto* destinationRow = new QHBoxLayout(destinationGroup);
     destination_ = NewControl<QLineEdit>(destinationGroup, "DestinationFolderEdit", LastExportFolder());
-    destination_->setReadOnly(true);
     auto* destinationBrowse =
         NewControl<QPushButton>(destinationGroup, "DestinationButton", QStringLiteral("Browse"));
     destinationBrowse->setAutoDefault(false);
@@ -87,6 +87,7 @@ TExportProjectForm::TExportProjectForm(app::ProjectExport& plan, const QString& 
 
     connect(sourceBrowse, &QPushButton::clicked, this, &TExportProjectForm::ProjectFolderBrowseButtonClick);
     connect(destinationBrowse, &QPushButton::clicked, this, &TExportProjectForm::DestinationButtonClick);
+    connect(destination_, &QLineEdit::editingFinished, this, [this] { takeTypedDestination(); });
     connect(overwrite_, &QCheckBox::toggled, this, &TExportProjectForm::OverWriteExistingCheckBoxClick);
     OverWriteExistingCheckBoxClick();
 }
@@ -152,6 +153,38 @@ void TExportProjectForm::DestinationButtonClick() {
     UpdateFiles();
 }
 
+bool TExportProjectForm::takeTypedDestination() {
+    QString typed = destination_->text().trimmed();
+    if (typed == LastExportFolder() || (!typed.isEmpty() && withSlash(typed) == LastExportFolder()))
+        return true;
+    // The refusal's message takes the focus from the entry, which reports
+    // the same text again: it is answered once.
+    if (takingTyped_)
+        return false;
+    if (!typed.isEmpty()) {
+        // A name without a folder goes where Browse would have started.
+        if (QFileInfo(typed).isRelative())
+            typed = QDir(userDataFolder_).filePath(typed);
+        typed = QDir::cleanPath(typed);
+        // A folder that is not there yet is made by the export.
+        if (QFileInfo(typed).exists() && !QFileInfo(typed).isDir()) {
+            takingTyped_ = true;
+            platform::ui().messageBox(
+                MsgKind::Error,
+                typed + QStringLiteral(" is a file, not a folder.\r\rThe files are exported into a "
+                                       "folder: type or browse for one."));
+            takingTyped_ = false;
+            destination_->setText(LastExportFolder());
+            return false;
+        }
+        typed = withSlash(typed);
+    }
+    LastExportFolder() = typed;
+    destination_->setText(typed);
+    UpdateFiles();
+    return true;
+}
+
 void TExportProjectForm::OverWriteExistingCheckBoxClick() {
     overwrite_->setStyleSheet(overwrite() ? QStringLiteral("color: green") : QStringLiteral("color: red"));
     UpdateFiles();
@@ -159,6 +192,10 @@ void TExportProjectForm::OverWriteExistingCheckBoxClick() {
 
 void TExportProjectForm::done(int result) {
     if (result == QDialog::Accepted) {
+        // A folder typed and not yet taken (Export pressed with the focus
+        // still in its entry) is taken now.
+        if (!takeTypedDestination())
+            return;
         if (source_->text().isEmpty()) {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("Please enter Source Project"));
             source_->setFocus();

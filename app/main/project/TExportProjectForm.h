@@ -37,6 +37,11 @@ class TExportProjectForm : public QDialog {
     void done(int result) override;
 
   private:
+    // Takes the folder typed into the destination entry as Browse takes
+    // its choice; false (after saying why) when it names a file.
+    bool takeTypedDestination();
+
+    bool takingTyped_ = false;
     QLineEdit* source_;
     QLineEdit* destination_;
     QTableWidget* files_;

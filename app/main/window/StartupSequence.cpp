@@ -349,7 +349,8 @@ void StartupSequence::GettingStartedDialog() {
 }
 
 bool StartupSequence::openArgumentFiles(const QStringList& args, bool handedOver) {
-    // Every file named is opened or named in one message that says why not.
+    // Every file named is opened or named in one message that says why not,
+    // except a read-only or locked one, whose own message has said so.
     QStringList notOpened;
     const auto refuse = [&notOpened](const QString& path, const QString& why) {
         notOpened << path + QStringLiteral("\r    ") + why;
@@ -392,8 +393,8 @@ bool StartupSequence::openArgumentFiles(const QStringList& args, bool handedOver
         } else if (slot > app::TraitsSlot) {
             refuse(path, QStringLiteral("The main, second and traits matrices were already given."));
         } else if (app::CheckFileWritable(path)) {
-            // Said why already; the file open in the slot stays.
-            refuse(path, QStringLiteral("It is marked as read-only or locked by another program."));
+            // Its own message has said why: naming it again in the list
+            // would tell the user twice. The file open in the slot stays.
         } else if (slotsRefused || !parts_.slotGuard.EditedOK(slot) || !parts_.slotGuard.ModifiedOK(slot)) {
             slotsRefused = true;
             refuse(path, QStringLiteral("The file open in its place was kept."));

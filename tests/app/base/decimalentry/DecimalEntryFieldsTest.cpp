@@ -19,6 +19,7 @@
 #include "../../graphs/common/GraphWindowWalk.h"
 
 #include "base/DialogControls.h"
+#include "base/BoxTip.h"
 #include "options/RadioGroup.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TPCASetupForm.h"
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
@@ -93,13 +95,35 @@ struct DecimalBox {
     QString fullTip; // the tip a digit typed into the full box showed
 };
 
+// The tips that show (any window of the tip kind), with where they are.
+struct ShownTip {
+    QString text;
+    QRect place; // global coordinates
+};
+std::vector<ShownTip> shownTips() {
+    std::vector<ShownTip> tips;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && label->isVisible() && label->windowType() == Qt::ToolTip)
+            tips.push_back({label->text(), label->geometry()});
+    return tips;
+}
+QString shownTip() {
+    const std::vector<ShownTip> tips = shownTips();
+    return tips.empty() ? QString() : tips.front().text;
+}
+void hideTips() {
+    QToolTip::hideText();
+    BoxTip::hideTip();
+}
+
 // Whether a letter typed into the number box `edit` is refused with a tip
 // at the box (the box's own signals must flow: the refusal is one).
 bool letterRefusedVisibly(QLineEdit* edit) {
-    QToolTip::hideText();
+    hideTips();
     QTest::keyClicks(edit, QStringLiteral("x"));
-    const bool shown = QToolTip::isVisible() && !QToolTip::text().isEmpty() && edit->text().isEmpty();
-    QToolTip::hideText();
+    const bool shown = !shownTip().isEmpty() && edit->text().isEmpty();
+    hideTips();
     return shown;
 }
 
@@ -112,12 +136,12 @@ QString tipAtFullBox(QLineEdit* edit) {
         edit->setText(QString(edit->maxLength(), QLatin1Char('1')));
     }
     edit->end(false);
-    QToolTip::hideText();
+    hideTips();
     QTest::keyClicks(edit, QStringLiteral("1"));
     const QString tip = edit->text().size() > edit->maxLength() ? QStringLiteral("taken")
-                        : QToolTip::isVisible()                 ? QToolTip::text()
+                        : !shownTip().isEmpty()                 ? shownTip()
                                                                 : QStringLiteral("refused silently");
-    QToolTip::hideText();
+    hideTips();
     const QSignalBlocker quiet(edit);
     edit->clear();
     return tip;
@@ -413,25 +437,25 @@ TEST_F(SeedBox, AFifthDigitIsRefusedAsTheBoxIsFull) {
             runs->setFocus();
             runs->setText(QStringLiteral("99999"));
             runs->end(false);
-            QToolTip::hideText();
+            hideTips();
             QTest::keyClicks(runs, QStringLiteral("9"));
-            tipAtSixthRun = QToolTip::isVisible() ? QToolTip::text() : QString();
-            QToolTip::hideText();
+            tipAtSixthRun = shownTip();
+            hideTips();
             runs->setText(QStringLiteral("9"));
             auto* seed = ControlOf<QLineEdit>(*random, "SeedOneEdit");
             seed->setFocus();
             seed->clear();
-            QToolTip::hideText();
+            hideTips();
             QTest::keyClicks(seed, QStringLiteral("1234"));
-            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+            EXPECT_TRUE(shownTip().isEmpty()) << shownTip().toStdString();
             QTest::keyClicks(seed, QStringLiteral("5"));
-            tipAtFifth = QToolTip::isVisible() ? QToolTip::text() : QString();
+            tipAtFifth = shownTip();
             shown = seed->text();
-            QToolTip::hideText();
+            hideTips();
             seed->selectAll();
             QTest::keyClicks(seed, QStringLiteral("x"));
-            tipAtLetter = QToolTip::isVisible() ? QToolTip::text() : QString();
-            QToolTip::hideText();
+            tipAtLetter = shownTip();
+            hideTips();
             EXPECT_EQ(seed->text(), shown);
         }
         dialog.accept();
@@ -443,6 +467,73 @@ TEST_F(SeedBox, AFifthDigitIsRefusedAsTheBoxIsFull) {
     EXPECT_EQ(tipAtFifth.toStdString(), fullBoxTip(4).toStdString());
     EXPECT_EQ(tipAtLetter.toStdString(), "Only a whole number can be typed here.");
     EXPECT_EQ(tipAtSixthRun.toStdString(), fullBoxTip(5).toStdString());
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
+    const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
+    EXPECT_NE(report.find("      1234 = Seed for random number generator."), std::string::npos) << report;
+}
+
+// PCA with a randomization test and a seed of the user's: "12345" typed
+// into the seed box leaves 1234 and the tip that the box is full. The tip
+// covers no other control of the dialog, and a click where the user sees
+// the "Number of runs =" box reaches that box: the 99 typed next is the
+// number of runs, not a part of the seed.
+TEST_F(SeedBox, TheFullBoxsTipCoversNoControlAndTakesNoClick) {
+    tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
+    TMainForm& f = start();
+    openFromFileMenu(f, "OpenMain", examples() / "Community.qel");
+    std::vector<ShownTip> tips;
+    std::vector<std::string> covered;
+    std::string clicked = "nothing";
+    QString seedShown, runsShown;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<TPCASetupForm*>(&dialog))
+            ControlOf<QCheckBox>(*setup, "RandomizationTestCheckBox")->setChecked(true);
+        if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
+            dialog.show();
+            dialog.activateWindow();
+            settle();
+            for (auto* choice :
+                 ControlOf<RadioGroup>(*random, "SourceRadioGroup")->findChildren<QRadioButton*>())
+                if (choice->text() == QStringLiteral("User supplied seed"))
+                    choice->click();
+            auto* runs = ControlOf<QLineEdit>(*random, "RandomizationRunsEdit");
+            runs->clear();
+            auto* seed = ControlOf<QLineEdit>(*random, "SeedOneEdit");
+            seed->setFocus();
+            seed->clear();
+            hideTips();
+            QTest::keyClicks(seed, QStringLiteral("12345"));
+            tips = shownTips();
+            for (const ShownTip& tip : tips)
+                for (QWidget* control : dialog.findChildren<QWidget*>())
+                    if (control != seed && control->isVisible() && control->focusPolicy() != Qt::NoFocus &&
+                        tip.place.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+                        covered.push_back(control->objectName().isEmpty()
+                                              ? control->metaObject()->className()
+                                              : control->objectName().toStdString());
+            // The user clicks the runs box where it shows and types 99.
+            const QPoint at = runs->mapToGlobal(runs->rect().center());
+            if (QWidget* under = QApplication::widgetAt(at)) {
+                clicked = under->objectName().toStdString();
+                QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(at));
+            }
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClicks(focus, QStringLiteral("99"));
+            seedShown = seed->text();
+            runsShown = runs->text();
+            hideTips();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips.front().text.toStdString(), fullBoxTip(4).toStdString());
+    EXPECT_TRUE(covered.empty()) << "the tip covers " << covered.front();
+    EXPECT_EQ(clicked, "RandomizationRunsEdit");
+    EXPECT_EQ(seedShown.toStdString(), "1234");
+    EXPECT_EQ(runsShown.toStdString(), "99");
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
     const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
     EXPECT_NE(report.find("      1234 = Seed for random number generator."), std::string::npos) << report;

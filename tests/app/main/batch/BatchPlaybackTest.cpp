@@ -60,6 +60,7 @@
 #include <QTextBlock>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,10 @@ class BatchPlayback : public MainFormFixture {
             if (auto* glean = qobject_cast<TGleanForm*>(&dialog); glean && gleanDialog)
                 return gleanDialog(*glean);
             if (auto* window = qobject_cast<TBatchForm*>(&dialog)) {
-                if (batchWindow)
+                ++batchWindowShows;
+                // The window back after a play the user gave up is closed,
+                // as the user would close it.
+                if (batchWindow && batchWindowShows == 1)
                     return batchWindow(*window);
                 return static_cast<int>(QDialog::Rejected);
             }
@@ -166,6 +170,7 @@ class BatchPlayback : public MainFormFixture {
         QAction* item = form->action(QString::fromLatin1(command));
         ASSERT_NE(item, nullptr) << command;
         ASSERT_TRUE(item->isEnabled()) << command;
+        batchWindowShows = 0;
         item->trigger();
         settle();
     }
@@ -327,6 +332,8 @@ class BatchPlayback : public MainFormFixture {
     fs::path resultsFile;
     QStringList modifiedForms;
     int propertiesShown = 0;
+    // The batch window's showings in the menu command that runs.
+    int batchWindowShows = 0;
     std::function<int(TBatchForm&)> batchWindow;
     std::function<int(TBatchPropertiesForm&)> propertiesDialog;
     std::function<int(TGleanForm&)> gleanDialog;
@@ -1661,6 +1668,78 @@ TEST_F(BatchPlayback, ATypedResultsFileIsTakenAsBrowsesChoiceIs) {
     }
 }
 
+// Recording a PCA whose second matrix is reopened before each run: the
+// second matrix's file typed into its box (as a user types a name rather
+// than browsing for it) is taken when the focus leaves the box, and the
+// command file names it; a typed name of no file is refused with the
+// reason at OK, and the dialog stays open.
+TEST_F(BatchPlayback, ATypedMatrixFileIsTakenOrRefusedWithItsReason) {
+    resultsFile = userFiles() / "first.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    const fs::path groups = userFiles() / "Groups.qel";
+    struct Case {
+        std::string typed;
+        bool tabOut; // the focus leaves the box before OK
+        bool taken;
+    };
+    const Case cases[] = {{groups.string(), true, true}, {"Nowhere.qel", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool closed = false;
+        std::string afterTab;
+        QStringList messages;
+        propertiesDialog = [&](TBatchPropertiesForm& properties) {
+            auto shown = properties.values();
+            shown.secondOption = 0;
+            shown.secondMatrix.clear();
+            shown.resultsFile = resultsFile.string();
+            properties.showValues(shown);
+            properties.show();
+            properties.activateWindow();
+            settle();
+            auto* edit = ControlOf<QLineEdit>(properties, "SecondMatrixEdit");
+            EXPECT_TRUE(edit->isEnabled());
+            edit->setFocus();
+            QTest::keyClicks(edit, QString::fromStdString(c.typed));
+            fakeUi.messages.clear();
+            if (c.tabOut) {
+                QTest::keyClick(edit, Qt::Key_Tab);
+                afterTab = properties.values().secondMatrix;
+            }
+            properties.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            for (const auto& m : fakeUi.messages)
+                messages << m.text;
+            closed = properties.result() == QDialog::Accepted;
+            if (!closed) {
+                fakeUi.buttonAnswers = {platform::Yes}; // discard the command
+                properties.reject();
+            }
+            return properties.result();
+        };
+        fs::remove(batchFolder() / "Pca.7bch");
+        run("RecordBatchCommand");
+        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
+        fakeUi.buttonAnswers.clear();
+        run("PCA");
+        EXPECT_EQ(closed, c.taken) << messages.join(QLatin1Char('\n')).toStdString();
+        if (c.taken) {
+            EXPECT_EQ(afterTab, groups.string()) << "the name typed was not taken as the focus left";
+            app::IniFile ini;
+            ASSERT_TRUE(ini.load((batchFolder() / "Pca.7bch").string()));
+            EXPECT_EQ(ini.readString("Batches", "Second Matrix"), groups.string());
+        } else {
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.front().endsWith(QStringLiteral("/Nowhere.qel not found")))
+                << messages.front().toStdString();
+            EXPECT_FALSE(fs::exists(batchFolder() / "Pca.7bch"));
+        }
+        if (form->runner().state().BatchRecording)
+            form->batchCommands().AbortRecording();
+        settle();
+    }
+}
+
 // The "Recording" strip sits where it hides none of the main window's
 // menus.
 TEST_F(BatchPlayback, TheRecordingStripHidesNoMenu) {
@@ -1798,8 +1877,9 @@ TEST_F(BatchPlayback, AfterASetThatKeptItsLastReportNothingIsLeftToAppend) {
 }
 
 // A modified project, No at its save question before a play, then No at
-// "Play the batch set?": nothing is played, and the project keeps its
-// changes, so the next play (or close) asks about them again.
+// "Play the batch set?": nothing is played, the batch window is back for
+// the set, and the project keeps its changes, so the next play (or close)
+// asks about them again.
 TEST_F(BatchPlayback, APlayGivenUpKeepsTheProjectsChanges) {
     resultsFile = userFiles() / "r.txt";
     start();
@@ -1826,6 +1906,9 @@ TEST_F(BatchPlayback, APlayGivenUpKeepsTheProjectsChanges) {
     fakeUi.buttonAnswers = {platform::No, platform::No};
     playSet({"Pca"});
     EXPECT_TRUE(asked());
+    EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral("Play the batch set?")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(batchWindowShows, 2) << "No at the play question closed the batch window";
     EXPECT_TRUE(readAll(resultsFile) == resultsBefore) << "the set was played";
     EXPECT_TRUE(form->projectModified()) << "the play given up let the project's changes go";
     EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("Modified")))

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,60 @@ TEST_F(ExportProjectCommandTest, AFailedExportSaysWhyAndLeavesNothingBehind) {
         left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"Summary.txt"});
     EXPECT_EQ(testsupport::readFileBytes(out / "Summary.txt"), "kept");
+    stop();
+}
+
+// The destination folder typed into its box, as a user types it rather
+// than browsing for it: taken when the focus leaves the box (the grid
+// shows the files going there) and when Export is pressed with the focus
+// still in it, the files then copied there, into a folder the export
+// makes. A typed name of a file, not a folder, is refused with the reason.
+TEST_F(ExportProjectCommandTest, ATypedDestinationFolderIsTakenAsBrowsesChoiceIs) {
+    start();
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    const fs::path project = userFiles() / "site.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    const fs::path first = root.path() / "first";
+    const fs::path out = root.path() / "export" / "new";
+    const fs::path aFile = root.path() / "a file";
+    testsupport::writeFileBytes(aFile, "not a folder");
+    QString gridAfterTab, shownAfterRefusal;
+    QStringList refusals;
+    exportProject([&](TExportProjectForm& form) {
+        form.show();
+        form.activateWindow();
+        settle();
+        auto* edit = ControlOf<QLineEdit>(form, "DestinationFolderEdit");
+        const auto type = [edit](const fs::path& folder) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, qs(folder));
+        };
+        type(first);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        gridAfterTab = ControlOf<QTableWidget>(form, "ExportStringGrid")->item(0, 0)->text();
+
+        fakeUi.messages.clear();
+        type(aFile);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        for (const auto& m : fakeUi.messages)
+            refusals << m.text;
+        shownAfterRefusal = edit->text();
+
+        type(out);
+        ControlOf<QPushButton>(form, "ExportButton")->click();
+        return form.result();
+    });
+    EXPECT_EQ(gridAfterTab, qs(first / "Main.qel"));
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals.front().startsWith(qs(aFile) + QStringLiteral(" is a file, not a folder.")))
+        << refusals.front().toStdString();
+    EXPECT_EQ(shownAfterRefusal, qs(first) + QLatin1Char('/'));
+    EXPECT_FALSE(fs::exists(first / "Main.qel"));
+    EXPECT_TRUE(fs::exists(out / "Main.qel")) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fs::exists(out / "site.7prj"));
     stop();
 }
 

@@ -296,8 +296,9 @@ TEST_F(SlotFilesTest, AMatrixOpenedAgainInItsWindowStillFillsIt) {
 // Main.qel open in a saved project and edited; C.qel is marked read-only.
 // Opening C.qel as the main matrix from File > Open (Discard answered at the
 // edited matrix), from File > Reopen, by dropping it on the Main panel and
-// handed over by a second start is refused with the read-only message, and the slot, its window with the
-// typed cell and the project stay as they were, every file byte for byte.
+// handed over by a second start is refused with the read-only message, told
+// once, and the slot, its window with the typed cell and the project stay as
+// they were, every file byte for byte.
 TEST_F(SlotFilesTest, ARefusedOpenLeavesTheSlotItsWindowAndTheProject) {
     TMainForm& f = start();
     app::SlotTable& table = tavrel::app::Session::current().slotTable();
@@ -359,6 +360,9 @@ TEST_F(SlotFilesTest, ARefusedOpenLeavesTheSlotItsWindowAndTheProject) {
         ways[way]();
         ASSERT_FALSE(fakeUi.messages.isEmpty());
         EXPECT_EQ(fakeUi.messages.front().text, refusal);
+        // Said once: the refusal is not told again in a list of the files
+        // that were not opened.
+        EXPECT_EQ(fakeUi.messages.size(), 1) << fakeUi.lastMessage().toStdString();
         const app::TChildParams& r = table.record(app::MainSlot);
         EXPECT_EQ(r.window, window) << "the matrix that was open is gone";
         EXPECT_EQ(r.path, main.string());

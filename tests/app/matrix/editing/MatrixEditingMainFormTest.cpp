@@ -4,6 +4,7 @@
 #include "base/DialogControls.h"
 
 #include "base/core/FileUtils.h"
+#include "main/batch/BatchCommands.h"
 #include "main/project/TModifiedForm.h"
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TGoToCellForm.h"
@@ -16,6 +17,7 @@
 #include "tavrel/QelFormat.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -539,4 +541,51 @@ TEST_F(MatrixEditingMainForm, TheEditedQuestionNamesTheFileAsTheTitleDoes) {
     discardTheEdits();
     EXPECT_TRUE(stop());
     modalAnswer = nullptr;
+}
+
+// Community.qel edited, then File > Open Batch Set or File > Record Batch
+// Command: the question about the edits is answered with Save. The save
+// dialog offers the edited file under its own name (not an empty name in
+// the default folder), so that taking it saves the edits in place.
+TEST_F(MatrixEditingMainForm, SaveAtTheEditedQuestionOffersTheEditedFile) {
+    for (const char* command : {"OpenBatchSet", "RecordBatchCommand"}) {
+        SCOPED_TRACE(command);
+        const fs::path file = userFiles() / "C.qel";
+        fs::remove(file);
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
+        const std::string original = testsupport::readFileBytes(file);
+        TMainForm& f = start();
+        app::TMatrixForm* window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(editOneCell(f, file, window));
+        QStringList asked;
+        modalAnswer = [&asked](QDialog& dialog) {
+            if (qobject_cast<TModifiedForm*>(&dialog)) {
+                asked << dialog.windowTitle();
+                ControlOf<QPushButton>(dialog, "SaveButton")->click();
+                return dialog.result();
+            }
+            dialog.reject();
+            return dialog.result();
+        };
+        fakeUi.fileProposals.clear();
+        fakeUi.fileCaptions.clear();
+        if (std::string(command) == "OpenBatchSet")
+            fakeUi.fileAnswers.push_back(qs(userFiles() / "Set.7set"));
+        // The user takes the name the save dialog offers.
+        fakeUi.fileAnswers.push_back(qs(file));
+        trigger(f, command);
+        ASSERT_EQ(asked, QStringList{QStringLiteral("Main Matrix File Not Saved")});
+        const qsizetype at = fakeUi.fileCaptions.indexOf(QStringLiteral("Save C.qel As"));
+        ASSERT_GE(at, 0) << fakeUi.fileCaptions.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(fakeUi.fileProposals.value(at), QFileInfo(qs(file)).absoluteFilePath());
+        EXPECT_FALSE(window->Modified()) << fakeUi.lastMessage().toStdString();
+        EXPECT_FALSE(testsupport::readFileBytes(file) == original) << "the edits were not saved";
+        if (f.runner().state().BatchRecording)
+            f.batchCommands().AbortRecording();
+        settle();
+        modalAnswer = nullptr;
+        discardTheEdits();
+        EXPECT_TRUE(stop());
+        modalAnswer = nullptr;
+    }
 }
