@@ -624,6 +624,7 @@ bool SlotFileCommands::SaveAs(int slot) {
                            : slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
                                                      : QStringLiteral("Graph file (*.gph);;All files (*)");
     QString chosen;
+    bool sameAsEdited = false;
     for (;;) {
         chosen = app::AskUnreservedFileName([&] {
             return platform::ui().saveFileName(
@@ -635,9 +636,8 @@ bool SlotFileCommands::SaveAs(int slot) {
             return false;
         // The file being edited may be saved over itself: the edits are
         // written elsewhere first and copied over it.
-        const bool sameAsEdited =
-            editing && QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(current).absoluteFilePath(),
-                                                                    Qt::CaseInsensitive) == 0;
+        sameAsEdited = editing && QFileInfo(chosen).absoluteFilePath().compare(
+                                      QFileInfo(current).absoluteFilePath(), Qt::CaseInsensitive) == 0;
         if (slot != app::ResultSlot && !sameAsEdited &&
             QFileInfo(current).fileName().compare(QLatin1String(wf::ResultFile), Qt::CaseInsensitive) != 0) {
             const int inUse = app::IsFileInUse(runner_.session().slotTable(), chosen);

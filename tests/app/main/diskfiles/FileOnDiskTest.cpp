@@ -339,6 +339,7 @@ TEST_F(FileOnDisk, ASaveWritesTheWindowWholeAndAsksOverAChangedFile) {
         fakeUi.buttonAnswers = {c.answer};
         if (c.throughARun) {
             answerUnsaved();
+            unsavedAsked = 0;
             unsavedAnswers = {Save};
             fakeUi.fileAnswers = {QString::fromStdString(file.string())};
             summary();
@@ -358,8 +359,9 @@ TEST_F(FileOnDisk, ASaveWritesTheWindowWholeAndAsksOverAChangedFile) {
             EXPECT_TRUE(testsupport::readFileBytes(file) == other) << "the other program's file was written";
             EXPECT_TRUE(record(app::MainSlot).editing);
             EXPECT_TRUE(matrixWindow(app::MainSlot)->HasEdits()) << "the typed cell was lost";
-            if (c.throughARun)
+            if (c.throughARun) {
                 EXPECT_EQ(result(), "") << "the run went ahead";
+            }
         } else {
             EXPECT_TRUE(testsupport::readFileBytes(file) == windowBytes) << "not what the window holds";
             const FileCells shape = shapeOf(file);
