@@ -284,22 +284,20 @@ bool TMatrixForm::SetupIndex() {
     corrupt_ = false;
     decimal_ = LocaleDecimalSeparator();
     QString readPath = filePath_;
-    if (!IsLocalPath(filePath_)) {
-        // A file on a network or removable drive is read from a copy in the
-        // private temporary folder, so that a slow or vanishing drive does
-        // not stall or break painting.
-        const QString temp = platform::specialFolders().temporary();
-        localCopyPath_ = temp;
-        if (!temp.isEmpty() && QFileInfo(temp).isDir()) {
-            const QString target = temp + QStringLiteral("Local") +
-                                   (slot_ ? platform::fromFileText(slot_->name) : QString()) +
-                                   QStringLiteral(".qel");
+    // A file on a network or removable drive is read from a copy in the
+    // private temporary folder, so that a slow or vanishing drive does not
+    // stall or break painting. An edited matrix is read from such a copy
+    // too: a save writes the cells nobody typed into from it, whatever
+    // another program does to the file meanwhile.
+    if (!IsLocalPath(filePath_) || Editing()) {
+        const QString target = localCopyTarget();
+        localCopyPath_ = target;
+        if (!target.isEmpty()) {
             QFile::remove(target);
             const bool copied =
                 MatrixHost() ? MatrixHost()->copyFile(filePath_, target) : QFile::copy(filePath_, target);
             if (copied) {
                 localCopy_ = true;
-                localCopyPath_ = target;
                 readPath = target;
             }
         }
@@ -318,17 +316,64 @@ bool TMatrixForm::SetupIndex() {
     if (!reader_.open(readPath.toStdString()))
         return false;
     reader_.buildIndex(scan.rowOffsets, scan.dataEnd);
+    readDigest_ = FileDigest::of(readPath.toStdString());
     return true;
+}
+
+QString TMatrixForm::localCopyTarget() const {
+    const QString temp = platform::specialFolders().temporary();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir())
+        return QString();
+    return temp + QStringLiteral("Local") + (slot_ ? platform::fromFileText(slot_->name) : QString()) +
+           QStringLiteral(".qel");
 }
 
 void TMatrixForm::SetFilePath(const QString& path) {
     filePath_ = path;
     readStamp_ = FileStamp::of(filePath_.toStdString());
+    if (!localCopy_)
+        readDigest_ = FileDigest::of(filePath_.toStdString());
 }
 
-bool TMatrixForm::FileChangedOnDisk() const {
+bool TMatrixForm::FileChangedOnDisk() {
     const FileStamp now = FileStamp::of(filePath_.toStdString());
-    return now.present && readStamp_.present && !(now == readStamp_);
+    if (!now.present || !readStamp_.present || now == readStamp_)
+        return false;
+    // Its time stamp or its identity changed: the bytes decide.
+    if (!readDigest_.present || !(FileDigest::of(filePath_.toStdString()) == readDigest_))
+        return true;
+    readStamp_ = now;
+    return false;
+}
+
+bool TMatrixForm::HoldFileAsRead() {
+    if (localCopy_)
+        return true;
+    const QString target = localCopyTarget();
+    if (target.isEmpty())
+        return false;
+    QFile::remove(target);
+    if (!(MatrixHost() ? MatrixHost()->copyFile(filePath_, target) : QFile::copy(filePath_, target)))
+        return false;
+    if (FileDigest::of(target.toStdString()) == readDigest_ && reader_.switchFile(target.toStdString())) {
+        // The copy holds the bytes indexed: reading goes on from it.
+        localCopy_ = true;
+        localCopyPath_ = target;
+        return true;
+    }
+    QFile::remove(target);
+    if (HasEdits())
+        return false;
+    // The file changed since it was read: the window takes it as it is now,
+    // from a copy of its own.
+    const bool editing = slot_ && slot_->editing;
+    if (slot_)
+        slot_->editing = true;
+    const bool read = SetupIndex();
+    if (slot_)
+        slot_->editing = editing;
+    SetupRowCol();
+    return read && localCopy_;
 }
 
 bool TMatrixForm::SetupTempIndex(bool headerOnly) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/CommandActions.h"
+#include "matrix/core/FileDigest.h"
 #include "matrix/core/FileStamp.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixCellReader.h"
@@ -68,10 +69,19 @@ class TMatrixForm : public QWidget, public SlotWindow {
     // Full scan: row index, slot header values, names, types, category lists
     // and format errors. False when the file cannot be read.
     bool SetupIndex();
-    // The file was rewritten or replaced on disk (by another program) since
-    // the window last read it: the window no longer shows what the file
-    // holds. False when the file is gone.
-    bool FileChangedOnDisk() const;
+    // The file holds other bytes than when the window last read or saved
+    // it (another program, or another window, rewrote or replaced it): the
+    // window no longer shows what the file holds. A file only touched, or
+    // written again with the same bytes, is no change. False when the file
+    // is gone.
+    bool FileChangedOnDisk();
+    // From now on the window reads a private copy of its file as it read it,
+    // so that whatever another program writes into the file cannot change
+    // what the window shows and a save of it writes. An edited window holds
+    // its file this way. A file that changed since the window read it is
+    // read afresh from the copy first, while nothing is typed yet. False
+    // when no copy could be made: the window goes on reading the file.
+    bool HoldFileAsRead();
     // Quick scan for a result file shown outside any slot.
     bool SetupTempIndex(bool headerOnly = false);
     void SetupRowCol();
@@ -183,6 +193,9 @@ class TMatrixForm : public QWidget, public SlotWindow {
     // error box naming the file.
     void reportOutOfMemory();
     void reportDamaged();
+    // The private copy's name for this window; empty without a private
+    // temporary folder.
+    QString localCopyTarget() const;
     void applyScan(QelScanResult& scan);
     void onSectionResized(int logical, int oldSize, int newSize, bool horizontal);
 
@@ -196,6 +209,8 @@ class TMatrixForm : public QWidget, public SlotWindow {
     TChildParams* slot_ = nullptr;
     QString filePath_;
     FileStamp readStamp_;
+    // The bytes the window read (of its private copy when it reads one).
+    FileDigest readDigest_;
     QString localCopyPath_;
     bool localCopy_ = false;
     bool corrupt_ = false;

@@ -4,6 +4,7 @@
 
 #include "main/batch/BatchCommands.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/runner/RunQuestions.h"
 #include "main/runner/GaugeLoader.h"
 
 #include "main/transfer/DataConvertTransfer.h"
@@ -268,8 +269,12 @@ void BatchCommands::RecordBatchClick() {
     }
     if (!workingCopiesSaved())
         return;
-    if (!mainCommands_.CkProjectModified())
+    // Recording keeps the project open: a No records without saving it,
+    // and its changes stay.
+    const platform::MsgButton projectAnswer = mainCommands_.AskProjectModified();
+    if (projectAnswer == platform::Cancel)
         return;
+    mainCommands_.KeepProjectChanges(projectAnswer);
     abortRequest_ = false;
     showAbortWindow(QStringLiteral("Recording"), Qt::red);
     runner.state().BatchRecording = true;
@@ -538,7 +543,7 @@ void BatchCommands::GleanBatchResultsClick() {
     }
     // While recording nothing runs and no result is replaced: nothing to ask.
     if (work_.GetDescription(QStringLiteral("Glean Batch Results")) &&
-        (runner.state().BatchRecording || work_.slotGuard().ModifiedOK(app::ResultSlot)))
+        (runner.state().BatchRecording || AskRunQuestions(work_.slotGuard(), runner, {app::ResultSlot})))
         runner.DoFunction(QStringLiteral("BATCHHARVEST7"));
     FreeAbortForm();
     runner.state().BatchRecording = false;

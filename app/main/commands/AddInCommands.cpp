@@ -85,30 +85,35 @@ void AddInCommands::AddInClick(int tag) {
     const QString path = platform::fromFileText(list[static_cast<std::size_t>(tag)]);
     if (!work_.GetDescription(QStringLiteral("Run Add-In ") + QFileInfo(path).fileName()))
         return;
-    for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
-        if (!work_.slotGuard().ModifiedOK(slot))
-            return;
-    for (int slot : {app::MainSlot, app::SecondSlot})
-        if (!work_.slotGuard().EditedOK(slot))
-            return;
-    runner.state().BusyFlag = true;
-    QCoreApplication::processEvents();
-    app::OptionValues& ov = session_.options();
-    const auto giveUp = [&] {
-        runner.state().BusyFlag = false;
-        ov.Suppress = 0;
-    };
-    static constexpr const char* WorkCsvNames[3] = {"WORK.CSV", "WORK2.CSV", "WORK3.CSV"};
-    DataConvertCsvConverter converter(runner);
-    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
-        const app::TChildParams& r = session_.slotTable().record(slot);
-        if (!r.window)
-            continue;
-        if (!converter.Convert(slot, r.path, WorkCsvNames[slot])) {
-            giveUp();
-            return;
+    // The answers take effect only when the add-in is about to run: a
+    // Cancel, or a matrix that cannot be handed over, lets nothing go.
+    const bool ready = [&] {
+        SlotQuestionRound round(work_.slotGuard());
+        for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
+            if (!work_.slotGuard().ModifiedOK(slot))
+                return false;
+        for (int slot : {app::MainSlot, app::SecondSlot})
+            if (!work_.slotGuard().EditedOK(slot))
+                return false;
+        runner.state().BusyFlag = true;
+        QCoreApplication::processEvents();
+        static constexpr const char* WorkCsvNames[3] = {"WORK.CSV", "WORK2.CSV", "WORK3.CSV"};
+        DataConvertCsvConverter converter(runner);
+        for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
+            const app::TChildParams& r = session_.slotTable().record(slot);
+            if (!r.window)
+                continue;
+            if (!converter.Convert(slot, r.path, WorkCsvNames[slot])) {
+                runner.state().BusyFlag = false;
+                session_.options().Suppress = 0;
+                return false;
+            }
         }
-    }
+        round.GoThrough();
+        return true;
+    }();
+    if (!ready)
+        return;
     runner.state().AddInMode = true;
     runner.state().GraphExpected = true;
     runner.state().BusyFlag = false;

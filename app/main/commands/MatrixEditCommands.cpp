@@ -59,6 +59,10 @@ void MatrixEditCommands::EditMatrixClick(int slot) {
         return;
     app::TChildParams& record = session_.slotTable().record(slot);
     session_.currentSlot() = &record;
+    // What the window shows now is what a save writes, with the typed
+    // cells: another program writing the file meanwhile cannot change it.
+    if (!record.editing)
+        window->HoldFileAsRead();
     setGraphRowSaveKey(windows_, false);
     record.editing = true;
     window->StartEditGrid();
@@ -139,6 +143,9 @@ void MatrixEditCommands::MatrixParametersClick(int slot) {
     if (!window)
         return;
     session_.currentSlot() = &session_.slotTable().record(slot);
+    // Changed header cells start an edit: the window holds its file first.
+    if (!session_.slotTable().record(slot).editing)
+        window->HoldFileAsRead();
     if (!MatrixParamsDialog(slot))
         return;
     if (!window->SetParameters())

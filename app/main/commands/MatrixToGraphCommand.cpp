@@ -4,6 +4,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/runner/RunQuestions.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
@@ -42,11 +43,12 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
     if (host.ExecDialog(title) != QDialog::Accepted)
         return;
     TAnalysisRunner& runner = work_.runner();
-    if (!work_.slotGuard().ModifiedOK(app::ResultSlot))
-        return;
-    if (choice == TMatrixToGraphForm::OpenAsRow && !work_.slotGuard().ModifiedOK(app::RowSlot))
-        return;
-    if (choice == TMatrixToGraphForm::OpenAsColumn && !work_.slotGuard().ModifiedOK(app::ColumnSlot))
+    const bool asked = choice == TMatrixToGraphForm::OpenAsRow
+                           ? AskRunQuestions(work_.slotGuard(), runner, {app::ResultSlot, app::RowSlot})
+                       : choice == TMatrixToGraphForm::OpenAsColumn
+                           ? AskRunQuestions(work_.slotGuard(), runner, {app::ResultSlot, app::ColumnSlot})
+                           : AskRunQuestions(work_.slotGuard(), runner, {app::ResultSlot});
+    if (!asked)
         return;
 
     runner.state().RunCompleted = false;

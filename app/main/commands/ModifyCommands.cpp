@@ -4,6 +4,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/runner/RunQuestions.h"
 #include "main/core/MatchingNamesPause.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
@@ -131,7 +132,7 @@ void ModifyCommands::Run(int trans, std::vector<ChoiceItem>* list) {
     OptionValues& ov = runner_.session().options();
     ov.TransOption = static_cast<std::uint16_t>(trans);
     // A recorded launch runs nothing and replaces no results.
-    if (!runner_.state().BatchRecording && !slotGuard_.ModifiedOK(ResultSlot))
+    if (!runner_.state().BatchRecording && !AskRunQuestions(slotGuard_, runner_, {ResultSlot}))
         return;
     runner_.state().ChoiceList = list;
     runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
@@ -545,7 +546,7 @@ void ModifyCommands::CreateSUxTraitMatrix() {
         return;
     TDescribeForm title(runner_.session().options(), QStringLiteral("Create SU x Traits Matrix"),
                         host_.DescriptionHistory(), host_.DialogParent());
-    if (!Show(title) || !slotGuard_.ModifiedOK(ResultSlot))
+    if (!Show(title) || !AskRunQuestions(slotGuard_, runner_, {ResultSlot}))
         return;
     ov.MultiplyOptions.MultiplyType = 3;
     ov.MultiplyOptions.Multiply = 2;
@@ -590,7 +591,8 @@ void ModifyCommands::MultiplyMatrices() {
     }
     // While recording nothing is replaced, so nothing is asked about.
     if (!runner_.state().BatchRecording &&
-        (!slotGuard_.ModifiedOK(ResultSlot) || (graph && !slotGuard_.ModifiedOK(RowSlot))))
+        !(graph ? AskRunQuestions(slotGuard_, runner_, {ResultSlot, RowSlot})
+                : AskRunQuestions(slotGuard_, runner_, {ResultSlot})))
         return;
     ov.MultiplyOptions.Multiply = 1;
     runner_.state().GraphExpected = graph;

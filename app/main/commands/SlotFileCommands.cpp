@@ -66,6 +66,24 @@ bool fileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// An edited matrix saved over its own file: when the file holds other bytes
+// than the window read (another program, or the same file's window in
+// another slot, wrote it meanwhile), the save would throw those away, so
+// the user says first. True to write.
+bool overwriteChangedFile(const app::TChildParams& r, app::TMatrixForm& window, const QString& file) {
+    if (!window.FileChangedOnDisk())
+        return true;
+    return platform::ui().messageBox(
+               MsgKind::Warning,
+               file +
+                   QStringLiteral("\r\rhas been changed on disk since it was opened or saved here. Saving "
+                                  "writes the ") +
+                   platform::fromFileText(r.name) +
+                   QStringLiteral(" matrix as its window shows it, and what was written into the file "
+                                  "since is lost.\r\rOverwrite it?"),
+               QString(), platform::Yes | platform::No, platform::No) == platform::Yes;
+}
+
 } // namespace
 
 SlotFileCommands::SlotFileCommands(SlotFileHost& host, const Parts& parts)
@@ -611,6 +629,7 @@ bool SlotFileCommands::SaveAs(int slot) {
     const std::string proposed =
         r.editing && !r.modified ? s(current) : app::GetDefaultFolder(runner_.session().folders());
     QString chosen;
+    bool sameAsEdited = false;
     for (;;) {
         chosen = app::AskUnreservedFileName([&] {
             return platform::ui().saveFileName(QStringLiteral("Save ") + QFileInfo(current).fileName() +
@@ -621,9 +640,8 @@ bool SlotFileCommands::SaveAs(int slot) {
             return false;
         // The file being edited may be saved over itself: the edits are
         // written elsewhere first and copied over it.
-        const bool sameAsEdited =
-            editing && QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(current).absoluteFilePath(),
-                                                                    Qt::CaseInsensitive) == 0;
+        sameAsEdited = editing && QFileInfo(chosen).absoluteFilePath().compare(
+                                      QFileInfo(current).absoluteFilePath(), Qt::CaseInsensitive) == 0;
         if (slot != app::ResultSlot && !sameAsEdited &&
             QFileInfo(current).fileName().compare(QLatin1String(wf::ResultFile), Qt::CaseInsensitive) != 0) {
             const int inUse = app::IsFileInUse(runner_.session().slotTable(), chosen);
@@ -638,6 +656,9 @@ bool SlotFileCommands::SaveAs(int slot) {
         // The edits go to the slot's temporary file, which is then copied
         // to the chosen file; the window then reads that file afresh.
         runner_.session().currentSlot() = &r;
+        auto* window = dynamic_cast<app::TMatrixForm*>(r.window);
+        if (sameAsEdited && window && !overwriteChangedFile(r, *window, chosen))
+            return false;
         const QString temp = runner_.workFile(TempMatrixNames[slot]);
         if (!matrixEdit_->SaveEdit(temp) || !runner_.SaveCopyAs(temp, chosen)) {
             // The window keeps its edits and its edited mark.
@@ -645,6 +666,8 @@ bool SlotFileCommands::SaveAs(int slot) {
             return false;
         }
         QFile::remove(temp);
+        if (sameAsEdited)
+            rereadOtherWindows(slot);
         app::AddToRecentList(runner_.session().folders(), slot, r.history, chosen);
         r.path = s(QFileInfo(chosen).absoluteFilePath());
         r.fileName = app::ExtractFileName(r.path);
@@ -730,6 +753,8 @@ void SlotFileCommands::SaveClick(int slot) {
         // The edits go to the slot's temporary file, which then replaces
         // the slot's file (through a temporary copy beside it).
         runner_.session().currentSlot() = &r;
+        if (!overwriteChangedFile(r, *m, m->FilePath()))
+            return;
         const QString temp = runner_.workFile(TempMatrixNames[slot]);
         if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, m->FilePath())) {
             // The window keeps its edits and its edited mark.
@@ -738,6 +763,7 @@ void SlotFileCommands::SaveClick(int slot) {
         }
         QFile::remove(temp);
         reindexEdited(*m);
+        rereadOtherWindows(slot);
         r.modified = false;
         if (settings_.project.empty())
             runner_.session().folders().userDataFolder = app::ExtractFilePath(r.path);
@@ -848,6 +874,27 @@ void SlotFileCommands::reindexEdited(app::TMatrixForm& window) {
     else
         window.SetupRowCol();
     window.SetModified(false);
+}
+
+void SlotFileCommands::rereadOtherWindows(int slot) {
+    // The same file open in another matrix slot: a window there that holds
+    // no typed cells shows the file as now saved; one being edited keeps
+    // its cells, and its own save asks before it overwrites this one.
+    app::SlotTable& table = runner_.session().slotTable();
+    const QString saved = QFileInfo(q(table.record(slot).path)).absoluteFilePath();
+    app::TChildParams* current = runner_.session().currentSlot();
+    for (int other = app::MainSlot; other <= app::TraitsSlot; ++other) {
+        app::TChildParams& r = table.record(other);
+        auto* window = dynamic_cast<app::TMatrixForm*>(r.window);
+        if (other == slot || !window || r.editing ||
+            QFileInfo(window->FilePath()).absoluteFilePath() != saved)
+            continue;
+        runner_.session().currentSlot() = &r;
+        window->SetupIndex();
+        window->SetupRowCol();
+    }
+    runner_.session().currentSlot() = current;
+    host_.UpdatePanels();
 }
 
 void SlotFileCommands::SwitchAMatrix() {

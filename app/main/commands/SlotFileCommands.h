@@ -99,6 +99,9 @@ class SlotFileCommands {
     bool checkMatrixHeader();
     // After an edited matrix was saved: the window reads its file again.
     void reindexEdited(tavrel::app::TMatrixForm& window);
+    // After the slot's file was saved over: the other matrix windows showing
+    // the same file read it again, unless they are being edited.
+    void rereadOtherWindows(int slot);
     // Imports the WK1 file of the slot's path and makes the slot's path a
     // matrix file holding it; false (path cleared) when that failed.
     bool openWk1AsMatrix(tavrel::app::TChildParams& r);

@@ -8,6 +8,7 @@
 #include "main/runner/DataConvertCsvConverter.h"
 #include "main/commands/SummaryCommands.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/runner/RunQuestions.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "options/core/OutsideModuleOptionFiles.h"
@@ -151,14 +152,10 @@ bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_lis
     // graph file is replaced, so none is asked about.
     if (runner_.state().BatchRecording)
         return true;
-    // The files are let go only when every question passed: a Cancel at a
-    // later one leaves the earlier windows with their files.
-    SlotQuestionRound round(slotGuard_);
-    for (int slot : slotList)
-        if (!slotGuard_.ModifiedOK(slot))
-            return false;
-    round.GoThrough();
-    return true;
+    // The files are let go only when every question passed, the launch's
+    // own among them: a Cancel or a refusal at a later one leaves the
+    // earlier windows with their files.
+    return AskRunQuestions(slotGuard_, runner_, slotList);
 }
 
 // ---- Ordination -------------------------------------------------------------

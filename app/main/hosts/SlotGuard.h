@@ -37,6 +37,9 @@ class SlotGuard {
     virtual void BeginQuestions() = 0;
     virtual void ApplyAnswers() = 0;
     virtual void EndQuestions() = 0;
+    // In a round: the slot's work was discarded at its question and is let
+    // go when the command goes through.
+    virtual bool DiscardNoted(int slot) const = 0;
 };
 
 // One command's round of questions (see SlotGuard::BeginQuestions): left

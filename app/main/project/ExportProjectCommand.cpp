@@ -8,6 +8,7 @@
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ProjectExport.h"
+#include "main/hosts/SlotGuard.h"
 #include "platform/Ui.h"
 #include "session/core/Session.h"
 
@@ -42,8 +43,18 @@ void ProjectCommands::ExportProjectClick() {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not create ") + destination);
         return;
     }
-    if (!slotsAgreeToClose() || !host_.CkProjectModified())
+    // The export copies files and closes nothing: the windows' answers
+    // count for it alone and never take effect (a Discard lets no window's
+    // work go), and a No at the project's question exports the project as
+    // last saved while its changes stay, so that every later command asks
+    // about both again.
+    SlotQuestionRound round(slotGuard_);
+    if (!slotsAgreeToClose())
         return;
+    const platform::MsgButton projectAnswer = host_.AskProjectModified();
+    if (projectAnswer == platform::Cancel)
+        return;
+    host_.KeepProjectChanges(projectAnswer);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const app::ProjectExport::Outcome outcome = plan.run(

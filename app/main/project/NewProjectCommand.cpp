@@ -11,6 +11,7 @@
 #include "main/transfer/WorkbookTransfers.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
+#include "main/hosts/SlotGuard.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
@@ -76,8 +77,11 @@ void ProjectCommands::NewProjectClick() {
     if (result != QDialog::Accepted)
         return;
     const std::array<QString, app::SlotCount> paths = form.SlotPaths();
+    // The windows' answers take effect only when the new project goes ahead.
+    SlotQuestionRound round(slotGuard_);
     if (!slotsAgreeToClose() || !host_.CkProjectModified())
         return;
+    round.GoThrough();
 
     const QString project = form.ProjectFile();
     QDir().mkpath(QFileInfo(project).absolutePath());

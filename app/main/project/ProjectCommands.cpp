@@ -213,7 +213,7 @@ bool ProjectCommands::OpenFilesDifferFromProject() {
     return openFilesDiffer(project, app::ExtractFilePath(settings_.project));
 }
 
-bool ProjectCommands::SaveTheProject() {
+bool ProjectCommands::SaveTheProject(const std::array<bool, app::SlotCount>& leftOut) {
     if (settings_.project.empty())
         return false;
     host_.CollectSettings();
@@ -224,14 +224,15 @@ bool ProjectCommands::SaveTheProject() {
     std::string reason;
     const bool ok = app::ProjectFile::write(
         settings_.project, app::formatOptionsFile(runner_.session().options(), app::LocaleDecimalSeparator()),
-        [this](app::IniFile& ini) {
+        [this, &leftOut](app::IniFile& ini) {
             // A closed slot keeps only its folder for the next open dialog;
-            // the project names no file for it.
+            // the project names no file for it, nor for one that closes
+            // once the project is written.
             std::array<std::string, app::SlotCount> kept;
             for (int k = 0; k < app::SlotCount; ++k) {
                 app::TChildParams& r = runner_.session().slotTable().record(k);
                 kept[k] = r.path;
-                if (!r.window || r.fileName.empty())
+                if (!r.window || r.fileName.empty() || leftOut[static_cast<std::size_t>(k)])
                     r.path.clear();
             }
             app::writeProjectSettings(ini, shared_, runner_.session().slotRecords());
@@ -281,7 +282,8 @@ bool ProjectCommands::SaveAProject() {
     // save with nothing written and every window as it was. A slot that
     // then holds no file (its work discarded, or never named) cannot be
     // named in the project: it is closed, so that the project and the
-    // windows agree.
+    // windows agree. The answers take effect only once the project is
+    // written: a save that fails leaves every window as it was.
     SlotQuestionRound round(slotGuard_);
     for (int slot = 0; slot < app::SlotCount; ++slot) {
         if (!runner_.session().slotTable().record(slot).window)
@@ -289,13 +291,27 @@ bool ProjectCommands::SaveAProject() {
         if ((slot <= app::TraitsSlot && !slotGuard_.EditedOK(slot)) || !slotGuard_.ModifiedOK(slot))
             return false;
     }
+    // A discarded result window keeps the results file it names; any other
+    // discarded window lets its file go.
+    std::array<bool, app::SlotCount> closing{};
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        const app::TChildParams& r = runner_.session().slotTable().record(slot);
+        const bool letGo = slot != app::ResultSlot && slotGuard_.DiscardNoted(slot);
+        closing[static_cast<std::size_t>(slot)] = r.window && (letGo || r.fileName.empty() || r.path.empty());
+    }
+    if (!SaveTheProject(closing))
+        return false;
     round.GoThrough();
     for (int slot = 0; slot < app::SlotCount; ++slot) {
         const app::TChildParams& r = runner_.session().slotTable().record(slot);
-        if (r.window && (r.fileName.empty() || r.path.empty()))
+        if (closing[static_cast<std::size_t>(slot)] && r.window)
             host_.CloseAClick(slot);
     }
-    return SaveTheProject();
+    // The project named the open windows' files as they were written; the
+    // windows closed here are no change to it.
+    host_.ProjectModifiedFlag() = false;
+    host_.SetCaption();
+    return true;
 }
 
 bool ProjectCommands::SaveProjectClick() {

@@ -11,10 +11,15 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class QWidget;
 class SlotGuard;
+
+namespace platform {
+enum MsgButton : unsigned;
+}
 class WorkbookTransfers;
 
 namespace tavrel::app {
@@ -41,6 +46,11 @@ class ProjectHost {
     virtual bool SaveAs(int slot) = 0;
     // Asks whether to save a modified project; false when cancelled.
     virtual bool CkProjectModified() = 0;
+    // The same question for a command after which the project stays open:
+    // the answer, and KeepProjectChanges keeps the project's changes after
+    // a No (the project is still modified).
+    virtual platform::MsgButton AskProjectModified() = 0;
+    virtual void KeepProjectChanges(platform::MsgButton answer) = 0;
     virtual void RestoreAnalyses() = 0;
     virtual void RestoreGraphs() = 0;
     // Every slot's and program-wide list of recently used files emptied.
@@ -75,7 +85,8 @@ class ProjectCommands {
     void CloseAllClick();
     // Writes the options, slot files, folders and graph sections to the
     // open project; false (after a message) when it could not be written.
-    bool SaveTheProject();
+    // The slots marked in `leftOut` are named as closed ones are.
+    bool SaveTheProject(const std::array<bool, 6>& leftOut = {});
     // File > Delete File: refused for work files and files open in a slot.
     void DeleteFileClick();
     // File > Save As > All: the files of all six slots under one base name.

@@ -289,6 +289,10 @@ void SlotServices::ApplyAnswers() {
     hosts_.get<MenuRefresh>().UpdateMenus();
 }
 
+bool SlotServices::DiscardNoted(int slot) const {
+    return asking() && slot >= 0 && slot < app::SlotCount && discard_[static_cast<std::size_t>(slot)];
+}
+
 void SlotServices::EndQuestions() {
     if (!asking() || --questionDepth_ > 0)
         return;

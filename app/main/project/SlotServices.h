@@ -53,6 +53,7 @@ class SlotServices final : public SlotGuard {
     void BeginQuestions() override;
     void ApplyAnswers() override;
     void EndQuestions() override;
+    bool DiscardNoted(int slot) const override;
 
     // The unsaved-file dialog itself: 1 saved, 2 cancelled, 6 appended,
     // 7 discarded (a save or append that failed counts as cancelled).

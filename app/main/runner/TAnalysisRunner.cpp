@@ -95,9 +95,8 @@ void TAnalysisRunner::launch(const QString& module, RunOutcomeConsumer* consumer
         }
     } guard{*this};
 
-    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
-        if (editedOK_ && !editedOK_(slot))
-            return;
+    if (!MatricesReady())
+        return;
 
     state_.BusyFlag = true;
     finished_ = false;
@@ -120,6 +119,13 @@ void TAnalysisRunner::launch(const QString& module, RunOutcomeConsumer* consumer
         state_.GraphColumnPresent = !outcome.graphColumnFile.empty();
     if (consumer)
         consumer->Apply(request, outcome);
+}
+
+bool TAnalysisRunner::MatricesReady() {
+    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
+        if (editedOK_ && !editedOK_(slot))
+            return false;
+    return true;
 }
 
 app::AnalysisRequest TAnalysisRunner::Request(const QString& module) {

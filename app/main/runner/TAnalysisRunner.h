@@ -56,6 +56,11 @@ class TAnalysisRunner {
     // it; false (the user cancelled) stops the launch. None: nothing is
     // asked.
     void SetEditCheck(std::function<bool(int slot)> editedOK) { editedOK_ = std::move(editedOK); }
+    // That check for each matrix slot, as a launch makes it first; false
+    // when one refused. A command that asks its own questions before the
+    // launch asks these with them, so that an answer it took is let go
+    // only when the run is not refused.
+    bool MatricesReady();
     // The program's settings a request takes its project and its end beep
     // from; none: no project, no beep.
     void SetProgramSettings(const tavrel::app::ProgramSettings* settings) { settings_ = settings; }

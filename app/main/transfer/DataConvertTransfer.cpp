@@ -5,6 +5,7 @@
 
 #include "main/runner/GaugeProgressSink.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/runner/RunQuestions.h"
 #include "session/core/Session.h"
 #include "main/transfer/TExportDatabaseForm.h"
 #include "main/transfer/TImportDataTypeForm.h"
@@ -211,7 +212,7 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
         ov.ImportName = s(copy);
         ov.Filename = userFile; // the module's report names the user's file
     }
-    if (hosts.get<WorkHost>().slotGuard().ModifiedOK(ResultSlot)) {
+    if (AskRunQuestions(hosts.get<WorkHost>().slotGuard(), runner, {ResultSlot})) {
         runner.DoFunction(fileType == TransferFileType::Compact ? QStringLiteral("LISTDIGEST7")
                                                                 : QStringLiteral("DATACONVERT7"));
         // A failed or interrupted import is never offered: the part of a
@@ -324,7 +325,7 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
     default:
         return false;
     }
-    if (hosts.get<WorkHost>().slotGuard().ModifiedOK(ResultSlot))
+    if (AskRunQuestions(hosts.get<WorkHost>().slotGuard(), runner, {ResultSlot}))
         runner.DoFunction(QStringLiteral("DATACONVERT7"));
     hosts.get<MainWindowCommands>().SetRecordingType(0);
     if (convertAfter && !QFileInfo::exists(runner.workFile(wf::ErrorFile))) {

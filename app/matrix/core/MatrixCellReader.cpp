@@ -118,6 +118,18 @@ bool MatrixCellReader::open(const std::string& path) {
     return true;
 }
 
+bool MatrixCellReader::switchFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
+    block_.attach(fd_);
+    scanBlock_.attach(fd_);
+    return true;
+}
+
 void MatrixCellReader::close() {
     if (fd_ >= 0)
         ::close(fd_);

@@ -88,6 +88,10 @@ class MatrixCellReader {
     MatrixCellReader& operator=(const MatrixCellReader&) = delete;
 
     bool open(const std::string& path);
+    // Goes on reading the same bytes from another file (a copy of the one
+    // indexed): the index and the cached rows stay. False (still reading
+    // the first file) when it cannot be opened.
+    bool switchFile(const std::string& path);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }

@@ -7,11 +7,13 @@
 
 #include "base/DialogControls.h"
 #include "main/commands/SlotFileCommands.h"
+#include "main/project/TExportProjectForm.h"
 #include "main/project/TModifiedForm.h"
 #include "main/project/TTextForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -315,4 +317,152 @@ TEST_F(CancelKeepsWindows, GraphWindowCloseCancelledAtTheColumnKeepsTheRowFile) 
     EXPECT_EQ(slotTable().record(app::RowSlot).window, nullptr);
     EXPECT_EQ(slotTable().record(app::ColumnSlot).window, nullptr);
     EXPECT_TRUE(slotTable().record(app::RowSlot).fileName.empty());
+}
+
+// A modified project with unsaved PCA results. File > Export > Project:
+// Discard at the graph and results questions, No at the project's. The
+// export goes through and closes nothing: every window keeps its work and
+// the project stays modified, every file as it was. The answers counted for
+// the export alone: File > Open > Project then asks every question again.
+TEST_F(CancelKeepsWindows, AnExportsAnswersCountForTheExportAlone) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    const fs::path first = writeMatrix(userFiles() / "m.qel", 6, 3);
+    const fs::path main = writeMatrix(userFiles() / "m2.qel", 6, 3);
+    open(f, "OpenMain", first);
+    const fs::path project = userFiles() / "pca.7prj";
+    open(f, "SaveAsProject", project);
+    open(f, "OpenMain", main);
+    answerQuestions();
+    trigger(f, "PCA");
+    ASSERT_NE(slotTable().record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_TRUE(f.projectModified());
+    const std::string rowFile = slotTable().record(app::RowSlot).path;
+    const std::string columnFile = slotTable().record(app::ColumnSlot).path;
+    const auto before = bytesOf({first, main, project, rowFile, columnFile, work() / "RESULT.TXT"});
+    const auto userBefore = bytesOf({first, main, project});
+    const QString question = qs(project) + QStringLiteral(" has been modified.\rSave project?");
+    const auto asksAboutTheProject = [&] {
+        for (const auto& m : fakeUi.messages)
+            if (m.text == question)
+                return true;
+        return false;
+    };
+
+    const fs::path out = root.path() / "export";
+    fs::create_directories(out);
+    modalAnswer = [this, &out, modified = modalAnswer](QDialog& dialog) {
+        if (auto* form = dynamic_cast<TExportProjectForm*>(&dialog)) {
+            fakeUi.fileAnswers.push_back(qs(out));
+            form->DestinationButtonClick();
+            form->done(QDialog::Accepted);
+            return form->result();
+        }
+        return modified(dialog);
+    };
+    answers = {Discard, Discard, Discard};
+    asked.clear();
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::No};
+    trigger(f, "ExportProject");
+    TExportProjectForm::LastExportFolder().clear();
+    EXPECT_EQ(asked.size(), 3) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(asksAboutTheProject());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Files successfully exported.")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fs::exists(out / "pca.7prj"));
+    EXPECT_TRUE(f.projectModified()) << "the export let the project's changes go";
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Modified"))) << f.windowTitle().toStdString();
+    for (int slot : {app::RowSlot, app::ColumnSlot, app::ResultSlot}) {
+        SCOPED_TRACE(slot);
+        EXPECT_NE(slotTable().record(slot).window, nullptr);
+        EXPECT_TRUE(slotTable().record(slot).modified) << "the export let the window's work go";
+        if (slot != app::ResultSlot) {
+            EXPECT_FALSE(slotTable().record(slot).fileName.empty());
+        }
+    }
+    EXPECT_EQ(slotTable().record(app::RowSlot).path, rowFile);
+    expectUnchanged(before);
+
+    // File > Open > Project asks about each window and the project again;
+    // Cancel at the first keeps everything.
+    answers = {Cancel};
+    asked.clear();
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers = {qs(project)};
+    trigger(f, "OpenProject");
+    ASSERT_EQ(asked.size(), 1) << "the export's answers were taken for the open";
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Graph Row")));
+    answers = {Discard, Discard, Discard};
+    asked.clear();
+    fakeUi.buttonAnswers = {platform::No};
+    fakeUi.fileAnswers = {qs(project)};
+    trigger(f, "OpenProject");
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asksAboutTheProject()) << "the export's No was taken for the open";
+    EXPECT_EQ(slotTable().record(app::MainSlot).path, first.string());
+    expectUnchanged(userBefore);
+}
+
+// After a PCA, File > Save As > Project into a folder where the project
+// cannot be written (the disk is full): Discard at the graph row, graph
+// column and results questions, then "Could not save ...". Every window is
+// as it was, with its work: the graph and the report are not lost, and no
+// file changed. Saved again where it fits, the windows let go close.
+TEST_F(CancelKeepsWindows, AFailedProjectSaveLeavesEveryWindowAsItWas) {
+    installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "m.qel", 6, 3);
+    open(f, "OpenMain", main);
+    answerQuestions();
+    trigger(f, "PCA");
+    ASSERT_NE(slotTable().record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    const std::string rowFile = slotTable().record(app::RowSlot).path;
+    const std::string columnFile = slotTable().record(app::ColumnSlot).path;
+    const auto before = bytesOf({main, rowFile, columnFile, work() / "RESULT.TXT"});
+    QWidget* graph = dynamic_cast<QWidget*>(slotTable().record(app::RowSlot).window);
+    QWidget* report = dynamic_cast<QWidget*>(slotTable().record(app::ResultSlot).window);
+
+    const fs::path project = userFiles() / "p.7prj";
+    answers = {Discard, Discard, Discard};
+    asked.clear();
+    {
+        const testsupport::FileSizeLimit full(256);
+        ASSERT_TRUE(full.applied());
+        open(f, "SaveAsProject", project);
+    }
+    ASSERT_EQ(asked.size(), 3) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not save ") + qs(project)))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_FALSE(fs::exists(project));
+    EXPECT_TRUE(f.settings().project.empty());
+    EXPECT_EQ(dynamic_cast<QWidget*>(slotTable().record(app::RowSlot).window), graph)
+        << "the graph was closed";
+    EXPECT_EQ(dynamic_cast<QWidget*>(slotTable().record(app::ColumnSlot).window), graph);
+    EXPECT_EQ(dynamic_cast<QWidget*>(slotTable().record(app::ResultSlot).window), report)
+        << "the report was closed";
+    for (int slot : {app::RowSlot, app::ColumnSlot, app::ResultSlot}) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(slotTable().record(slot).modified);
+        if (slot != app::ResultSlot) {
+            EXPECT_FALSE(slotTable().record(slot).fileName.empty());
+        }
+    }
+    EXPECT_EQ(slotTable().record(app::RowSlot).path, rowFile);
+    EXPECT_EQ(slotTable().record(app::ColumnSlot).path, columnFile);
+    expectUnchanged(before);
+
+    // Where it fits the save asks again and goes through: what was let go
+    // closes, and the project names none of it.
+    answers = {Discard, Discard, Discard};
+    asked.clear();
+    open(f, "SaveAsProject", project);
+    EXPECT_EQ(asked.size(), 3);
+    ASSERT_TRUE(fs::exists(project));
+    EXPECT_EQ(slotTable().record(app::RowSlot).window, nullptr);
+    EXPECT_EQ(slotTable().record(app::ColumnSlot).window, nullptr);
+    const std::string saved = testsupport::readFileBytes(project);
+    EXPECT_NE(saved.find("[Row Window]\r\nFile=\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Column Window]\r\nFile=\r\n"), std::string::npos) << saved;
+    EXPECT_FALSE(f.projectModified());
 }
