@@ -318,7 +318,9 @@ function(tavrel_paths_off_compile_lines dir)
 /* Written by the build: the folders and files of this build that the
  * program opens (see BuildPaths.h), relative to the folder the program was
  * built in, and made whole once when the program starts. */
-#include <limits.h>
+#if !defined(_GNU_SOURCE) && !defined(_DEFAULT_SOURCE)
+#define _DEFAULT_SOURCE /* readlink */
+#endif
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -390,7 +392,7 @@ __attribute__((constructor)) static void tavrelFindBuildPaths(void)
         return;
     }
     tavrelPathsFound = 1;
-    char program[PATH_MAX];
+    char program[4096];
     ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
     if (length <= 0) {
         fprintf(stderr, "cannot find the program's own folder\n");
