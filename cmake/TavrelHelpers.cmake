@@ -111,6 +111,40 @@ function(tavrel_calc_module name)
   endif()
 endfunction()
 
+# Runs moc over TARGET's files only when one of them declares a Qt object
+# (or a file of the same name beside a source does): a suite whose files
+# declare none needs no moc, and with moc on, its build still ran the moc
+# scan and compiled an empty file of moc output with the precompiled header,
+# which a fresh clone paid for every suite (the scan is not cached).
+function(tavrel_moc_only_when_needed target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  foreach(source IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE file)
+    set(files ${file})
+    if(file MATCHES "\\.(cpp|cc|cxx)$")
+      cmake_path(REPLACE_EXTENSION file LAST_ONLY .h OUTPUT_VARIABLE header)
+      list(APPEND files ${header})
+    endif()
+    foreach(candidate IN LISTS files)
+      if(NOT EXISTS ${candidate})
+        # Made by the build: moc decides when it is there.
+        if(candidate STREQUAL file)
+          return()
+        endif()
+        continue()
+      endif()
+      file(STRINGS ${candidate} declarations REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|moc")
+      if(declarations)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # A GoogleTest suite registered with CTest. GUI suites run offscreen.
 #   tavrel_test(NAME n SOURCES ... LIBS ... [GUI] [WORKING_DIRECTORY d] [TEST_FILTER f])
 function(tavrel_test)
@@ -125,6 +159,7 @@ function(tavrel_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  tavrel_moc_only_when_needed(${ARG_NAME} ${ARG_SOURCES})
   tavrel_test_compile_options(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_support tavrel_test_workfolder ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_GUI)
