@@ -111,6 +111,40 @@ function(tavrel_calc_module name)
   endif()
 endfunction()
 
+# Runs moc over TARGET's files only when one of them declares a Qt object
+# (or a file of the same name beside a source does): a suite whose files
+# declare none needs no moc, and with moc on, its build still ran the moc
+# scan and compiled an empty file of moc output with the precompiled header,
+# which a fresh clone paid for every suite (the scan is not cached).
+function(tavrel_moc_only_when_needed target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  foreach(source IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE file)
+    set(files ${file})
+    if(file MATCHES "\\.(cpp|cc|cxx)$")
+      cmake_path(REPLACE_EXTENSION file LAST_ONLY .h OUTPUT_VARIABLE header)
+      list(APPEND files ${header})
+    endif()
+    foreach(candidate IN LISTS files)
+      if(NOT EXISTS ${candidate})
+        # Made by the build: moc decides when it is there.
+        if(candidate STREQUAL file)
+          return()
+        endif()
+        continue()
+      endif()
+      file(STRINGS ${candidate} declarations REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|moc")
+      if(declarations)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # A GoogleTest suite registered with CTest. GUI suites run offscreen.
 #   tavrel_test(NAME n SOURCES ... LIBS ... [GUI] [WORKING_DIRECTORY d] [TEST_FILTER f])
 function(tavrel_test)
@@ -125,6 +159,7 @@ function(tavrel_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  tavrel_moc_only_when_needed(${ARG_NAME} ${ARG_SOURCES})
   tavrel_test_compile_options(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_support tavrel_test_workfolder ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_GUI)
@@ -243,24 +278,37 @@ function(tavrel_program_target name)
   endif()
 endfunction()
 
-# Takes the clone's own paths off the compile lines of the targets of DIR and
-# its subfolders. A suite or benchmark finds its data, the program folder or
-# a test module by a macro (TAVREL_EXAMPLES_DIR and the like); defined as the
-# absolute path itself, the macro put the clone's folder on every compile
-# line of the target, and the compiler cache, which hashes the whole line,
-# then served no other clone and no other build folder. Each such macro is
-# defined instead as tavrelBuildPath("NAME") (tests/support/BuildPaths.h),
-# answered by a small source written for the target, the only one of its
-# files that names a path. Every definition NAME="/absolute/path" inside the
+# Takes the clone's own paths off the compile lines and out of the compiled
+# files of the targets of DIR and its subfolders. A suite or benchmark finds
+# its data, the program folder or a test module by a macro
+# (TAVREL_EXAMPLES_DIR and the like); defined as the absolute path itself,
+# the macro put the clone's folder on every compile line of the target, and
+# the compiler cache, which hashes the whole line, then served no other clone
+# and no other build folder. Each such macro is defined instead as
+# tavrelBuildPath("NAME") (tests/support/BuildPaths.h), answered by a small
+# source written for the target, the only one of its files that names a
+# path. That source names each path relative to the folder the program is
+# built in and finds the program's own folder when it starts, so it is the
+# same in every clone (with its build folders in the same place) and the
+# cache serves it too. Every definition NAME="/absolute/path" inside the
 # source or build folder is taken; the macro is then a const char* known at
 # run time, not a string literal.
 function(tavrel_paths_off_compile_lines dir)
+  file(REAL_PATH ${CMAKE_SOURCE_DIR} real_source)
+  file(REAL_PATH ${CMAKE_BINARY_DIR} real_binary)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(definitions ${target} COMPILE_DEFINITIONS)
     if(NOT definitions)
       continue()
     endif()
+    get_target_property(type ${target} TYPE)
+    # The program's folder as it is found when it runs (links resolved).
+    get_target_property(out_dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+    if(NOT out_dir)
+      get_target_property(out_dir ${target} BINARY_DIR)
+    endif()
+    tavrel_real_build_path(out_dir "${out_dir}" "${real_source}" "${real_binary}")
     set(kept "")
     set(entries "")
     foreach(definition IN LISTS definitions)
@@ -271,7 +319,14 @@ function(tavrel_paths_off_compile_lines dir)
         cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" in_build)
         if(in_source OR in_build)
           list(APPEND kept "${name}=tavrelBuildPath(\"${name}\")")
-          string(APPEND entries "        {\"${name}\", \"${path}\"},\n")
+          tavrel_real_build_path(real_path "${path}" "${real_source}" "${real_binary}")
+          cmake_path(RELATIVE_PATH real_path BASE_DIRECTORY "${out_dir}" OUTPUT_VARIABLE relative)
+          # A folder named with its closing slash keeps it (suites join
+          # file names to it).
+          if(path MATCHES "/$" AND NOT relative MATCHES "/$")
+            string(APPEND relative "/")
+          endif()
+          string(APPEND entries "        {\"${name}\", \"${relative}\"},\n")
           continue()
         endif()
       endif()
@@ -283,7 +338,6 @@ function(tavrel_paths_off_compile_lines dir)
     set_property(TARGET ${target} PROPERTY COMPILE_DEFINITIONS "${kept}")
     # A library's macros are answered by the executable that links it, which
     # names the same paths.
-    get_target_property(type ${target} TYPE)
     if(NOT type STREQUAL "EXECUTABLE")
       continue()
     endif()
@@ -297,10 +351,15 @@ function(tavrel_paths_off_compile_lines dir)
     endif()
     file(CONFIGURE OUTPUT ${source} CONTENT [[
 /* Written by the build: the folders and files of this build that the
- * program opens (see BuildPaths.h). */
+ * program opens (see BuildPaths.h), relative to the folder the program was
+ * built in, and made whole once when the program starts. */
+#if !defined(_GNU_SOURCE) && !defined(_DEFAULT_SOURCE)
+#define _DEFAULT_SOURCE /* readlink */
+#endif
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -310,16 +369,84 @@ const char* tavrelBuildPath(const char* name);
 }
 #endif
 
+static const struct {
+    const char* name;
+    const char* path;
+} tavrelPaths[] = {
+@entries@};
+enum { tavrelPathCount = sizeof tavrelPaths / sizeof tavrelPaths[0] };
+static char* tavrelWholePaths[tavrelPathCount];
+static int tavrelPathsFound = 0;
+
+/* FOLDER/RELATIVE with "." and "folder/.." taken out (the folders are the
+ * build's own, links already resolved), a closing slash kept. */
+static char* tavrelJoin(const char* folder, const char* relative)
+{
+    size_t size = strlen(folder) + strlen(relative) + 3;
+    char* joined = (char*)malloc(size);
+    char* whole = (char*)malloc(size);
+    if (joined == NULL || whole == NULL) {
+        abort();
+    }
+    snprintf(joined, size, "%s/%s", folder, relative);
+    size_t length = 0;
+    for (char* part = strtok(joined, "/"); part != NULL; part = strtok(NULL, "/")) {
+        if (strcmp(part, ".") == 0) {
+            continue;
+        }
+        if (strcmp(part, "..") == 0) {
+            while (length > 0 && whole[length - 1] != '/') {
+                --length;
+            }
+            if (length > 0) {
+                --length;
+            }
+            continue;
+        }
+        whole[length++] = '/';
+        memcpy(whole + length, part, strlen(part));
+        length += strlen(part);
+    }
+    if (length == 0) {
+        whole[length++] = '/';
+    }
+    size_t relative_length = strlen(relative);
+    if (relative_length > 0 && relative[relative_length - 1] == '/' && whole[length - 1] != '/') {
+        whole[length++] = '/';
+    }
+    whole[length] = '\0';
+    free(joined);
+    return whole;
+}
+
+/* Run when the program is loaded, or earlier when another file's
+ * initialisation asks for a path first. */
+__attribute__((constructor)) static void tavrelFindBuildPaths(void)
+{
+    if (tavrelPathsFound) {
+        return;
+    }
+    tavrelPathsFound = 1;
+    char program[4096];
+    ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0) {
+        fprintf(stderr, "cannot find the program's own folder\n");
+        abort();
+    }
+    program[length] = '\0';
+    char* slash = strrchr(program, '/');
+    *slash = '\0';
+    for (size_t i = 0; i < (size_t)tavrelPathCount; ++i) {
+        tavrelWholePaths[i] = tavrelJoin(program, tavrelPaths[i].path);
+    }
+}
+
 const char* tavrelBuildPath(const char* name)
 {
-    static const struct {
-        const char* name;
-        const char* path;
-    } paths[] = {
-@entries@    };
-    for (size_t i = 0; i < sizeof paths / sizeof paths[0]; ++i) {
-        if (strcmp(paths[i].name, name) == 0) {
-            return paths[i].path;
+    tavrelFindBuildPaths();
+    for (size_t i = 0; i < (size_t)tavrelPathCount; ++i) {
+        if (strcmp(tavrelPaths[i].name, name) == 0) {
+            return tavrelWholePaths[i];
         }
     }
     fprintf(stderr, "no build path named %s\n", name);
@@ -334,4 +461,20 @@ const char* tavrelBuildPath(const char* name)
   foreach(sub IN LISTS subdirs)
     tavrel_paths_off_compile_lines(${sub})
   endforeach()
+endfunction()
+
+# PATH (inside the build or the source folder, not necessarily made yet)
+# with the links of those folders resolved.
+function(tavrel_real_build_path out path real_source real_binary)
+  cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" in_build)
+  if(in_build)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${CMAKE_BINARY_DIR}" OUTPUT_VARIABLE below)
+    set(base "${real_binary}")
+  else()
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE below)
+    set(base "${real_source}")
+  endif()
+  cmake_path(APPEND base "${below}" OUTPUT_VARIABLE real)
+  cmake_path(NORMAL_PATH real)
+  set(${out} "${real}" PARENT_SCOPE)
 endfunction()

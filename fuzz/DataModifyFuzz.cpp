@@ -5,6 +5,7 @@
 // TEMP.QEL. The first input byte picks the modification; the rest is the
 // matrix file. Every input must end in TEMP.QEL or TAVREL.ERR, never in a
 // crash or a runaway allocation.
+#include "BuildPaths.h"
 #include "FuzzWorkFolder.h"
 
 #include "options/core/OptionValues.h"

@@ -14,7 +14,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
@@ -58,6 +58,12 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 # hashes (by inode, size and time stamps) each such answer cost some three
 # seconds of processor time, most of a warm build.
 export CCACHE_INODECACHE="${CCACHE_INODECACHE:-true}"
+# A compile the cache cannot answer is hashed from the list of headers the
+# compiler itself writes (the build asks for it anyway) instead of from a
+# preprocessor run before the compile, which cost up to a second of
+# processor time on each of some 2,700 compiles of a fresh cache. Answers
+# are found as before, by the files' own hashes, in every clone.
+export CCACHE_DEPEND="${CCACHE_DEPEND:-true}"
 
 # Ninja stops at the first failed step unless keep_going is 0 (go on with
 # everything else, so that one run shows every error and warning).

@@ -6,7 +6,9 @@
 // tavrelBuildPath("TAVREL_EXAMPLES_DIR"). The path itself is kept in a
 // small source the build writes for each program rather than on every
 // compile line, so that the compile lines are the same in every clone and
-// build folder and the compiler cache serves them all. The macros are
+// build folder and the compiler cache serves them all; that source names it
+// relative to the program's own folder, so it is the same in every clone
+// too, and the whole path is made when the program starts. The macros are
 // therefore const char* values known at run time, not string literals: join
 // them with std::string, std::filesystem::path or QString. (A C suite
 // includes this header too.)
