@@ -223,8 +223,8 @@ void TMatrixForm::PositionWindow() {
 void TMatrixForm::SetCaption() {
     if (!slot_)
         return;
-    const QString fileName =
-        slot_->fileName.empty() ? QFileInfo(filePath_).fileName() : QString::fromStdString(slot_->fileName);
+    const QString fileName = slot_->fileName.empty() ? QFileInfo(filePath_).fileName()
+                                                     : QString::fromStdString(ShownFileName(*slot_));
     setWindowTitle(platform::fromFileText(slot_->name) + QStringLiteral(" - ") + fileName);
 }
 

@@ -85,6 +85,14 @@ void SlotServices::CkTemp(int slot) {
 }
 
 void SlotServices::CkTemp(int slot, bool batchPlaying) {
+    takeTemp(slot, batchPlaying, std::string());
+}
+
+void SlotServices::CkImportedTemp(int slot, const std::string& importedFrom) {
+    takeTemp(slot, tavrel::app::BatchPlaying(), importedFrom);
+}
+
+void SlotServices::takeTemp(int slot, bool batchPlaying, const std::string& importedFrom) {
     if (slot < app::MainSlot || slot > app::TraitsSlot)
         return;
     const QString temp = runner_.workFile(TempNames[slot]);
@@ -92,11 +100,17 @@ void SlotServices::CkTemp(int slot, bool batchPlaying) {
         return;
     app::TChildParams& record = session_.slotTable().record(slot);
     const QString work = runner_.workFile(WorkNames[slot]);
+    // Set before the matrix opens: its error list, shown as it opens, names
+    // the imported file too.
+    const auto take = [&] {
+        record.path = work.toStdString();
+        record.importedFrom = importedFrom;
+        record.importedAs = importedFrom.empty() ? std::string() : record.path;
+        hosts_.get<SlotOpening>().OpenAMatrix(slot);
+    };
     if (batchPlaying) {
-        if (runner_.CopyFile(temp, work)) {
-            record.path = work.toStdString();
-            hosts_.get<SlotOpening>().OpenAMatrix(slot);
-        }
+        if (runner_.CopyFile(temp, work))
+            take();
         return;
     }
     const QString question = QStringLiteral("Do you wish to use ") + QLatin1String(TempNames[slot]) +
@@ -107,8 +121,7 @@ void SlotServices::CkTemp(int slot, bool batchPlaying) {
     if (!ModifiedOK(slot))
         return;
     if (runner_.CopyFile(temp, work)) {
-        record.path = work.toStdString();
-        hosts_.get<SlotOpening>().OpenAMatrix(slot);
+        take();
         record.modified = true;
     }
 }

@@ -156,7 +156,7 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
         break;
     }
     if (imported)
-        work_.slotGuard().CkTemp(slotNumber);
+        work_.slotGuard().CkImportedTemp(slotNumber, ov.ImportName);
     work_.slotGuard().OpenResultFile();
     menus_.UpdateMenus();
     return imported;

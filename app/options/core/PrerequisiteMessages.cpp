@@ -34,7 +34,7 @@ std::string MatrixFileGoneMessage(const std::string& path) {
 }
 
 std::string DataErrorsMessage(const TChildParams& slot) {
-    return slot.fileName +
+    return ShownFileName(slot) +
            " has data errors that must be resolved before any analysis.\r\rDo you want to do the repair now?";
 }
 

@@ -19,6 +19,7 @@
 #include "main/transfer/TImportDatabaseForm.h"
 #include "main/project/TModifiedForm.h"
 #include "matrix/TDupNamesForm.h"
+#include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
@@ -744,4 +746,42 @@ TEST_F(WrongDataImportTest, ListFirstLineWithANumberAsValueIsQuestionedBeforeItB
             EXPECT_FALSE(mainCells().empty()) << allMessages().toStdString();
         }
     }
+}
+
+// A comma-separated file with header rows whose quantitative column holds a
+// word, imported as the second matrix: the matrix is held, unsaved, in the
+// work folder, and the errors window, the matrix window and the status bar
+// name the file the user chose, not the work file.
+TEST_F(WrongDataImportTest, AnImportedMatrixWithErrorsIsNamedByTheFileTheUserChose) {
+    start();
+    QString errorsFile, errorsCaption;
+    modalAnswer = [this, &errorsFile, &errorsCaption](QDialog& dialog) {
+        if (auto* errors = qobject_cast<TMatrixErrorForm*>(&dialog)) {
+            errorsCaption = errors->windowTitle();
+            errorsFile = ControlOf<QLabel>(*errors, "TheFile")->text();
+            errors->reject();
+            return errors->result();
+        }
+        return answer(dialog);
+    };
+    const std::string bytes = "2,Plots\n1,Variables\n,Q\n,pH\nP1,5.5\nP2,abc\n";
+    const fs::path file = userFiles() / "bad_env.csv";
+    std::ofstream(file, std::ios::binary) << bytes;
+    fileType = app::TransferFileType::Csv;
+    fakeUi.fileAnswers.push_back(qs(file));
+    form->UpdateMenus();
+    form->action(QStringLiteral("ImportSecond"))->trigger();
+    settle();
+    const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+    ASSERT_NE(second.window, nullptr) << allMessages().toStdString();
+    // The matrix itself is the unsaved work copy.
+    EXPECT_EQ(second.path, (work() / "WORK2.QEL").string());
+    EXPECT_TRUE(second.modified);
+    EXPECT_EQ(errorsCaption, QStringLiteral("Second Matrix Errors")) << allMessages().toStdString();
+    EXPECT_EQ(errorsFile, QStringLiteral("bad_env.csv"));
+    EXPECT_EQ(dynamic_cast<QWidget*>(second.window)->windowTitle(), QStringLiteral("Second - bad_env.csv"));
+    EXPECT_TRUE(form->panel(app::SecondSlot)->text().endsWith(QStringLiteral("bad_env.csv")))
+        << form->panel(app::SecondSlot)->text().toStdString();
+    EXPECT_FALSE(form->panel(app::SecondSlot)->text().contains(QStringLiteral("WORK2")));
+    EXPECT_EQ(readBytes(file), bytes);
 }
