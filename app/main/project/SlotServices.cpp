@@ -100,12 +100,16 @@ void SlotServices::takeTemp(int slot, bool batchPlaying, const std::string& impo
         return;
     app::TChildParams& record = session_.slotTable().record(slot);
     const QString work = runner_.workFile(WorkNames[slot]);
-    // Set before the matrix opens: its error list, shown as it opens, names
-    // the imported file too.
+    // The imported file's name is set before the matrix opens, so that its
+    // error list, shown as it opens, names that file too. A matrix made of
+    // an imported one not yet saved (repaired, say) keeps that name.
     const auto take = [&] {
+        const bool fromImported =
+            importedFrom.empty() && !record.importedFrom.empty() && record.path == record.importedAs;
         record.path = work.toStdString();
-        record.importedFrom = importedFrom;
-        record.importedAs = importedFrom.empty() ? std::string() : record.path;
+        if (!fromImported)
+            record.importedFrom = importedFrom;
+        record.importedAs = record.importedFrom.empty() ? std::string() : record.path;
         hosts_.get<SlotOpening>().OpenAMatrix(slot);
     };
     if (batchPlaying) {
