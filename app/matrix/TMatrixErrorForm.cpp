@@ -1,4 +1,5 @@
 #include "matrix/TMatrixErrorForm.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "base/StdText.h"
 #include "matrix/ErrorListCopy.h"
 

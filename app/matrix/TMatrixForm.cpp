@@ -1,4 +1,5 @@
 #include "matrix/TMatrixForm.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "matrix/MatrixWindowHost.h"
 
 #include "base/Locale.h"

@@ -3,8 +3,6 @@
 // share so that no unsaved work is lost without the user's word.
 #pragma once
 
-#include <string>
-
 #include <QString>
 
 class SlotGuard {
@@ -21,9 +19,6 @@ class SlotGuard {
     // while a batch plays it is taken without a question.
     virtual void CkTemp(int slot) = 0;
     virtual void CkTemp(int slot, bool batchPlaying) = 0;
-    // The same for the matrix an import made of the file `importedFrom`
-    // (full path): the slot names that file while it holds the matrix.
-    virtual void CkImportedTemp(int slot, const std::string& importedFrom) = 0;
     // The work folder's result file into the result window.
     virtual void OpenResultFile() = 0;
     // The work folder's error file, in an error box.

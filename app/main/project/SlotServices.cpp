@@ -1,4 +1,5 @@
 #include "main/project/SlotServices.h"
+#include "matrix/core/ImportedMatrixNames.h"
 
 #include "main/runner/TAnalysisRunner.h"
 #include "base/Messages.h"
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <utility>
 #include <QWidget>
 
 namespace app = tavrel::app;
@@ -85,16 +88,11 @@ void SlotServices::CkTemp(int slot) {
 }
 
 void SlotServices::CkTemp(int slot, bool batchPlaying) {
-    takeTemp(slot, batchPlaying, std::string());
-}
-
-void SlotServices::CkImportedTemp(int slot, const std::string& importedFrom) {
-    takeTemp(slot, tavrel::app::BatchPlaying(), importedFrom);
-}
-
-void SlotServices::takeTemp(int slot, bool batchPlaying, const std::string& importedFrom) {
     if (slot < app::MainSlot || slot > app::TraitsSlot)
         return;
+    // The import that made the matrix, when one did, is told once.
+    app::ImportedMatrixName& imported = app::ImportedMatrixNames()[static_cast<std::size_t>(slot)];
+    const std::string importedFrom = std::exchange(imported.offered, std::string());
     const QString temp = runner_.workFile(TempNames[slot]);
     if (!QFileInfo::exists(temp))
         return;
@@ -104,12 +102,12 @@ void SlotServices::takeTemp(int slot, bool batchPlaying, const std::string& impo
     // error list, shown as it opens, names that file too. A matrix made of
     // an imported one not yet saved (repaired, say) keeps that name.
     const auto take = [&] {
-        const bool fromImported =
-            importedFrom.empty() && !record.importedFrom.empty() && record.path == record.importedAs;
+        const bool fromImported = importedFrom.empty() && !imported.from.empty() && !record.path.empty() &&
+                                  record.path == imported.as;
         record.path = work.toStdString();
         if (!fromImported)
-            record.importedFrom = importedFrom;
-        record.importedAs = record.importedFrom.empty() ? std::string() : record.path;
+            imported.from = importedFrom;
+        imported.as = imported.from.empty() ? std::string() : record.path;
         hosts_.get<SlotOpening>().OpenAMatrix(slot);
     };
     if (batchPlaying) {

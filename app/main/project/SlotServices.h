@@ -47,7 +47,6 @@ class SlotServices final : public SlotGuard {
     bool FileOnDiskOK(int slot);
     void CkTemp(int slot) override;
     void CkTemp(int slot, bool batchPlaying) override;
-    void CkImportedTemp(int slot, const std::string& importedFrom) override;
     void OpenResultFile() override;
     void OpenTavrelErr() override;
     void ShowRunError(const QString& text) override;
@@ -60,9 +59,6 @@ class SlotServices final : public SlotGuard {
     int CkModifiedOK(int slot);
 
   private:
-    // Offers the slot's temporary matrix; `importedFrom` names the file an
-    // import made it of (empty for any other).
-    void takeTemp(int slot, bool batchPlaying, const std::string& importedFrom);
     bool asking() const { return questionDepth_ > 0; }
 
     Hosts hosts_;

@@ -1,4 +1,5 @@
 #include "main/project/SlotStatusBar.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "base/StdText.h"
 
 #include "main/project/SlotPanel.h"

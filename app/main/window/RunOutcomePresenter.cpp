@@ -3,6 +3,7 @@
 #include "main/transfer/DataConvertTransfer.h"
 #include "main/hosts/SlotGuard.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/OptionValues.h"
 #include "platform/TextCodec.h"
@@ -60,9 +61,8 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
         if (outcome.tempMatrices[static_cast<std::size_t>(slot)].empty())
             continue;
         if (!imported.empty() && slot == request.options->MatrixOption)
-            slotGuard_.CkImportedTemp(slot, imported);
-        else
-            slotGuard_.CkTemp(slot, false);
+            app::ImportedMatrixNames()[static_cast<std::size_t>(slot)].offered = imported;
+        slotGuard_.CkTemp(slot, false);
     }
 }
 

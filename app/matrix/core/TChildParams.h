@@ -51,25 +51,6 @@ struct TChildParams {
     std::vector<std::string> history;     // recent files of this slot
     bool modified = false;
     bool editing = false;
-    // A matrix imported from another file is held, unsaved, in the slot's
-    // work file (`importedAs`): the window, the status bar and the error
-    // list name the file the user chose (`importedFrom`) while the slot
-    // holds that work file.
-    std::string importedFrom;
-    std::string importedAs;
 };
-
-// The file the user knows the slot's matrix by: the imported file while the
-// slot holds its unsaved work copy, else the slot's own file; full path or
-// name only.
-inline std::string ShownFilePath(const TChildParams& r) {
-    return !r.importedFrom.empty() && r.path == r.importedAs ? r.importedFrom : r.path;
-}
-inline std::string ShownFileName(const TChildParams& r) {
-    if (r.importedFrom.empty() || r.path != r.importedAs)
-        return r.fileName;
-    const std::string::size_type slash = r.importedFrom.find_last_of('/');
-    return slash == std::string::npos ? r.importedFrom : r.importedFrom.substr(slash + 1);
-}
 
 } // namespace tavrel::app

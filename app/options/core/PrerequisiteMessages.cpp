@@ -1,5 +1,6 @@
 // Prerequisite check texts and record tests.
 #include "options/core/PrerequisiteMessages.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "base/core/GraphFileReader.h"
 
 #include "base/core/EntryChecks.h"
