@@ -1,4 +1,5 @@
 #include "matrix/TMatrixErrorForm.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "base/StdText.h"
 #include "matrix/ErrorListCopy.h"
 
@@ -72,7 +73,7 @@ TMatrixErrorForm::TMatrixErrorForm(app::SlotTable& slotTable, int slot,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(NewControl<QLabel>(
         this, "ResolvedLabel", QStringLiteral("These errors must be resolved before running any analysis.")));
-    layout->addWidget(NewControl<QLabel>(this, "TheFile", stdtext::q(record.fileName)));
+    layout->addWidget(NewControl<QLabel>(this, "TheFile", stdtext::q(app::ShownFileName(record))));
 
     layout->addWidget(listMemo(this, "MatrixErrorMemo", listing.lines()), 3);
 

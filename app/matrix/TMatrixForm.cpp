@@ -1,4 +1,5 @@
 #include "matrix/TMatrixForm.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "matrix/MatrixWindowHost.h"
 
 #include "base/Locale.h"
@@ -223,8 +224,8 @@ void TMatrixForm::PositionWindow() {
 void TMatrixForm::SetCaption() {
     if (!slot_)
         return;
-    const QString fileName =
-        slot_->fileName.empty() ? QFileInfo(filePath_).fileName() : QString::fromStdString(slot_->fileName);
+    const QString fileName = slot_->fileName.empty() ? QFileInfo(filePath_).fileName()
+                                                     : QString::fromStdString(ShownFileName(*slot_));
     setWindowTitle(platform::fromFileText(slot_->name) + QStringLiteral(" - ") + fileName);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +32,33 @@ mode_t currentUmask() {
     return mask;
 }
 
+std::mutex& watcherMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+ReplacingFile::Watcher*& currentWatcher() {
+    static ReplacingFile::Watcher* watcher = nullptr;
+    return watcher;
+}
+
 } // namespace
+
+void ReplacingFile::setWatcher(Watcher* watcher) {
+    const std::lock_guard<std::mutex> lock(watcherMutex());
+    currentWatcher() = watcher;
+}
+
+void ReplacingFile::forgetTemporary() {
+    if (temporary_.empty())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(watcherMutex());
+        if (Watcher* watcher = currentWatcher())
+            watcher->gone(temporary_);
+    }
+    temporary_.clear();
+}
 
 ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {}
 
@@ -70,6 +97,12 @@ bool ReplacingFile::open() {
         return false;
     }
     temporary_ = pattern;
+    {
+        const std::lock_guard<std::mutex> lock(watcherMutex());
+        struct stat st {};
+        if (Watcher* watcher = currentWatcher(); watcher && ::fstat(fd_, &st) == 0)
+            watcher->made(temporary_, st.st_dev, st.st_ino);
+    }
     // mkstemp creates the file private (0600).
     if (::fchmod(fd_, modeFor(target_)) != 0) {
         fail(errno);
@@ -140,10 +173,10 @@ bool ReplacingFile::commit() {
         fail(errno);
     if (failed_) {
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
         return false;
     }
-    temporary_.clear();
+    forgetTemporary();
     return true;
 }
 
@@ -155,7 +188,7 @@ void ReplacingFile::discard() {
     buffer_.clear();
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
     }
 }
 

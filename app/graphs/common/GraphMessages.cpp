@@ -6,10 +6,14 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
+#include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace graphs {
@@ -90,6 +94,18 @@ std::function<void(const std::string&)> errorBoxReporter() {
         platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(),
                                   platform::Ok);
     };
+}
+
+bool LoadSlotMatrix(tavrel::app::MatrixSingles& singles, tavrel::app::SlotTable& table, int slot) {
+    const std::string& path = table.record(slot).path;
+    if (!path.empty() && !QFileInfo::exists(QString::fromStdString(path))) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QString::fromStdString(path) +
+                                      QStringLiteral("\rwas moved or deleted. Open the matrix from its new "
+                                                     "place to use it in the graph."));
+        return false;
+    }
+    return tavrel::app::LoadMatrixSingles(singles, table, slot);
 }
 
 } // namespace graphs

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace tavrel::app {
+class MatrixSingles;
+struct SlotTable;
+} // namespace tavrel::app
+
 namespace graphs {
 
 struct GraphPoints;
@@ -26,6 +31,12 @@ bool GetGraphFileDimensions(const QString& path, int& points, int& axes);
 // True when the graph's declared row count equals the slot's rows; else the
 // error box and false.
 bool CheckGraphRowCount(const GraphPoints& points, const QString& slotName, int slotRows);
+
+// The matrix of `slot` read for a graph's overlay, joint plot or
+// statistics. A matrix whose file was moved or deleted after it was opened
+// is not used: the error box says so, and false. The graph itself, which
+// does not need the matrix, stays open.
+bool LoadSlotMatrix(tavrel::app::MatrixSingles& singles, tavrel::app::SlotTable& table, int slot);
 
 // Information box: at most 32 categories can be shown, and which column
 // has more.

@@ -211,7 +211,7 @@ void AxisCommands::RotateByVariableClick(int slot) {
     const int column = form.column();
     if (!CheckGraphRowCount(state_.points, slot ? QStringLiteral("Second") : QStringLiteral("Main"),
                             record.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, slot) || column < 0)
+        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot) || column < 0)
         return;
     // Measured with the pair's own rotation cleared, on what is drawn.
     model_.Axes.clearRotation();

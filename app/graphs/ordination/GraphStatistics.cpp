@@ -217,7 +217,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     view_.freeGraphs();
     const auto& record = parts_.table.record(slot);
     if (!CheckGraphRowCount(state_.points, name, record.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, slot)) {
+        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot)) {
         view_.updateButtons();
         return;
     }
@@ -338,7 +338,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     view_.freeGraphs();
     view_.allButtonsUp();
     if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, tavrel::app::MainSlot)) {
+        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot)) {
         view_.updateButtons();
         return;
     }
@@ -450,7 +450,7 @@ void GraphStatistics::PlexusValuesClick() {
     // The plexus check reports a row-count mismatch or a negative value.
     if (tavrel::app::RejectCategoricalForMath(parts_.table, tavrel::app::MainSlot) ||
         !plexus_.CalcPlexusLines() ||
-        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, tavrel::app::MainSlot)) {
+        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot)) {
         view_.allButtonsUp();
         view_.updateButtons();
         return;

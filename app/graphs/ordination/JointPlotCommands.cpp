@@ -72,7 +72,7 @@ bool JointPlotCommands::CreateJointPlotList() {
     auto list = std::make_unique<JointPlotOverlay>(state_);
     const GraphPoints& gp = state_.points;
     if (gp.columnFileHasBiplot) {
-        if (!app::LoadMatrixSingles(parts_.singles, parts_.table, app::SecondSlot))
+        if (!graphs::LoadSlotMatrix(parts_.singles, parts_.table, app::SecondSlot))
             return false;
         const std::string colPath = parts_.table.record(app::ColumnSlot).path;
         std::vector<std::string> lines;
@@ -97,7 +97,7 @@ bool JointPlotCommands::CreateJointPlotList() {
         }
     }
     if (list->List.records.empty()) {
-        if (second.fileName.empty() || !app::LoadMatrixSingles(parts_.singles, parts_.table, app::SecondSlot))
+        if (second.fileName.empty() || !graphs::LoadSlotMatrix(parts_.singles, parts_.table, app::SecondSlot))
             return false;
         list->List.fromColumns(second.columnNames, second.columnTypes);
         if (list->List.records.empty()) {

@@ -71,7 +71,7 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
         !CheckGraphRowCount(state_.points,
                             slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
                             record.dataRows) ||
-        !app::LoadMatrixSingles(parts_.singles, parts_.table, slot)) {
+        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot)) {
         view_.setButtonDown(item, false);
         model_.BusyFlag = false;
         view_.updateButtons();
@@ -118,7 +118,7 @@ void OverlayCommands::UpdateSymbolSizes() {
     } else {
         const int column = model_.OverlayIndex;
         if (!s->QuantitativeOverlayMode || column < 0 ||
-            !app::LoadMatrixSingles(parts_.singles, parts_.table, model_.OverlaySlot))
+            !graphs::LoadSlotMatrix(parts_.singles, parts_.table, model_.OverlaySlot))
             return;
         const auto& m = parts_.singles;
         if (column >= m.dataColumns())
@@ -348,7 +348,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
         const bool wanted = slot == app::MainSlot ? e.MM : e.SM;
         if (!wanted || !enabled[static_cast<std::size_t>(slot)] ||
-            !app::LoadMatrixSingles(parts_.singles, parts_.table, slot)) {
+            !graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot)) {
             ok = ok && !(wanted && enabled[static_cast<std::size_t>(slot)]);
             continue;
         }

@@ -52,7 +52,7 @@ bool PlexusCommands::CalcPlexusLines() {
         return false;
     failed_ = key; // a failure is reported once
     if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, tavrel::app::MainSlot))
+        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot))
         return false;
     const auto& m = parts_.singles;
     const auto rows = static_cast<std::size_t>(m.dataRows()),

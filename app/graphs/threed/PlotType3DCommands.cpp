@@ -158,7 +158,7 @@ bool PlotType3DCommands::Create3DJointPlotList() {
     auto list = std::make_unique<Ordination3DJointPlot>();
     const GraphPoints& gp = m.State().points;
     if (gp.columnFileHasBiplot) {
-        if (!app::LoadMatrixSingles(m.Parts().singles, m.Parts().table, app::SecondSlot))
+        if (!graphs::LoadSlotMatrix(m.Parts().singles, m.Parts().table, app::SecondSlot))
             return false;
         std::vector<std::string> lines;
         if (m.ColumnGraphFileName.empty() || !readFileLines(m.ColumnGraphFileName, lines)) {
@@ -180,7 +180,7 @@ bool PlotType3DCommands::Create3DJointPlotList() {
     }
     if (list->List.records.empty()) {
         if (second.fileName.empty() ||
-            !app::LoadMatrixSingles(m.Parts().singles, m.Parts().table, app::SecondSlot))
+            !graphs::LoadSlotMatrix(m.Parts().singles, m.Parts().table, app::SecondSlot))
             return false;
         list->List.fromColumns(second.columnNames, second.columnTypes);
         if (list->List.records.empty()) {

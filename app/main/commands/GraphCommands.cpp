@@ -3,6 +3,7 @@
 #include "main/runner/GaugeLoader.h"
 
 #include "base/Messages.h"
+#include "platform/Ui.h"
 #include "base/WindowPlacement.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
@@ -26,6 +27,32 @@
 
 namespace app = tavrel::app;
 
+bool GraphCommands::copyWorkMatrices(bool removeUnopened) {
+    TAnalysisRunner& runner = work_.runner();
+    const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
+    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
+        const app::TChildParams& r = session_.slotTable().record(slot);
+        const QString work = runner.workFile(workNames[slot]);
+        const QString file = QString::fromStdString(r.path);
+        const bool open = r.window && !r.fileName.empty();
+        // A matrix whose file was moved or deleted since it was opened
+        // keeps no graph from opening: only what uses it (an overlay, the
+        // joint plot) says that it is gone, and no earlier copy stands in
+        // for it.
+        if (!open || !QFileInfo::exists(file)) {
+            if ((removeUnopened || open) && QFileInfo::exists(work) && !QFile::remove(work)) {
+                platform::ui().messageBox(platform::MsgKind::Error,
+                                          QStringLiteral("Could not delete ") + work);
+                return false;
+            }
+            continue;
+        }
+        if (!runner.CopyFile(file, work))
+            return false;
+    }
+    return true;
+}
+
 void GraphCommands::GraphOrdinationClick() {
     TAnalysisRunner& runner = work_.runner();
     SlotGuard& guard = work_.slotGuard();
@@ -47,17 +74,8 @@ void GraphCommands::GraphOrdinationClick() {
     // The graph reads the main and second matrices (overlays, group coding)
     // from the work files, as the libraries do; it names them by full path,
     // so the current folder stays as it is.
-    const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
-    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const app::TChildParams& r = session_.slotTable().record(slot);
-        const QString work = runner.workFile(workNames[slot]);
-        if (r.window && !r.fileName.empty()) {
-            if (!runner.CopyFile(QString::fromStdString(r.path), work))
-                return;
-        } else {
-            QFile::remove(work);
-        }
-    }
+    if (!copyWorkMatrices(true))
+        return;
     graphs::TGraphMainForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
                                  windows_.MainWindow());
     graph.Model().SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
@@ -86,7 +104,6 @@ void GraphCommands::GraphOrdinationClick() {
 }
 
 void GraphCommands::Graph3DClick() {
-    TAnalysisRunner& runner = work_.runner();
     {
         SlotQuestionRound round(work_.slotGuard());
         if (!work_.slotGuard().EditedOK(app::MainSlot) || !work_.slotGuard().EditedOK(app::SecondSlot))
@@ -95,13 +112,8 @@ void GraphCommands::Graph3DClick() {
     }
     if (!groups_.analysisCommands().Checks().Graph3Axes())
         return;
-    const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
-    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const app::TChildParams& r = session_.slotTable().record(slot);
-        if (r.window && !r.fileName.empty() &&
-            !runner.CopyFile(QString::fromStdString(r.path), runner.workFile(workNames[slot])))
-            return;
-    }
+    if (!copyWorkMatrices(false))
+        return;
     graphs::TOrdination3DForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
                                     windows_.MainWindow());
     graph.Model().RowGraphFileName = session_.slotTable().record(app::RowSlot).path;

@@ -24,6 +24,10 @@ class GraphCommands {
     void Graph3DClick();
 
   private:
+    // Copies the open main and second matrices to their work files for the
+    // graph windows; false when a copy failed (said why). Without
+    // `removeUnopened`, the work file of a matrix that is not open stays.
+    bool copyWorkMatrices(bool removeUnopened);
     WorkHost& work_;
     MenuRefresh& menus_;
     WindowHost& windows_;

@@ -121,6 +121,47 @@ std::string ErrorFileMessage(const std::string& path) {
     return message;
 }
 
+bool RunWasInterrupted(const std::string& errorFile) {
+    std::FILE* file = std::fopen(errorFile.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string bytes;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(file);
+    for (std::string line : SplitLines(bytes)) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+            line.pop_back();
+        if (line == "Program interrupted by user.")
+            return true;
+    }
+    return false;
+}
+
+bool MarkReportInterrupted(const std::string& resultFile) {
+    struct stat st {};
+    if (::stat(resultFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    std::FILE* file = std::fopen(resultFile.c_str(), "r+b");
+    if (!file)
+        return false;
+    // A report cut off inside a line gets its line end first.
+    bool lineOpen = false;
+    if (st.st_size > 0 && std::fseek(file, -1, SEEK_END) == 0) {
+        const int last = std::fgetc(file);
+        lineOpen = last != '\n' && last != EOF;
+    }
+    std::string text = lineOpen ? "\r\n\r\n" : "\r\n";
+    text += InterruptedReportLine;
+    text += "\r\n";
+    bool ok =
+        std::fseek(file, 0, SEEK_END) == 0 && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
 bool CopyFileKeepingDate(const std::string& source, const std::string& destination) {
     std::string reason;
     return CopyFileKeepingDate(source, destination, reason);

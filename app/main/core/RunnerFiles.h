@@ -39,6 +39,20 @@ bool DeleteFiles(const std::string& folder, const std::vector<std::string>& name
 // failed" when the file cannot be read or holds nothing. Bytes as written.
 std::string ErrorFileMessage(const std::string& path);
 
+// The run's end as the user asked for it: the error file's message is the
+// libraries' "Program interrupted by user.".
+bool RunWasInterrupted(const std::string& errorFile);
+
+// The line that ends the report of a run the user interrupted, so that the
+// report (and the results file it is appended to) never passes for a
+// finished one.
+inline constexpr const char* InterruptedReportLine =
+    "Program interrupted by user: the run did not finish, and this report is incomplete.";
+
+// Adds InterruptedReportLine at the end of the report `resultFile` (CR LF
+// lines), when there is one. False when it could not be added.
+bool MarkReportInterrupted(const std::string& resultFile);
+
 // Copies `source` to `destination` through a new file in the destination's
 // folder that then replaces it by a rename; the copy takes the source's
 // modification time and permission bits. On any failure the temporary file

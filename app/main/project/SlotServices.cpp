@@ -1,4 +1,5 @@
 #include "main/project/SlotServices.h"
+#include "matrix/core/ImportedMatrixNames.h"
 
 #include "main/runner/TAnalysisRunner.h"
 #include "base/Messages.h"
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <utility>
 #include <QWidget>
 
 namespace app = tavrel::app;
@@ -87,16 +90,29 @@ void SlotServices::CkTemp(int slot) {
 void SlotServices::CkTemp(int slot, bool batchPlaying) {
     if (slot < app::MainSlot || slot > app::TraitsSlot)
         return;
+    // The import that made the matrix, when one did, is told once.
+    app::ImportedMatrixName& imported = app::ImportedMatrixNames()[static_cast<std::size_t>(slot)];
+    const std::string importedFrom = std::exchange(imported.offered, std::string());
     const QString temp = runner_.workFile(TempNames[slot]);
     if (!QFileInfo::exists(temp))
         return;
     app::TChildParams& record = session_.slotTable().record(slot);
     const QString work = runner_.workFile(WorkNames[slot]);
+    // The imported file's name is set before the matrix opens, so that its
+    // error list, shown as it opens, names that file too. A matrix made of
+    // an imported one not yet saved (repaired, say) keeps that name.
+    const auto take = [&] {
+        const bool fromImported = importedFrom.empty() && !imported.from.empty() && !record.path.empty() &&
+                                  record.path == imported.as;
+        record.path = work.toStdString();
+        if (!fromImported)
+            imported.from = importedFrom;
+        imported.as = imported.from.empty() ? std::string() : record.path;
+        hosts_.get<SlotOpening>().OpenAMatrix(slot);
+    };
     if (batchPlaying) {
-        if (runner_.CopyFile(temp, work)) {
-            record.path = work.toStdString();
-            hosts_.get<SlotOpening>().OpenAMatrix(slot);
-        }
+        if (runner_.CopyFile(temp, work))
+            take();
         return;
     }
     const QString question = QStringLiteral("Do you wish to use ") + QLatin1String(TempNames[slot]) +
@@ -107,8 +123,7 @@ void SlotServices::CkTemp(int slot, bool batchPlaying) {
     if (!ModifiedOK(slot))
         return;
     if (runner_.CopyFile(temp, work)) {
-        record.path = work.toStdString();
-        hosts_.get<SlotOpening>().OpenAMatrix(slot);
+        take();
         record.modified = true;
     }
 }

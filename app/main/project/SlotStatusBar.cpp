@@ -1,4 +1,5 @@
 #include "main/project/SlotStatusBar.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "base/StdText.h"
 
 #include "main/project/SlotPanel.h"
@@ -30,7 +31,7 @@ QString shownFile(const app::TChildParams& r, bool fullPath) {
         if (const auto* text = dynamic_cast<const TTextForm*>(r.window); text && !text->filePath(0).isEmpty())
             return fullPath ? text->filePath(0) : QFileInfo(text->filePath(0)).fileName();
     // An empty slot keeps only the folder it last used.
-    return r.fileName.empty() ? QString() : q(fullPath ? r.path : r.fileName);
+    return r.fileName.empty() ? QString() : q(fullPath ? app::ShownFilePath(r) : app::ShownFileName(r));
 }
 
 QString slotPanelCaption(int slot) {

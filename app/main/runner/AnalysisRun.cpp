@@ -122,6 +122,13 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
     if (request.endBeep && !request.batchPlaying)
         platform::ui().beep();
     app::RunOutcome outcome = app::CollectRunOutcome(request, ov);
+    // The libraries end an interrupted report as they end a finished one
+    // (with the date); it is marked here, so that no one takes it, or the
+    // results file it is appended to, for the whole report.
+    if (outcome.failed && app::RunWasInterrupted(request.workFile(wf::ErrorFile)) &&
+        !app::MarkReportInterrupted(request.workFile(wf::ResultFile)))
+        errorBox(QStringLiteral("Could not mark the report of the interrupted run as incomplete: ") +
+                 q(request.workFile(wf::ResultFile)));
     if (outcome.failed && !gone.empty()) {
         // The error file ends each of its lines with a line break.
         while (!outcome.errorText.empty() && outcome.errorText.back() == '\r')

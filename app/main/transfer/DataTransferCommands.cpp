@@ -10,6 +10,7 @@
 #include "main/transfer/WorkbookTransfers.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "main/core/LaunchState.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/TransferFileTypes.h"
@@ -155,8 +156,10 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
     default:
         break;
     }
-    if (imported)
+    if (imported) {
+        app::ImportedMatrixNames()[static_cast<std::size_t>(slotNumber)].offered = ov.ImportName;
         work_.slotGuard().CkTemp(slotNumber);
+    }
     work_.slotGuard().OpenResultFile();
     menus_.UpdateMenus();
     return imported;

@@ -3,6 +3,7 @@
 #include "main/transfer/DataConvertTransfer.h"
 #include "main/hosts/SlotGuard.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/OptionValues.h"
 #include "platform/TextCodec.h"
@@ -55,9 +56,27 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
     if (!takeUpFiles(request, outcome) || !takeUpGraph(outcome))
         return;
     showModuleImportNotes(request);
-    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
-        if (!outcome.tempMatrices[static_cast<std::size_t>(slot)].empty())
-            slotGuard_.CkTemp(slot, false);
+    const std::string imported = importedFile(request);
+    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
+        if (outcome.tempMatrices[static_cast<std::size_t>(slot)].empty())
+            continue;
+        if (!imported.empty() && slot == request.options->MatrixOption)
+            app::ImportedMatrixNames()[static_cast<std::size_t>(slot)].offered = imported;
+        slotGuard_.CkTemp(slot, false);
+    }
+}
+
+std::string RunOutcomePresenter::importedFile(const app::AnalysisRequest& request) {
+    const app::OptionValues& ov = *request.options;
+    const bool import =
+        (request.module == "DATACONVERT7" || request.module == "LISTDIGEST7") && ov.ImportExportOption == 1;
+    if (!import)
+        return std::string();
+    // The module may have read a converted copy of the user's file, which
+    // the options item of the reported name then names.
+    const bool copy = QFileInfo(platform::fromFileText(ov.ImportName)).fileName() ==
+                      QLatin1String(DataConvertTransfer::ConversionCopy);
+    return copy ? ov.Filename : ov.ImportName;
 }
 
 bool RunOutcomePresenter::hintDue(const app::RunOutcome& outcome, app::RunHint hint) const {

@@ -75,6 +75,9 @@ class RunOutcomePresenter final : public RunOutcomeConsumer {
     // After the conversion module imported a file: one message listing the
     // names it cut to 12 characters (from its report).
     void showModuleImportNotes(const tavrel::app::AnalysisRequest& request);
+    // The file an import run made its matrix of (full path); empty when the
+    // run was no import.
+    static std::string importedFile(const tavrel::app::AnalysisRequest& request);
 
     Hosts hosts_;
     tavrel::app::Session& session_;

@@ -253,6 +253,12 @@ bool StartupSequence::FormShow() {
             }
         }
     }
+    // The work folder is this program's now: what a program that was
+    // killed in it left is looked at before anything is read, and this
+    // program's own saves are recorded from here on.
+    const tavrel::app::PendingSaves::Recovery recovery =
+        tavrel::app::PendingSaves::Recover(parts_.runner.session().folders().workFolder);
+    pendingSaves_.begin(parts_.runner.session().folders().workFolder);
     parts_.printerAvailable =
         platform::systemSeams().printerAvailable ? platform::systemSeams().printerAvailable() : false;
     ReadPreferences();
@@ -285,6 +291,13 @@ bool StartupSequence::FormShow() {
 
     app::BuildReopenMenu(app::RecentProject, parts_.settings.projectHistory);
     LoadIniFiles();
+    // Said once the main window is up (as Getting Started is), so that the
+    // start itself never waits for a click.
+    if (recovery.abnormalEnd)
+        QTimer::singleShot(0, host_.MainWindow(), [this, text = recoveryText(recovery)] {
+            if (!parts_.closed)
+                platform::ui().messageBox(MsgKind::Information, text);
+        });
     // Reopening the last session's files changes nothing the user has to
     // save: a project named on the command line then opens as File > Open
     // > Project opens it, without a save question about the project before.
@@ -312,6 +325,39 @@ bool StartupSequence::FormShow() {
         });
     }
     return true;
+}
+
+QString StartupSequence::recoveryText(const tavrel::app::PendingSaves::Recovery& recovery) const {
+    static const char* const slotTexts[app::SlotCount] = {"Main matrix",       "Second matrix",
+                                                          "Traits matrix",     "Graph row file",
+                                                          "Graph column file", "Results file"};
+    QStringList reopened;
+    if (!parts_.settings.project.empty())
+        reopened << QStringLiteral("Project: ") + q(parts_.settings.project);
+    for (int slot = app::MainSlot; slot < app::SlotCount; ++slot) {
+        const app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
+        if (r.window && !r.fileName.empty())
+            reopened << QLatin1String(slotTexts[slot]) + QStringLiteral(": ") + q(r.path);
+    }
+    QString text = QStringLiteral("Tavrel did not end normally the last time it ran (it was stopped or it "
+                                  "crashed), so what was open then was not recorded.\r\r");
+    if (reopened.isEmpty())
+        text += QStringLiteral("Nothing was reopened: no file was open when Tavrel last ended normally.");
+    else
+        text += QStringLiteral("Reopened as it was when Tavrel last ended normally:\r    ") +
+                reopened.join(QStringLiteral("\r    "));
+    if (!recovery.removed.empty()) {
+        text += QStringLiteral("\r\rRemoved what interrupted saves left behind (each file being saved "
+                               "keeps what it held before that save):");
+        for (const std::string& file : recovery.removed)
+            text += QStringLiteral("\r    ") + q(file);
+    }
+    if (!recovery.notRemoved.empty()) {
+        text += QStringLiteral("\r\rCould not remove what interrupted saves left behind:");
+        for (const std::string& file : recovery.notRemoved)
+            text += QStringLiteral("\r    ") + q(file);
+    }
+    return text;
 }
 
 bool StartupSequence::ReadUpdateHandOverFile() {
@@ -726,4 +772,6 @@ void StartupSequence::FormClose() {
     // The windows go now: a matrix read from a local copy removes the copy.
     for (QMdiSubWindow* sub : parts_.mdi->subWindowList())
         sub->close();
+    // The orderly end: the next start finds no record of this session.
+    pendingSaves_.end();
 }

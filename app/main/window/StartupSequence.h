@@ -7,6 +7,8 @@
 // the references it is given and on the window through StartupHost.
 #pragma once
 
+#include "base/core/PendingSaves.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -151,10 +153,17 @@ class StartupSequence {
     bool openArgumentFiles(const QStringList& args, bool handedOver);
 
     void openHandedWhenIdle();
+    // After an abnormal end of the program before: what the start reopened
+    // (the files open at the last orderly end) and which leftovers of
+    // interrupted saves it removed, in one message's text.
+    QString recoveryText(const tavrel::app::PendingSaves::Recovery& recovery) const;
 
     StartupHost& host_;
     Parts parts_;
     std::vector<QStringList> handed_;
     bool handedScheduled_ = false;
     bool started_ = false; // the start-up sequence has run to its end
+    // The saves under way, recorded from the start to the orderly end (the
+    // sequence's own end, as the main window goes).
+    tavrel::app::PendingSaves pendingSaves_;
 };

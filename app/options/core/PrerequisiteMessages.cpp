@@ -1,5 +1,6 @@
 // Prerequisite check texts and record tests.
 #include "options/core/PrerequisiteMessages.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "base/core/GraphFileReader.h"
 
 #include "base/core/EntryChecks.h"
@@ -34,7 +35,7 @@ std::string MatrixFileGoneMessage(const std::string& path) {
 }
 
 std::string DataErrorsMessage(const TChildParams& slot) {
-    return slot.fileName +
+    return ShownFileName(slot) +
            " has data errors that must be resolved before any analysis.\r\rDo you want to do the repair now?";
 }
 

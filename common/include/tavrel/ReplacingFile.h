@@ -21,6 +21,20 @@ namespace tavrel {
 
 class ReplacingFile {
   public:
+    // Told of every temporary file as it is made (with its device and
+    // inode) and as it goes again (renamed into place or removed), so that
+    // the temporary files of saves a killed program left behind can be
+    // found and removed at its next start. Calls come from whichever thread
+    // saves, one at a time.
+    class Watcher {
+      public:
+        virtual ~Watcher() = default;
+        virtual void made(const std::filesystem::path& temporary, dev_t device, ino_t inode) = 0;
+        virtual void gone(const std::filesystem::path& temporary) = 0;
+    };
+    // The process's one watcher; nullptr for none.
+    static void setWatcher(Watcher* watcher);
+
     explicit ReplacingFile(std::filesystem::path target);
     ~ReplacingFile(); // discards an uncommitted temporary file
     ReplacingFile(const ReplacingFile&) = delete;
@@ -60,6 +74,8 @@ class ReplacingFile {
     bool writeAll(const char* data, std::size_t size);
     bool flush();
     void fail(int error);
+    // The temporary file is gone: tells the watcher and forgets its name.
+    void forgetTemporary();
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;

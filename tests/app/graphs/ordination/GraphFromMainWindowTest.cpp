@@ -1043,3 +1043,65 @@ TEST_F(GraphFromMainWindow, ToolBarItemsAllReachableAtTheFirstWidth) {
     openGraphFromMenu(f);
     EXPECT_TRUE(graphShown);
 }
+
+// The second matrix's file moved away after a PCA of the main matrix: the
+// 2D graph still opens (it needs only the graph files), with no stale
+// copy of the second matrix in the work folder; the second-matrix overlay
+// and the joint plot, which need that matrix, say that its file was moved
+// or deleted and stay off.
+TEST_F(GraphFromMainWindow, AMovedSecondMatrixStopsOnlyWhatUsesIt) {
+    TMainForm& f = startWithCommunity();
+    openFromFileMenu(f, "OpenSecond", examples() / "Environment.qel");
+    settle();
+    const fs::path second = userFiles() / "Environment.qel";
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, second.string());
+
+    bool graphShown = false;
+    QStringList inGraphMessages;
+    bool overlayDown = true, jointDown = true;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph)
+            return graphtest::answerUnscripted(dialog);
+        graphShown = true;
+        graphtest::showGraphWindow(*graph);
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        const qsizetype before = fakeUi.messages.size();
+        graph->action(QStringLiteral("OverlaySecond"))->trigger();
+        overlayDown = graph->ToolBar().down(graphs::TbOverlaySecond);
+        graph->action(QStringLiteral("JointPlot"))->trigger();
+        jointDown = graph->JointPlotting().overlay() != nullptr;
+        for (qsizetype i = before; i < fakeUi.messages.size(); ++i)
+            inGraphMessages << fakeUi.messages[i].text;
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
+    // An earlier graph's copy of the second matrix is in the work folder.
+    ASSERT_TRUE(fs::exists(work() / "WORK2.QEL"));
+
+    fs::create_directories(root.path() / "moved");
+    fs::rename(second, root.path() / "moved" / "Environment.qel");
+    const qsizetype before = fakeUi.messages.size();
+    openGraphFromMenu(f);
+    ASSERT_TRUE(graphShown);
+    for (qsizetype i = before; i < fakeUi.messages.size(); ++i)
+        EXPECT_FALSE(fakeUi.messages[i].text.contains(QStringLiteral("Could not save")))
+            << fakeUi.messages[i].text.toStdString();
+    EXPECT_FALSE(fs::exists(work() / "WORK2.QEL")) << "a stale copy stands in for the moved matrix";
+    ASSERT_EQ(inGraphMessages.size(), 2) << inGraphMessages.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& text : inGraphMessages)
+        EXPECT_EQ(text,
+                  QString::fromStdString(second.string()) +
+                      QStringLiteral("\rwas moved or deleted. Open the matrix from its new place to use it "
+                                     "in the graph."));
+    EXPECT_FALSE(overlayDown);
+    EXPECT_FALSE(jointDown);
+}

@@ -19,6 +19,8 @@
 #include "main/transfer/TImportDatabaseForm.h"
 #include "main/project/TModifiedForm.h"
 #include "matrix/TDupNamesForm.h"
+#include "main/project/SlotPanel.h"
+#include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
@@ -31,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
@@ -744,4 +747,49 @@ TEST_F(WrongDataImportTest, ListFirstLineWithANumberAsValueIsQuestionedBeforeItB
             EXPECT_FALSE(mainCells().empty()) << allMessages().toStdString();
         }
     }
+}
+
+// A comma-separated file with header rows imported as the second matrix:
+// the matrix is held, unsaved, in the work folder, and the matrix window and
+// the status bar name the file the user chose, not the work file (as does
+// the errors window of a matrix with errors, which is given the same name).
+TEST_F(WrongDataImportTest, AnImportedMatrixWithErrorsIsNamedByTheFileTheUserChose) {
+    start();
+    QString errorsFile, errorsCaption;
+    modalAnswer = [this, &errorsFile, &errorsCaption](QDialog& dialog) {
+        if (auto* errors = qobject_cast<TMatrixErrorForm*>(&dialog)) {
+            errorsCaption = errors->windowTitle();
+            errorsFile = ControlOf<QLabel>(*errors, "TheFile")->text();
+            errors->reject();
+            return errors->result();
+        }
+        return answer(dialog);
+    };
+    const std::string bytes = "2,Plots\n1,Variables\n,Q\n,pH\nP1,5.5\nP2,6\n";
+    const fs::path file = userFiles() / "bad_env.csv";
+    std::ofstream(file, std::ios::binary) << bytes;
+    fileType = app::TransferFileType::Csv;
+    fakeUi.fileAnswers.push_back(qs(file));
+    form->UpdateMenus();
+    form->action(QStringLiteral("ImportSecond"))->trigger();
+    settle();
+    const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+    ASSERT_NE(second.window, nullptr) << allMessages().toStdString();
+    // The matrix itself is the unsaved work copy.
+    EXPECT_EQ(second.path, (work() / "WORK2.QEL").string());
+    EXPECT_TRUE(second.modified);
+    // The errors window, from the Edit menu, names it too.
+    form->UpdateMenus();
+    if (QAction* repair = form->action(QStringLiteral("RepairSecond")); repair && repair->isEnabled()) {
+        repair->trigger();
+        settle();
+        if (!errorsCaption.isEmpty()) {
+            EXPECT_EQ(errorsFile, QStringLiteral("bad_env.csv"));
+        }
+    }
+    EXPECT_EQ(dynamic_cast<QWidget*>(second.window)->windowTitle(), QStringLiteral("Second - bad_env.csv"));
+    EXPECT_TRUE(form->panel(app::SecondSlot)->text().endsWith(QStringLiteral("bad_env.csv")))
+        << form->panel(app::SecondSlot)->text().toStdString();
+    EXPECT_FALSE(form->panel(app::SecondSlot)->text().contains(QStringLiteral("WORK2")));
+    EXPECT_EQ(readBytes(file), bytes);
 }

@@ -1,0 +1,206 @@
+// A program killed with SIGKILL in the middle of a save, and the start after
+// it. The running program is the built one, in a private home: it is told
+// to end (as a desktop's log-out does) and killed the moment its replacing
+// write of the settings has made its hidden temporary file, the file a
+// killed save leaves beside the user's file. The next start, in the same
+// work folder, removes that file, and only that file, and says that the
+// program had not ended normally and what it reopened.
+#include "MainFormFixture.h"
+
+#include "BuildPaths.h"
+#include "TempDir.h"
+
+#include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+// The hidden temporary files of replacing writes of `name` in `folder`.
+std::vector<fs::path> temporaryFilesOf(const fs::path& folder, const std::string& name) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() == name.size() + 8 && file.rfind("." + name + ".", 0) == 0)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+class AbnormalEnd : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* folder : {"home", "xdg", "config", "cache", "run", "ptmp"})
+            fs::create_directories(root.path() / folder);
+        fs::permissions(root.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+        // The program's work folder is its per-user data folder; the test's
+        // own start below works in the same one.
+        programWork = root.path() / "xdg" / "Tavrel";
+        fs::create_directories(programWork);
+        const QString workFolder = qs(programWork) + QStringLiteral("/");
+        platform::specialFolders().userData = [workFolder] { return workFolder; };
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), qs(root.path() / "home"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), qs(root.path() / "xdg"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), qs(root.path() / "config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), qs(root.path() / "cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), qs(root.path() / "run"));
+        env.insert(QStringLiteral("TMPDIR"), qs(root.path() / "ptmp"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        MainFormFixture::TearDown();
+    }
+
+    // The program's meeting place appears once it works in its folder.
+    bool waitForTheRunningProgram() const {
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            std::error_code ec;
+            for (const auto& entry : fs::recursive_directory_iterator(root.path() / "run", ec))
+                if (entry.is_socket(ec))
+                    return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    fs::path programWork;
+    QProcessEnvironment env;
+    QProcess program;
+};
+
+// Killed while it writes its settings as it ends: the hidden temporary file
+// of that write is gone at the next start, a look-alike of another program
+// beside it stays, and the start says what it reopened (the matrix of the
+// last orderly end, not the one the killed program had open) and what it
+// removed. A start after an orderly end says nothing of the kind.
+TEST_F(AbnormalEnd, LeftoversOfAKilledSaveAreRemovedAndTheStartSaysWhatItRestored) {
+    const fs::path before = writeMatrix(userFiles() / "Before.qel", 4, 3);
+    const fs::path killed = writeMatrix(userFiles() / "Killed.qel", 5, 2);
+    // The settings of the last orderly end name Before.qel; a long note
+    // kept in them makes their write long enough to be caught in the act.
+    std::string settings =
+        "[Tavrel Options]\r\nSuppressOpeningMsg=1\r\n[Main Window]\r\nFile=" + before.string() +
+        "\r\n[Notes]\r\n";
+    const std::string filler(1000, 'x');
+    for (int i = 0; i < 20000; ++i)
+        settings += "Note" + std::to_string(i) + "=" + filler + "\r\n";
+    testsupport::writeFileBytes(programWork / "TAVREL7.ini", settings);
+    // Another program's save in progress looks the same but is not in this
+    // work folder's record.
+    const fs::path foreign = userFiles() / ".Before.qel.Ab12Cd";
+    testsupport::writeFileBytes(foreign, "another program's save");
+
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(qs(userFiles()));
+    program.setProgram(QString::fromLocal8Bit(TAVREL_PROGRAM_DIR) + QStringLiteral("/tavrel"));
+    program.setArguments({qs(killed)});
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+    ASSERT_TRUE(waitForTheRunningProgram());
+    QThread::msleep(1500);
+    ASSERT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(fs::exists(programWork / "PendingSaves.lst"));
+
+    // Told to end, it writes its settings; killed as soon as the write has
+    // made its temporary file.
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, programWork.c_str(), IN_CREATE), 0);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    bool caught = false;
+    const QDeadlineTimer deadline(30000);
+    while (!caught && !deadline.hasExpired()) {
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && std::string(event->name).rfind(".TAVREL7.ini.", 0) == 0) {
+                // Once the record names the file (a moment after it is
+                // made; the write itself takes far longer).
+                const QDeadlineTimer noted(2000);
+                std::error_code ec;
+                while (fs::file_size(programWork / "PendingSaves.lst", ec) == 0 && !noted.hasExpired()) {
+                }
+                ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+                caught = true;
+                break;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    ASSERT_TRUE(caught) << "the program wrote no settings";
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    const std::vector<fs::path> leftovers = temporaryFilesOf(programWork, "TAVREL7.ini");
+    ASSERT_EQ(leftovers.size(), 1u) << "the kill came after the save";
+    EXPECT_EQ(testsupport::readFileBytes(programWork / "TAVREL7.ini"), settings);
+    ASSERT_TRUE(fs::exists(programWork / "PendingSaves.lst"));
+
+    // The next start in the same work folder.
+    start();
+    EXPECT_FALSE(fs::exists(leftovers.front())) << leftovers.front();
+    EXPECT_TRUE(temporaryFilesOf(programWork, "TAVREL7.ini").empty());
+    EXPECT_EQ(testsupport::readFileBytes(foreign), "another program's save");
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    EXPECT_EQ(main.path, before.string());
+    const QString expected =
+        QStringLiteral("Tavrel did not end normally the last time it ran (it was stopped or it crashed), so "
+                       "what was open then was not recorded.\r\rReopened as it was when Tavrel last ended "
+                       "normally:\r    Main matrix: ") +
+        qs(before) +
+        QStringLiteral("\r\rRemoved what interrupted saves left behind (each file being saved keeps what "
+                       "it held before that save):\r    ") +
+        qs(leftovers.front());
+    int told = 0;
+    for (const auto& m : fakeUi.messages)
+        if (m.text.startsWith(QStringLiteral("Tavrel did not end normally"))) {
+            ++told;
+            EXPECT_EQ(m.text, expected);
+        }
+    EXPECT_EQ(told, 1) << fakeUi.lastMessage().toStdString();
+
+    // An orderly end leaves no record, and the start after it says nothing.
+    ASSERT_TRUE(stop());
+    EXPECT_FALSE(fs::exists(programWork / "PendingSaves.lst"));
+    fakeUi.messages.clear();
+    start();
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("Tavrel did not end normally")))
+            << m.text.toStdString();
+    EXPECT_EQ(testsupport::readFileBytes(foreign), "another program's save");
+}
+
+} // namespace
