@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &ProgramInstance::filesArrived, &mainForm, &TMainForm::OpenHandedFiles);
     QObject::connect(&mainForm, &TMainForm::EndingChanged, &instance, &ProgramInstance::setEnding);
     ShutdownSignals shutdownSignals(&mainForm);
+    shutdownSignals.holdDuringStart();
     mainForm.show();
+    // Posted after the start and delivered by the event loop below, never
+    // by the start's own event processing.
+    QMetaObject::invokeMethod(&shutdownSignals, &ShutdownSignals::startEnded, Qt::QueuedConnection);
     return QApplication::exec();
 }

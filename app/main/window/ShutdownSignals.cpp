@@ -45,6 +45,18 @@ ShutdownSignals::~ShutdownSignals() {
     }
 }
 
+void ShutdownSignals::holdDuringStart() {
+    starting_ = true;
+}
+
+void ShutdownSignals::startEnded() {
+    starting_ = false;
+    if (closeHeld_) {
+        closeHeld_ = false;
+        closeProgram();
+    }
+}
+
 void ShutdownSignals::onSignal() {
     char byte = 0;
     [[maybe_unused]] const auto n = ::read(g_pipe[0], &byte, 1);
@@ -61,6 +73,10 @@ void ShutdownSignals::closeProgram() {
         else
             modal->close();
         QTimer::singleShot(0, this, &ShutdownSignals::closeProgram);
+        return;
+    }
+    if (starting_) {
+        closeHeld_ = true;
         return;
     }
     // A window that refuses to close (a batch playing, or the user keeping

@@ -291,13 +291,8 @@ bool StartupSequence::FormShow() {
 
     app::BuildReopenMenu(app::RecentProject, parts_.settings.projectHistory);
     LoadIniFiles();
-    // Said once the main window is up (as Getting Started is), so that the
-    // start itself never waits for a click.
-    if (recovery.abnormalEnd)
-        QTimer::singleShot(0, host_.MainWindow(), [this, text = recoveryText(recovery)] {
-            if (!parts_.closed)
-                platform::ui().messageBox(MsgKind::Information, text);
-        });
+    // What was reopened so far is what the last orderly end recorded.
+    const QString recoveryMessage = recovery.abnormalEnd ? recoveryText(recovery) : QString();
     // Reopening the last session's files changes nothing the user has to
     // save: a project named on the command line then opens as File > Open
     // > Project opens it, without a save question about the project before.
@@ -314,16 +309,23 @@ bool StartupSequence::FormShow() {
     host_.SetCaption();
     started_ = true;
 
-    if (QFileInfo::exists(work + QLatin1String(wf::UpdateHandOff))) {
+    const bool updateHandedOver = QFileInfo::exists(work + QLatin1String(wf::UpdateHandOff));
+    if (updateHandedOver)
         ReadUpdateHandOverFile();
-    } else if (!parts_.settings.options.SuppressOpeningMsg) {
-        // Once the main window is on the screen, so that the window opens
-        // over it rather than alone on an empty desktop.
-        QTimer::singleShot(0, host_.MainWindow(), [this] {
-            if (host_.MainWindow()->isVisible() && !parts_.closed)
+    // Said once the start is over and the main window's event loop runs:
+    // queued only now, as the start's own event processing (laying out the
+    // files it opens, its questions) would otherwise show it in the middle
+    // of the start, which would then wait for a click. Getting Started
+    // follows it, once the main window is on the screen, so that it opens
+    // over it rather than alone on an empty desktop.
+    const bool gettingStarted = !updateHandedOver && !parts_.settings.options.SuppressOpeningMsg;
+    if (!recoveryMessage.isEmpty() || gettingStarted)
+        QTimer::singleShot(0, host_.MainWindow(), [this, recoveryMessage, gettingStarted] {
+            if (!recoveryMessage.isEmpty() && !parts_.closed)
+                platform::ui().messageBox(MsgKind::Information, recoveryMessage);
+            if (gettingStarted && host_.MainWindow()->isVisible() && !parts_.closed)
                 GettingStartedDialog();
         });
-    }
     return true;
 }
 

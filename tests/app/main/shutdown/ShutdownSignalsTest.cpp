@@ -71,4 +71,31 @@ TEST(ShutdownSignals, AWindowThatRefusesStaysOpen) {
     EXPECT_TRUE(main.isVisible());
 }
 
+// A signal while the main window's start still runs (before the program's
+// event loop): the start's question ends as Cancel would, the main window
+// stays until the start has ended and closes then.
+TEST(ShutdownSignals, DuringTheStartTheCloseWaitsForItsEnd) {
+    CountingWindow main;
+    main.show();
+    ShutdownSignals shutdown(&main);
+    shutdown.holdDuringStart();
+    QDialog question(&main);
+    QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &question, [&question] { question.done(42); });
+    guard.start(3000);
+    EXPECT_EQ(question.exec(), QDialog::Rejected);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(main.closeRequests, 0);
+    EXPECT_TRUE(main.isVisible());
+
+    shutdown.startEnded();
+    for (int i = 0; i < 50 && main.isVisible(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(main.closeRequests, 1);
+    EXPECT_FALSE(main.isVisible());
+}
+
 } // namespace

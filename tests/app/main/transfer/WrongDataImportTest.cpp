@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QTableView>
 #include <QTimer>
@@ -749,26 +750,31 @@ TEST_F(WrongDataImportTest, ListFirstLineWithANumberAsValueIsQuestionedBeforeItB
     }
 }
 
-// A comma-separated file with header rows imported as the second matrix:
-// the matrix is held, unsaved, in the work folder, and the matrix window and
-// the status bar name the file the user chose, not the work file (as does
-// the errors window of a matrix with errors, which is given the same name).
+// A simple comma-separated file with a cell that is not a number imported
+// as the second matrix: the matrix is held, unsaved, in the work folder, and
+// the errors window the import opens, the matrix window and the status bar
+// name the file the user chose, not the work file.
 TEST_F(WrongDataImportTest, AnImportedMatrixWithErrorsIsNamedByTheFileTheUserChose) {
     start();
-    QString errorsFile, errorsCaption;
-    modalAnswer = [this, &errorsFile, &errorsCaption](QDialog& dialog) {
+    QStringList errorsCaptions, errorsFiles, errorsTexts;
+    modalAnswer = [&](QDialog& dialog) {
         if (auto* errors = qobject_cast<TMatrixErrorForm*>(&dialog)) {
-            errorsCaption = errors->windowTitle();
-            errorsFile = ControlOf<QLabel>(*errors, "TheFile")->text();
+            errorsCaptions << errors->windowTitle();
+            errorsFiles << ControlOf<QLabel>(*errors, "TheFile")->text();
+            const QAbstractItemModel* list = ControlOf<QListView>(*errors, "MatrixErrorMemo")->model();
+            QString text;
+            for (int r = 0; r < list->rowCount(); ++r)
+                text += list->data(list->index(r, 0)).toString() + QStringLiteral("\n");
+            errorsTexts << text;
             errors->reject();
             return errors->result();
         }
         return answer(dialog);
     };
-    const std::string bytes = "2,Plots\n1,Variables\n,Q\n,pH\nP1,5.5\nP2,6\n";
+    const std::string bytes = "Plot,pH,Depth\nP1,5.5,3\nP2,acid,4\n";
     const fs::path file = userFiles() / "bad_env.csv";
     std::ofstream(file, std::ios::binary) << bytes;
-    fileType = app::TransferFileType::Csv;
+    fileType = app::TransferFileType::SimpleCsv;
     fakeUi.fileAnswers.push_back(qs(file));
     form->UpdateMenus();
     form->action(QStringLiteral("ImportSecond"))->trigger();
@@ -778,18 +784,24 @@ TEST_F(WrongDataImportTest, AnImportedMatrixWithErrorsIsNamedByTheFileTheUserCho
     // The matrix itself is the unsaved work copy.
     EXPECT_EQ(second.path, (work() / "WORK2.QEL").string());
     EXPECT_TRUE(second.modified);
-    // The errors window, from the Edit menu, names it too.
-    form->UpdateMenus();
-    if (QAction* repair = form->action(QStringLiteral("RepairSecond")); repair && repair->isEnabled()) {
-        repair->trigger();
-        settle();
-        if (!errorsCaption.isEmpty()) {
-            EXPECT_EQ(errorsFile, QStringLiteral("bad_env.csv"));
-        }
-    }
+    // The import opened the errors window, which names the chosen file.
+    ASSERT_EQ(errorsFiles.size(), 1) << modals.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(errorsFiles.front(), QStringLiteral("bad_env.csv"));
+    EXPECT_EQ(errorsCaptions.front(), QStringLiteral("Second Matrix Errors"));
+    EXPECT_TRUE(errorsTexts.front().contains(QStringLiteral("acid"))) << errorsTexts.front().toStdString();
+    EXPECT_FALSE(errorsTexts.front().contains(QStringLiteral("WORK2"))) << errorsTexts.front().toStdString();
     EXPECT_EQ(dynamic_cast<QWidget*>(second.window)->windowTitle(), QStringLiteral("Second - bad_env.csv"));
     EXPECT_TRUE(form->panel(app::SecondSlot)->text().endsWith(QStringLiteral("bad_env.csv")))
         << form->panel(app::SecondSlot)->text().toStdString();
     EXPECT_FALSE(form->panel(app::SecondSlot)->text().contains(QStringLiteral("WORK2")));
+    // Opened again from the Edit menu, the errors window names it too.
+    form->UpdateMenus();
+    QAction* repair = form->action(QStringLiteral("RepairSecond"));
+    ASSERT_NE(repair, nullptr);
+    ASSERT_TRUE(repair->isEnabled());
+    repair->trigger();
+    settle();
+    ASSERT_EQ(errorsFiles.size(), 2);
+    EXPECT_EQ(errorsFiles.back(), QStringLiteral("bad_env.csv"));
     EXPECT_EQ(readBytes(file), bytes);
 }
