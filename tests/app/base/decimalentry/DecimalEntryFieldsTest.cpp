@@ -409,6 +409,13 @@ namespace {
 
 class SeedBox : public graphtest::GraphRouteFixture<MainMenuFixture> {};
 
+// Clicks "User supplied seed" among the sources of the random numbers.
+void chooseUserSuppliedSeed(TRandomNumbersForm& random) {
+    for (auto* choice : ControlOf<RadioGroup>(random, "SourceRadioGroup")->findChildren<QRadioButton*>())
+        if (choice->text() == QStringLiteral("User supplied seed"))
+            choice->click();
+}
+
 } // namespace
 
 // PCA with a randomization test and a seed of the user's: the seed box
@@ -428,10 +435,7 @@ TEST_F(SeedBox, AFifthDigitIsRefusedAsTheBoxIsFull) {
         if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
             dialog.show();
             settle();
-            for (auto* choice :
-                 ControlOf<RadioGroup>(*random, "SourceRadioGroup")->findChildren<QRadioButton*>())
-                if (choice->text() == QStringLiteral("User supplied seed"))
-                    choice->click();
+            chooseUserSuppliedSeed(*random);
             // The runs box takes any key, five of them at most.
             auto* runs = ControlOf<QLineEdit>(*random, "RandomizationRunsEdit");
             runs->setFocus();
@@ -492,10 +496,7 @@ TEST_F(SeedBox, TheFullBoxsTipCoversNoControlAndTakesNoClick) {
             dialog.show();
             dialog.activateWindow();
             settle();
-            for (auto* choice :
-                 ControlOf<RadioGroup>(*random, "SourceRadioGroup")->findChildren<QRadioButton*>())
-                if (choice->text() == QStringLiteral("User supplied seed"))
-                    choice->click();
+            chooseUserSuppliedSeed(*random);
             auto* runs = ControlOf<QLineEdit>(*random, "RandomizationRunsEdit");
             runs->clear();
             auto* seed = ControlOf<QLineEdit>(*random, "SeedOneEdit");

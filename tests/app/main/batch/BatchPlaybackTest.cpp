@@ -177,6 +177,15 @@ class BatchPlayback : public MainFormFixture {
     fs::path batchFolder() const { return fs::path(form->batchFolder().toStdString()); }
     std::string result() const { return readAll(work() / "RESULT.TXT"); }
 
+    // A PCA recorded afresh as "Pca" in the batch folder, its properties
+    // dialog left to `propertiesDialog`.
+    void recordPcaAfresh() {
+        fs::remove(batchFolder() / "Pca.7bch");
+        run("RecordBatchCommand");
+        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
+        fakeUi.buttonAnswers.clear();
+        run("PCA");
+    }
     // Records `command` under `name` in the batch folder; returns the text
     // of the direct run's RESULT.TXT made just before.
     std::string runThenRecord(const char* command, const char* name) {
@@ -1644,11 +1653,7 @@ TEST_F(BatchPlayback, ATypedResultsFileIsTakenAsBrowsesChoiceIs) {
                 properties.reject();
             return properties.result();
         };
-        fs::remove(batchFolder() / "Pca.7bch");
-        run("RecordBatchCommand");
-        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
-        fakeUi.buttonAnswers.clear();
-        run("PCA");
+        recordPcaAfresh();
         EXPECT_EQ(closed, c.taken) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(messages.contains(QStringLiteral("Choose a Results File")));
         if (c.taken) {
@@ -1717,11 +1722,7 @@ TEST_F(BatchPlayback, ATypedMatrixFileIsTakenOrRefusedWithItsReason) {
             }
             return properties.result();
         };
-        fs::remove(batchFolder() / "Pca.7bch");
-        run("RecordBatchCommand");
-        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
-        fakeUi.buttonAnswers.clear();
-        run("PCA");
+        recordPcaAfresh();
         EXPECT_EQ(closed, c.taken) << messages.join(QLatin1Char('\n')).toStdString();
         if (c.taken) {
             EXPECT_EQ(afterTab, groups.string()) << "the name typed was not taken as the focus left";

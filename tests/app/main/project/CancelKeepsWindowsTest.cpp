@@ -74,6 +74,15 @@ class CancelKeepsWindows : public MainFormFixture {
             return dialog.result();
         };
     }
+    // A new 6 x 3 main matrix opened and a PCA run on it, every question
+    // answered from `answers`; returns the matrix file.
+    fs::path openMatrixAndRunPca(TMainForm& f) {
+        const fs::path main = writeMatrix(userFiles() / "m.qel", 6, 3);
+        open(f, "OpenMain", main);
+        answerQuestions();
+        trigger(f, "PCA");
+        return main;
+    }
     // The bytes of each file, to compare after a command.
     static std::map<fs::path, std::string> bytesOf(std::initializer_list<fs::path> files) {
         std::map<fs::path, std::string> bytes;
@@ -215,10 +224,7 @@ TEST_F(CancelKeepsWindows, CloseProjectCancelledAfterNoAtTheProjectAsksAboutItAg
 TEST_F(CancelKeepsWindows, ProjectSaveCancelledAtTheResultsKeepsTheGraph) {
     installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
     TMainForm& f = start();
-    const fs::path main = writeMatrix(userFiles() / "m.qel", 6, 3);
-    open(f, "OpenMain", main);
-    answerQuestions();
-    trigger(f, "PCA");
+    const fs::path main = openMatrixAndRunPca(f);
     ASSERT_NE(slotTable().record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
     const std::string rowFile = slotTable().record(app::RowSlot).path;
     const std::string columnFile = slotTable().record(app::ColumnSlot).path;
@@ -267,9 +273,7 @@ TEST_F(CancelKeepsWindows, ProjectSaveCancelledAtTheResultsKeepsTheGraph) {
 TEST_F(CancelKeepsWindows, GraphWindowCloseCancelledAtTheColumnKeepsTheRowFile) {
     installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
     TMainForm& f = start();
-    open(f, "OpenMain", writeMatrix(userFiles() / "m.qel", 6, 3));
-    answerQuestions();
-    trigger(f, "PCA");
+    openMatrixAndRunPca(f);
     auto* graph = dynamic_cast<TTextForm*>(slotTable().record(app::RowSlot).window);
     ASSERT_NE(graph, nullptr) << fakeUi.lastMessage().toStdString();
     const std::string rowFile = slotTable().record(app::RowSlot).path;
@@ -412,10 +416,7 @@ TEST_F(CancelKeepsWindows, AnExportsAnswersCountForTheExportAlone) {
 TEST_F(CancelKeepsWindows, AFailedProjectSaveLeavesEveryWindowAsItWas) {
     installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
     TMainForm& f = start();
-    const fs::path main = writeMatrix(userFiles() / "m.qel", 6, 3);
-    open(f, "OpenMain", main);
-    answerQuestions();
-    trigger(f, "PCA");
+    const fs::path main = openMatrixAndRunPca(f);
     ASSERT_NE(slotTable().record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
     const std::string rowFile = slotTable().record(app::RowSlot).path;
     const std::string columnFile = slotTable().record(app::ColumnSlot).path;
