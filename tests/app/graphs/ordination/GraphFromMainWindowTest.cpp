@@ -92,6 +92,13 @@ class GraphFromMainWindow : public MainFormFixture {
         fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "princaxes7.so", root.path() / "prog" / "princaxes7.so");
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
+    // Analysis > PCA from the main window; it must leave its row scores.
+    void runPcaFromMenu(TMainForm& f) {
+        f.action(QStringLiteral("PCA"))->trigger();
+        settle();
+        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+            << fakeUi.lastMessage().toStdString();
+    }
     void TearDown() override {
         tavrel::app::Session::current().graphOptions() = savedOptions;
         tavrel::app::Session::current().graphOptionExtras() = savedExtras;
@@ -328,10 +335,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
         graph->close();
         return int(QDialog::Rejected);
     };
-    f.action(QStringLiteral("PCA"))->trigger();
-    settle();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
-        << fakeUi.lastMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runPcaFromMenu(f));
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
     EXPECT_TRUE(internetShown);
@@ -457,10 +461,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         graph->close();
         return int(QDialog::Rejected);
     };
-    f.action(QStringLiteral("PCA"))->trigger();
-    settle();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
-        << fakeUi.lastMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runPcaFromMenu(f));
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
 
@@ -1080,10 +1081,7 @@ TEST_F(GraphFromMainWindow, AMovedSecondMatrixStopsOnlyWhatUsesIt) {
         graph->close();
         return int(QDialog::Rejected);
     };
-    f.action(QStringLiteral("PCA"))->trigger();
-    settle();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
-        << fakeUi.lastMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runPcaFromMenu(f));
     // An earlier graph's copy of the second matrix is in the work folder.
     ASSERT_TRUE(fs::exists(work() / "WORK2.QEL"));
 
