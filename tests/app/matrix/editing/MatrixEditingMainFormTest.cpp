@@ -89,6 +89,14 @@ class MatrixEditingMainForm : public MainFormFixture {
         settle();
         ASSERT_NE(matrixWindow(slot), nullptr) << file;
     }
+    // A fresh copy of the example Community.qel under `name` in the user's
+    // files; returns its path.
+    fs::path copyOfCommunity(const char* name) {
+        const fs::path file = userFiles() / name;
+        fs::remove(file);
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
+        return file;
+    }
     // Opens `file` in the main slot, starts editing it from the menu and
     // types a new value into one cell; `window` is its matrix window.
     void editOneCell(TMainForm& f, const fs::path& file, app::TMatrixForm*& window) {
@@ -128,8 +136,7 @@ class MatrixEditingMainForm : public MainFormFixture {
 };
 
 TEST_F(MatrixEditingMainForm, AnEditedCellIsSavedAndEveryOtherByteStays) {
-    const fs::path file = userFiles() / "Community.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
+    const fs::path file = copyOfCommunity("Community.qel");
     const std::string original = testsupport::readFileBytes(file);
     TMainForm& f = start();
     open(f, app::MainSlot, file);
@@ -468,9 +475,7 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path file = userFiles() / "C.qel";
-        fs::remove(file);
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
+        const fs::path file = copyOfCommunity("C.qel");
         const std::string original = testsupport::readFileBytes(file);
         TMainForm& f = start();
         app::TMatrixForm* window = nullptr;
@@ -520,8 +525,7 @@ TEST_F(MatrixEditingMainForm, AFailedSaveKeepsTheEditsAndTheirQuestion) {
 // A file name outside ASCII reaches the unsaved-edits question as the
 // window's title shows it, not passed through the data files' codec.
 TEST_F(MatrixEditingMainForm, TheEditedQuestionNamesTheFileAsTheTitleDoes) {
-    const fs::path file = userFiles() / "plot sité café.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
+    const fs::path file = copyOfCommunity("plot sité café.qel");
     TMainForm& f = start();
     app::TMatrixForm* window = nullptr;
     ASSERT_NO_FATAL_FAILURE(editOneCell(f, file, window));
@@ -550,9 +554,7 @@ TEST_F(MatrixEditingMainForm, TheEditedQuestionNamesTheFileAsTheTitleDoes) {
 TEST_F(MatrixEditingMainForm, SaveAtTheEditedQuestionOffersTheEditedFile) {
     for (const char* command : {"OpenBatchSet", "RecordBatchCommand"}) {
         SCOPED_TRACE(command);
-        const fs::path file = userFiles() / "C.qel";
-        fs::remove(file);
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file);
+        const fs::path file = copyOfCommunity("C.qel");
         const std::string original = testsupport::readFileBytes(file);
         TMainForm& f = start();
         app::TMatrixForm* window = nullptr;
