@@ -6,6 +6,7 @@
 #include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
+#include "DiscardEditsAnswer.h"
 
 #include "main/project/TModifiedForm.h"
 #include "matrix/TMatrixForm.h"
@@ -43,14 +44,7 @@ class FileOnDisk : public MainFormFixture {
         installLibraries(TAVREL_PROGRAM_DIR, {"marginsum7.so"});
         // Set-up and title dialogs are taken as they are; earlier results
         // are let go.
-        modalAnswer = [](QDialog& dialog) {
-            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
-                return dialog.result();
-            }
-            dialog.accept();
-            return dialog.result();
-        };
+        modalAnswer = testsupport::discardEditsAcceptTheRest;
     }
     void summary() {
         QAction* item = form->action(QStringLiteral("RowColumnSummary"));

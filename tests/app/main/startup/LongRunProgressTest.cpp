@@ -8,6 +8,7 @@
 #include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
+#include "DiscardEditsAnswer.h"
 #include "QuietProgress.h"
 
 #include "main/project/TModifiedForm.h"
@@ -40,14 +41,7 @@ class LongRunProgressTest : public MainFormFixture {
         for (const char* module : {"progressgauge7.so", "rankscaling7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, root.path() / "prog" / module);
         app::Session::current().options() = app::OptionValues::factory();
-        modalAnswer = [](QDialog& d) {
-            if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
-                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-                return d.result();
-            }
-            d.accept();
-            return d.result();
-        };
+        modalAnswer = testsupport::discardEditsAcceptTheRest;
     }
 
     // Counts of `columns` species in `rows` plots, drawn from a fixed

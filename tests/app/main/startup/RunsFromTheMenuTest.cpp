@@ -9,6 +9,7 @@
 #include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
+#include "DiscardEditsAnswer.h"
 
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/plots/TNMSChartForm.h"
@@ -55,14 +56,7 @@ class RunsFromTheMenuTest : public MainFormFixture {
         tavrel::app::Session::current().options().PerMANOVAOptions.PerMANOVAFactor1 = "Grazing";
         // Every set-up and title dialog is taken as it is; the report of
         // the previous run is discarded.
-        modalAnswer = [](QDialog& d) {
-            if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
-                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
-                return d.result();
-            }
-            d.accept();
-            return d.result();
-        };
+        modalAnswer = testsupport::discardEditsAcceptTheRest;
     }
 
     void openExample(TMainForm& f, const char* menuItem, const char* example) {
