@@ -35,6 +35,20 @@ bool removeIfPresent(const std::string& path) {
     return errno == ENOENT;
 }
 
+// Appends the whole of the file at `path` to `bytes`; false when it cannot
+// be opened.
+bool readWhole(const std::string& path, std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(file);
+    return true;
+}
+
 } // namespace
 
 bool WriteChoicesFile(const std::string& folder, const std::vector<ChoiceItem>& list, std::string* reason) {
@@ -102,15 +116,8 @@ bool DeleteFiles(const std::string& folder, const std::vector<std::string>& name
 }
 
 std::string ErrorFileMessage(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
     std::string bytes;
-    if (file) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.append(buffer, n);
-        std::fclose(file);
-    }
+    readWhole(path, bytes);
     std::string message;
     for (const std::string& line : SplitLines(bytes)) {
         message += line;
@@ -122,15 +129,9 @@ std::string ErrorFileMessage(const std::string& path) {
 }
 
 bool RunWasInterrupted(const std::string& errorFile) {
-    std::FILE* file = std::fopen(errorFile.c_str(), "rb");
-    if (!file)
-        return false;
     std::string bytes;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(file);
+    if (!readWhole(errorFile, bytes))
+        return false;
     for (std::string line : SplitLines(bytes)) {
         while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
             line.pop_back();
