@@ -968,6 +968,20 @@ std::int32_t ConstrOrdRun::rdaResponseSums() {
     return 0;
 }
 
+// out = A B for the k x k matrix `a` and the k x m matrix `b`, both held
+// column by column; the sums are taken in double.
+template <class T>
+void multiplySquare(const std::vector<double>& a, const std::vector<T>& b, std::size_t kk, std::size_t mm,
+                    std::vector<double>& out) {
+    for (std::size_t c = 0; c < mm; ++c)
+        for (std::size_t j = 0; j < kk; ++j) {
+            double s = 0.0;
+            for (std::size_t l = 0; l < kk; ++l)
+                s += a[j + l * kk] * b[l + c * kk];
+            out[j + c * kk] = s;
+        }
+}
+
 // A randomized RDA run: the regression coefficients B = (Z'Z)^-1 Z'Y from
 // the k x m products Z'Y, the eigenvalues from the k x k core of the
 // regression, and each axis's correlation between its fitted scores L = Z B u
@@ -1009,13 +1023,7 @@ std::int32_t ConstrOrdRun::rdaRandomized(std::int32_t run, const PassView& v, bo
     for (std::size_t j = 0; j < kk; ++j)
         for (std::size_t l = 0; l < kk; ++l)
             inv[j + l * kk] *= scale[j] * scale[l];
-    for (std::size_t c = 0; c < mm; ++c)
-        for (std::size_t j = 0; j < kk; ++j) {
-            double s = 0.0;
-            for (std::size_t l = 0; l < kk; ++l)
-                s += inv[j + l * kk] * zty[l + c * kk];
-            bd[j + c * kk] = s;
-        }
+    multiplySquare(inv, zty, kk, mm, bd);
     std::vector<float> bm(kk * mm);
     for (std::size_t e = 0; e < kk * mm; ++e)
         bm[e] = static_cast<float>(bd[e]);
@@ -1046,13 +1054,7 @@ std::int32_t ConstrOrdRun::rdaRandomized(std::int32_t run, const PassView& v, bo
                     root[j + l * kk] += vec[j] * sr * vec[l];
         }
         // t = G^1/2 B (k x m)
-        for (std::size_t c = 0; c < mm; ++c)
-            for (std::size_t j = 0; j < kk; ++j) {
-                double s = 0.0;
-                for (std::size_t l = 0; l < kk; ++l)
-                    s += root[j + l * kk] * bm[l + c * kk];
-                t[j + c * kk] = s;
-            }
+        multiplySquare(root, bm, kk, mm, t);
         for (std::size_t j = 0; j < kk; ++j)
             for (std::size_t l = 0; l <= j; ++l) {
                 double s = 0.0;
