@@ -397,12 +397,8 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     bool graphShown = false;
     std::vector<std::string> correlationReport, varianceReport;
     double expectedR = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        // The PCA's unsaved result is discarded for the graph's own.
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7;
+    // The PCA's unsaved result is discarded for the graph's own.
+    modalAnswer = graphtest::pcaAnswersThen([&](QDialog& dialog) {
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
             return graphtest::answerUnscripted(dialog);
@@ -460,7 +456,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         varianceReport = readLines(work() / "RESULT.TXT");
         graph->close();
         return int(QDialog::Rejected);
-    };
+    });
     ASSERT_NO_FATAL_FAILURE(runPcaFromMenu(f));
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
@@ -1060,11 +1056,7 @@ TEST_F(GraphFromMainWindow, AMovedSecondMatrixStopsOnlyWhatUsesIt) {
     bool graphShown = false;
     QStringList inGraphMessages;
     bool overlayDown = true, jointDown = true;
-    modalAnswer = [&](QDialog& dialog) {
-        if (graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        if (dynamic_cast<TModifiedForm*>(&dialog))
-            return 7;
+    modalAnswer = graphtest::pcaAnswersThen([&](QDialog& dialog) {
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph)
             return graphtest::answerUnscripted(dialog);
@@ -1080,7 +1072,7 @@ TEST_F(GraphFromMainWindow, AMovedSecondMatrixStopsOnlyWhatUsesIt) {
             inGraphMessages << fakeUi.messages[i].text;
         graph->close();
         return int(QDialog::Rejected);
-    };
+    });
     ASSERT_NO_FATAL_FAILURE(runPcaFromMenu(f));
     // An earlier graph's copy of the second matrix is in the work folder.
     ASSERT_TRUE(fs::exists(work() / "WORK2.QEL"));

@@ -6,6 +6,7 @@
 #include "base/DialogControls.h"
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"
+#include "main/project/TModifiedForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace graphtest {
 
@@ -36,6 +38,19 @@ inline bool acceptPcaOnCorrelations(QDialog& dialog) {
     ControlOf<QCheckBox>(*pca, "RandomizationTestCheckBox")->setChecked(false);
     dialog.accept();
     return true;
+}
+
+// The answers on the way from a PCA to its graph: the PCA set-up accepted
+// for correlations and the PCA's unsaved results discarded (7); every other
+// window is left to `rest`.
+inline std::function<int(QDialog&)> pcaAnswersThen(std::function<int(QDialog&)> rest) {
+    return [rest = std::move(rest)](QDialog& dialog) {
+        if (acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        return rest(dialog);
+    };
 }
 
 // A window the test does not script: Getting Started is closed, anything

@@ -100,13 +100,7 @@ class SaveGraphFromMainWindow : public MainFormFixture {
     // The PCA's own questions answered (on correlations, its unsaved result
     // discarded for the correlations' own); every other dialog goes to `rest`.
     void answerPcaThen(std::function<int(QDialog&)> rest) {
-        modalAnswer = [rest = std::move(rest)](QDialog& dialog) {
-            if (graphtest::acceptPcaOnCorrelations(dialog))
-                return dialog.result();
-            if (dynamic_cast<TModifiedForm*>(&dialog))
-                return 7;
-            return rest(dialog);
-        };
+        modalAnswer = graphtest::pcaAnswersThen(std::move(rest));
     }
 };
 
