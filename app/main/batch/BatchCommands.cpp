@@ -4,7 +4,7 @@
 
 #include "main/batch/BatchCommands.h"
 #include "main/runner/TAnalysisRunner.h"
-#include "main/runner/RunQuestions.h"
+#include "main/hosts/RunQuestions.h"
 #include "main/runner/GaugeLoader.h"
 
 #include "main/transfer/DataConvertTransfer.h"

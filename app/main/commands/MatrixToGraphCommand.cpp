@@ -4,7 +4,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/TAnalysisRunner.h"
-#include "main/runner/RunQuestions.h"
+#include "main/hosts/RunQuestions.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"

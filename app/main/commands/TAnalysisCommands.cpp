@@ -8,7 +8,7 @@
 #include "main/runner/DataConvertCsvConverter.h"
 #include "main/commands/SummaryCommands.h"
 #include "main/runner/TAnalysisRunner.h"
-#include "main/runner/RunQuestions.h"
+#include "main/hosts/RunQuestions.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "options/core/OutsideModuleOptionFiles.h"

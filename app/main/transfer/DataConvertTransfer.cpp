@@ -5,7 +5,7 @@
 
 #include "main/runner/GaugeProgressSink.h"
 #include "main/runner/TAnalysisRunner.h"
-#include "main/runner/RunQuestions.h"
+#include "main/hosts/RunQuestions.h"
 #include "session/core/Session.h"
 #include "main/transfer/TExportDatabaseForm.h"
 #include "main/transfer/TImportDataTypeForm.h"

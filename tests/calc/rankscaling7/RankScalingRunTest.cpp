@@ -813,10 +813,13 @@ void RunsComputedAhead::expectSameOutputs(const Outputs& threaded, const Outputs
     EXPECT_TRUE(withExtraGaugeCalls(threaded.log, serial.log));
     EXPECT_EQ(threaded.texts, serial.texts);
     EXPECT_TRUE(isSubsequence(serial.permilles, threaded.permilles));
+    // A point's bar value never falls below what a waiting pulse showed
+    // before it (the bar only moves forward), so it may stand further on
+    // than with one thread; run, iteration and stress are the same.
     ASSERT_EQ(threaded.points.size(), serial.points.size());
     for (std::size_t i = 0; i < serial.points.size(); ++i) {
         const FakeGaugeNmsPoint &a = threaded.points[i], &b = serial.points[i];
-        ASSERT_TRUE(a.permille == b.permille && a.run == b.run && a.iteration == b.iteration &&
+        ASSERT_TRUE(a.permille >= b.permille && a.run == b.run && a.iteration == b.iteration &&
                     a.dimensions == b.dimensions &&
                     std::memcmp(&a.stressTimes100, &b.stressTimes100, sizeof(float)) == 0)
             << "progress point " << i;

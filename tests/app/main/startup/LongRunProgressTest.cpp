@@ -16,6 +16,7 @@
 #include "matrix/core/QelMemoryMatrix.h"
 #include "session/core/Session.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -106,7 +107,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     // Cancel is due a while after the analysis moved on from run 1: by then
     // it has taken up the runs made ahead meanwhile and waits for the next
     // ones, or makes others itself.
-    qint64 due = -1, pressed = -1;
+    qint64 due = -1, pressed = -1, leftShown = -1;
     QElapsedTimer clock;
     QTimer watch;
     watch.setInterval(20);
@@ -123,7 +124,13 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
         if (due < 0 && shown.startsWith(QStringLiteral("Finding")) &&
             !shown.contains(QStringLiteral("Run    1 of")))
             due = clock.elapsed() + 1500;
-        if (due >= 0 && pressed < 0 && clock.elapsed() >= due) {
+        // The time left is judged some seconds into the run: on a busy
+        // machine the run may reach that point only later, and the click
+        // waits for it.
+        if (leftShown < 0 && samples.back().time.contains(QStringLiteral("Time left: about")))
+            leftShown = clock.elapsed();
+        if (due >= 0 && leftShown >= 0 && pressed < 0 && clock.elapsed() >= std::max(due, leftShown)) {
+            due = std::max(due, leftShown);
             pressed = clock.elapsed();
             window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         }

@@ -1,4 +1,4 @@
-#include "main/runner/RunQuestions.h"
+#include "main/hosts/RunQuestions.h"
 
 #include "main/hosts/SlotGuard.h"
 #include "main/runner/TAnalysisRunner.h"
