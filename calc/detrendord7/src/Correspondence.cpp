@@ -120,6 +120,10 @@ constexpr double EqualEigenvalues = 1e-6;
 constexpr int SlowCyclesToStop = 20;
 constexpr int HessenbergPowers = 2000;
 constexpr int RescalingCycles = 4;
+// The cycles after which a trace of a group's own gradient is looked for:
+// Hill's program stops its cycles some tens short of the fixed point, so
+// what shrinks slower than about half of the axis a cycle is left there.
+constexpr int TraceCycles = 20;
 // Above this eigenvalue an axis separates groups of samples that share no
 // species or only a trace of one (Hill's program leaves such an axis
 // without SD units, unrescaled: a trace of 1e-6 would otherwise stretch it
@@ -187,6 +191,10 @@ class Analysis {
     enum class Held { Apart, Equal, Near };
     Held heldScores(const std::vector<double>& y, size_t i, double tolerance) const;
     double roundingTolerance(const std::vector<double>& y) const;
+    void findCanPart(int k, const std::vector<double>& axis, const std::vector<double>& axisSpecies);
+    // The variance of a sample whose species hold one score: 0, or the
+    // trace that Hill's program keeps where they can part (see findCanPart).
+    double heldVariance(size_t i, const std::vector<double>& y) const;
     void averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                               std::vector<double>& v) const;
     // Puts the axis in SD units; false, leaving it as it is, when its
@@ -227,6 +235,9 @@ class Analysis {
     std::vector<std::vector<double>> rowStd_; // RA: exact row standard coordinates per axis
     std::vector<std::vector<double>> x_, y_;  // final sample and species scores per axis
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
+    // Per sample, for the axis in hand: its species can part on the axis
+    // (see varies()).
+    std::vector<char> canPart_;
 };
 
 // A first pass over the matrix counts the entries of every species and
@@ -577,7 +588,9 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
     seg.assign(n_, 0);
     const double width = hi - lo;
     for (size_t i = 0; i < n_; ++i) {
-        const int k = width > 0.0 ? static_cast<int>((x[i] - lo) / width * mk) : 0;
+        // A sample on a boundary but for rounding goes above it (samples
+        // that a symmetric gradient puts in its middle stay together).
+        const int k = width > 0.0 ? static_cast<int>((x[i] - lo) / width * mk + 1e-9) : 0;
         seg[i] = std::clamp(k, 0, mk - 1);
     }
 }
@@ -795,6 +808,7 @@ void Analysis::detrendedAxis(int k) {
     out_.eigenvalues[kk] = lambda;
     out_.iterations[kk] = cycles;
     colAverages(x, y);
+    findCanPart(k, x, y);
     rowAverages(y, x);
     // An axis of eigenvalue above GroupsEigenvalue sets apart groups of
     // samples that share no species, or so few that hardly any sample
@@ -838,7 +852,7 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
                 ss += a * d * d;
                 sq += a * a;
             }
-            v[i] = heldScores(y, i, tolerance) != Held::Apart ? 0.0 : ss / r_[i];
+            v[i] = heldScores(y, i, tolerance) != Held::Apart ? heldVariance(i, y) : ss / r_[i];
             if (squaredShares)
                 (*squaredShares)[i] = sq / (r_[i] * r_[i]);
         }
@@ -870,6 +884,63 @@ Analysis::Held Analysis::heldScores(const std::vector<double>& y, size_t i, doub
             held = Held::Near;
     }
     return held;
+}
+
+// Which samples hold species that can part on axis k. A group of samples
+// at one score (sharing no species with the samples around it on the
+// axis) has its species at one score only at the fixed point; Hill's
+// program stops its cycles short of it, so where the cycles can move the
+// group's species apart (the group has a gradient of its own that the
+// detrending leaves), its samples keep a trace of within-sample variance,
+// and their segments are not empty to its smoothing: that changes the
+// stretching around them by several per cent, however small the trace.
+// Where the species cannot part (they occur in the same samples in the
+// same proportions, or the detrending removes the group's own gradient)
+// the program holds them at one score exactly, as here. A cycle of a
+// generic vector tells the two apart: it moves species apart wherever any
+// vector can.
+void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::vector<double>& axisSpecies) {
+    std::vector<double> g, moved, y;
+    startVector(g);
+    const double lambda = out_.eigenvalues[static_cast<size_t>(k)];
+    const double aa = rowVariance(axis);
+    canPart_.assign(n_, 0);
+    if (!(lambda > 0.0) || !(aa > 0.0))
+        return;
+    auto deflate = [&](std::vector<double>& z) {
+        double za = 0.0;
+        for (size_t i = 0; i < n_; ++i)
+            za += r_[i] * z[i] * axis[i];
+        za /= total_ * aa;
+        for (size_t i = 0; i < n_; ++i)
+            z[i] -= za * axis[i];
+    };
+    const double sd = std::sqrt(rowVariance(g));
+    if (!(sd > 0.0))
+        return;
+    for (double& v : g)
+        v /= sd * std::sqrt(aa);
+    deflate(g);
+    for (int c = 0; c < TraceCycles; ++c) {
+        cycle(k, g, moved);
+        for (size_t i = 0; i < n_; ++i)
+            g[i] = moved[i] / lambda;
+        deflate(g);
+    }
+    colAverages(g, y);
+    const double tolerance = roundingTolerance(axisSpecies);
+    for (size_t i = 0; i < n_; ++i)
+        canPart_[i] = r_[i] > 0.0 && heldScores(y, i, tolerance) == Held::Apart;
+}
+
+// The trace: far below any variance the data can hold (1e-24 of the
+// squared range of the species scores), it counts only in that the
+// sample's segment is not empty.
+double Analysis::heldVariance(size_t i, const std::vector<double>& y) const {
+    if (i >= canPart_.size() || !canPart_[i])
+        return 0.0;
+    const double range = roundingTolerance(y) * 1e7;
+    return 1e-24 * range * range;
 }
 
 // A ten-millionth of the range of the species scores.
@@ -905,7 +976,7 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
             const Held held = heldScores(y, i, tolerance);
             if (held == Held::Equal) {
                 x[i] = y[static_cast<size_t>(sp_.rowCol[sp_.rowStart[i]])];
-                v[i] = 0.0;
+                v[i] = heldVariance(i, y);
                 continue;
             }
             double s1 = 0.0;
@@ -918,7 +989,7 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
                 s2 += sp_.rowVal[q] * d * d;
             }
             x[i] = xi;
-            v[i] = held == Held::Near ? 0.0 : s2 / r_[i];
+            v[i] = held == Held::Near ? heldVariance(i, y) : s2 / r_[i];
         }
     });
 }
