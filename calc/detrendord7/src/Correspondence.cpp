@@ -54,7 +54,8 @@
 //    v, the within-sample variance of species scores about the sample
 //    score (0 exactly where the sample's species share one score, as a
 //    sample of a single species does, or share it to a ten-millionth of
-//    the range of the species scores), and e = 1 - sum of squared shares
+//    the range of the species scores; a trace where they could still
+//    part, see findCanPart), and e = 1 - sum of squared shares
 //    (1 - 1/N2; at least 1e-4).
 //    Segment variances on a grid of k equal segments of the sample scores'
 //    range: the sums of v and of e over the samples of each segment (each
@@ -85,11 +86,12 @@
 // the other segment there and change the detrending of the later axes
 // (the oribatid mites, downweighted, 26 segments: sample 69 on axis 2).
 // Likewise a group of samples at one score, sharing no species with the
-// samples around it on the axis, keeps a trace of within-sample variance
-// where the program's cycles stop short, and its rescaling stretches the
-// segments around the group otherwise (two blocks of three samples, axis
-// 2: 2.4906 SD there, 2.4909 here, where the group has none; on axis 3,
-// whose group the program holds at one score exactly, the lengths agree).
+// samples around it on the axis, keeps a trace of its own gradient where
+// the program's cycles stop short. Its trace of within-sample variance is
+// kept here too (see findCanPart), but where the trace spreads the group
+// over a segment boundary, its rescaling and the detrending of later axes
+// differ (a block of 8 samples beside one of 5, axis 2: 8.096 SD there,
+// 7.995 here).
 // The program takes at most 46 detrending segments; here the number asked
 // for (up to 50) is used. All four axes, with and without rescaling and
 // downweighting, are otherwise the program's: on the dune data with 14 to

@@ -67,8 +67,9 @@ const Rows TwoBlocks = {{3, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {0, 1, 3, 0, 0, 
 // axis 2 is the gradient of the first block, with the second block at one
 // score in its middle. There the program's cycles stop short, leaving a
 // trace of the second block's own gradient (its species 6e-6 apart) that
-// its rescaling takes as variance: 2.490649 against 2.490946 here, where
-// the block holds one score. With it, the middle sample of the first
+// its rescaling takes as variance, and so is it taken here: 2.490649 (it
+// was 2.490946 with the block taken as without variance). With it, the
+// middle sample of the first
 // block and the whole second block lie on the middle of the axis, a
 // segment boundary when the segments are even in number, and the
 // program's rounding scatters them on both sides (26 segments: 0.416490,
@@ -90,7 +91,7 @@ TEST(DisconnectedTablesDecorana, TwoBlocksAreSeparatedAsHillsProgramDoes) {
             EXPECT_NEAR(r.lengths[0], 1.916667, 1e-6);
             EXPECT_TRUE(r.groups[0]);
             EXPECT_FALSE(r.rescaled[0]);
-            EXPECT_NEAR_REL(r.lengths[1], 2.490649, 2e-4);
+            EXPECT_NEAR_REL(r.lengths[1], 2.490649, 1e-6);
             EXPECT_TRUE(r.rescaled[1]);
             EXPECT_FALSE(r.groups[1]);
             EXPECT_NEAR_REL(r.lengths[2], 2.200690, 1e-6);
@@ -103,6 +104,70 @@ TEST(DisconnectedTablesDecorana, TwoBlocksAreSeparatedAsHillsProgramDoes) {
             // The gradient of the first block on axis 2, S1 at its top, S3 at 0.
             EXPECT_NEAR(score(r, 6, 0, 1), r.lengths[1], 1e-12);
             EXPECT_NEAR(score(r, 6, 2, 1), 0.0, 1e-12);
+        }
+}
+
+// A gradient block beside a block of its own gradient (3 samples of 2, 1
+// on neighbouring species), no species shared. On axis 2 the second block
+// sits at one score; Hill's program stops its cycles short of that fixed
+// point, so the block's samples keep a trace of within-sample variance and
+// their segment is not empty to the smoothing of the rescaling: the
+// stretching around them is not that of an empty stretch of the axis
+// (axis 2 was 6.2338 and 8.5594 SD long when the block counted as without
+// variance). Axis 1 is the program's but for its own trace (1.300012 and
+// 1.225010 there). From vegan's decorana:
+//   band <- function(ns, v) { m <- matrix(0, ns, ns + length(v) - 1)
+//     for (i in 1:ns) m[i, i + 0:(length(v) - 1)] <- v; m }
+//   bdiag <- function(bl) { x <- matrix(0, sum(sapply(bl, nrow)), sum(sapply(bl, ncol)))
+//     r <- 0; c <- 0; for (b in bl) { x[r + 1:nrow(b), c + 1:ncol(b)] <- b
+//     r <- r + nrow(b); c <- c + ncol(b) }; x }
+//   for (ns in c(6, 8)) for (w in 0:1) {
+//     d <- decorana(bdiag(list(band(ns, c(1, 3, 1)), band(3, c(2, 1)))), iweigh = w)
+//     print(d$evals.decorana, digits = 10); print(len(d), digits = 10) }
+// With 8 samples in the first block, axes 3 and 4 are left uncompared:
+// there the program's second block spreads over a segment boundary of
+// axis 2 by its trace (6.0695 SD here 6.1196).
+TEST(DisconnectedTablesDecorana, AGroupWithAGradientOfItsOwnKeepsTheProgramsTrace) {
+    const auto band = [](std::size_t samples, std::vector<float> values) {
+        Rows rows(samples, std::vector<float>(samples + values.size() - 1, 0.0f));
+        for (std::size_t i = 0; i < samples; ++i)
+            for (std::size_t q = 0; q < values.size(); ++q)
+                rows[i][i + q] = values[q];
+        return rows;
+    };
+    const auto beside = [](const Rows& a, const Rows& b) {
+        const std::size_t ma = a[0].size(), mb = b[0].size();
+        Rows rows;
+        for (const auto& row : a) {
+            rows.push_back(row);
+            rows.back().resize(ma + mb, 0.0f);
+        }
+        for (const auto& row : b) {
+            rows.emplace_back(ma, 0.0f);
+            rows.back().insert(rows.back().end(), row.begin(), row.end());
+        }
+        return rows;
+    };
+    struct Case {
+        std::size_t first; // samples in the first block
+        int compared;      // axes compared
+        double eig[4], length[4];
+    };
+    const Case cases[] = {
+        {6, 4, {1.0, 0.8961537038, 0.7777777778, 0.2020202020}, {1.3, 6.149545690, 5.551831319, 1.637283464}},
+        {8, 2, {1.0, 0.9401460270, 0, 0}, {1.225, 7.855621435, 0, 0}},
+    };
+    for (const Case& c : cases)
+        for (const bool downweight : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.first) + (downweight ? ", downweighted" : ", as recorded"));
+            const CaResult r = run(beside(band(c.first, {1, 3, 1}), band(3, {2, 1})), downweight);
+            ASSERT_EQ(r.axes, 4);
+            EXPECT_TRUE(r.groups[0]);
+            for (std::size_t k = 0; k < static_cast<std::size_t>(c.compared); ++k) {
+                SCOPED_TRACE(k + 1);
+                EXPECT_NEAR(r.eigenvalues[k], c.eig[k], 1e-6);
+                EXPECT_NEAR_REL(r.lengths[k], c.length[k], 1e-6);
+            }
         }
 }
 
