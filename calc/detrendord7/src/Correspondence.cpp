@@ -898,17 +898,29 @@ Analysis::Held Analysis::heldScores(const std::vector<double>& y, size_t i, doub
 // stretching around them by several per cent, however small the trace.
 // Where the species cannot part (they occur in the same samples in the
 // same proportions, or the detrending removes the group's own gradient)
-// the program holds them at one score exactly, as here. A cycle of a
-// generic vector tells the two apart: it moves species apart wherever any
-// vector can.
+// the program holds them at one score exactly, as here; and so where the
+// group's own gradient shrinks so much faster than the axis that nothing
+// of it is left when the program stops. A generic vector, the axis taken
+// out, run through TraceCycles cycles scaled by the eigenvalue tells them
+// apart: what is left of it moves species apart beyond rounding where the
+// program's cycles leave a trace.
 void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::vector<double>& axisSpecies) {
-    std::vector<double> g, moved, y;
-    startVector(g);
     const double lambda = out_.eigenvalues[static_cast<size_t>(k)];
     const double aa = rowVariance(axis);
     canPart_.assign(n_, 0);
     if (!(lambda > 0.0) || !(aa > 0.0))
         return;
+    // Only samples of two or more species at one score can hold a trace:
+    // where there are none (as on a connected table) the cycles are spared.
+    const double tolerance = roundingTolerance(axisSpecies);
+    bool any = false;
+    for (size_t i = 0; i < n_ && !any; ++i)
+        any =
+            sp_.rowStart[i + 1] - sp_.rowStart[i] > 1 && heldScores(axisSpecies, i, tolerance) != Held::Apart;
+    if (!any)
+        return;
+    std::vector<double> g, moved, y;
+    startVector(g);
     auto deflate = [&](std::vector<double>& z) {
         double za = 0.0;
         for (size_t i = 0; i < n_; ++i)
@@ -921,7 +933,7 @@ void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::ve
     if (!(sd > 0.0))
         return;
     for (double& v : g)
-        v /= sd * std::sqrt(aa);
+        v *= std::sqrt(aa) / sd;
     deflate(g);
     for (int c = 0; c < TraceCycles; ++c) {
         cycle(k, g, moved);
@@ -930,7 +942,6 @@ void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::ve
         deflate(g);
     }
     colAverages(g, y);
-    const double tolerance = roundingTolerance(axisSpecies);
     for (size_t i = 0; i < n_; ++i)
         canPart_[i] = r_[i] > 0.0 && heldScores(y, i, tolerance) == Held::Apart;
 }
