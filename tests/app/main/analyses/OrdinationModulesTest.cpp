@@ -466,9 +466,32 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
                                      {0, 0, 0, 3, 1, 0},
                                      {0, 0, 0, 1, 3, 1},
                                      {0, 0, 0, 0, 1, 3}});
+    // A gradient block beside a block with a gradient of its own (no species
+    // shared): on axis 2 the second block sits at one score but keeps, as in
+    // Hill's program, a trace of within-sample variance that the rescaling
+    // counts (axis 2 was 6.234 SD long without it). From vegan's decorana:
+    //   x <- matrix(0, 9, 12); for (i in 1:6) x[i, i + 0:2] <- c(1, 3, 1)
+    //   for (i in 1:3) x[6 + i, 8 + i + 0:1] <- c(2, 1); decorana(x)
+    CountTable beside = table({"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9"},
+                              {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"},
+                              std::vector<std::vector<double>>(9, std::vector<double>(12, 0.0)));
+    for (std::size_t i = 0; i < 6; ++i) {
+        beside.counts[i][i] = beside.counts[i][i + 2] = 1.0;
+        beside.counts[i][i + 1] = 3.0;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        beside.counts[6 + i][8 + i] = 2.0;
+        beside.counts[6 + i][9 + i] = 1.0;
+    }
     const Case cases[] = {
         blocksCase(false),
         blocksCase(true),
+        {"Beside.qel",
+         beside,
+         false,
+         {1.0, 0.896154, 0.777778, 0.202020},
+         {1.300012, 6.149546, 5.551831, 1.637283},
+         {{"S1", 0.0}, {"S6", 0.0}, {"S7", 1.3}, {"S9", 1.3}}},
         {"Linked.qel", linked, false, {0.9999998462, 0.5624998361, -1, -1}, {1.9999998, -1, -1, -1}, {}},
         {"DuneIso.qel",
          duneIso,
