@@ -196,7 +196,8 @@ class Analysis {
     void findCanPart(int k, const std::vector<double>& axis, const std::vector<double>& axisSpecies);
     // The variance of a sample whose species hold one score: 0, or the
     // trace that Hill's program keeps where they can part (see findCanPart).
-    double heldVariance(size_t i, const std::vector<double>& y) const;
+    // `tolerance` is roundingTolerance of the species scores.
+    double heldVariance(size_t i, double tolerance) const;
     void averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                               std::vector<double>& v) const;
     // Puts the axis in SD units; false, leaving it as it is, when its
@@ -238,7 +239,7 @@ class Analysis {
     std::vector<std::vector<double>> x_, y_;  // final sample and species scores per axis
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
     // Per sample, for the axis in hand: its species can part on the axis
-    // (see varies()).
+    // (see findCanPart).
     std::vector<char> canPart_;
 };
 
@@ -854,7 +855,7 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
                 ss += a * d * d;
                 sq += a * a;
             }
-            v[i] = heldScores(y, i, tolerance) != Held::Apart ? heldVariance(i, y) : ss / r_[i];
+            v[i] = heldScores(y, i, tolerance) != Held::Apart ? heldVariance(i, tolerance) : ss / r_[i];
             if (squaredShares)
                 (*squaredShares)[i] = sq / (r_[i] * r_[i]);
         }
@@ -947,13 +948,12 @@ void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::ve
 }
 
 // The trace: far below any variance the data can hold (1e-24 of the
-// squared range of the species scores), it counts only in that the
-// sample's segment is not empty.
-double Analysis::heldVariance(size_t i, const std::vector<double>& y) const {
+// squared range of the species scores, the tolerance being 1e-7 of it),
+// it counts only in that the sample's segment is not empty.
+double Analysis::heldVariance(size_t i, double tolerance) const {
     if (i >= canPart_.size() || !canPart_[i])
         return 0.0;
-    const double range = roundingTolerance(y) * 1e7;
-    return 1e-24 * range * range;
+    return 1e-10 * tolerance * tolerance;
 }
 
 // A ten-millionth of the range of the species scores.
@@ -989,7 +989,7 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
             const Held held = heldScores(y, i, tolerance);
             if (held == Held::Equal) {
                 x[i] = y[static_cast<size_t>(sp_.rowCol[sp_.rowStart[i]])];
-                v[i] = heldVariance(i, y);
+                v[i] = heldVariance(i, tolerance);
                 continue;
             }
             double s1 = 0.0;
@@ -1002,7 +1002,7 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
                 s2 += sp_.rowVal[q] * d * d;
             }
             x[i] = xi;
-            v[i] = held == Held::Near ? heldVariance(i, y) : s2 / r_[i];
+            v[i] = held == Held::Near ? heldVariance(i, tolerance) : s2 / r_[i];
         }
     });
 }
