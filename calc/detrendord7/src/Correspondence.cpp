@@ -239,8 +239,10 @@ class Analysis {
     std::vector<std::vector<double>> x_, y_;  // final sample and species scores per axis
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
     // Per sample, for the axis in hand: its species can part on the axis
-    // (see findCanPart).
+    // (see findCanPart), and the sample's place on its group's own gradient
+    // as the cycles leave it (0 where they cannot part).
     std::vector<char> canPart_;
+    std::vector<double> ownGradient_;
 };
 
 // A first pass over the matrix counts the entries of every species and
@@ -590,11 +592,38 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
     occupiedRange(x, lo, hi);
     seg.assign(n_, 0);
     const double width = hi - lo;
+    if (!(width > 0.0))
+        return;
+    // A sample on a boundary but for rounding goes above it (samples
+    // that a symmetric gradient puts in its middle stay together).
+    constexpr double OnBoundary = 1e-9;
+    std::vector<double> at(n_);
     for (size_t i = 0; i < n_; ++i) {
-        // A sample on a boundary but for rounding goes above it (samples
-        // that a symmetric gradient puts in its middle stay together).
-        const int k = width > 0.0 ? static_cast<int>((x[i] - lo) / width * mk + 1e-9) : 0;
-        seg[i] = std::clamp(k, 0, mk - 1);
+        at[i] = (x[i] - lo) / width * mk;
+        seg[i] = std::clamp(static_cast<int>(at[i] + OnBoundary), 0, mk - 1);
+    }
+    // But a group held at one score whose species can part is, in Hill's
+    // program, spread about that score along its own gradient by what its
+    // cycles leave of it: on a boundary, its samples below the middle of
+    // that gradient fall below the boundary, so the detrending of the
+    // later axes takes out the group's own gradient (two blocks of 8 and 4
+    // samples: axis 3 0.6296 there, the second block's second axis, where
+    // it would be its first, 0.8698, with the block in one segment).
+    if (ownGradient_.size() != n_)
+        return;
+    for (int b = 1; b < mk; ++b) {
+        double sum = 0.0, weight = 0.0;
+        for (size_t i = 0; i < n_; ++i)
+            if (canPart_[i] && std::fabs(at[i] - b) < OnBoundary) {
+                sum += r_[i] * ownGradient_[i];
+                weight += r_[i];
+            }
+        if (!(weight > 0.0))
+            continue;
+        const double middle = sum / weight;
+        for (size_t i = 0; i < n_; ++i)
+            if (canPart_[i] && std::fabs(at[i] - b) < OnBoundary)
+                seg[i] = ownGradient_[i] < middle ? b - 1 : b;
     }
 }
 
@@ -909,6 +938,7 @@ void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::ve
     const double lambda = out_.eigenvalues[static_cast<size_t>(k)];
     const double aa = rowVariance(axis);
     canPart_.assign(n_, 0);
+    ownGradient_.assign(n_, 0.0);
     if (!(lambda > 0.0) || !(aa > 0.0))
         return;
     // Only samples of two or more species at one score can hold a trace:
@@ -943,8 +973,11 @@ void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::ve
         deflate(g);
     }
     colAverages(g, y);
-    for (size_t i = 0; i < n_; ++i)
+    for (size_t i = 0; i < n_; ++i) {
         canPart_[i] = r_[i] > 0.0 && heldScores(y, i, tolerance) == Held::Apart;
+        if (canPart_[i])
+            ownGradient_[i] = g[i];
+    }
 }
 
 // The trace: far below any variance the data can hold (1e-24 of the

@@ -13,8 +13,9 @@
 // x <- matrix(c(3,1,0,0,0,0, 1,2,1,0,0,0, 0,1,3,0,0,0,
 //               0,0,0,2,1,0, 0,0,0,1,2,1, 0,0,0,0,1,3), 6, byrow = TRUE)
 // for (w in 0:1) for (mk in c(26, 25, 27)) {
-//   d <- decorana(x, iweigh = w, mk = mk); print(d$evals.decorana); print(len(d)) }
-// from0(decorana(x))[, 1:2]; from0(decorana(x, mk = 27))[, 3]
+//   d <- decorana(x, iweigh = w, mk = mk)
+//   print(d$evals.decorana, digits = 10); print(len(d), digits = 10) }
+// from0(decorana(x))[, 1:3]; from0(decorana(x, mk = 27))[, 3]
 // iso <- rbind(cbind(dune, Iso = 0), Iso = c(rep(0, ncol(dune)), 4))
 // for (w in 0:1) { d <- decorana(iso, iweigh = w)
 //   print(d$evals.decorana); print(len(d)); print(from0(d)[c(1, 21), 1]) }
@@ -69,23 +70,35 @@ const Rows TwoBlocks = {{3, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {0, 1, 3, 0, 0, 
 // trace of the second block's own gradient (its species 6e-6 apart) that
 // its rescaling takes as variance, and so is it taken here: 2.490649 (it
 // was 2.490946 with the block taken as without variance). With it, the
-// middle sample of the first
-// block and the whole second block lie on the middle of the axis, a
-// segment boundary when the segments are even in number, and the
-// program's rounding scatters them on both sides (26 segments: 0.416490,
-// 0.019168); here they lie just above it, as with 25 and 27 segments in
-// the program, where the middle is no boundary: decorana's 0.506633,
-// 0.014938, and axis 3 2.200690 SD long, the first block at one score in
-// it (which the program holds exactly). Axis 4 is left uncompared in
-// length (0.4860 here, 0.4907 there). Downweighting weighs no species here.
+// middle sample of the first block and the whole second block lie on the
+// middle of the axis, a segment boundary when the segments are even in
+// number: the program's trace puts the second block's first two samples
+// just below it, the rest just above, and so does its own gradient here
+// (26 segments); with 25 and 27 segments the middle is no boundary and
+// the first block is at one score on axis 3 (which the program holds
+// exactly). Axis 4 is left uncompared in length with 25 and 27 segments
+// (0.4860 here, 0.4907 there). Downweighting weighs no species here.
 TEST(DisconnectedTablesDecorana, TwoBlocksAreSeparatedAsHillsProgramDoes) {
+    struct Case {
+        int segments;
+        double eig3, eig4, length3, axis3[6];
+    };
+    const Case cases[] = {
+        {25, 0.506633, 0.014938, 2.200690, {1.008731, 1.008731, 1.008731, 2.200690, 1.237385, 0}},
+        {26,
+         0.4164895514,
+         0.01916806037,
+         2.275902365,
+         {1.0667217, 1.1253811, 1.0667217, 2.2759024, 1.2585635, 0}},
+        {27, 0.506633, 0.014938, 2.200690, {1.008731, 1.008731, 1.008731, 2.200690, 1.237385, 0}},
+    };
     for (const bool downweight : {false, true})
-        for (const int segments : {25, 26, 27}) {
+        for (const Case& c : cases) {
             SCOPED_TRACE(std::string(downweight ? "downweighted, " : "as recorded, ") +
-                         std::to_string(segments));
-            const CaResult r = run(TwoBlocks, downweight, segments);
+                         std::to_string(c.segments));
+            const CaResult r = run(TwoBlocks, downweight, c.segments);
             ASSERT_EQ(r.axes, 4);
-            const double eig[4] = {1.0, 0.5625, 0.506633, 0.014938};
+            const double eig[4] = {1.0, 0.5625, c.eig3, c.eig4};
             for (std::size_t k = 0; k < 4; ++k)
                 EXPECT_NEAR(r.eigenvalues[k], eig[k], 1e-6) << k + 1;
             EXPECT_NEAR(r.lengths[0], 1.916667, 1e-6);
@@ -94,12 +107,14 @@ TEST(DisconnectedTablesDecorana, TwoBlocksAreSeparatedAsHillsProgramDoes) {
             EXPECT_NEAR_REL(r.lengths[1], 2.490649, 1e-6);
             EXPECT_TRUE(r.rescaled[1]);
             EXPECT_FALSE(r.groups[1]);
-            EXPECT_NEAR_REL(r.lengths[2], 2.200690, 1e-6);
+            EXPECT_NEAR_REL(r.lengths[2], c.length3, 1e-6);
+            if (c.segments == 26) {
+                EXPECT_NEAR_REL(r.lengths[3], 1.014500200, 1e-6);
+            }
             const double axis1[6] = {0, 0, 0, 1.916667, 1.916667, 1.916667};
-            const double axis3[6] = {1.008731, 1.008731, 1.008731, 2.200690, 1.237385, 0};
             for (std::size_t i = 0; i < 6; ++i) {
                 EXPECT_NEAR(score(r, 6, i, 0), axis1[i], 1e-6) << "S" << i + 1;
-                EXPECT_NEAR(score(r, 6, i, 2), axis3[i], 1e-6) << "S" << i + 1;
+                EXPECT_NEAR(score(r, 6, i, 2), c.axis3[i], 1e-6) << "S" << i + 1;
             }
             // The gradient of the first block on axis 2, S1 at its top, S3 at 0.
             EXPECT_NEAR(score(r, 6, 0, 1), r.lengths[1], 1e-12);
@@ -107,26 +122,38 @@ TEST(DisconnectedTablesDecorana, TwoBlocksAreSeparatedAsHillsProgramDoes) {
         }
 }
 
-// A gradient block beside a block of its own gradient (3 samples of 2, 1
-// on neighbouring species), no species shared. On axis 2 the second block
-// sits at one score; Hill's program stops its cycles short of that fixed
-// point, so the block's samples keep a trace of within-sample variance and
-// their segment is not empty to the smoothing of the rescaling: the
-// stretching around them is not that of an empty stretch of the axis
-// (axis 2 was 6.2338 and 8.5594 SD long when the block counted as without
-// variance). Axis 1 is the program's but for its own trace (1.300012 and
-// 1.225010 there). From vegan's decorana:
+// A gradient block beside a block of its own gradient (3 to 5 samples of
+// 2, 1 on neighbouring species), no species shared. On axis 2 the second
+// block sits at one score; Hill's program stops its cycles short of that
+// fixed point, so the block's samples keep a trace of within-sample
+// variance and their segment is not empty to the smoothing of the
+// rescaling: the stretching around them is not that of an empty stretch
+// of the axis (6 + 3 samples: axis 2 was 6.2338 SD long when the block
+// counted as without variance). Where the block sits on the middle of
+// axis 2, a segment boundary, the program's trace spreads it on both
+// sides (8 + 4: by 0.035 SD), so that the detrending of axis 3 takes out
+// its first gradient, 0.8698, leaving its second, 0.6296.
+// Axis 1 is the program's but for its own trace (1.300012 there for
+// 1.3). From vegan's decorana:
 //   band <- function(ns, v) { m <- matrix(0, ns, ns + length(v) - 1)
 //     for (i in 1:ns) m[i, i + 0:(length(v) - 1)] <- v; m }
 //   bdiag <- function(bl) { x <- matrix(0, sum(sapply(bl, nrow)), sum(sapply(bl, ncol)))
 //     r <- 0; c <- 0; for (b in bl) { x[r + 1:nrow(b), c + 1:ncol(b)] <- b
 //     r <- r + nrow(b); c <- c + ncol(b) }; x }
-//   for (ns in c(6, 8)) for (w in 0:1) {
-//     d <- decorana(bdiag(list(band(ns, c(1, 3, 1)), band(3, c(2, 1)))), iweigh = w)
+//   for (nb in 3:5) for (ns in c(6, 8)) for (w in 0:1) {
+//     d <- decorana(bdiag(list(band(ns, c(1, 3, 1)), band(nb, c(2, 1)))), iweigh = w)
 //     print(d$evals.decorana, digits = 10); print(len(d), digits = 10) }
-// With 8 samples in the first block, axes 3 and 4 are left uncompared:
-// there the program's second block spreads over a segment boundary of
-// axis 2 by its trace (6.0695 SD here 6.1196).
+// Left uncompared (here, there), all where the program's block is spread
+// on axis 2 by more than a trace, which its later axes see (8 + 5: by
+// 0.11 SD, off the middle, where here it is at one score):
+//   8 + 3: eigenvalue 4 (0.2109, 0.1407), lengths 3, 4 (6.1196, 6.0695;
+//          1.8644, 1.8820);
+//   6 + 4: eigenvalue 4 (0.1422, 0.2132), length 3 (6.3195, 7.0426);
+//   8 + 4: length 3 (6.7805, 6.7820);
+//   8 + 5: eigenvalues 3, 4 (0.9151, 0.7439; 0.2205, 0.1975), lengths 2
+//          to 4 (7.9954, 8.0961; 8.6175, 5.9203; 3.3457, 2.7372).
+// The length of axis 2 with a block of 4 is the program's to 3e-6 (6.163485
+// here, 6.163476 there, with 6): the program's block is spread there.
 TEST(DisconnectedTablesDecorana, AGroupWithAGradientOfItsOwnKeepsTheProgramsTrace) {
     const auto band = [](std::size_t samples, std::vector<float> values) {
         Rows rows(samples, std::vector<float>(samples + values.size() - 1, 0.0f));
@@ -149,24 +176,58 @@ TEST(DisconnectedTablesDecorana, AGroupWithAGradientOfItsOwnKeepsTheProgramsTrac
         return rows;
     };
     struct Case {
-        std::size_t first; // samples in the first block
-        int compared;      // axes compared
-        double eig[4], length[4];
+        std::size_t first, second; // samples in the two blocks
+        double eig[4], length[4];  // the program's, but axis 1's length
+        const char* compared;      // per axis: e eigenvalue, l length, b both
     };
     const Case cases[] = {
-        {6, 4, {1.0, 0.8961537038, 0.7777777778, 0.2020202020}, {1.3, 6.149545690, 5.551831319, 1.637283464}},
-        {8, 2, {1.0, 0.9401460270, 0, 0}, {1.225, 7.855621435, 0, 0}},
+        {6,
+         3,
+         {1.0, 0.8961537038, 0.7777777778, 0.2020202020},
+         {1.3, 6.149545690, 5.551831319, 1.637283464},
+         "bbbb"},
+        {8,
+         3,
+         {1.0, 0.9401460270, 0.7777777778, 0.1407396282},
+         {1.225, 7.855621435, 6.069476733, 1.881992175},
+         "bbe-"},
+        {6,
+         4,
+         {1.0, 0.8961537037, 0.6296296296, 0.2132435466},
+         {1.4, 6.163476041, 7.042628944, 2.725786349},
+         "bbel"},
+        {8,
+         4,
+         {1.0, 0.9401460269, 0.6296296296, 0.1454684659},
+         {1.3, 7.489975271, 6.781953704, 2.878551390},
+         "bbeb"},
+        {6,
+         5,
+         {1.0, 0.9151186641, 0.8961537038, 0.0261197837},
+         {1.5, 5.958488412, 5.691365789, 3.146117792},
+         "bbbb"},
+        {8,
+         5,
+         {1.0, 0.9401460269, 0.7438906685, 0.1975308642},
+         {1.375, 8.096055206, 5.920265809, 2.737194153},
+         "be--"},
     };
     for (const Case& c : cases)
         for (const bool downweight : {false, true}) {
-            SCOPED_TRACE(std::to_string(c.first) + (downweight ? ", downweighted" : ", as recorded"));
-            const CaResult r = run(beside(band(c.first, {1, 3, 1}), band(3, {2, 1})), downweight);
+            SCOPED_TRACE(std::to_string(c.first) + " + " + std::to_string(c.second) +
+                         (downweight ? ", downweighted" : ", as recorded"));
+            const CaResult r = run(beside(band(c.first, {1, 3, 1}), band(c.second, {2, 1})), downweight);
             ASSERT_EQ(r.axes, 4);
             EXPECT_TRUE(r.groups[0]);
-            for (std::size_t k = 0; k < static_cast<std::size_t>(c.compared); ++k) {
+            for (std::size_t k = 0; k < 4; ++k) {
                 SCOPED_TRACE(k + 1);
-                EXPECT_NEAR(r.eigenvalues[k], c.eig[k], 1e-6);
-                EXPECT_NEAR_REL(r.lengths[k], c.length[k], 1e-6);
+                const char what = c.compared[k];
+                if (what == 'e' || what == 'b') {
+                    EXPECT_NEAR(r.eigenvalues[k], c.eig[k], 1e-6);
+                }
+                if (what == 'l' || what == 'b') {
+                    EXPECT_NEAR_REL(r.lengths[k], c.length[k], c.second == 4 && k == 1 ? 3e-6 : 1e-6);
+                }
             }
         }
 }
