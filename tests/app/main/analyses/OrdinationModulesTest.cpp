@@ -398,11 +398,11 @@ TEST_F(OrdinationModules, DcaOfTheDoubsFishReportsHillsAxes) {
 // (evals.decorana; lengths the ranges of the sample scores). The first axis
 // sets the groups apart with eigenvalue 1, in the program's scale, marked
 // "#" in the axis summary, each group at one score in GRAPHROW.GPH; the run
-// completes without an error and the lengths print as numbers. The two
-// blocks' axes 3 and 4 are decorana's with 25 or 27 segments: with 26,
-// samples on the middle boundary of axis 2 fall on either side of it in
-// the program by the rounding of its cycles, which stop short there; axis
-// 4's length is not compared (0.486 here, 0.491 there).
+// completes without an error and the lengths print as numbers. On the two
+// blocks' axis 2 the second block sits on the middle boundary of the 26
+// segments; the trace of its own gradient that the program's cycles leave
+// puts part of it on either side, so axis 3's detrending takes that
+// gradient out, as it does here.
 TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartAsHillsProgramDoes) {
     using testsupport::CountTable;
     auto table = [](std::vector<std::string> samples, std::vector<std::string> species,
@@ -444,8 +444,8 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
             "Blocks.qel",
             blocks,
             downweight,
-            {1.0, 0.5625, 0.506633, 0.014938},
-            {1.916667, 2.490649, 2.200690, -1},
+            {1.0, 0.5625, 0.416490, 0.019168},
+            {1.916667, 2.490649, 2.275902, 1.014500},
             {{"S1", 0.0}, {"S2", 0.0}, {"S3", 0.0}, {"S4", 1.916667}, {"S5", 1.916667}, {"S6", 1.916667}}};
     };
     const CountTable lone = table({"S1", "S2", "S3", "S4"}, {"A", "B", "C", "D"},
