@@ -88,10 +88,12 @@
 // Likewise a group of samples at one score, sharing no species with the
 // samples around it on the axis, keeps a trace of its own gradient where
 // the program's cycles stop short. Its trace of within-sample variance is
-// kept here too (see findCanPart), but where the trace spreads the group
-// over a segment boundary, its rescaling and the detrending of later axes
-// differ (a block of 8 samples beside one of 5, axis 2: 8.096 SD there,
-// 7.995 here).
+// kept here too (see findCanPart), and where the group sits on a segment
+// boundary its samples fall on either side by that gradient, as the
+// program's trace puts them (see segmentsOf). Where the program's cycles
+// leave more than a trace, spreading the group over a tenth of an SD, its
+// rescaling and the detrending of later axes differ (a block of 8 samples
+// beside one of 5, axis 2: 8.096 SD there, 7.995 here).
 // The program takes at most 46 detrending segments; here the number asked
 // for (up to 50) is used. All four axes, with and without rescaling and
 // downweighting, are otherwise the program's: on the dune data with 14 to

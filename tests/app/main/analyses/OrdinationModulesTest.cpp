@@ -391,7 +391,7 @@ TEST_F(OrdinationModules, DcaOfTheDoubsFishReportsHillsAxes) {
 // beside the analysis's own checks, DisconnectedTablesDecoranaTest.cpp):
 //   x <- matrix(c(3,1,0,0,0,0, 1,2,1,0,0,0, 0,1,3,0,0,0,
 //                 0,0,0,2,1,0, 0,0,0,1,2,1, 0,0,0,0,1,3), 6, byrow = TRUE)
-//   decorana(x); decorana(x, iweigh = 1)     # and mk = 25, 27: axes 3, 4
+//   decorana(x); decorana(x, iweigh = 1)
 //   iso <- rbind(cbind(dune, Iso = 0), Iso = c(rep(0, ncol(dune)), 4))
 //   decorana(iso); decorana(iso, iweigh = 1)
 //   decorana(matrix(c(2,1,0,0, 1,2,1,0, 0,1,2,0, 0,0,0,3), 4, byrow = TRUE))
