@@ -7,6 +7,7 @@
 
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 
 #include <algorithm>
 #include <climits>
@@ -657,9 +658,15 @@ std::int32_t Classifier::run() {
         if (lists_.length(i) == 0)
             group_[static_cast<std::size_t>(i)] = terminal_;
 
-    std::int32_t g = 1, level = 1;
+    // Each level of divisions sweeps the items once more: the levels share
+    // the bar equally, and a division within its level by its members.
+    std::int32_t g = 1, level = 1, levelDone = 0;
+    const double perLevel = 1.0 / std::max(maxLevel, 1), perItem = perLevel / std::max(n, 1);
     for (;;) {
         collect(g);
+        const double from = (level - 1) * perLevel + levelDone * perItem;
+        levelDone += grp_.members();
+        calc::GaugePart bar(from, std::min((level - 1) * perLevel + levelDone * perItem, level * perLevel));
         out_.writeLine(std::string(76, '*'));
         out_.writeLine("");
         out_.writeLine("DIVISION" + fmt::I(g, 5) + "  (N=" + fmt::I(grp_.members(), 8) + ")" + fmt::X(9) +
@@ -687,6 +694,7 @@ std::int32_t Classifier::run() {
             out_.writeLine("");
             out_.writeLine("");
             ++level;
+            levelDone = 0;
             end = level > maxLevel;
         }
         if (end)

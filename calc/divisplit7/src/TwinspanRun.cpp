@@ -9,6 +9,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,17 @@ std::int32_t Run::execute() {
     calc::DATESTAMP(out_, 1, mo, dd, hh, mi, ss);
     calc::MATNAMES(out_, 0);
     calc::MATNAMES(out_, 1);
+    // The phases on one bar by their work, once the data items are
+    // counted: the sample lists sweep the matrix, the pseudospecies their
+    // items three times, and each classification, level by level, some
+    // hundred reciprocal-averaging steps over every item.
+    calc::GaugePart whole(0.0, 1.0);
+    std::optional<calc::GaugePart> part;
+    const auto share = [&part](double from, double to) {
+        part.reset();
+        part.emplace(from, to);
+    };
+    share(0.0, 0.0);
     if (const std::int32_t st = readMatrix(); st != 0)
         return st;
 
@@ -127,6 +140,12 @@ std::int32_t Run::execute() {
     if (calc::SIZECHECK(static_cast<std::int32_t>(length), 1, 5) != 0)
         return 9;
 
+    const double items = static_cast<double>(nonZero) + n_;
+    const double classification = 200.0 * std::clamp(maxLevel, 1, MaxDivisionLevel) * items;
+    const double total = static_cast<double>(n_) * m_ + 3.0 * items + 2.0 * classification;
+    const double listsEnd = static_cast<double>(n_) * m_ / total, pseudoEnd = listsEnd + 3.0 * items / total,
+                 samplesEnd = (1.0 + pseudoEnd) / 2.0;
+    share(0.0, listsEnd);
     if (const std::int32_t st = update("Reading data..."); st != 0)
         return st;
     RawSampleLists raw;
@@ -167,6 +186,7 @@ std::int32_t Run::execute() {
     if (const std::int32_t st = update("Generating pseudospecies..."); st != 0)
         return st;
     PseudoSpeciesTable table;
+    share(listsEnd, pseudoEnd);
     if (const std::int32_t st = MAKEPSEUDO(raw, m_, cuts, colNames_, table); st != 0)
         return st;
     writePseudoSpeciesCounts(out_, table);
@@ -200,6 +220,7 @@ std::int32_t Run::execute() {
         in.maxIndicators = maxIndicators;
         in.minGroupSize = minGroupSize;
         in.maxLevel = maxLevel;
+        share(pseudoEnd, samplesEnd);
         if (const std::int32_t st = DIVIDEGROUP(in, out_, sampleGroup); st != 0)
             return st;
     }
@@ -234,6 +255,7 @@ std::int32_t Run::execute() {
         in.maxIndicators = 0;
         in.minGroupSize = minGroupSize;
         in.maxLevel = maxLevel;
+        share(samplesEnd, 1.0);
         if (const std::int32_t st = DIVIDEGROUP(in, out_, speciesGroup); st != 0)
             return st;
     }

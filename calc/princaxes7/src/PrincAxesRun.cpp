@@ -17,6 +17,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,9 @@ class PcaRun : calc::RunSteps {
     void writeHeadAndEcho();
     void readData();
     void columnStatistics();
-    void pass(bool real);
+    // `toEigenanalysis` runs between the cross-products and the
+    // eigenanalysis of the real data (it moves the bar to its next share).
+    template <class Between> void pass(bool real, const Between& toEigenanalysis);
     void randomizations();
     void realDataSections();
     void randomizationResults();
@@ -159,6 +163,22 @@ void PcaRun::run() {
                 fail(60, 0);
             }
             columnStatistics();
+            // The real data's cross-products and eigenanalysis, then the
+            // randomization passes, on one bar by their work: a pass forms
+            // the cross-products (n m^2 / 2) and takes the eigenvalues alone
+            // (about 2 m^3), where the real data's eigenvectors cost about
+            // four times as much again.
+            calc::GaugePart whole(0.0, 1.0);
+            std::optional<calc::GaugePart> part;
+            const auto share = [&part](double from, double to) {
+                part.reset();
+                part.emplace(from, to);
+            };
+            const double n = n_, m = m_;
+            const double products = 0.5 * n * m * m, values = 2.0 * m * m * m;
+            const double total = products + 4.0 * values + runs_ * (products + values);
+            const double productsEnd = products / total, realEnd = (products + 4.0 * values) / total;
+            share(0.0, productsEnd);
             try {
                 c_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(m_), 0.0);
                 eig_.assign(static_cast<std::size_t>(m_), 0.0f);
@@ -171,10 +191,13 @@ void PcaRun::run() {
             } catch (const std::bad_alloc&) {
                 fail(9, 0);
             }
-            pass(true);
+            pass(true, [&] { share(productsEnd, realEnd); });
+            share(realEnd, realEnd);
             realDataSections();
             if (runs_ > 0) {
+                share(realEnd, 1.0);
                 randomizations();
+                share(1.0, 1.0);
                 randomizationResults();
             }
             blank();
@@ -344,7 +367,7 @@ void PcaRun::columnStatistics() {
     }
 }
 
-void PcaRun::pass(bool real) {
+template <class Between> void PcaRun::pass(bool real, const Between& toEigenanalysis) {
     const bool progress = real;
     std::int32_t shown = -1;
     bool cancelled = false;
@@ -371,6 +394,7 @@ void PcaRun::pass(bool real) {
             sds_[static_cast<std::size_t>(j)] = static_cast<float>(std::sqrt(ss / (n_ - 1)));
         }
     }
+    toEigenanalysis();
     std::int32_t status = 0;
     calc::EIGENSYM(m_, status, c_.data(), eig_.data(), real ? 1 : 0,
                    real ? calc::EigenMode::ValuesAndVectors : calc::EigenMode::ValuesOnly);
