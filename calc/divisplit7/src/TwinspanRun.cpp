@@ -140,11 +140,15 @@ std::int32_t Run::execute() {
     if (calc::SIZECHECK(static_cast<std::int32_t>(length), 1, 5) != 0)
         return 9;
 
+    // The species are classified by the final groups of samples they
+    // occur in: their items are fewer than the samples' pseudospecies.
     const double items = static_cast<double>(nonZero) + n_;
-    const double classification = 200.0 * std::clamp(maxLevel, 1, MaxDivisionLevel) * items;
-    const double total = static_cast<double>(n_) * m_ + 3.0 * items + 2.0 * classification;
+    const std::int32_t levels = std::clamp(maxLevel, 1, MaxDivisionLevel);
+    const double speciesItems = std::min(items, 5.0 * m_ * static_cast<double>(std::int64_t{1} << levels));
+    const double steps = 200.0 * levels;
+    const double total = static_cast<double>(n_) * m_ + 3.0 * items + steps * (items + speciesItems);
     const double listsEnd = static_cast<double>(n_) * m_ / total, pseudoEnd = listsEnd + 3.0 * items / total,
-                 samplesEnd = (1.0 + pseudoEnd) / 2.0;
+                 samplesEnd = pseudoEnd + steps * items / total;
     share(0.0, listsEnd);
     if (const std::int32_t st = update("Reading data..."); st != 0)
         return st;

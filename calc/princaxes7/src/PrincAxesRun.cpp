@@ -74,6 +74,8 @@ class PcaRun : calc::RunSteps {
     // `toEigenanalysis` runs between the cross-products and the
     // eigenanalysis of the real data (it moves the bar to its next share).
     template <class Between> void pass(bool real, const Between& toEigenanalysis);
+    // The threads the randomization passes run on side by side.
+    int randomizationThreads() const;
     void randomizations();
     void realDataSections();
     void randomizationResults();
@@ -164,10 +166,11 @@ void PcaRun::run() {
             }
             columnStatistics();
             // The real data's cross-products and eigenanalysis, then the
-            // randomization passes, on one bar by their work: a pass forms
-            // the cross-products (n m^2 / 2) and takes the eigenvalues alone
-            // (about 2 m^3), where the real data's eigenvectors cost about
-            // four times as much again.
+            // randomization passes, on one bar by the time they take: a pass
+            // forms the cross-products (n m^2 / 2) and reduces them for the
+            // eigenvalues alone (about 4 m^3 / 3), where the real data's
+            // eigenvectors cost about six times as much again; the passes
+            // run side by side on the threads.
             calc::GaugePart whole(0.0, 1.0);
             std::optional<calc::GaugePart> part;
             const auto share = [&part](double from, double to) {
@@ -175,9 +178,10 @@ void PcaRun::run() {
                 part.emplace(from, to);
             };
             const double n = n_, m = m_;
-            const double products = 0.5 * n * m * m, values = 2.0 * m * m * m;
-            const double total = products + 4.0 * values + runs_ * (products + values);
-            const double productsEnd = products / total, realEnd = (products + 4.0 * values) / total;
+            const double products = 0.5 * n * m * m, values = 4.0 / 3.0 * m * m * m, vectors = 6.0 * values;
+            const double passes = runs_ > 0 ? runs_ * (products + values) / randomizationThreads() : 0.0;
+            const double total = products + vectors + passes;
+            const double productsEnd = products / total, realEnd = (products + vectors) / total;
             share(0.0, productsEnd);
             try {
                 c_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(m_), 0.0);
@@ -425,6 +429,14 @@ template <class Between> void PcaRun::pass(bool real, const Between& toEigenanal
     }
 }
 
+int PcaRun::randomizationThreads() const {
+    const double passWork = static_cast<double>(n_) * m_ * m_;
+    int threads = threads_;
+    if (threads <= 0)
+        threads = passWork * runs_ < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
+    return std::max(1, std::min(threads, runs_));
+}
+
 void PcaRun::randomizations() {
     // The passes go in batches. The shuffles of every pass of a batch use
     // the generator's values in the order the passes would draw them one at
@@ -433,11 +445,7 @@ void PcaRun::randomizations() {
     // cross-products and eigenvalues are computed on worker threads; and the
     // results are taken up here in pass order, with the gauge and the cancel
     // check of each pass. No result depends on the number of threads.
-    const double passWork = static_cast<double>(n_) * m_ * m_;
-    int threads = threads_;
-    if (threads <= 0)
-        threads = passWork * runs_ < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
-    threads = std::max(1, std::min(threads, runs_));
+    const int threads = randomizationThreads();
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(m_);
     const std::size_t m = static_cast<std::size_t>(m_);
 

@@ -50,7 +50,7 @@ const PhasedRun Runs[] = {
          o.PCoAOptions.PCoARandomizationRuns = "29";
      },
      "Performing eigenanalysis..."},
-    {"DcaAndItsRandomizations", "detrendord7.so", "DCA", 2000, 120,
+    {"DcaAndItsRandomizations", "detrendord7.so", "DCA", 1500, 100,
      [](app::OptionValues& o) {
          o.DcaOptions.DcaRaRandomizationTest = 1;
          o.DcaOptions.DcaRandomizationRuns = "19";
