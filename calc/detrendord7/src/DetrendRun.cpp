@@ -86,9 +86,9 @@ void DetrendRun::run() {
         echoOptions();
         checkData();
         // A randomization pass costs about what the analysis of the real
-        // data costs; the passes run side by side on the threads.
-        const int threads = std::max(
-            1, std::min(threads_ > 0 ? threads_ : calc::WorkerPool::defaultThreads(), std::max(runs_, 1)));
+        // data costs; the passes run side by side on the machine's threads
+        // (a number given for a test leaves the bar as it is).
+        const int threads = std::max(1, std::min(calc::WorkerPool::defaultThreads(), std::max(runs_, 1)));
         const double analysisEnd = 1.0 / (1.0 + static_cast<double>(runs_) / threads);
         share(0.0, analysisEnd);
         CaWatch watch;

@@ -74,8 +74,9 @@ class PcaRun : calc::RunSteps {
     // `toEigenanalysis` runs between the cross-products and the
     // eigenanalysis of the real data (it moves the bar to its next share).
     template <class Between> void pass(bool real, const Between& toEigenanalysis);
-    // The threads the randomization passes run on side by side.
-    int randomizationThreads() const;
+    // The threads the randomization passes run on side by side: `threads`,
+    // or with 0 as many as the work and the machine call for.
+    int randomizationThreads(int threads) const;
     void randomizations();
     void realDataSections();
     void randomizationResults();
@@ -170,7 +171,9 @@ void PcaRun::run() {
             // forms the cross-products (n m^2 / 2) and reduces them for the
             // eigenvalues alone (about 4 m^3 / 3), where the real data's
             // eigenvectors cost about six times as much again; the passes
-            // run side by side on the threads.
+            // run side by side on the threads the machine gives them (a
+            // number given for a test leaves the bar as it is, so the gauge
+            // calls stay the same for any number).
             calc::GaugePart whole(0.0, 1.0);
             std::optional<calc::GaugePart> part;
             const auto share = [&part](double from, double to) {
@@ -179,7 +182,7 @@ void PcaRun::run() {
             };
             const double n = n_, m = m_;
             const double products = 0.5 * n * m * m, values = 4.0 / 3.0 * m * m * m, vectors = 6.0 * values;
-            const double passes = runs_ > 0 ? runs_ * (products + values) / randomizationThreads() : 0.0;
+            const double passes = runs_ > 0 ? runs_ * (products + values) / randomizationThreads(0) : 0.0;
             const double total = products + vectors + passes;
             const double productsEnd = products / total, realEnd = (products + vectors) / total;
             share(0.0, productsEnd);
@@ -429,9 +432,8 @@ template <class Between> void PcaRun::pass(bool real, const Between& toEigenanal
     }
 }
 
-int PcaRun::randomizationThreads() const {
+int PcaRun::randomizationThreads(int threads) const {
     const double passWork = static_cast<double>(n_) * m_ * m_;
-    int threads = threads_;
     if (threads <= 0)
         threads = passWork * runs_ < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
     return std::max(1, std::min(threads, runs_));
@@ -445,7 +447,7 @@ void PcaRun::randomizations() {
     // cross-products and eigenvalues are computed on worker threads; and the
     // results are taken up here in pass order, with the gauge and the cancel
     // check of each pass. No result depends on the number of threads.
-    const int threads = randomizationThreads();
+    const int threads = randomizationThreads(threads_);
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(m_);
     const std::size_t m = static_cast<std::size_t>(m_);
 

@@ -186,13 +186,12 @@ void PcoaRun::run() {
             // the reduction of the centred matrix about 4 n^3 / 3 (three
             // times as much again with every eigenvector), and a pass its
             // distances and some two hundred products with them; the passes
-            // run side by side on the threads.
+            // run side by side on the machine's threads (a number given for
+            // a test leaves the bar as it is).
             const double n = static_cast<double>(n_), m = x_.natt;
             const double pairs = 0.5 * n * n * m;
             const double reduction = (allVectors() ? 4.0 : 1.0) * 4.0 / 3.0 * n * n * n;
-            const int threads =
-                std::max(1, std::min(threads_ > 0 ? threads_ : calc::WorkerPool::defaultThreads(),
-                                     std::max(runs_, 1)));
+            const int threads = std::max(1, std::min(calc::WorkerPool::defaultThreads(), std::max(runs_, 1)));
             const double total = pairs + reduction + runs_ * (pairs + 200.0 * n * n) / threads;
             const double distancesEnd = pairs / total, realEnd = (pairs + reduction) / total;
             share(0.0, distancesEnd);
