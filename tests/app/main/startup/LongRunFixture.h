@@ -51,21 +51,30 @@ class LongRunFixture : public MainFormFixture {
     // Counts of `columns` species in `rows` plots, drawn from a fixed
     // sequence: no structure for an analysis to find quickly.
     std::filesystem::path writeSurvey(int rows, int columns) {
+        return writeTable("Survey.qel", rows, columns, "Plot", "P", "Species", "S", 12345);
+    }
+
+    // A table of values 1..20 drawn from a fixed sequence started at
+    // `seed`, its rows named rowPrefix1.. and its columns columnPrefix1..,
+    // written among the user's files as `name`.
+    std::filesystem::path writeTable(const char* name, int rows, int columns, const char* rowEntity,
+                                     const char* rowPrefix, const char* columnEntity,
+                                     const char* columnPrefix, std::uint32_t seed) {
         tavrel::app::QelMemoryMatrix m(rows, columns);
-        m.rowEntity = "Plot";
-        m.columnEntity = "Species";
-        std::uint32_t state = 12345;
+        m.rowEntity = rowEntity;
+        m.columnEntity = columnEntity;
+        std::uint32_t state = seed;
         for (int c = 0; c < columns; ++c)
-            m.columnNames[c] = "S" + std::to_string(c + 1);
+            m.columnNames[c] = columnPrefix + std::to_string(c + 1);
         for (int r = 0; r < rows; ++r) {
-            m.rowNames[r] = "P" + std::to_string(r + 1);
+            m.rowNames[r] = rowPrefix + std::to_string(r + 1);
             for (int c = 0; c < columns; ++c) {
                 state = state * 1664525u + 1013904223u;
                 m.at(r, c).setNumber(static_cast<double>(1 + (state >> 24) % 20));
             }
         }
         std::filesystem::create_directories(userFiles());
-        const std::filesystem::path file = userFiles() / "Survey.qel";
+        const std::filesystem::path file = userFiles() / name;
         QuietProgress progress;
         EXPECT_TRUE(tavrel::app::QelMatrixWriter::write(file, m, progress).ok());
         return file;

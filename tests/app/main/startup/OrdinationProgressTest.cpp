@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -29,6 +30,13 @@ struct PhasedRun {
     // The status text of a phase before the last, while which the bar
     // must already move.
     const char* earlyPhase;
+    // Another library the command runs first (none: nullptr), the start of
+    // its status texts (its runs before the analysis have bars of their
+    // own), and whether the command takes the plots' environment as the
+    // second matrix and the species' traits as the traits matrix.
+    const char* helper = nullptr;
+    const char* helperStatus = nullptr;
+    bool environmentAndTraits = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const PhasedRun& run) {
@@ -64,6 +72,8 @@ const PhasedRun Runs[] = {
      "Calculating axis 1"},
     {"TwinspanLevelsOfDivisions", "divisplit7.so", "TWINSPAN", 1500, 60, [](app::OptionValues&) {},
      "Classifying samples..."},
+    {"FourthCornerTablesAndTheirRandomizations", "traitenvlink.so", "FourthCorner", 300, 40,
+     [](app::OptionValues&) {}, "Performing randomization test...", "dataconvert7.so", "Writing WORK", true},
 };
 
 } // namespace
@@ -71,12 +81,27 @@ const PhasedRun Runs[] = {
 // Every value the bar takes is recorded with the status shown beside it.
 TEST_P(OrdinationProgressTest, OneBarForTheWholeRunOnlyMovesForward) {
     const PhasedRun& run = GetParam();
-    installModules({run.module});
+    if (run.helper)
+        installModules({run.module, run.helper});
+    else
+        installModules({run.module});
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(run.rows, run.columns).string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
     ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    if (run.environmentAndTraits) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString(
+            writeTable("Environment.qel", run.rows, 4, "Plot", "P", "Variable", "V", 777).string()));
+        f.action(QStringLiteral("OpenSecond"))->trigger();
+        settle();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(
+            writeTable("Traits.qel", run.columns, 3, "Species", "S", "Trait", "T", 4242).string()));
+        f.action(QStringLiteral("OpenTraits"))->trigger();
+        settle();
+        ASSERT_NE(app::Session::current().slotTable().record(app::TraitsSlot).window, nullptr)
+            << fakeUi.lastMessage().toStdString();
+    }
     run.options(app::Session::current().options());
 
     std::vector<Sample> shown;
@@ -103,6 +128,12 @@ TEST_P(OrdinationProgressTest, OneBarForTheWholeRunOnlyMovesForward) {
     settle();
 
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    if (run.helperStatus) {
+        const auto begins = std::find_if(shown.begin(), shown.end(), [&](const Sample& s) {
+            return !s.status.startsWith(QLatin1String(run.helperStatus));
+        });
+        shown.erase(shown.begin(), begins);
+    }
     ASSERT_GE(shown.size(), 2u);
     for (std::size_t i = 1; i < shown.size(); ++i)
         ASSERT_GE(shown[i].permille, shown[i - 1].permille)
