@@ -1268,8 +1268,13 @@ int Analysis::run() {
     y_.assign(ax, {});
     seg_.assign(ax, {});
     if (s_.detrended) {
-        for (int k = 0; k < axes_; ++k)
+        for (int k = 0; k < axes_; ++k) {
+            if (s_.watch && s_.watch->stop.load(std::memory_order_relaxed))
+                return CaStopped;
             detrendedAxis(k);
+            if (s_.watch)
+                s_.watch->permille.store(1000 * (k + 1) / axes_, std::memory_order_relaxed);
+        }
     } else {
         // Species scores with weighted mean 0 and variance 1; sample scores their weighted averages.
         for (int k = 0; k < axes_; ++k) {

@@ -9,6 +9,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -24,9 +25,11 @@
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -62,6 +65,11 @@ class DetrendRun : calc::RunSteps {
     void writeScores(const std::string& title, const std::vector<std::string>& names,
                      const std::vector<double>& scores, std::int32_t count);
     void randomizations();
+    // The share [from, to] of the run's bar that the next step fills.
+    void share(double from, double to) {
+        barPart_.reset();
+        barPart_.emplace(from, to);
+    }
 
     calc::CalcMatrix x_;
     CaSettings settings_;
@@ -69,6 +77,7 @@ class DetrendRun : calc::RunSteps {
     bool dca_ = true;
     std::int32_t runs_ = 0, seed_ = 0, s1_ = 0, s2_ = 0, s3_ = 0;
     int threads_ = 0;
+    std::optional<calc::GaugePart> wholeBar_, barPart_;
 };
 
 void DetrendRun::run() {
@@ -76,6 +85,14 @@ void DetrendRun::run() {
         start();
         echoOptions();
         checkData();
+        // A randomization pass costs about what the analysis of the real
+        // data costs; the passes run side by side on the machine's threads
+        // (a number given for a test leaves the bar as it is).
+        const int threads = std::max(1, std::min(calc::WorkerPool::defaultThreads(), std::max(runs_, 1)));
+        const double analysisEnd = 1.0 / (1.0 + static_cast<double>(runs_) / threads);
+        share(0.0, analysisEnd);
+        CaWatch watch;
+        settings_.watch = &watch;
         // The analysis only reads the matrix, so it runs on its own thread
         // while this one writes the condensed copy (the report, the gauge and
         // the errors stay here); when no thread is to be had, it runs after.
@@ -91,12 +108,23 @@ void DetrendRun::run() {
         }
         writeCondensed();
         update(dca_ ? "Detrended correspondence analysis..." : "Reciprocal averaging...");
+        // While the analysis runs on its thread the window shows how many
+        // of its axes are found, and a stop ends it before its next axis.
+        if (analysed.valid())
+            while (analysed.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+                if (calc::gaugePulseCancelled(watch.permille.load(std::memory_order_relaxed))) {
+                    watch.stop.store(true, std::memory_order_relaxed);
+                    analysed.wait();
+                    ended();
+                }
         if ((analysed.valid() ? analysed.get() : analysis()) != 0) {
             blank();
             line("Error in eigenanalysis routine.");
             fail(30, 0);
         }
+        share(analysisEnd, analysisEnd);
         report();
+        share(analysisEnd, 1.0);
         if (runs_ > 0)
             randomizations();
         blank();
@@ -120,6 +148,10 @@ void DetrendRun::start() {
     calc::RANDSTATE = calc::RandState{};
     readOptions();
     openResult();
+    // The reading is over before the size of the work is known: the bar
+    // starts with the analysis.
+    wholeBar_.emplace(0.0, 1.0);
+    share(0.0, 0.0);
     update("Reading data...");
     if (calc::READMATRIX(tavrel::workfiles::WorkMatrix, 1, 1, 1, 1, 0, x_) != 0)
         ended();
@@ -376,6 +408,7 @@ void DetrendRun::randomizations() {
     CaSettings passSettings = settings_;
     passSettings.scores = false;
     passSettings.threads = 1; // the passes themselves run side by side
+    passSettings.watch = nullptr;
     calc::WorkerPool pool(threads);
     const auto pass = [&](std::int32_t b, int, const float* data) {
         const std::size_t u = static_cast<std::size_t>(b);

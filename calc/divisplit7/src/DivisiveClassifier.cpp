@@ -5,8 +5,10 @@
 #include "divisplit7/GroupCode.h"
 #include "divisplit7/ReciprocalAveraging.h"
 
+#include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 
 #include <algorithm>
 #include <climits>
@@ -657,9 +659,24 @@ std::int32_t Classifier::run() {
         if (lists_.length(i) == 0)
             group_[static_cast<std::size_t>(i)] = terminal_;
 
+    // Each level of divisions sweeps the items once more: the bar counts
+    // the items' levels, a division by its members, and the members of a
+    // group that is not divided count for the levels they will not see.
     std::int32_t g = 1, level = 1;
+    double done = 0.0;
+    for (std::int32_t q : group_)
+        if (q == terminal_)
+            done += maxLevel;
+    const double itemLevels = std::max(1.0, static_cast<double>(n) * maxLevel);
     for (;;) {
         collect(g);
+        const double from = done / itemLevels;
+        done += grp_.members();
+        calc::GaugePart bar(from, std::min(done / itemLevels, 1.0));
+        // The bar stands at the division's start also when the group is
+        // too small for a reciprocal averaging of its own.
+        if (std::int32_t shown = -1; calc::gaugeStepCancelled(0, 1, 0, shown))
+            return calc::CANCELCHECK(1);
         out_.writeLine(std::string(76, '*'));
         out_.writeLine("");
         out_.writeLine("DIVISION" + fmt::I(g, 5) + "  (N=" + fmt::I(grp_.members(), 8) + ")" + fmt::X(9) +
@@ -670,6 +687,8 @@ std::int32_t Classifier::run() {
         } else if (const std::int32_t st = divide(g, divided); st != 0) {
             return st;
         }
+        if (!divided)
+            done += static_cast<double>(grp_.members()) * (maxLevel - level);
 
         // ENDOFLEVEL.
         for (std::size_t i = 0; i < grp_.member.size(); ++i) {

@@ -3,8 +3,10 @@
 
 #include "calc/EntryFrame.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 
 #include <cmath>
+#include <optional>
 
 namespace divisplit {
 
@@ -104,6 +106,10 @@ std::int32_t MAKEPSEUDO(RawSampleLists& raw, std::int32_t m, const CutLevels& cu
     // the highest over the samples for each column.
     std::vector<std::int8_t> reached(raw.columns.entries.size(), 0);
     std::vector<std::int8_t> columnMax(static_cast<std::size_t>(m), 0);
+    // The three sweeps on one bar: the counts and the expansion go over
+    // every occurrence, the numbering over the columns of each level.
+    std::optional<calc::GaugePart> sweep;
+    sweep.emplace(0.0, 0.45);
     std::int32_t shown = -1;
     for (std::int32_t j = 0; j < n; ++j) {
         if (calc::gaugeStepCancelled(1, n, j + 1, shown))
@@ -132,6 +138,8 @@ std::int32_t MAKEPSEUDO(RawSampleLists& raw, std::int32_t m, const CutLevels& cu
         total += c;
     table.lists.entries.reserve(static_cast<std::size_t>(total));
     table.lists.start.reserve(static_cast<std::size_t>(n) + 1);
+    sweep.reset();
+    sweep.emplace(0.45, 0.9);
     shown = -1;
     for (std::int32_t j = 0; j < n; ++j) {
         if (calc::gaugeStepCancelled(1, n, j + 1, shown))
@@ -154,6 +162,8 @@ std::int32_t MAKEPSEUDO(RawSampleLists& raw, std::int32_t m, const CutLevels& cu
     table.speciesOf.clear();
     table.levelOf.clear();
     std::int32_t running = 0;
+    sweep.reset();
+    sweep.emplace(0.9, 1.0);
     shown = -1;
     for (std::int32_t level = 1; level <= levels; ++level) {
         if (calc::gaugeStepCancelled(1, levels, level, shown))

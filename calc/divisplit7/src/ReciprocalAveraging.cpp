@@ -7,6 +7,7 @@
 
 #include "calc/EntryFrame.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,9 +159,16 @@ std::int32_t RECIPAVG(const LocalGroup& group, const RaWeights& weights, RaResul
         if (beta1 < RaTolerance || count > IterationLimit)
             break;
         ++count;
-        calc::GAUGESTEP(1, count > 100 ? 999 : 100, count, shown, calc::cancelFlag());
-        if (calc::cancelFlag() == 1)
-            return calc::CANCELCHECK(1);
+        // The first hundred iterations fill the division's share of the
+        // bar; a slower group keeps it full (rather than starting it again
+        // on a longer scale) and the pulse keeps the stop seen.
+        if (count <= 100) {
+            calc::GAUGESTEP(1, 100, count, shown, calc::cancelFlag());
+            if (calc::cancelFlag() == 1)
+                return calc::CANCELCHECK(1);
+        } else if (calc::gaugePulseCancelled()) {
+            return 50;
+        }
 
         double alpha1 = 0.0, alpha2 = 0.0, alpha3 = 0.0, beta2 = 0.0, beta3 = 0.0;
         std::fill(x2.begin(), x2.end(), 0.0);

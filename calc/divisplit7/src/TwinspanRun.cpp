@@ -9,6 +9,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,17 @@ std::int32_t Run::execute() {
     calc::DATESTAMP(out_, 1, mo, dd, hh, mi, ss);
     calc::MATNAMES(out_, 0);
     calc::MATNAMES(out_, 1);
+    // The phases on one bar by their work, once the data items are
+    // counted: the sample lists sweep the matrix, the pseudospecies their
+    // items three times, and each classification, level by level, some
+    // hundred reciprocal-averaging steps over every item.
+    calc::GaugePart whole(0.0, 1.0);
+    std::optional<calc::GaugePart> part;
+    const auto share = [&part](double from, double to) {
+        part.reset();
+        part.emplace(from, to);
+    };
+    share(0.0, 0.0);
     if (const std::int32_t st = readMatrix(); st != 0)
         return st;
 
@@ -127,6 +140,16 @@ std::int32_t Run::execute() {
     if (calc::SIZECHECK(static_cast<std::int32_t>(length), 1, 5) != 0)
         return 9;
 
+    // The species are classified by the final groups of samples they
+    // occur in: their items are fewer than the samples' pseudospecies.
+    const double items = static_cast<double>(nonZero) + n_;
+    const std::int32_t levels = std::clamp(maxLevel, 1, MaxDivisionLevel);
+    const double speciesItems = std::min(items, 5.0 * m_ * static_cast<double>(std::int64_t{1} << levels));
+    const double steps = 200.0 * levels;
+    const double total = static_cast<double>(n_) * m_ + 3.0 * items + steps * (items + speciesItems);
+    const double listsEnd = static_cast<double>(n_) * m_ / total, pseudoEnd = listsEnd + 3.0 * items / total,
+                 samplesEnd = pseudoEnd + steps * items / total;
+    share(0.0, listsEnd);
     if (const std::int32_t st = update("Reading data..."); st != 0)
         return st;
     RawSampleLists raw;
@@ -167,6 +190,7 @@ std::int32_t Run::execute() {
     if (const std::int32_t st = update("Generating pseudospecies..."); st != 0)
         return st;
     PseudoSpeciesTable table;
+    share(listsEnd, pseudoEnd);
     if (const std::int32_t st = MAKEPSEUDO(raw, m_, cuts, colNames_, table); st != 0)
         return st;
     writePseudoSpeciesCounts(out_, table);
@@ -200,6 +224,7 @@ std::int32_t Run::execute() {
         in.maxIndicators = maxIndicators;
         in.minGroupSize = minGroupSize;
         in.maxLevel = maxLevel;
+        share(pseudoEnd, samplesEnd);
         if (const std::int32_t st = DIVIDEGROUP(in, out_, sampleGroup); st != 0)
             return st;
     }
@@ -234,6 +259,7 @@ std::int32_t Run::execute() {
         in.maxIndicators = 0;
         in.minGroupSize = minGroupSize;
         in.maxLevel = maxLevel;
+        share(samplesEnd, 1.0);
         if (const std::int32_t st = DIVIDEGROUP(in, out_, speciesGroup); st != 0)
             return st;
     }

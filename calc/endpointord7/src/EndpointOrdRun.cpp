@@ -11,6 +11,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,12 +138,32 @@ void PolarRun::run() {
         start();
         readMatrix();
         echo();
+        // The distances and the axes on one bar by their work: the
+        // distances take n^2 m / 2, an axis by the minimum-deviation rule
+        // examines every pair of rows over all rows (n^3 / 2, each a square
+        // root), one by the other rules a few sweeps of the matrix.
+        const double n = n_, pairs = 0.5 * n * n * m_;
+        std::vector<double> ends(static_cast<std::size_t>(axes_) + 1, pairs);
+        for (std::int32_t a = 1; a <= axes_; ++a) {
+            const std::int32_t rule = rule_ == 4 && a > subjectiveAxes_ ? laterRule_ : rule_;
+            const double sweeps = rule == 3 ? 2.0 * n : 6.0;
+            ends[static_cast<std::size_t>(a)] = ends[static_cast<std::size_t>(a) - 1] + sweeps * n * n;
+        }
+        const double total = ends.back();
+        calc::GaugePart whole(0.0, 1.0);
+        std::optional<calc::GaugePart> part;
+        part.emplace(0.0, pairs / total);
         distances();
         for (std::int32_t a = 1; a <= axes_; ++a) {
+            part.reset();
+            part.emplace(ends[static_cast<std::size_t>(a) - 1] / total,
+                         ends[static_cast<std::size_t>(a)] / total);
             if (!axis(a))
                 break;
             ++extracted_;
         }
+        part.reset();
+        part.emplace(1.0, 1.0);
         finish();
     });
 }

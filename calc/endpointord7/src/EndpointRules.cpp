@@ -2,7 +2,9 @@
 
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
+#include "calc/GaugePart.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace endpointord {
@@ -114,7 +116,13 @@ std::int32_t minimumDeviationRule(DistanceView d, bool cityBlock, EndpointChoice
     bool haveBest = false;
     float best = 0.0f;
     std::int32_t bi = -1, bj = -1;
+    const double pairs = 0.5 * n * (n - 1.0);
     for (std::int32_t i = 0; i < n; ++i) {
+        // Each row's candidates cost n sums of n terms: the bar moves by the
+        // pairs examined, and the user may stop the search.
+        const double examined = i * (n - 0.5 * (i + 1.0));
+        if (calc::gaugePulseCancelled(static_cast<std::int32_t>(1000.0 * examined / std::max(pairs, 1.0))))
+            return 50;
         for (std::int32_t j = i + 1; j < n; ++j) {
             const float length = d(i, j);
             if (length == 0.0f)

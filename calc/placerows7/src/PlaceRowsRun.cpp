@@ -9,6 +9,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1231,16 +1233,45 @@ std::int32_t PlaceRowsRun::run() {
     out_.writeLine(A(opt_.text(Item::Description), 80));
     calc::MATNAMES(out_, 0);
     calc::MATNAMES(out_, 1);
-    for (auto step :
-         {&PlaceRowsRun::readCalibrationScoresCount, &PlaceRowsRun::readNewRows,
-          &PlaceRowsRun::readCalibration, &PlaceRowsRun::checkNamesAndAxes, &PlaceRowsRun::writeOptionsBlock,
-          &PlaceRowsRun::checkCalibrationRows, &PlaceRowsRun::computeCalibrationDissimilarities,
-          &PlaceRowsRun::indexPairs, &PlaceRowsRun::alignNewColumns})
+    // The steps on one bar by their work, once the sizes are read: the
+    // calibration's distances (n^2 m / 2), the indexing of its pairs, the
+    // alignment of the columns, and the fitting, whose every trial (or, in
+    // the one-axis search, every level of 51 trials) ranks the pairs of
+    // the calibration with the new row's.
+    calc::GaugePart whole(0.0, 1.0);
+    std::optional<calc::GaugePart> part;
+    const auto share = [&part](double from, double to) {
+        part.reset();
+        part.emplace(from, to);
+    };
+    share(0.0, 0.0);
+    for (auto step : {&PlaceRowsRun::readCalibrationScoresCount, &PlaceRowsRun::readNewRows,
+                      &PlaceRowsRun::readCalibration, &PlaceRowsRun::checkNamesAndAxes,
+                      &PlaceRowsRun::writeOptionsBlock, &PlaceRowsRun::checkCalibrationRows})
         if (const std::int32_t st = (this->*step)(); st != 0)
             return st;
+    const double n = n_, pairs = 0.5 * (n + 1.0) * n, distances = 0.5 * n * n * m_,
+                 columns = static_cast<double>(p_) * m_;
+    double trials = 3.0 * 51.0 * k_ * t_;
+    if (method_ == 1)
+        trials = (std::pow(29.0, k_) + 2.0 * std::pow(11.0, k_)) * t_;
+    const double total = distances + pairs + columns + 5.0 * trials * pairs;
+    const double distancesEnd = distances / total, pairsEnd = (distances + pairs) / total,
+                 columnsEnd = (distances + pairs + columns) / total;
+    share(0.0, distancesEnd);
+    if (const std::int32_t st = computeCalibrationDissimilarities(); st != 0)
+        return st;
+    share(distancesEnd, pairsEnd);
+    if (const std::int32_t st = indexPairs(); st != 0)
+        return st;
+    share(pairsEnd, columnsEnd);
+    if (const std::int32_t st = alignNewColumns(); st != 0)
+        return st;
     writeContentsAndRange();
+    share(columnsEnd, 1.0);
     if (const std::int32_t st = fitAll(); st != 0)
         return st;
+    share(1.0, 1.0);
     if (!statistics())
         return 0;
     writeSummary();

@@ -17,6 +17,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,12 @@ class PcaRun : calc::RunSteps {
     void writeHeadAndEcho();
     void readData();
     void columnStatistics();
-    void pass(bool real);
+    // `toEigenanalysis` runs between the cross-products and the
+    // eigenanalysis of the real data (it moves the bar to its next share).
+    template <class Between> void pass(bool real, const Between& toEigenanalysis);
+    // The threads the randomization passes run on side by side: `threads`,
+    // or with 0 as many as the work and the machine call for.
+    int randomizationThreads(int threads) const;
     void randomizations();
     void realDataSections();
     void randomizationResults();
@@ -159,6 +166,26 @@ void PcaRun::run() {
                 fail(60, 0);
             }
             columnStatistics();
+            // The real data's cross-products and eigenanalysis, then the
+            // randomization passes, on one bar by the time they take: a pass
+            // forms the cross-products (n m^2 / 2) and reduces them for the
+            // eigenvalues alone (about 4 m^3 / 3), where the real data's
+            // eigenvectors cost about six times as much again; the passes
+            // run side by side on the threads the machine gives them (a
+            // number given for a test leaves the bar as it is, so the gauge
+            // calls stay the same for any number).
+            calc::GaugePart whole(0.0, 1.0);
+            std::optional<calc::GaugePart> part;
+            const auto share = [&part](double from, double to) {
+                part.reset();
+                part.emplace(from, to);
+            };
+            const double n = n_, m = m_;
+            const double products = 0.5 * n * m * m, values = 4.0 / 3.0 * m * m * m, vectors = 6.0 * values;
+            const double passes = runs_ > 0 ? runs_ * (products + values) / randomizationThreads(0) : 0.0;
+            const double total = products + vectors + passes;
+            const double productsEnd = products / total, realEnd = (products + vectors) / total;
+            share(0.0, productsEnd);
             try {
                 c_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(m_), 0.0);
                 eig_.assign(static_cast<std::size_t>(m_), 0.0f);
@@ -171,10 +198,13 @@ void PcaRun::run() {
             } catch (const std::bad_alloc&) {
                 fail(9, 0);
             }
-            pass(true);
+            pass(true, [&] { share(productsEnd, realEnd); });
+            share(realEnd, realEnd);
             realDataSections();
             if (runs_ > 0) {
+                share(realEnd, 1.0);
                 randomizations();
+                share(1.0, 1.0);
                 randomizationResults();
             }
             blank();
@@ -344,7 +374,7 @@ void PcaRun::columnStatistics() {
     }
 }
 
-void PcaRun::pass(bool real) {
+template <class Between> void PcaRun::pass(bool real, const Between& toEigenanalysis) {
     const bool progress = real;
     std::int32_t shown = -1;
     bool cancelled = false;
@@ -371,6 +401,7 @@ void PcaRun::pass(bool real) {
             sds_[static_cast<std::size_t>(j)] = static_cast<float>(std::sqrt(ss / (n_ - 1)));
         }
     }
+    toEigenanalysis();
     std::int32_t status = 0;
     calc::EIGENSYM(m_, status, c_.data(), eig_.data(), real ? 1 : 0,
                    real ? calc::EigenMode::ValuesAndVectors : calc::EigenMode::ValuesOnly);
@@ -401,6 +432,13 @@ void PcaRun::pass(bool real) {
     }
 }
 
+int PcaRun::randomizationThreads(int threads) const {
+    const double passWork = static_cast<double>(n_) * m_ * m_;
+    if (threads <= 0)
+        threads = passWork * runs_ < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
+    return std::max(1, std::min(threads, runs_));
+}
+
 void PcaRun::randomizations() {
     // The passes go in batches. The shuffles of every pass of a batch use
     // the generator's values in the order the passes would draw them one at
@@ -409,11 +447,7 @@ void PcaRun::randomizations() {
     // cross-products and eigenvalues are computed on worker threads; and the
     // results are taken up here in pass order, with the gauge and the cancel
     // check of each pass. No result depends on the number of threads.
-    const double passWork = static_cast<double>(n_) * m_ * m_;
-    int threads = threads_;
-    if (threads <= 0)
-        threads = passWork * runs_ < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
-    threads = std::max(1, std::min(threads, runs_));
+    const int threads = randomizationThreads(threads_);
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(m_);
     const std::size_t m = static_cast<std::size_t>(m_);
 

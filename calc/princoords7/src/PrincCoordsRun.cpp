@@ -18,6 +18,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -38,6 +39,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +106,13 @@ class PcoaRun : calc::RunSteps {
 
   private:
     void start();
+    // The share [from, to] of the run's bar that the next step fills.
+    void share(double from, double to) {
+        barPart_.reset();
+        barPart_.emplace(from, to);
+    }
+    // Whether every eigenvector is found (for the listings of all axes).
+    bool allVectors() const;
     void echoOptions();
     void distances();
     void listMatrix(const std::string& heading, int stage);
@@ -135,6 +144,7 @@ class PcoaRun : calc::RunSteps {
     int threads_ = 0;
     std::int32_t redrawn_ = 0;
     bool completed_ = false;
+    std::optional<calc::GaugePart> wholeBar_, barPart_;
 };
 
 // Whether the distance measure refuses a shuffled matrix (n x m, column by
@@ -171,12 +181,30 @@ void PcoaRun::run() {
         [this] {
             start();
             echoOptions();
+            // The distances, the eigenanalysis and the randomization passes
+            // on one bar by the time they take: the distances take n^2 m / 2,
+            // the reduction of the centred matrix about 4 n^3 / 3 (three
+            // times as much again with every eigenvector), and a pass its
+            // distances and some two hundred products with them; the passes
+            // run side by side on the machine's threads (a number given for
+            // a test leaves the bar as it is).
+            const double n = static_cast<double>(n_), m = x_.natt;
+            const double pairs = 0.5 * n * n * m;
+            const double reduction = (allVectors() ? 4.0 : 1.0) * 4.0 / 3.0 * n * n * n;
+            const int threads = std::max(1, std::min(calc::WorkerPool::defaultThreads(), std::max(runs_, 1)));
+            const double total = pairs + reduction + runs_ * (pairs + 200.0 * n * n) / threads;
+            const double distancesEnd = pairs / total, realEnd = (pairs + reduction) / total;
+            share(0.0, distancesEnd);
             distances();
+            share(distancesEnd, realEnd);
             eigenanalysis();
+            share(realEnd, realEnd);
             eigenvalueTable();
             coordinates();
             if (runs_ > 0) {
+                share(realEnd, 1.0);
                 randomizations();
+                share(1.0, 1.0);
                 randomizationResults();
             }
             blank();
@@ -209,6 +237,10 @@ void PcoaRun::start() {
     calc::RANDSTATE = calc::RandState{};
     readOptions();
     openResult();
+    // The reading is over before the size of the work is known: the bar
+    // starts once it is.
+    wholeBar_.emplace(0.0, 1.0);
+    share(0.0, 0.0);
     update("Reading data...");
     if (calc::READMATRIX(tavrel::workfiles::WorkMatrix, 1, 1, 1, 1, 0, x_) != 0)
         ended();
@@ -366,14 +398,17 @@ void PcoaRun::listMatrix(const std::string& heading, int stage) {
     }
 }
 
+// Every eigenvector is needed only for the listings of all axes; else all
+// eigenvalues come from the tridiagonal form, and only the vectors of the
+// axes written to the graph file are found.
+bool PcoaRun::allVectors() const {
+    const calc::OptValues& o = calc::OPTVALS();
+    return listAll_ || o.i(Item::PCoAListListRawEigenvectors) == 2 ||
+           o.i(Item::PCoAListScaledEigenvectors) == 2;
+}
+
 void PcoaRun::eigenanalysis() {
     eig_.assign(n_, 0.0);
-    const calc::OptValues& o = calc::OPTVALS();
-    // Every eigenvector is needed only for the listings of all axes; else
-    // all eigenvalues come from the tridiagonal form, and only the vectors
-    // of the axes written to the graph file are found.
-    const bool allVectors =
-        listAll_ || o.i(Item::PCoAListListRawEigenvectors) == 2 || o.i(Item::PCoAListScaledEigenvectors) == 2;
     std::int32_t status = 0;
     auto eigenFailed = [&](std::int32_t row) {
         blank();
@@ -401,7 +436,7 @@ void PcoaRun::eigenanalysis() {
             orientVector(a_.data() + (n_ - 1 - static_cast<std::size_t>(k)) * n_, x_.nent);
     };
     ke_ = listAll_ ? static_cast<int>(n_) : std::min(static_cast<int>(n_), 10);
-    if (allVectors) {
+    if (allVectors()) {
         packed_.clear();
         packed_.shrink_to_fit();
         fullAnalysis();

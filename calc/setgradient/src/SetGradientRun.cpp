@@ -11,6 +11,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/GraphFile.h"
 #include "calc/OptValues.h"
 #include "calc/Permutations.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,9 @@ void Run::oneVariable() {
                 }
             }
             one.p = (1.0 + atLeast) / (1.0 + settings_.runs);
+        } else if (calc::gaugeStepCancelled(1, steps, ++step, shown)) {
+            calc::CANCELCHECK(1);
+            throw Ended{50};
         }
         single_.push_back(one);
     }
@@ -319,7 +324,12 @@ void Run::multidimensional() {
     update("Multidimensional fuzzy set ordination...");
     std::vector<double> squared, apparent;
     double before = 0.0;
+    std::int32_t shown = -1;
     for (std::int32_t k = 0; k < count_; ++k) {
+        if (calc::gaugeStepCancelled(0, count_, k, shown)) {
+            calc::CANCELCHECK(1);
+            throw Ended{50};
+        }
         const Variable& v = order_[static_cast<std::size_t>(k)];
         std::vector<double> x = column(v.column);
         if (k > 0)
@@ -402,9 +412,25 @@ std::int32_t Run::body() {
             line("");
             line(title);
         }
+        // The reading is over before the size of the work is known: the
+        // bar starts once it is. Each variable's ordination (and each of
+        // its randomizations) and each axis of the multidimensional one
+        // weigh about one sweep of the similarities.
+        calc::GaugePart whole(0.0, 1.0);
+        std::optional<calc::GaugePart> part;
+        const auto share = [&part](double from, double to) {
+            part.reset();
+            part.emplace(from, to);
+        };
+        share(0.0, 0.0);
         readInputs();
+        const double single = static_cast<double>(chosen_.size()) * (settings_.test ? settings_.runs : 1);
+        const double singleEnd = single / std::max(single + 2.0 * count_, 1.0);
+        share(0.0, singleEnd);
         oneVariable();
+        share(singleEnd, 1.0);
         multidimensional();
+        share(1.0, 1.0);
         writeGraph();
         line("");
         line(std::string(22, '*') + " Fuzzy set ordination completed " + std::string(22, '*'));

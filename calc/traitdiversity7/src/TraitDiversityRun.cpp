@@ -13,6 +13,7 @@
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
+#include "calc/GaugePart.h"
 #include "calc/ReplacingFile.h"
 #include "calc/RunSteps.h"
 #include "calc/SheetWriter.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,24 +100,59 @@ class TraitDiversityRun : calc::RunSteps {
 void TraitDiversityRun::run() {
     runFrame([this] {
         start();
+        // The matrices are read before the size of the work is known: the
+        // bar starts once they are.
+        calc::GaugePart whole(0.0, 1.0);
+        std::optional<calc::GaugePart> part;
+        part.emplace(0.0, 0.0);
         readData();
         echoChoices();
         const calc::OptValues& o = calc::OPTVALS();
         const bool needDistances = o.i(Item::DoQ) == 1 || o.i(Item::DoQseparate) == 1 ||
                                    o.i(Item::DoFDis) == 1 || o.i(Item::ListTraitDist) == 1 ||
                                    o.i(Item::ListCSVTraitDist) == 1;
+        // The steps asked for, on one bar by their work: the distances
+        // among the p species over t traits, the means of the n units,
+        // Rao's Q over every pair of species in every unit (once, and once
+        // a trait), the dispersion (with the principal coordinates, an
+        // eigenanalysis of order p^3) and the basic indices.
+        const double n = n_, p = p_, t = t_;
+        const double distancesWork = needDistances ? p * p * t : 0.0,
+                     cwmWork = o.i(Item::ListCWM) == 1 ? n * p * t : 0.0,
+                     qWork = o.i(Item::DoQ) == 1 ? n * p * p : 0.0,
+                     qSeparateWork = o.i(Item::DoQseparate) == 1 ? t * (1.0 + n) * p * p : 0.0,
+                     fdisWork = o.i(Item::DoFDis) != 1     ? 0.0
+                                : o.i(Item::FDisPCoA) == 0 ? n * p * t
+                                                           : 10.0 * p * p * p + n * p * p,
+                     basicWork = o.i(Item::DoBasicDiv) == 1 ? n * p * t : 0.0;
+        const double total =
+            std::max(distancesWork + cwmWork + qWork + qSeparateWork + fdisWork + basicWork, 1.0);
+        double done = 0.0;
+        const auto next = [&](double work) {
+            part.reset();
+            part.emplace(done / total, (done + work) / total);
+            done += work;
+        };
+        next(distancesWork);
         if (needDistances)
             distances();
+        next(cwmWork);
         if (o.i(Item::ListCWM) == 1)
             cwmOutput();
+        next(qWork);
         if (o.i(Item::DoQ) == 1)
             raoQAll();
+        next(qSeparateWork);
         if (o.i(Item::DoQseparate) == 1)
             raoQSeparate();
+        next(fdisWork);
         if (o.i(Item::DoFDis) == 1)
             fdis();
+        next(basicWork);
         if (o.i(Item::DoBasicDiv) == 1)
             basic();
+        part.reset();
+        part.emplace(1.0, 1.0);
         table();
         blank();
         line(std::string(25, '*') + " Functional diversity completed " + std::string(25, '*'));

@@ -13,6 +13,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugePart.h"
 #include "calc/GraphFile.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +80,18 @@ class TraitEnvLinkRun : calc::RunSteps {
 void TraitEnvLinkRun::run() {
     runFrame([this] {
         start();
+        // The three tables are read before the size of the work is known:
+        // the bar starts with the randomization test, which is nearly all
+        // of the work (the RLQ axes come from a traits-by-variables matrix).
+        calc::GaugePart whole(0.0, 1.0);
+        std::optional<calc::GaugePart> part;
+        part.emplace(0.0, 0.0);
         readTables();
+        part.reset();
+        part.emplace(0.0, 1.0);
         test();
+        part.reset();
+        part.emplace(1.0, 1.0);
         rlqGraphs();
         blank();
         line(std::string(25, '*') + " Fourth-corner analysis completed " + std::string(25, '*'));

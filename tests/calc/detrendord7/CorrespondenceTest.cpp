@@ -23,6 +23,8 @@ namespace {
 using detrendord::analyse;
 using detrendord::CaResult;
 using detrendord::CaSettings;
+using detrendord::CaStopped;
+using detrendord::CaWatch;
 
 struct Matrix {
     int n = 0, m = 0;
@@ -270,6 +272,24 @@ TEST(Correspondence, RareSpeciesAreDownweightedByTheirEffectiveOccurrences) {
     EXPECT_DOUBLE_EQ(w[1], 0.5);
     EXPECT_NEAR(w[2], 49.0 / 29.0 / 2.0, 1e-12);
     EXPECT_DOUBLE_EQ(w[3], 0.0);
+}
+
+// A watched analysis shows the axes it has found (a quarter of the bar an
+// axis of four) and stops before its next axis when asked.
+TEST(Correspondence, AWatchedAnalysisShowsItsAxesAndStopsWhenAsked) {
+    const std::vector<double> positions = evenly(0.0, 6.0, 25);
+    Matrix x = gaussianGradient(positions, -2.0, 8.0, 0.5, 1.0);
+    CaWatch watch;
+    CaSettings s;
+    s.watch = &watch;
+    CaResult r;
+    ASSERT_EQ(analyse(x.v.data(), x.n, x.m, s, r), 0);
+    EXPECT_EQ(r.axes, 4);
+    EXPECT_EQ(watch.permille.load(), 1000);
+    watch.permille = 0;
+    watch.stop = true;
+    EXPECT_EQ(analyse(x.v.data(), x.n, x.m, s, r), CaStopped);
+    EXPECT_EQ(watch.permille.load(), 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "GoldenText.h"
 #include "OptionsFileBuilder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -299,6 +300,23 @@ TEST_F(DetrendRunTest, ScoreTablesAndGleanedFiguresOfDcaAndRa) {
             }
         }
     }
+}
+
+// The analysis of the real data and the randomization passes share one bar
+// that only moves forward and ends at the top.
+TEST_F(DetrendRunTest, ARunWithItsRandomizationsShowsOneBarThatOnlyMovesForward) {
+    setUp(community(), {{Item::DCARA, "1"},
+                        {Item::DcaRaRandomizationTest, "2"},
+                        {Item::DcaRandomizationRuns, "9"},
+                        {Item::DcaRandomOption, "2"},
+                        {Item::DcaRandomSeeds, "5"}});
+    gauge().reset(0);
+    run();
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GE(shown.size(), 9u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 1000);
 }
 
 } // namespace

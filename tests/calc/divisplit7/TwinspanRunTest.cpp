@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -473,20 +474,21 @@ TEST_F(TwinspanRunTest, CancelAtAPhaseEndsWithTheMessage) {
     }
 }
 
-TEST_F(TwinspanRunTest, GaugeStepsFollowTheListAndPseudospeciesLoops) {
+TEST_F(TwinspanRunTest, GaugeStepsFollowTheListAndPseudospeciesLoopsOnOneBar) {
     // Four samples and the five default levels; the run stops after the
     // pseudospecies (fewer samples than the minimum group size). The loops
-    // are: the sample lists, the level counts and the expansion (samples 1
-    // to 4: 0, 333, 667, 1000 each), then the numbering (levels 1 to 5).
+    // step once a sample or level: the sample lists, the level counts and
+    // the expansion (samples 1 to 4), then the numbering (levels 1 to 5).
+    // They fill the start of one bar that only moves forward: the
+    // classifications, by far the larger part of the work, are still ahead.
     run(smallMatrix(4, 4), Settings{});
     ASSERT_TRUE(exists("TAVREL.ERR"));
-    const std::vector<int> samples = {0, 333, 667, 1000};
-    std::vector<int> expected;
-    for (int loop = 0; loop < 3; ++loop)
-        expected.insert(expected.end(), samples.begin(), samples.end());
-    for (int p : {0, 250, 500, 750, 1000})
-        expected.push_back(p);
-    EXPECT_EQ(gauge().permilles(), expected);
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_EQ(shown.size(), 3u * 4u + 5u);
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(shown.back(), 0);
+    EXPECT_LT(shown.back(), 100);
 }
 
 TEST_F(TwinspanRunTest, PhaseTextsComeInOrder) {

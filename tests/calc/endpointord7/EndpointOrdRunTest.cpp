@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -352,4 +353,32 @@ TEST_F(PolarRunTest, RunUsesItsVersionOfTheMessageTable) {
     runEntry([] { endpointord::runEndpointOrd(); });
     EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
     EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Full);
+}
+
+// The distances and the three axes by variance-regression (each a search
+// over the rows for the second endpoint) share one bar that only moves
+// forward: an axis moves it over its own share and no further.
+TEST_F(PolarRunTest, TheDistancesAndTheAxesShowOneBarThatOnlyMovesForward) {
+    TestMatrix t;
+    t.colNames = {"X", "Y", "Z"};
+    for (int i = 0; i < 20; ++i) {
+        t.rowNames.push_back("R" + std::to_string(i + 1));
+        const float a = 0.3f * static_cast<float>(i);
+        t.rows.push_back(
+            {std::cos(a) * (1.0f + 0.1f * i), std::sin(a) * 2.0f, 0.05f * static_cast<float>(i * i)});
+    }
+    setUp(t, {{Item::BcordDistance, "4"}, {Item::BcordEndPoint, "2"}, {Item::Axes91, "3"}});
+    gauge().reset(0);
+    run();
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<int> shown = gauge().permilles();
+    // Each axis's search steps once a row (20 values), after the distances.
+    ASSERT_GE(shown.size(), 3u * 20u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    // The distances weigh n^2 m / 2 (m = 3), each axis six sweeps of n^2.
+    const std::size_t thirdAxis = shown.size() - 20, firstAxisEnd = shown.size() - 41;
+    EXPECT_GT(shown[firstAxisEnd], 300);
+    EXPECT_LT(shown[firstAxisEnd], 400);
+    EXPECT_GT(shown[thirdAxis], 600);
+    EXPECT_GE(shown.back(), 990);
 }

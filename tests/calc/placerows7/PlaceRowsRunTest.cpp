@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -395,6 +396,26 @@ TEST_F(PlaceRowsRunTest, GaugeAndCancelOfTheOneAxisSearchDoNotDependOnTheThreads
             EXPECT_EQ(other.error, two.error);
         }
         EXPECT_EQ(two.status, cancelAt == 0 || cancelAt > calls ? 0 : 50) << "cancel at call " << cancelAt;
+    }
+}
+
+// The reading, the calibration's distances, the indexing of its pairs, the
+// alignment of the columns and the fitting share one bar that only moves
+// forward, the fitting (nearly all of the work) bringing it to the top.
+TEST_F(PlaceRowsRunTest, TheStepsOfAPlacementShowOneBarThatOnlyMovesForward) {
+    writeCalibration(spreadPoints(10, 2), 2);
+    std::vector<std::vector<float>> rows;
+    for (int i = 0; i < 7; ++i)
+        rows.push_back({1.0f + static_cast<float>(i % 4), 8.0f - static_cast<float>(i % 3)});
+    writeNewRows(rows, 2);
+    for (const int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        gauge().reset(0);
+        ASSERT_EQ(place(options(method), 2), 0) << errorText();
+        const std::vector<int> shown = gauge().permilles();
+        ASSERT_GT(shown.size(), 7u * 3u);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_EQ(shown.back(), 1000);
     }
 }
 

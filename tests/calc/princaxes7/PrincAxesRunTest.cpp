@@ -15,6 +15,7 @@
 #include "calc/FieldReader.h"
 #include "calc/Random.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -725,4 +726,26 @@ TEST_F(PcaRunTest, RunUsesItsVersionOfTheMessageTable) {
     runEntry([] { princaxes::runPrincAxes(); });
     EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
     EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
+}
+
+// The real data's cross-products and eigenanalysis and the randomization
+// passes share one bar: it only moves forward, the real data's phases fill
+// its start (the passes are the larger part of the work) and the last pass
+// brings it to the top.
+TEST_F(PcaRunTest, ARunWithItsRandomizationsShowsOneBarThatOnlyMovesForward) {
+    setUp(smoothMatrix(60, 12), {{Item::PCAOption, "1"},
+                                 {Item::PCARandomizationTest, "2"},
+                                 {Item::PcaRandomizationRuns, "45"},
+                                 {Item::PcaRandomOption, "2"},
+                                 {Item::PcaRandomSeeds, "99"}});
+    gauge().reset(0);
+    run();
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GT(shown.size(), 45u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_LE(shown.front(), 1);
+    EXPECT_EQ(shown.back(), 1000);
+    // The passes move it once each over the rest of the bar.
+    EXPECT_LT(shown[shown.size() - 46], 500);
 }

@@ -809,4 +809,21 @@ TEST(PartialEigen, SignRuleMakesTheLargestComponentPositive) {
     }
 }
 
+// The distances, the eigenanalysis and the randomization passes share one
+// bar that only moves forward and ends at the top.
+TEST_F(PcoaRunTest, ARunWithItsRandomizationsShowsOneBarThatOnlyMovesForward) {
+    setUp(abundances(), {{Item::PCoADistance, "1"},
+                         {Item::PCoARandomizationTest, "2"},
+                         {Item::PCoARandomOption, "2"},
+                         {Item::PCoARandomSeeds, "91"},
+                         {Item::PCoARandomizationRuns, "29"}});
+    gauge().reset(0);
+    run();
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GT(shown.size(), 29u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 1000);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -369,6 +370,20 @@ TEST_F(SetGradientRunTest, BadOrMissingInputsEndInTheErrorFile) {
 } // namespace
 
 namespace {
+
+// The files are read, each variable is ordinated and tested, and the axes
+// are fitted on one bar that only moves forward: no phase starts it again.
+TEST_F(SetGradientRunTest, TheReadingTheVariablesAndTheAxesShowOneBarThatOnlyMovesForward) {
+    setUp("2\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n",
+          "1\tElev\r\n1\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n", true);
+    gauge().reset(0);
+    run();
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(shown.back(), 900);
+}
 
 TEST_F(SetGradientRunTest, ACancelDuringTheRandomizationsEndsTheRun) {
     setUp("1\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n",

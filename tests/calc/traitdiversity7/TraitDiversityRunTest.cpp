@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 using tavrel::options::Item;
 
@@ -86,6 +88,20 @@ TEST_F(TraitDiversityRunTest, EveryOutputIsWritten) {
     const std::string rao = read("RaoQ.csv");
     EXPECT_NE(rao.find("Length"), std::string::npos);
     EXPECT_NE(rao.find("Diet"), std::string::npos);
+}
+
+// The steps asked for (each file they write steps the gauge row by row,
+// Rao's Q for each trait once a trait) share one bar that only moves
+// forward: no step starts it again.
+TEST_F(TraitDiversityRunTest, EveryOutputShowsOneBarThatOnlyMovesForward) {
+    setUp(true, everyOutput());
+    gauge().reset(0);
+    runEntry([] { traitdiversity::runTraitDiversity(1); });
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GE(shown.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(shown.back(), 500);
 }
 
 TEST_F(TraitDiversityRunTest, EuclideanDistancesRefuseACategoricalTrait) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -92,6 +93,19 @@ TEST_F(TraitEnvLinkRunTest, SameFilesForOneAndEightThreads) {
     EXPECT_EQ(table(), one);
     EXPECT_EQ(read("GRAPHROW.GPH"), row);
     EXPECT_EQ(read("GRAPHCOL.GPH"), col);
+}
+
+// The three tables are read and then tested on one bar that only moves
+// forward: the reading does not fill it before the test starts it again.
+TEST_F(TraitEnvLinkRunTest, TheReadingAndTheTestShowOneBarThatOnlyMovesForward) {
+    setUp(3, 2);
+    gauge().reset(0);
+    runEntry([] { traitenvlink::runTraitEnvLink(1); });
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GE(shown.size(), 99u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 1000);
 }
 
 TEST_F(TraitEnvLinkRunTest, RowsThatDoNotMatchAreRefused) {

@@ -5,12 +5,24 @@
 // that the report, the randomization passes and the tests share it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 namespace detrendord {
 
 inline constexpr int MaxAxes = 4;
+
+// An analysis run on another thread, watched from the thread that shows
+// its progress: the thousandths of its axes found so far, and the request
+// to stop before the next axis.
+struct CaWatch {
+    std::atomic<int> permille{0};
+    std::atomic<bool> stop{false};
+};
+
+// The status of an analysis stopped at its watcher's request.
+inline constexpr int CaStopped = 50;
 
 struct CaSettings {
     bool detrended = true; // DCA; false: RA
@@ -24,6 +36,7 @@ struct CaSettings {
     // included: 1 alone, 0 the machine's cores (at most 8). The results are
     // the same for any number.
     int threads = 1;
+    CaWatch* watch = nullptr; // none: nothing is shown and nothing stops it
 };
 
 struct CaResult {
@@ -52,7 +65,8 @@ std::vector<double> downweights(const float* a, std::int32_t n, std::int32_t m);
 
 // The analysis. Rows and columns must have positive totals (a row that is
 // empty after a randomization pass gets weight 0 and score 0). Returns 0,
-// or 30 when the eigenanalysis of the cross-products fails.
+// 30 when the eigenanalysis of the cross-products fails, or CaStopped when
+// its watcher asked it to stop.
 // May throw std::bad_alloc.
 int analyse(const float* a, std::int32_t n, std::int32_t m, const CaSettings& settings, CaResult& out);
 

@@ -39,7 +39,8 @@ struct EndpointChoice {
 // minimizing 2: rule 3 in city-block geometry, otherwise Euclidean.
 // Status (also returned): 0; 1 no endpoints can be found (not reported);
 // 324 no spread in the distances (rule 2, reported); 50 cancel during the
-// second-endpoint search of rule 2 (reported). work: scratch of n values.
+// second-endpoint search of rule 2 or the pair search of rule 3 (reported).
+// work: scratch of n values.
 std::int32_t FINDENDPOINTS(std::int32_t method, std::int32_t& status, std::int32_t minimizing, DistanceView d,
                            std::vector<float>& work, EndpointChoice& choice);
 

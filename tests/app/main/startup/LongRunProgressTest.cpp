@@ -3,76 +3,27 @@
 // threads the window keeps showing how far the whole analysis is (one bar
 // that only moves forward, the elapsed time and the time left) and Cancel
 // stops the run within about a second.
-// First: its member named slots must come before Qt's keyword macro.
-#include "options/core/OptionValues.h"
-#include "base/DialogControls.h"
-
-#include "MainFormFixture.h"
-#include "DiscardEditsAnswer.h"
-#include "QuietProgress.h"
+#include "LongRunFixture.h"
 
 #include "main/project/TModifiedForm.h"
-#include "matrix/core/QelMatrixWriter.h"
-#include "matrix/core/QelMemoryMatrix.h"
-#include "session/core/Session.h"
 
 #include <algorithm>
 #include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
-#include <cstdint>
-#include <filesystem>
 #include <vector>
-#include "BuildPaths.h"
 
-namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
 
-class LongRunProgressTest : public MainFormFixture {
+class LongRunProgressTest : public LongRunFixture {
   protected:
     void SetUp() override {
-        MainFormFixture::SetUp();
-        for (const char* module : {"progressgauge7.so", "rankscaling7.so"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, root.path() / "prog" / module);
-        app::Session::current().options() = app::OptionValues::factory();
-        modalAnswer = testsupport::discardEditsAcceptTheRest;
-    }
-
-    // Counts of `columns` species in `rows` plots, drawn from a fixed
-    // sequence: no structure for the scaling to find quickly.
-    fs::path writeSurvey(int rows, int columns) {
-        app::QelMemoryMatrix m(rows, columns);
-        m.rowEntity = "Plot";
-        m.columnEntity = "Species";
-        std::uint32_t state = 12345;
-        for (int c = 0; c < columns; ++c)
-            m.columnNames[c] = "S" + std::to_string(c + 1);
-        for (int r = 0; r < rows; ++r) {
-            m.rowNames[r] = "P" + std::to_string(r + 1);
-            for (int c = 0; c < columns; ++c) {
-                state = state * 1664525u + 1013904223u;
-                m.at(r, c).setNumber(static_cast<double>(1 + (state >> 24) % 20));
-            }
-        }
-        fs::create_directories(userFiles());
-        const fs::path file = userFiles() / "Survey.qel";
-        QuietProgress progress;
-        EXPECT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
-        return file;
-    }
-
-    static QWidget* progressWindow() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("ProgressDialog"))
-                return w;
-        return nullptr;
+        LongRunFixture::SetUp();
+        installModules({"rankscaling7.so"});
     }
 };
 
@@ -98,11 +49,6 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     o.NMSRealRuns = "60";
     o.NMSStepDown = 0;
 
-    struct Sample {
-        qint64 at;
-        int permille;
-        QString status, time;
-    };
     std::vector<Sample> samples;
     // Cancel is due a while after the analysis moved on from run 1: by then
     // it has taken up the runs made ahead meanwhile and waits for the next
@@ -112,14 +58,10 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* window = progressWindow();
-        if (!window || !window->isVisible())
+        const std::optional<Sample> now = sample(clock.elapsed());
+        if (!now)
             return;
-        auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
-        auto* status = window->findChild<QLabel*>(QStringLiteral("StatusLabel"));
-        auto* time = window->findChild<QLabel*>(QStringLiteral("TimeLabel"));
-        samples.push_back({clock.elapsed(), bar ? bar->value() : -1, status ? status->text() : QString(),
-                           time ? time->text() : QString()});
+        samples.push_back(*now);
         const QString& shown = samples.back().status;
         if (due < 0 && shown.startsWith(QStringLiteral("Finding")) &&
             !shown.contains(QStringLiteral("Run    1 of")))
@@ -132,7 +74,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
         if (due >= 0 && leftShown >= 0 && pressed < 0 && clock.elapsed() >= std::max(due, leftShown)) {
             due = std::max(due, leftShown);
             pressed = clock.elapsed();
-            window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+            progressWindow()->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         }
     });
     clock.start();
