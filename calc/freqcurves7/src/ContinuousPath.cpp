@@ -5,6 +5,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugeShares.h"
 #include "calc/Random.h"
 #include "freqcurves7/FittedDistributions.h"
 #include "freqcurves7/KernelDensity.h"
@@ -121,6 +122,12 @@ std::int32_t continuousPath(FreqRunContext& run) {
         sample = randomSample(run);
     const CrossValidation cv(sampled ? sample.data() : run.x,
                              sampled ? static_cast<std::int32_t>(sample.size()) : run.n);
+    // The search for the smoothing width and the curves on one bar, by
+    // their work: each trial width sums over all pairs of the values it
+    // validates on, each row of the curves over all values for four widths.
+    const double validated = sampled ? static_cast<double>(sample.size()) : static_cast<double>(run.n);
+    calc::GaugeShares bar({TrialWidths * validated * validated / 2.0, 4.0 * (run.steps + 1.0) * run.n});
+    bar.enter(0);
     double best = 9.9e30;
     float h1 = 0.0f;
     std::int32_t lastShown = -1;
@@ -158,6 +165,7 @@ std::int32_t continuousPath(FreqRunContext& run) {
     run.gridX.assign(static_cast<std::size_t>(run.rows), 0.0f);
     run.table.assign(static_cast<std::size_t>(run.rows) * 6u, MissingValue);
 
+    bar.enter(1);
     calc::UPDATE("Calculating distribution curves...", cancel);
     if (calc::CANCELCHECK(cancel) != 0)
         return 50;

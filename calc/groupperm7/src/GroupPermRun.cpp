@@ -6,6 +6,7 @@
 #include "groupperm7/MrppMoments.h"
 
 #include "calc/Distances.h"
+#include "calc/GaugeShares.h"
 #include "calc/EntryFrame.h"
 #include "calc/GroupedPermRun.h"
 #include "calc/ErrorReport.h"
@@ -96,8 +97,13 @@ void GroupPermRun::run() {
         readGrouping();
         readMain();
         formGroups();
+        // The distances and the test (with its pairwise tests) on one bar,
+        // by their work: about m and n/3 sweeps of the distance triangle.
+        calc::GaugeShares bar({3.0 * m_, static_cast<double>(n_)});
+        bar.enter(0);
         distances();
         describe();
+        bar.enter(1);
         test();
         if (pairwise_)
             pairwise();
