@@ -423,9 +423,21 @@ std::int32_t ProfileRun::execute() {
     std::FILE* f = std::fopen(wf::WorkMatrix, "rb");
     if (!f)
         return calc::ERRREPORT(1, 1, 0);
-    // The main matrix and the second one, when there is one, on one bar;
-    // the second is taken to be about as large as the main one.
-    calc::GaugeShares bar({1.0, std::filesystem::exists(wf::WorkMatrix2) ? 1.0 : 0.0});
+    // The main matrix and the second one, when there is one, on one bar,
+    // each by its work: the searches for outliers among its rows and among
+    // its columns sweep all pairs of them.
+    const auto profileWork = [](const char* path) {
+        double work = 0.0;
+        if (std::FILE* header = std::fopen(path, "rb")) {
+            std::int32_t rows = 0, columns = 0, status = 0, row = 0;
+            std::string rowEntity, colEntity, name;
+            if (calc::READ1(header, rows, columns, rowEntity, colEntity, status, row, name) == 0)
+                work = static_cast<double>(rows) * columns * (rows + columns + 6.0);
+            std::fclose(header);
+        }
+        return work;
+    };
+    calc::GaugeShares bar({profileWork(wf::WorkMatrix), profileWork(wf::WorkMatrix2)});
     bar.enter(0);
     if (std::int32_t st = openAndSize(0, f))
         return st;

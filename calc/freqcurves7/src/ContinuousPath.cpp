@@ -105,6 +105,13 @@ std::vector<float> randomSample(FreqRunContext& run) {
 
 } // namespace
 
+void continuousWork(std::int32_t n, std::int32_t steps, double parts[2]) {
+    // Large variables are validated on a sample of about ExpectedSample.
+    const double validated = n >= SampleThreshold ? ExpectedSample : static_cast<double>(n);
+    parts[0] = TrialWidths * validated * validated / 2.0;
+    parts[1] = 4.0 * (steps + 1.0) * n;
+}
+
 std::int32_t continuousPath(FreqRunContext& run) {
     calc::TextFile& out = run.out;
     std::int32_t status = 0;
@@ -123,10 +130,10 @@ std::int32_t continuousPath(FreqRunContext& run) {
     const CrossValidation cv(sampled ? sample.data() : run.x,
                              sampled ? static_cast<std::int32_t>(sample.size()) : run.n);
     // The search for the smoothing width and the curves on one bar, by
-    // their work: each trial width sums over all pairs of the values it
-    // validates on, each row of the curves over all values for four widths.
-    const double validated = sampled ? static_cast<double>(sample.size()) : static_cast<double>(run.n);
-    calc::GaugeShares bar({TrialWidths * validated * validated / 2.0, 4.0 * (run.steps + 1.0) * run.n});
+    // their work.
+    double work[2];
+    continuousWork(run.n, run.steps, work);
+    calc::GaugeShares bar({work[0], work[1]});
     bar.enter(0);
     double best = 9.9e30;
     float h1 = 0.0f;
