@@ -194,5 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhasedRun{"Profile", "ShowCurrentProfile", "datasketch7.so", "Summarizing rows..."},
         PhasedRun{"Outliers", "OutlierAnalysis", "marginsum7.so", "Reading main matrix..."},
         PhasedRun{"Distributions", "DistributionsMain", "freqcurves7.so",
-                  "Optimizing smoothing parameter..."}),
+                  "Optimizing smoothing parameter..."},
+        PhasedRun{"Shuffle", "ShuffleDataMain", "permutedata7.so", "Shuffling columns"},
+        PhasedRun{"Multiply", "MultiplyMatrices", "matmultiply7.so", "Multiplying matrices..."}),
     [](const ::testing::TestParamInfo<PhasedRun>& info) { return std::string(info.param.name); });
