@@ -128,10 +128,11 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
     std::int32_t rowCol = o.i(Item::RowColOption);
     if (rowCol < 1 || rowCol > 3)
         rowCol = 3;
-    // The reading, the summary of all rows and the groups' summaries on one
-    // bar, by their work: reading a value takes about three times as long
-    // as summing it, and the groups together sum every value once.
-    calc::GaugeShares bar({3.0, 1.0, o.i(Item::SummaryBreakDown) == 2 ? 1.0 : 0.0});
+    // The reading and the groups' summaries on one bar, by their work:
+    // reading a value takes about three times as long as summing it, and
+    // the groups together sum every value once. The summary of all rows
+    // shows no steps of its own.
+    calc::GaugeShares bar({3.0, 0.0, o.i(Item::SummaryBreakDown) == 2 ? 1.0 : 0.0});
     bar.enter(0);
     if (calc::updateCancelled("Reading main matrix..."))
         return 50;

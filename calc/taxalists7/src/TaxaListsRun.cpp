@@ -209,9 +209,11 @@ std::int32_t speciesLists(calc::TextFile& out) {
     naming.fullNames = o.i(Item::SpeciesFullNames) == 2;
     if (!naming.numbers && !naming.codes && !naming.fullNames)
         return calc::ERRREPORT(306, 0, 0);
-    // The reading and the lists on one bar, by their work: reading a value
-    // takes about three times as long as listing it.
-    calc::GaugeShares bar({3.0, 1.0});
+    // The reading and the groups' lists on one bar, by their work: reading
+    // a value takes about three times as long as listing it. Only the lists
+    // of groups show steps of their own.
+    const bool groupSteps = o.i(Item::SpeciesListsAggregate) == 2 && o.i(Item::SpeciesBreakDown) == 2;
+    calc::GaugeShares bar({3.0, groupSteps ? 1.0 : 0.0});
     bar.enter(0);
     if (calc::updateCancelled("Reading main matrix..."))
         return 50;
