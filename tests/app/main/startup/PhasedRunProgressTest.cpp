@@ -13,12 +13,14 @@
 #include "main/project/TModifiedForm.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
+#include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "options/TDistributionsForm.h"
 #include "options/TMRPPGroupVariableForm.h"
 #include "options/TMRPPGroupWeightForm.h"
 #include "options/TMRPPGroupingMatrixForm.h"
 #include "options/TMantelTestForm.h"
+#include "options/TWriteDistanceMatrixSetupForm.h"
 #include "session/core/Session.h"
 
 #include <QAction>
@@ -94,7 +96,7 @@ class PhasedRunProgressTest : public MainFormFixture, public ::testing::WithPara
         app::Session::current().options() = app::OptionValues::factory();
         app::TMantelTestOptions& mantel = app::Session::current().options().MantelTestOptions;
         mantel.MantelRandomizationRuns = "999";
-        modalAnswer = [](QDialog& dialog) {
+        modalAnswer = [this](QDialog& dialog) {
             if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
                 ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return dialog.result();
@@ -112,6 +114,11 @@ class PhasedRunProgressTest : public MainFormFixture, public ::testing::WithPara
                 ControlOf<QCheckBox>(*w, "PairwiseCheckBox")->setChecked(true);
             } else if (auto* mantel = dynamic_cast<TMantelTestForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*mantel, "RandomizationTestRadioGroup")->setIndex(1);
+            } else if (auto* write = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
+                ControlOf<RadioGroup>(*write, "WriteToRadioGroup")->setIndex(1);
+                ControlOf<FileChoice>(*write, "SpreadSheetMatrix")
+                    ->Pick((userFiles() / "Distances.csv").string());
+                ControlOf<RadioGroup>(*write, "DistanceMatrixFormatRadioGroup")->setIndex(0);
             } else if (auto* distributions = dynamic_cast<TDistributionsForm*>(&dialog)) {
                 ControlOf<QComboBox>(*distributions, "VariableComboBox")->setCurrentIndex(0);
                 ControlOf<RadioGroup>(*distributions, "DistributionTypeRadioGroup")->setIndex(0);
@@ -196,5 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
         PhasedRun{"Distributions", "DistributionsMain", "freqcurves7.so",
                   "Optimizing smoothing parameter..."},
         PhasedRun{"Shuffle", "ShuffleDataMain", "permutedata7.so", "Shuffling columns"},
-        PhasedRun{"Multiply", "MultiplyMatrices", "matmultiply7.so", "Multiplying matrices..."}),
+        PhasedRun{"Multiply", "MultiplyMatrices", "matmultiply7.so", "Multiplying matrices..."},
+        PhasedRun{"DistanceMatrix", "WriteDistanceMain", "distwriter7.so", "Calculating distances"}),
     [](const ::testing::TestParamInfo<PhasedRun>& info) { return std::string(info.param.name); });
