@@ -1022,7 +1022,7 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
 
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, std::string_view types,
-                   int32_t& statsRequest, double* colStats) {
+                   int32_t& statsRequest, double* colStats, int32_t gaugeOff) {
     name.assign(NAME_WIDTH, ' ');
     if (n < 2)
         return ERRREPORT(5, 0, 0);
@@ -1046,8 +1046,10 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
         out[static_cast<size_t>(a) * static_cast<size_t>(a - 1) / 2 + static_cast<size_t>(j)] = d;
     };
     Failure fail;
-    const int32_t status = runRows(
-        c, n - 1, range, store, false, [](int32_t) { return false; }, fail);
+    const bool useGauge = n > 10 && gaugeOff != 1;
+    int32_t lastShown = -1;
+    const auto progress = [&](int32_t current) { return gaugeStepCancelled(1, n - 1, current, lastShown); };
+    const int32_t status = runRows(c, n - 1, range, store, useGauge, progress, fail);
     if (status != 0)
         return ERRREPORT(status, 0, 0);
     if (fail.status != 0)

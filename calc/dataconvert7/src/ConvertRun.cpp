@@ -6,6 +6,7 @@
 #include "dataconvert7/MatrixTextWriters.h"
 #include "dataconvert7/TableMatrix.h"
 
+#include "calc/GaugeShares.h"
 #include "calc/CategoryRecords.h"
 #include "calc/EntryFrame.h"
 #include "calc/ReplacingFile.h"
@@ -115,6 +116,12 @@ std::int32_t runImport(Report& report, int kind) {
     TableMatrix m;
     ReadOutcome r;
     std::int64_t repeated = 0;
+    // The reading and the matrix file on one bar, by their work: a CSV
+    // line's values are read in about the time they are written; the other
+    // readers show no steps.
+    const bool readSteps = kind == KindCsv || kind == KindSimpleCsv;
+    calc::GaugeShares bar({readSteps ? 1.0 : 0.0, 1.0});
+    bar.enter(0);
     calc::UPDATE("Reading " + path, calc::cancelFlag());
     switch (kind) {
     case KindCsv:
@@ -168,6 +175,7 @@ std::int32_t runImport(Report& report, int kind) {
         m.colEntity = "Column";
     std::int32_t cut = 0;
     std::vector<NameChange> changes;
+    bar.enter(1);
     calc::UPDATE("Writing " + target, calc::cancelFlag());
     if (const std::int32_t st = writeTableMatrix(target, m, cut, &changes); st != 0)
         return st;

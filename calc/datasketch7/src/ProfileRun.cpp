@@ -5,6 +5,7 @@
 #include "datasketch7/TotalStats.h"
 
 #include "calc/EntryFrame.h"
+#include "calc/GaugeShares.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -211,6 +212,13 @@ std::int32_t ProfileRun::profileMatrix(int which, std::FILE* f) {
     }
 
     // Rows.
+    // The summaries, the outlier searches and the indices of this matrix on
+    // one bar, by their work: an outlier search and the mean distance sweep
+    // all pairs of rows (or of columns), a summary takes each value once.
+    const double cells = static_cast<double>(n) * p;
+    calc::GaugeShares bar({cells, cells * n / 2.0, m.community ? cells * n / 2.0 : 0.0,
+                           which == 0 ? 2.0 * cells : 0.0, cells, cells * p / 2.0});
+    bar.enter(0);
     if (std::int32_t st = cancelled("Summarizing rows..."))
         return st;
     if (m.allCategorical) {
@@ -261,6 +269,7 @@ std::int32_t ProfileRun::profileMatrix(int which, std::FILE* f) {
     if (m.allCategorical && m.chosenMeasure != 10 && m.chosenMeasure != 11) {
         footnote(14 + odd);
     } else {
+        bar.enter(1);
         if (std::int32_t st = FINDOUTLIERS(inUse->values.data(), n, inUse->natt, inUse->rowNames,
                                            inUse->colNames, inUse->types, CutOff, m.measure, MaxOutliers,
                                            m.rowOutliers, m.rowCount, m.averageDistance))
@@ -286,6 +295,7 @@ std::int32_t ProfileRun::profileMatrix(int which, std::FILE* f) {
                     // The run goes on without half changes when this fails,
                     // so its error report must not outlive the run: the
                     // report explains what is missing.
+                    bar.enter(2);
                     const bool hadError = std::filesystem::exists("TAVREL.ERR");
                     float d = m.averageDistance;
                     if (MEANDIST(inUse->values.data(), n, inUse->natt, inUse->colNames, inUse->types,
@@ -311,6 +321,7 @@ std::int32_t ProfileRun::profileMatrix(int which, std::FILE* f) {
             if (!twoEmpty) {
                 m.halfChanges = halfChanges(m.averageDistance);
                 m.averageDistance *= 100.0f;
+                bar.enter(3);
                 if (which == 0) {
                     if (std::int32_t st =
                             DBINDICES(n, inUse->natt, inUse->values.data(), m.dbi, m.dbiLog, m.dbZeros))
@@ -335,6 +346,7 @@ std::int32_t ProfileRun::profileMatrix(int which, std::FILE* f) {
             for (std::int32_t i = 0; i < n; ++i)
                 t[static_cast<std::size_t>(j) + static_cast<std::size_t>(i) * q] =
                     summary->values[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
+        bar.enter(4);
         if (std::int32_t st = cancelled("Summarizing columns..."))
             return st;
         TotalStatsResult r;
@@ -356,6 +368,7 @@ std::int32_t ProfileRun::profileMatrix(int which, std::FILE* f) {
         if (m.categorical > 0) {
             footnote(8 + odd);
         } else {
+            bar.enter(5);
             std::string types(static_cast<std::size_t>(n), 'Q');
             CHECKMEASURE(out_, t.data(), q, n, m.measure, which + 1);
             // The average distance among columns is not part of the profile.
@@ -410,6 +423,22 @@ std::int32_t ProfileRun::execute() {
     std::FILE* f = std::fopen(wf::WorkMatrix, "rb");
     if (!f)
         return calc::ERRREPORT(1, 1, 0);
+    // The main matrix and the second one, when there is one, on one bar,
+    // each by its work: the searches for outliers among its rows and among
+    // its columns sweep all pairs of them.
+    const auto profileWork = [](const char* path) {
+        double work = 0.0;
+        if (std::FILE* header = std::fopen(path, "rb")) {
+            std::int32_t rows = 0, columns = 0, status = 0, row = 0;
+            std::string rowEntity, colEntity, name;
+            if (calc::READ1(header, rows, columns, rowEntity, colEntity, status, row, name) == 0)
+                work = static_cast<double>(rows) * columns * (rows + columns + 6.0);
+            std::fclose(header);
+        }
+        return work;
+    };
+    calc::GaugeShares bar({profileWork(wf::WorkMatrix), profileWork(wf::WorkMatrix2)});
+    bar.enter(0);
     if (std::int32_t st = openAndSize(0, f))
         return st;
     if (std::int32_t st = profileMatrix(0, f))
@@ -423,6 +452,7 @@ std::int32_t ProfileRun::execute() {
     if (two) {
         if (std::int32_t st = openAndSize(1, f2))
             return st;
+        bar.enter(1);
         if (std::int32_t st = profileMatrix(1, f2))
             return st;
         writeRecord(m_[1], Profile2File);

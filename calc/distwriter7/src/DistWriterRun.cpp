@@ -4,6 +4,7 @@
 #include "distwriter7/DistanceTriangle.h"
 #include "distwriter7/TraitWeights.h"
 
+#include "calc/GaugeShares.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -119,6 +120,11 @@ void writeMatrix() {
         if (useWeights && READTRAITWEIGHTS(trimmed(o.text(Item::Trait)), m.colNames, weights) != 0)
             return finish();
 
+        // The distances and the file on one bar, by their work for each
+        // pair of rows: half a step for each column, then about ten steps to
+        // write the value.
+        calc::GaugeShares bar({m.natt / 2.0, toSheet ? 10.0 : 0.0});
+        bar.enter(0);
         calc::UPDATE(correlation ? "Calculating correlations" : "Calculating distances", calc::cancelFlag());
         if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
             return finish();
@@ -143,6 +149,7 @@ void writeMatrix() {
             out->writeLine("");
         }
         if (toSheet) {
+            bar.enter(1);
             calc::UPDATE("Writing " + sheetPath, calc::cancelFlag());
             const std::int32_t written =
                 qel ? writeQelFile(sheetPath, m, triangle, form) : writeCsvFile(sheetPath, m, triangle, form);

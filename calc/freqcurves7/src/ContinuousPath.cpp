@@ -5,6 +5,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/GaugeShares.h"
 #include "calc/Random.h"
 #include "freqcurves7/FittedDistributions.h"
 #include "freqcurves7/KernelDensity.h"
@@ -104,6 +105,13 @@ std::vector<float> randomSample(FreqRunContext& run) {
 
 } // namespace
 
+void continuousWork(std::int32_t n, std::int32_t steps, double parts[2]) {
+    // Large variables are validated on a sample of about ExpectedSample.
+    const double validated = n >= SampleThreshold ? ExpectedSample : static_cast<double>(n);
+    parts[0] = TrialWidths * validated * validated / 2.0;
+    parts[1] = 4.0 * (steps + 1.0) * n;
+}
+
 std::int32_t continuousPath(FreqRunContext& run) {
     calc::TextFile& out = run.out;
     std::int32_t status = 0;
@@ -121,6 +129,12 @@ std::int32_t continuousPath(FreqRunContext& run) {
         sample = randomSample(run);
     const CrossValidation cv(sampled ? sample.data() : run.x,
                              sampled ? static_cast<std::int32_t>(sample.size()) : run.n);
+    // The search for the smoothing width and the curves on one bar, by
+    // their work.
+    double work[2];
+    continuousWork(run.n, run.steps, work);
+    calc::GaugeShares bar({work[0], work[1]});
+    bar.enter(0);
     double best = 9.9e30;
     float h1 = 0.0f;
     std::int32_t lastShown = -1;
@@ -158,6 +172,7 @@ std::int32_t continuousPath(FreqRunContext& run) {
     run.gridX.assign(static_cast<std::size_t>(run.rows), 0.0f);
     run.table.assign(static_cast<std::size_t>(run.rows) * 6u, MissingValue);
 
+    bar.enter(1);
     calc::UPDATE("Calculating distribution curves...", cancel);
     if (calc::CANCELCHECK(cancel) != 0)
         return 50;

@@ -2,6 +2,7 @@
 
 #include "FreqRunContext.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugeShares.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -205,9 +206,27 @@ std::int32_t FREQDIST(calc::TextFile& out, std::int32_t matrixChoice, std::int32
         return calc::ERRREPORT(996, 0, 0);
     }
 
+    // The reading and the curves on one bar, by their work: about three
+    // steps to read each value of the matrix, then the path's own.
+    std::int32_t rows = 0, columns = 0;
+    if (std::FILE* f = std::fopen(fileName, "rb")) {
+        calc::CalcMatrix header;
+        std::int32_t row = 0;
+        if (readDimensions(f, header, row) == 0) {
+            rows = header.nent;
+            columns = header.natt;
+        }
+        std::fclose(f);
+    }
+    double pathWork[2] = {0.0, 0.0};
+    if (!discrete)
+        continuousWork(rows, steps, pathWork);
+    calc::GaugeShares bar({3.0 * rows * columns, pathWork[0] + pathWork[1]});
+    bar.enter(0);
     calc::CalcMatrix m;
     if (const std::int32_t st = readMatrix(out, fileName, fileCode, m); st != 0)
         return st;
+    bar.enter(1);
 
     UPCASESTR(m.types, m.natt);
     std::int32_t column = -1;

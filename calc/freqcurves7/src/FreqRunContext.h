@@ -37,6 +37,13 @@ struct FreqRunContext {
 std::int32_t continuousPath(FreqRunContext& run);
 std::int32_t discretePath(FreqRunContext& run);
 
+// The expected work of the continuous path for `n` values and `steps`
+// curve steps, in the steps of summing one pair of values: the search for
+// the smoothing width (over all pairs of the values it validates on, for
+// each trial width), then the curves (all values for each of four widths
+// at each row). The two parts of `parts` get the two figures.
+void continuousWork(std::int32_t n, std::int32_t steps, double parts[2]);
+
 // The distribution table of the result file.
 void writeTableHeading(calc::TextFile& out, const std::string& varName, bool discrete,
                        const std::vector<std::string>& names);

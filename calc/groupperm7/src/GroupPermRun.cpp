@@ -6,6 +6,7 @@
 #include "groupperm7/MrppMoments.h"
 
 #include "calc/Distances.h"
+#include "calc/GaugeShares.h"
 #include "calc/EntryFrame.h"
 #include "calc/GroupedPermRun.h"
 #include "calc/ErrorReport.h"
@@ -96,8 +97,13 @@ void GroupPermRun::run() {
         readGrouping();
         readMain();
         formGroups();
+        // The distances and the test (with its pairwise tests) on one bar,
+        // by their work: about m and n/3 sweeps of the distance triangle.
+        calc::GaugeShares bar({3.0 * m_, static_cast<double>(n_)});
+        bar.enter(0);
         distances();
         describe();
+        bar.enter(1);
         test();
         if (pairwise_)
             pairwise();
@@ -212,7 +218,7 @@ void GroupPermRun::distances() {
     std::vector<double> stats(static_cast<std::size_t>(m_) + 1, 0.0);
     std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
     check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 0, main_.colNames,
-                           measureName_, main_.types, request, stats.data()));
+                           measureName_, main_.types, request, stats.data(), 0));
     std::vector<float>().swap(main_.values);
     if (ranked_) {
         update("Ranking distances...");

@@ -4,6 +4,7 @@
 #include "listdigest7/SummaryTables.h"
 
 #include "calc/EntryFrame.h"
+#include "calc/GaugeShares.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/OptValues.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 using tavrel::options::Item;
@@ -237,6 +239,12 @@ std::int32_t DigestRun::execute() {
     } catch (const std::bad_alloc&) {
         return calc::ERRREPORT(9, 0, 0);
     }
+    // The reading and what follows it on one bar, by their work for each
+    // value: reading it, writing it to the matrix file, or taking it into
+    // the summaries of rows and of columns.
+    const double after = summaryType_ == 1 ? 4.0 : o.i(Item::Statistical) == 2 ? 2.0 : 0.0;
+    calc::GaugeShares bar({3.0, after});
+    bar.enter(0);
     reader.rewind();
     std::int32_t sample = 0, lastShown = -1, lastGroup = 0;
     for (;;) {
@@ -284,6 +292,7 @@ std::int32_t DigestRun::execute() {
             return calc::CANCELCHECK(1);
     }
     samples_ = sample;
+    bar.enter(1);
     log_.writeLine(" " + std::to_string(reader.moreData()) + " =FLAG (zero at end of file)");
     log_.writeLine(" " + std::to_string(aggregate_) + " =IAGG");
     log_.writeLine(" Real read completed.");
@@ -466,7 +475,14 @@ std::vector<float> DigestRun::memberRows(const std::vector<float>& data,
 std::int32_t DigestRun::statistics() {
     // One block for all sample units, or one per break group.
     const std::vector<std::int32_t> blockGroups = breakGroups();
+    // The blocks on one bar, each by its number of sample units.
+    std::vector<double> work;
+    for (std::int32_t g : blockGroups)
+        work.push_back(static_cast<double>(groupMembers(g).size()));
+    calc::GaugeShares bar(std::move(work));
+    std::size_t block = 0;
     for (std::int32_t g : blockGroups) {
+        bar.enter(block++);
         const std::vector<std::int32_t> members = groupMembers(g);
         const std::int32_t n = static_cast<std::int32_t>(members.size());
         const std::vector<float> block = memberRows(values_, members);

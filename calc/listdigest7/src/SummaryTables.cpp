@@ -1,6 +1,7 @@
 #include "listdigest7/SummaryTables.h"
 
 #include "calc/EntryFrame.h"
+#include "calc/GaugeShares.h"
 #include "calc/FieldFormat.h"
 
 #include <cmath>
@@ -87,6 +88,9 @@ std::int32_t ROWCOLSTATS(calc::TextFile& out, const std::vector<float>& x, std::
         return 0;
     }
     double sumSd = 0, sumMin = 0, sumMax = 0, sumS = 0, sumE = 0, sumH = 0, sumTotal = 0;
+    // The rows, then the columns, on one bar: each takes every value once.
+    calc::GaugeShares bar({1.0, 1.0});
+    bar.enter(0);
     std::vector<double> totals(rows, 0.0);
     std::int32_t lastShown = -1;
     for (std::int32_t j = 0; j < n1; ++j) {
@@ -155,6 +159,7 @@ std::int32_t ROWCOLSTATS(calc::TextFile& out, const std::vector<float>& x, std::
     out.writeLine("    No.   Name           Mean   Stand.Dev.      Sum        Minimum    Maximum         S");
     out.writeLine(line('-', 99));
     double cSd = 0, cMin = 0, cMax = 0, cS = 0, cSum = 0;
+    bar.enter(1);
     lastShown = -1;
     for (std::int32_t i = 0; i < c; ++i) {
         if (calc::gaugeStepCancelled(1, c, i + 1, lastShown))

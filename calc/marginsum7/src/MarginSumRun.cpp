@@ -3,6 +3,7 @@
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
+#include "calc/GaugeShares.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -15,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
+#include <string>
 
 using tavrel::options::Item;
 
@@ -125,11 +128,18 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
     std::int32_t rowCol = o.i(Item::RowColOption);
     if (rowCol < 1 || rowCol > 3)
         rowCol = 3;
+    // The reading and the groups' summaries on one bar, by their work:
+    // reading a value takes about three times as long as summing it, and
+    // the groups together sum every value once. The summary of all rows
+    // shows no steps of its own.
+    calc::GaugeShares bar({3.0, 0.0, o.i(Item::SummaryBreakDown) == 2 ? 1.0 : 0.0});
+    bar.enter(0);
     if (calc::updateCancelled("Reading main matrix..."))
         return 50;
     calc::CalcMatrix m;
     if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, 1, 1, 1, 0, m))
         return st;
+    bar.enter(1);
     std::vector<std::int32_t> rowSet(static_cast<std::size_t>(m.nent)), colSet;
     std::iota(rowSet.begin(), rowSet.end(), 0);
     for (std::int32_t c = 0; c < m.natt; ++c)
@@ -163,6 +173,7 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
         out.writeLine("");
         out.writeLine("Broken down by " + trimmed(groups.variable) + " of the second matrix:" +
                       fmt::I(static_cast<long long>(groups.groups()), 8) + " groups");
+        bar.enter(2);
         std::int32_t lastShown = -1;
         for (std::size_t g = 0; g < groups.groups(); ++g) {
             if (calc::gaugeStepCancelled(0, static_cast<std::int32_t>(groups.groups()),
@@ -195,12 +206,26 @@ std::int32_t outlierAnalysis(calc::TextFile& out) {
     double cutoff = o.r(Item::Cutoff);
     if (!(cutoff > 0.0))
         cutoff = 2.0;
+    // The reading and the distances on one bar, by their work for each
+    // value: about three steps to read it, then half a step for each other
+    // item it is compared with. The header gives the number of items.
+    std::int32_t itemCount = 0;
+    if (std::FILE* f = std::fopen(wf::WorkMatrix, "rb")) {
+        std::int32_t rows = 0, cols = 0, status = 0, row = 0;
+        std::string rowEntity, colEntity, name;
+        if (calc::READ1(f, rows, cols, rowEntity, colEntity, status, row, name) == 0)
+            itemCount = columns ? cols : rows;
+        std::fclose(f);
+    }
+    calc::GaugeShares bar({3.0, itemCount / 2.0});
+    bar.enter(0);
     if (calc::updateCancelled("Reading main matrix..."))
         return 50;
     // Columns are the rows of the transposed matrix.
     calc::CalcMatrix m;
     if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, columns ? 0 : 1, 1, 1, 0, m))
         return st;
+    bar.enter(1);
     std::int32_t categorical = 0;
     calc::COUNTCVARS(m.types, static_cast<std::int32_t>(m.types.size()), categorical);
     if (categorical > 0)

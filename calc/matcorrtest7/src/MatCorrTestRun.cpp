@@ -12,6 +12,7 @@
 #include "calc/Clock.h"
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugeShares.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -712,13 +713,24 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
         return calc::ERRREPORT(5, 0, 0);
     h_ = static_cast<std::int64_t>(n_) * (n_ - 1) / 2;
 
+    // The distance matrices and the randomization on one bar, by their
+    // work: a distance matrix takes about one sweep of the pairs for each
+    // of its columns, a randomization run one sweep.
+    const auto distanceWork = [](const InputInfo& info) {
+        return info.givenDistances ? 0.0 : static_cast<double>(info.cols);
+    };
+    calc::GaugeShares bar({distanceWork(main_), distanceWork(second_),
+                           partial_ && !comparison_ ? distanceWork(control_) : 0.0,
+                           !comparison_ && testKind_ == 1 ? static_cast<double>(runs_) : 0.0});
     header();
+    bar.enter(0);
     if (comparison_) {
         if ((st = readOrdination(o_.text(Item::CompareScores1stFile), Item::Axes1stFile, y_,
                                  "First ordination", "Reading first matrix...",
                                  "Calculating first distance matrix...",
                                  "Distance measure for first matrix = ")) != 0)
             return st;
+        bar.enter(1);
         if ((st = readOrdination(o_.text(Item::CompareScores2ndFile), Item::Axes2ndFile, x_,
                                  "Second ordination", "Reading second matrix...",
                                  "Calculating second distance matrix...",
@@ -730,11 +742,13 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
                                 "Distance measure for first matrix = ", "LISTING OF FIRST DISTANCE MATRIX", 1,
                                 1, true)) != 0)
             return st;
+        bar.enter(1);
         if ((st = readDistances(second_, o_.i(Item::SecondMantelDistance), o_.i(Item::MantelListSecond), x_,
                                 "Reading second matrix...", "Calculating second distance matrix...",
                                 "Distance measure for second matrix = ", "LISTING OF SECOND DISTANCE MATRIX",
                                 2, 1, false)) != 0)
             return st;
+        bar.enter(2);
         if (partial_ &&
             (st = readDistances(control_, o_.i(Item::ControlMantelDistance), o_.i(Item::MantelListControl),
                                 c_, "Reading third matrix...", "Calculating third distance matrix...",
@@ -746,6 +760,7 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
             return st;
     }
 
+    bar.enter(3);
     if ((st = observed()) != 0)
         return st;
     if (comparison_) {

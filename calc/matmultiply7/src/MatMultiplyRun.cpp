@@ -3,6 +3,7 @@
 #include "matmultiply7/TraitStats.h"
 
 #include "calc/EntryFrame.h"
+#include "calc/GaugeShares.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/GraphFile.h"
@@ -250,8 +251,13 @@ std::int32_t Run::execute() {
         if (std::int32_t st = normalizeMatrices())
             return st;
     }
+    // The product and its file on one bar, by their work for each cell: a
+    // sum of products, then about ten such steps to write the cell.
+    calc::GaugeShares bar({static_cast<double>(rowProduct_ ? a_.natt : a_.nent), 10.0});
+    bar.enter(0);
     if (std::int32_t st = multiply())
         return st;
+    bar.enter(1);
     if (std::int32_t st = writeOutput())
         return st;
     out_.writeLine("");

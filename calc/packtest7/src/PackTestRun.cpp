@@ -13,6 +13,7 @@
 #include "calc/Probabilities.h"
 #include "calc/Random.h"
 #include "calc/RandomBlock.h"
+#include "calc/GaugeShares.h"
 #include "calc/SheetWriter.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
@@ -63,6 +64,10 @@ class Run {
 
 std::int32_t Run::execute() {
     const calc::OptValues& opt = calc::OPTVALS();
+    // The sorted matrix's sheet and the null matrices on one bar: the sheet
+    // takes about the time of packing one matrix.
+    calc::GaugeShares bar({1.0, static_cast<double>(NullMatrices)});
+    bar.enter(0);
     calc::UPDATE("Reading main matrix...", calc::cancelFlag());
     if (const std::int32_t st = calc::CANCELCHECK(calc::cancelFlag()); st != 0)
         return st;
@@ -164,6 +169,7 @@ std::int32_t Run::execute() {
         return st;
     nullTotals_ = w.packedColumnTotals;
     std::vector<float>().swap(packed_);
+    bar.enter(1);
     if (const std::int32_t st = nullDistribution(); st != 0)
         return st;
     return report();

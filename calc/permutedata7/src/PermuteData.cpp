@@ -3,6 +3,7 @@
 #include "calc/CategoryRecords.h"
 #include "calc/Clock.h"
 #include "calc/EntryFrame.h"
+#include "calc/GaugeShares.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/OptValues.h"
@@ -124,9 +125,14 @@ void permute() {
     calc::RANDSTATE.initialised = false;
     calc::UNIFRAND(seed, s1, s2, s3);
 
+    // The shuffle and the file on one bar, by their work for each value:
+    // a draw and a swap, then about four times that to write it.
+    calc::GaugeShares bar({1.0, 4.0});
+    bar.enter(0);
     calc::UPDATE("Shuffling columns", calc::cancelFlag());
     if (shuffleColumns(m, s1, s2, s3) != 0)
         return;
+    bar.enter(1);
     calc::UPDATE("Writing shuffled matrix", calc::cancelFlag());
     if (writeTemp(k, m, categories) != 0)
         return;

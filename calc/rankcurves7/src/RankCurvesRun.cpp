@@ -1,6 +1,7 @@
 #include "rankcurves7/RankCurvesRun.h"
 
 #include "calc/CsvWriter.h"
+#include "calc/GaugeShares.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -136,6 +137,10 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
         return figures[static_cast<std::size_t>(j) +
                        static_cast<std::size_t>(c) * static_cast<std::size_t>(s)];
     };
+    // The summaries and the two files on one bar, by their work: a column
+    // of n values summarized, a line of nine fields written.
+    calc::GaugeShares bar({static_cast<double>(n) * s, 9.0 * s, 9.0 * s});
+    bar.enter(0);
     std::int32_t lastShown = -1;
     for (std::int32_t j = 0; j < s; ++j) {
         calc::GAUGESTEP(1, s, j + 1, lastShown, calc::cancelFlag());
@@ -198,10 +203,12 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
     // the buffer too small for the nine fields of a line.
     std::string line;
     const std::int32_t lineLength = 0;
+    bar.enter(1);
     if (const std::int32_t st = calc::WRITECSV(files.csv, s, ColumnCount, rowEntity, colEntity, line,
                                                lineLength, table.data(), rowNames, colNames, types, 1, 1);
         st != 0)
         return st;
+    bar.enter(2);
     if (const std::int32_t st = calc::WRITESHEET(files.sheet, s, ColumnCount, table.data(), rowNames,
                                                  colNames, types, rowEntity, colEntity, 0, 1, 1);
         st != 0)

@@ -3,6 +3,7 @@
 #include "calc/CompactReader.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
+#include "calc/GaugeShares.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -208,11 +209,18 @@ std::int32_t speciesLists(calc::TextFile& out) {
     naming.fullNames = o.i(Item::SpeciesFullNames) == 2;
     if (!naming.numbers && !naming.codes && !naming.fullNames)
         return calc::ERRREPORT(306, 0, 0);
+    // The reading and the groups' lists on one bar, by their work: reading
+    // a value takes about three times as long as listing it. Only the lists
+    // of groups show steps of their own.
+    const bool groupSteps = o.i(Item::SpeciesListsAggregate) == 2 && o.i(Item::SpeciesBreakDown) == 2;
+    calc::GaugeShares bar({3.0, groupSteps ? 1.0 : 0.0});
+    bar.enter(0);
     if (calc::updateCancelled("Reading main matrix..."))
         return 50;
     calc::CalcMatrix m;
     if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, 1, 1, 1, 1, m))
         return st;
+    bar.enter(1);
     const bool aggregateUnits = o.i(Item::SpeciesListsAggregate) == 2;
     std::vector<std::int32_t> species(static_cast<std::size_t>(m.natt));
     std::iota(species.begin(), species.end(), 0);

@@ -531,3 +531,25 @@ TEST_F(DataConvertRunTest, NamesTheCutJoinsAreKeptApartAndListedInTheReport) {
     EXPECT_TRUE(has("   Carex elytroides A  ->  Carex elytro"));
     EXPECT_TRUE(has("   Carex elytroides B  ->  Carex elyt~2  (made unique)"));
 }
+
+// A CSV import reads the lines, then writes the matrix file: one bar that
+// never goes back and ends at the top.
+TEST_F(DataConvertRunTest, CsvImportShowsOneBarThatOnlyMovesForward) {
+    Matrix m;
+    m.types = "QQQ";
+    m.colNames = {"A", "B", "C"};
+    for (int i = 0; i < 60; ++i) {
+        m.rowNames.push_back("R" + std::to_string(i + 1));
+        m.rows.push_back({static_cast<float>(i), static_cast<float>(i % 7), 1.5f});
+    }
+    writeMatrix("WORK.QEL", m);
+    exportAs(5, "many.csv");
+    ASSERT_EQ(errorText(), "");
+    importAs(5, "many.csv");
+    ASSERT_EQ(errorText(), "");
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GT(shown.size(), 60u);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        ASSERT_GE(shown[i], shown[i - 1]) << "call " << i;
+    EXPECT_EQ(shown.back(), 1000);
+}

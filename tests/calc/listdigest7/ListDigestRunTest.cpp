@@ -273,3 +273,28 @@ TEST_F(ListDigestRunTest, SpeciesFileErrorsEndTheRun) {
 }
 
 } // namespace
+
+// Reading the samples, then the row and column summaries of each break
+// group: one bar that never goes back and ends at the top.
+TEST_F(ListDigestRunTest, SplitSummaryShowsOneBarThatOnlyMovesForward) {
+    std::string data;
+    for (const char* group : {"North", "South"}) {
+        data += std::string("BREAK\r\n") + group + "\r\n";
+        for (int k = 1; k <= 8; ++k)
+            data += std::string(1, group[0]) + std::to_string(k) + "\r\n5 " + std::to_string(k) +
+                    ".0 3 2.0 9 " + std::to_string(9 - k) + ".0 /\r\n";
+    }
+    setUp(data, {{Item::SummaryType, "2"},
+                 {Item::CompactDataType, "2"},
+                 {Item::CompactAggregate, "1"},
+                 {Item::Statistical, "2"},
+                 {Item::Breakpoints, "2"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    ASSERT_TRUE(resultHas("Subgroup: South       "));
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GT(shown.size(), 16u);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        ASSERT_GE(shown[i], shown[i - 1]) << "call " << i;
+    EXPECT_EQ(shown.back(), 1000);
+}

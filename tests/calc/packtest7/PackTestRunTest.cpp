@@ -282,3 +282,23 @@ TEST_F(PackTestRunTest, RunUsesItsVersionOfTheMessageTable) {
     EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
     EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without327);
 }
+
+// The sorted matrix's sheet, then the null matrices: one bar that never
+// goes back and ends at the top (the sheet's own steps do not start it
+// again at 0 for the null matrices).
+TEST_F(PackTestRunTest, SheetAndNullMatricesShowOneBarThatOnlyMovesForward) {
+    Rows rows;
+    for (int i = 0; i < 40; ++i) {
+        std::vector<double> row;
+        for (int j = 0; j < 10; ++j)
+            row.push_back((i * 5 + j * 3) % 7 < 7 - j / 2 ? 1 : 0);
+        rows.push_back(row);
+    }
+    run(rows);
+    ASSERT_EQ(errorText(), "");
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GT(shown.size(), 40u);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        ASSERT_GE(shown[i], shown[i - 1]) << "call " << i;
+    EXPECT_EQ(shown.back(), 1000);
+}

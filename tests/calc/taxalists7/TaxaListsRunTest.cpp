@@ -122,6 +122,24 @@ TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
     EXPECT_EQ(lineStarting("    ACMI", 1), "");
 }
 
+// Reading the matrix, then the groups' tables: one bar that never goes
+// back and ends at the top.
+TEST_F(TaxaListsRunTest, AggregateTablesOfGroupsShowOneBarThatOnlyMovesForward) {
+    run(options()
+            .set(Item::SpeciesListsAggregate, {"2"})
+            .set(Item::SpeciesNames, {"2"})
+            .set(Item::SpeciesAggregateAverages, {"2"})
+            .set(Item::SpeciesBreakDown, {"2"})
+            .set(Item::MRPPGroupingMatrix, {"1"})
+            .set(Item::MRPPVarName, {"Grp"}));
+    ASSERT_EQ(errorText(), "");
+    const std::vector<int> shown = gauge().permilles();
+    ASSERT_GT(shown.size(), 4u);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        ASSERT_GE(shown[i], shown[i - 1]) << "call " << i;
+    EXPECT_EQ(shown.back(), 1000);
+}
+
 TEST_F(TaxaListsRunTest, BreakdownWithoutASecondMatrixGivesTheWholeMatrixAndOneLine) {
     std::filesystem::remove(workFile("WORK2.QEL"));
     run(options()

@@ -86,9 +86,11 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
 // values: pair (i, j), 1-based with j < i, at position (i-1)(i-2)/2 + j.
 // Correlation is the distance sqrt((1-r)/2); codes 2 and 11 are named
 // "Relative Sorensen (Kulcynski)" and "Gower, ignore 0,0"; the name is
-// written once the pairs are started; no gauge; empty rows are always 77.
+// written once the pairs are started; empty rows are always 77. No gauge
+// unless gaugeOff is 0: the gauge then steps with the rows done (shown only
+// when n > 10) and a cancel stops the work with 50.
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, std::string_view types,
-                   int32_t& statsRequest, double* colStats);
+                   int32_t& statsRequest, double* colStats, int32_t gaugeOff = 1);
 
 } // namespace calc
