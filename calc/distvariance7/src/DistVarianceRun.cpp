@@ -104,11 +104,7 @@ void DistVarianceRun::run() {
         // The distances and the test on one bar, by their work: about m and
         // `runs` sweeps of the distance triangle.
         calc::GaugePart whole(0.0, 1.0);
-        std::optional<calc::GaugePart> part;
-        const auto share = [&part](double from, double to) {
-            part.reset();
-            part.emplace(from, to);
-        };
+        calc::GaugeStages share;
         share(0.0, 0.0);
         header();
         setUpDesign();

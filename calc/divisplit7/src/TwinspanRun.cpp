@@ -110,11 +110,7 @@ std::int32_t Run::execute() {
     // items three times, and each classification, level by level, some
     // hundred reciprocal-averaging steps over every item.
     calc::GaugePart whole(0.0, 1.0);
-    std::optional<calc::GaugePart> part;
-    const auto share = [&part](double from, double to) {
-        part.reset();
-        part.emplace(from, to);
-    };
+    calc::GaugeStages share;
     share(0.0, 0.0);
     if (const std::int32_t st = readMatrix(); st != 0)
         return st;

@@ -151,19 +151,16 @@ void PolarRun::run() {
         }
         const double total = ends.back();
         calc::GaugePart whole(0.0, 1.0);
-        std::optional<calc::GaugePart> part;
-        part.emplace(0.0, pairs / total);
+        calc::GaugeStages part;
+        part(0.0, pairs / total);
         distances();
         for (std::int32_t a = 1; a <= axes_; ++a) {
-            part.reset();
-            part.emplace(ends[static_cast<std::size_t>(a) - 1] / total,
-                         ends[static_cast<std::size_t>(a)] / total);
+            part(ends[static_cast<std::size_t>(a) - 1] / total, ends[static_cast<std::size_t>(a)] / total);
             if (!axis(a))
                 break;
             ++extracted_;
         }
-        part.reset();
-        part.emplace(1.0, 1.0);
+        part(1.0, 1.0);
         finish();
     });
 }

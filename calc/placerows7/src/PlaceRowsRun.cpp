@@ -1239,11 +1239,7 @@ std::int32_t PlaceRowsRun::run() {
     // the one-axis search, every level of 51 trials) ranks the pairs of
     // the calibration with the new row's.
     calc::GaugePart whole(0.0, 1.0);
-    std::optional<calc::GaugePart> part;
-    const auto share = [&part](double from, double to) {
-        part.reset();
-        part.emplace(from, to);
-    };
+    calc::GaugeStages share;
     share(0.0, 0.0);
     for (auto step : {&PlaceRowsRun::readCalibrationScoresCount, &PlaceRowsRun::readNewRows,
                       &PlaceRowsRun::readCalibration, &PlaceRowsRun::checkNamesAndAxes,

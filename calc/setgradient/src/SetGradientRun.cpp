@@ -417,11 +417,7 @@ std::int32_t Run::body() {
         // its randomizations) and each axis of the multidimensional one
         // weigh about one sweep of the similarities.
         calc::GaugePart whole(0.0, 1.0);
-        std::optional<calc::GaugePart> part;
-        const auto share = [&part](double from, double to) {
-            part.reset();
-            part.emplace(from, to);
-        };
+        calc::GaugeStages share;
         share(0.0, 0.0);
         readInputs();
         const double single = static_cast<double>(chosen_.size()) * (settings_.test ? settings_.runs : 1);

@@ -103,8 +103,8 @@ void TraitDiversityRun::run() {
         // The matrices are read before the size of the work is known: the
         // bar starts once they are.
         calc::GaugePart whole(0.0, 1.0);
-        std::optional<calc::GaugePart> part;
-        part.emplace(0.0, 0.0);
+        calc::GaugeStages part;
+        part(0.0, 0.0);
         readData();
         echoChoices();
         const calc::OptValues& o = calc::OPTVALS();
@@ -129,8 +129,7 @@ void TraitDiversityRun::run() {
             std::max(distancesWork + cwmWork + qWork + qSeparateWork + fdisWork + basicWork, 1.0);
         double done = 0.0;
         const auto next = [&](double work) {
-            part.reset();
-            part.emplace(done / total, (done + work) / total);
+            part(done / total, (done + work) / total);
             done += work;
         };
         next(distancesWork);
@@ -151,8 +150,7 @@ void TraitDiversityRun::run() {
         next(basicWork);
         if (o.i(Item::DoBasicDiv) == 1)
             basic();
-        part.reset();
-        part.emplace(1.0, 1.0);
+        part(1.0, 1.0);
         table();
         blank();
         line(std::string(25, '*') + " Functional diversity completed " + std::string(25, '*'));

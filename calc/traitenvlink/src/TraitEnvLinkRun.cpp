@@ -84,14 +84,12 @@ void TraitEnvLinkRun::run() {
         // the bar starts with the randomization test, which is nearly all
         // of the work (the RLQ axes come from a traits-by-variables matrix).
         calc::GaugePart whole(0.0, 1.0);
-        std::optional<calc::GaugePart> part;
-        part.emplace(0.0, 0.0);
+        calc::GaugeStages part;
+        part(0.0, 0.0);
         readTables();
-        part.reset();
-        part.emplace(0.0, 1.0);
+        part(0.0, 1.0);
         test();
-        part.reset();
-        part.emplace(1.0, 1.0);
+        part(1.0, 1.0);
         rlqGraphs();
         blank();
         line(std::string(25, '*') + " Fourth-corner analysis completed " + std::string(25, '*'));

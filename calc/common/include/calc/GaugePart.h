@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace calc {
 
@@ -24,6 +25,19 @@ class GaugePart {
   private:
     double savedLow_, savedHigh_;
     bool savedOpen_;
+};
+
+// The parts of a run one after the other: each call opens the share
+// [from, to] and closes the part before it.
+class GaugeStages {
+  public:
+    void operator()(double from, double to) {
+        part_.reset();
+        part_.emplace(from, to);
+    }
+
+  private:
+    std::optional<GaugePart> part_;
 };
 
 // Work with no counted steps of its own (a wait for other threads, a large

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,20 +26,19 @@ class GaugeShares {
 
     // Part k (from 0) starts; the part before it, if any, is over.
     void enter(std::size_t k) {
-        part_.reset();
         double before = 0.0;
         for (std::size_t i = 0; i < k && i < work_.size(); ++i)
             before += work_[i];
         const double own = k < work_.size() ? work_[k] : 0.0;
         const double total = total_ > 0.0 ? total_ : 1.0;
-        part_.emplace(before / total, (before + own) / total);
+        part_(before / total, (before + own) / total);
     }
 
   private:
     GaugePart whole_;
     std::vector<double> work_;
     double total_ = 0.0;
-    std::optional<GaugePart> part_;
+    GaugeStages part_;
 };
 
 } // namespace calc
