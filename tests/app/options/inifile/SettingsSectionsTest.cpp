@@ -40,7 +40,7 @@ app::ProgramSettings readProgram(const IniFile& ini) {
 app::SharedSettings readShared(const IniFile& ini) {
     app::SharedSettings sh;
     auto slots = emptySlots();
-    app::readFoldersSection(ini, sh, slots, "/docs/", always, always);
+    app::readFoldersSection(ini, sh, slots, "/docs/", anySection, anySection);
     return sh;
 }
 
