@@ -154,7 +154,9 @@ endfunction()
 # that it is the same in every clone and the compiler cache serves it to all
 # of them; GoogleTest still names each test's own file and line. Files that
 # declare a Qt object (moc reads them on their own) compile alone, as do the
-# files named in ALONE. TAVREL_UNITY_BATCH is the most files in a batch (a
+# files named in ALONE. The files of one suite therefore name their own
+# helpers, fixtures and constants apart (a helper they share goes into a
+# header; tests/support/PathText.h holds one). TAVREL_UNITY_BATCH is the most files in a batch (a
 # change to one file compiles its batch again); below 2 every file compiles
 # alone.
 set(TAVREL_UNITY_BATCH 6 CACHE STRING "Most test files compiled as one unit (below 2: each file alone)")
@@ -200,7 +202,7 @@ function(tavrel_unity_sources target)
       math(EXPR index "${index} + 1")
     endwhile()
     set(unit ${dir}/${target}_${batch}.cpp)
-    file(CONFIGURE OUTPUT ${unit} CONTENT "// Written by the build: files of ${target} compiled as one unit.\n${lines}")
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// Written by the build: files of ${target} compiled as one unit.\n${lines}" @ONLY)
     list(APPEND kept ${unit})
     # GCC takes an included file for a header and warns of its types that
     # use the file's own unnamed namespace, which in a source is as meant.
