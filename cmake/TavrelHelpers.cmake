@@ -145,6 +145,72 @@ function(tavrel_moc_only_when_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
+# Compiles a suite's files in batches, each batch as one unit: most of the
+# compile of a test file goes into the inline code and templates of the
+# headers it shares with the other files of its suite (Qt, GoogleTest, the
+# program's own classes), made again for every file, and into loading the
+# precompiled header; a batch makes them once. A batch is a file written in
+# the build folder that includes its files by their path relative to it, so
+# that it is the same in every clone and the compiler cache serves it to all
+# of them; GoogleTest still names each test's own file and line. Files that
+# declare a Qt object (moc reads them on their own) compile alone, as do the
+# files named in ALONE. The files of one suite therefore name their own
+# helpers, fixtures and constants apart (a helper they share goes into a
+# header; tests/support/PathText.h holds one). TAVREL_UNITY_BATCH is the most files in a batch (a
+# change to one file compiles its batch again); below 2 every file compiles
+# alone.
+set(TAVREL_UNITY_BATCH 6 CACHE STRING "Most test files compiled as one unit (below 2: each file alone)")
+function(tavrel_unity_sources target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;ALONE" ${ARGN})
+  if(TAVREL_UNITY_BATCH LESS 2)
+    return()
+  endif()
+  set(files "")
+  foreach(source IN LISTS ARG_SOURCES)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE file)
+    if(NOT file MATCHES "\\.cpp$" OR NOT EXISTS ${file} OR source IN_LIST ARG_ALONE)
+      continue()
+    endif()
+    file(STRINGS ${file} qt REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|\\.moc\"")
+    if(NOT qt)
+      list(APPEND files ${file})
+    endif()
+  endforeach()
+  list(LENGTH files count)
+  if(count LESS 2)
+    return()
+  endif()
+  # Batches of even size, in the order the files are named.
+  math(EXPR batches "(${count} + ${TAVREL_UNITY_BATCH} - 1) / ${TAVREL_UNITY_BATCH}")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_units)
+  get_target_property(sources ${target} SOURCES)
+  set(kept "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE file)
+    if(NOT file IN_LIST files)
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(index 0)
+  foreach(batch RANGE 1 ${batches})
+    math(EXPR end "${count} * ${batch} / ${batches}")
+    set(lines "")
+    while(index LESS end)
+      list(GET files ${index} file)
+      cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${dir} OUTPUT_VARIABLE relative)
+      string(APPEND lines "#include \"${relative}\"\n")
+      math(EXPR index "${index} + 1")
+    endwhile()
+    set(unit ${dir}/${target}_${batch}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// Written by the build: files of ${target} compiled as one unit.\n${lines}" @ONLY)
+    list(APPEND kept ${unit})
+    # GCC takes an included file for a header and warns of its types that
+    # use the file's own unnamed namespace, which in a source is as meant.
+    set_source_files_properties(${unit} PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+endfunction()
+
 # A GoogleTest suite registered with CTest. GUI suites run offscreen.
 #   tavrel_test(NAME n SOURCES ... LIBS ... [GUI] [WORKING_DIRECTORY d] [TEST_FILTER f])
 function(tavrel_test)
@@ -153,13 +219,16 @@ function(tavrel_test)
   # TEST_FILTER: a GoogleTest filter of the tests registered (a test that
   # needs a setting of its own, such as a window manager, is registered
   # apart with it instead of skipping here).
-  cmake_parse_arguments(ARG "GUI" "NAME;WORKING_DIRECTORY;PLATFORM;TEST_FILTER" "SOURCES;LIBS" ${ARGN})
+  # ALONE: files of SOURCES compiled on their own, not in a batch with the
+  # others (see tavrel_unity_sources).
+  cmake_parse_arguments(ARG "GUI" "NAME;WORKING_DIRECTORY;PLATFORM;TEST_FILTER" "SOURCES;LIBS;ALONE" ${ARGN})
   if(ARG_GUI AND NOT TAVREL_BUILD_GUI)
     return()
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   tavrel_moc_only_when_needed(${ARG_NAME} ${ARG_SOURCES})
+  tavrel_unity_sources(${ARG_NAME} SOURCES ${ARG_SOURCES} ALONE ${ARG_ALONE})
   tavrel_test_compile_options(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_support tavrel_test_workfolder ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_GUI)

@@ -64,10 +64,10 @@ class AccumCurvesRunTest : public testsupport::CalcRunFixture {
 };
 
 // Units U1 {A, B}, U2 {A}, U3 {C}, U4 {A, C}: richness 2, 1, 1, 2.
-const std::vector<std::vector<double>> Small = {{5, 1, 0}, {2, 0, 0}, {0, 0, 4}, {1, 0, 3}};
+const std::vector<std::vector<double>> SmallCounts = {{5, 1, 0}, {2, 0, 0}, {0, 0, 4}, {1, 0, 3}};
 
 TEST_F(AccumCurvesRunTest, FileLayoutAndExactEndsWithoutReplacement) {
-    setUp(Small);
+    setUp(SmallCounts);
     run();
     EXPECT_FALSE(exists("TAVREL.ERR")) << errorText();
     const auto lines = spa();
@@ -90,7 +90,7 @@ TEST_F(AccumCurvesRunTest, FileLayoutAndExactEndsWithoutReplacement) {
 }
 
 TEST_F(AccumCurvesRunTest, SpeciesOnlyFileWhenDistanceCurvesAreOff) {
-    setUp(Small, "2", "1");
+    setUp(SmallCounts, "2", "1");
     run();
     const auto lines = spa();
     ASSERT_EQ(lines.size(), 7u);
@@ -124,7 +124,7 @@ TEST_F(AccumCurvesRunTest, FailuresReportTheirMessage) {
 }
 
 TEST_F(AccumCurvesRunTest, CancelStopsTheRun) {
-    setUp(Small);
+    setUp(SmallCounts);
     run(2);
     EXPECT_EQ(textLines(errorText()).front(), "Program interrupted by user.");
     EXPECT_FALSE(exists("SPPAREA.SPA"));

@@ -28,7 +28,7 @@ namespace {
 using testsupport::TestMatrix;
 using testsupport::textLines;
 
-TestMatrix community() {
+TestMatrix runCommunity() {
     TestMatrix t;
     t.rowNames = {"Meadow01", "Meadow02", "Meadow03", "Meadow04", "Meadow05",
                   "Meadow06", "Meadow07", "Meadow08", "Meadow09", "Meadow10"};
@@ -58,7 +58,7 @@ class DetrendRunTest : public testsupport::CalcRunFixture {
 TEST_F(DetrendRunTest, DcaAndRaLeaveTheirReportAndBothGraphFiles) {
     for (const char* variant : {"1", "2"}) {
         SCOPED_TRACE(variant);
-        setUp(community(), {{Item::DCARA, variant}});
+        setUp(runCommunity(), {{Item::DCARA, variant}});
         run();
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         const auto rows = textLines(read("GRAPHROW.GPH"));
@@ -82,7 +82,7 @@ TEST_F(DetrendRunTest, DcaAndRaLeaveTheirReportAndBothGraphFiles) {
 // ending the data, then the names cut to 8 characters; two species whose
 // names agree in their first 8 characters stay apart.
 TEST_F(DetrendRunTest, CondensedCopyCutsNamesAndKeepsThemUnique) {
-    setUp(community(), {{Item::DCARA, "1"}});
+    setUp(runCommunity(), {{Item::DCARA, "1"}});
     run();
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const auto lines = textLines(read("DECO.FIL"));
@@ -115,7 +115,7 @@ TEST_F(DetrendRunTest, UnusableDataIsRefusedWithItsMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestMatrix m = community();
+        TestMatrix m = runCommunity();
         if (c.row >= 0 && c.col >= 0)
             m.rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] = c.value;
         else if (c.row >= 0)
@@ -139,11 +139,11 @@ TEST_F(DetrendRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
         SCOPED_TRACE(variant);
         std::string first;
         for (const int threads : {1, 8}) {
-            setUp(community(), {{Item::DCARA, variant},
-                                {Item::DcaRaRandomizationTest, "2"},
-                                {Item::DcaRandomOption, "2"},
-                                {Item::DcaRandomSeeds, "37"},
-                                {Item::DcaRandomizationRuns, "39"}});
+            setUp(runCommunity(), {{Item::DCARA, variant},
+                                   {Item::DcaRaRandomizationTest, "2"},
+                                   {Item::DcaRandomOption, "2"},
+                                   {Item::DcaRandomSeeds, "37"},
+                                   {Item::DcaRandomizationRuns, "39"}});
             run(threads);
             ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
             const std::string report = result();
@@ -266,7 +266,7 @@ TEST_F(DetrendRunTest, AnalysisGivesTheSameFilesForOneTwoAndEightThreads) {
 // Batch Results takes the eigenvalues (and DCA's lengths) from the axis
 // summary as the analysis gives them.
 TEST_F(DetrendRunTest, ScoreTablesAndGleanedFiguresOfDcaAndRa) {
-    const TestMatrix m = community();
+    const TestMatrix m = runCommunity();
     for (const char* variant : {"1", "2"}) {
         SCOPED_TRACE(variant);
         const bool dca = variant[0] == '1';

@@ -42,7 +42,7 @@ using detrendord::CaSettings;
 
 using Rows = std::vector<std::vector<float>>;
 
-CaResult run(const Rows& rows, bool downweight, int segments = 26) {
+CaResult runRows(const Rows& rows, bool downweight, int segments = 26) {
     const std::size_t n = rows.size(), m = rows[0].size();
     std::vector<float> a(n * m);
     for (std::size_t i = 0; i < n; ++i)
@@ -96,7 +96,7 @@ TEST(DisconnectedTablesDecorana, TwoBlocksAreSeparatedAsHillsProgramDoes) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(downweight ? "downweighted, " : "as recorded, ") +
                          std::to_string(c.segments));
-            const CaResult r = run(TwoBlocks, downweight, c.segments);
+            const CaResult r = runRows(TwoBlocks, downweight, c.segments);
             ASSERT_EQ(r.axes, 4);
             const double eig[4] = {1.0, 0.5625, c.eig3, c.eig4};
             for (std::size_t k = 0; k < 4; ++k)
@@ -216,7 +216,7 @@ TEST(DisconnectedTablesDecorana, AGroupWithAGradientOfItsOwnKeepsTheProgramsTrac
         for (const bool downweight : {false, true}) {
             SCOPED_TRACE(std::to_string(c.first) + " + " + std::to_string(c.second) +
                          (downweight ? ", downweighted" : ", as recorded"));
-            const CaResult r = run(beside(band(c.first, {1, 3, 1}), band(c.second, {2, 1})), downweight);
+            const CaResult r = runRows(beside(band(c.first, {1, 3, 1}), band(c.second, {2, 1})), downweight);
             ASSERT_EQ(r.axes, 4);
             EXPECT_TRUE(r.groups[0]);
             for (std::size_t k = 0; k < 4; ++k) {
@@ -257,7 +257,7 @@ TEST(DisconnectedTablesDecorana, OneSampleOfItsOwnIsSetApartAsHillsProgramDoes) 
     const std::size_t n = rows.size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.downweight ? "downweighted" : "as recorded");
-        const CaResult r = run(rows, c.downweight);
+        const CaResult r = runRows(rows, c.downweight);
         ASSERT_EQ(r.axes, 4);
         for (std::size_t k = 0; k < 4; ++k) {
             SCOPED_TRACE(k + 1);
@@ -280,7 +280,7 @@ TEST(DisconnectedTablesDecorana, ALoneSampleBesideAGradientGetsFiniteScores) {
     const Rows rows = {{2, 1, 0, 0}, {1, 2, 1, 0}, {0, 1, 2, 0}, {0, 0, 0, 3}};
     for (const bool downweight : {false, true}) {
         SCOPED_TRACE(downweight ? "downweighted" : "as recorded");
-        const CaResult r = run(rows, downweight);
+        const CaResult r = runRows(rows, downweight);
         ASSERT_EQ(r.axes, 3);
         const double eig[3] = {1.0, 0.444444, 0.007143}, length[3] = {1.3, 1.661141, 0.124800};
         for (std::size_t k = 0; k < 3; ++k) {
@@ -299,7 +299,7 @@ TEST(DisconnectedTablesDecorana, ALoneSampleBesideAGradientGetsFiniteScores) {
 TEST(DisconnectedTablesDecorana, BlocksJoinedByATraceKeepTheirLongGradient) {
     Rows rows = TwoBlocks;
     rows[2][3] = 0.01f;
-    const CaResult r = run(rows, false);
+    const CaResult r = runRows(rows, false);
     ASSERT_EQ(r.axes, 4);
     EXPECT_NEAR(r.eigenvalues[0], 0.998273, 1e-6);
     EXPECT_NEAR_REL(r.lengths[0], 30.295062, 2e-4);
@@ -342,7 +342,7 @@ TEST(DisconnectedTablesDecorana, IdenticalBlocksJoinedByATraceAreTheBlocksApart)
         Rows rows = {{3, 1, 0, 0, 0, 0}, {1, 3, 1, 0, 0, 0}, {0, 1, 3, 0, 0, 0},
                      {0, 0, 0, 3, 1, 0}, {0, 0, 0, 1, 3, 1}, {0, 0, 0, 0, 1, 3}};
         rows[2][3] = c.trace;
-        const CaResult r = run(rows, false);
+        const CaResult r = runRows(rows, false);
         ASSERT_EQ(r.axes, 4);
         EXPECT_NEAR(r.eigenvalues[0], c.eig[0], 1e-6);
         EXPECT_NEAR(r.eigenvalues[1], c.eig[1], 1e-6);
@@ -386,7 +386,7 @@ TEST(DisconnectedTablesDecorana, BlocksJoinedByOneCellHaveDecoranasFirstAxis) {
                 rows[8 * b + i][10 * b + i + 2] = 1;
             }
         rows[7][10] = c.link;
-        const CaResult r = run(rows, false);
+        const CaResult r = runRows(rows, false);
         ASSERT_EQ(r.axes, 4);
         EXPECT_NEAR(r.eigenvalues[0], c.eig, 1e-6);
         EXPECT_NEAR_REL(r.lengths[0], c.length, 2e-4);

@@ -28,7 +28,7 @@ std::string dataFile(const char* name) {
     return std::string(DETRENDORD7_TEST_DATA) + "/" + name;
 }
 
-CaResult run(const testsupport::CountTable& t, CaSettings s) {
+CaResult runTable(const testsupport::CountTable& t, CaSettings s) {
     const std::vector<float> a = t.columns();
     CaResult r;
     EXPECT_EQ(analyse(a.data(), static_cast<std::int32_t>(t.samples.size()),
@@ -86,7 +86,7 @@ TEST(PublishedTablesDecorana, DcaEigenvaluesAndLengthsAreHills) {
         CaSettings s;
         s.downweight = c.downweight;
         s.segments = c.segments;
-        const CaResult r = run(t, s);
+        const CaResult r = runTable(t, s);
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k + 1);
             const std::size_t kk = static_cast<std::size_t>(k);
@@ -111,7 +111,7 @@ TEST(PublishedTablesDecorana, DownweightedMitesAxisTwoIsHillsToItsPrecision) {
     ASSERT_EQ(t.samples.size(), 70u);
     CaSettings s;
     s.downweight = true;
-    const CaResult r = run(t, s);
+    const CaResult r = runTable(t, s);
     const double eig[2] = {0.524211, 0.148031}, length[2] = {2.809050, 1.709013};
     for (int k = 0; k < 2; ++k) {
         EXPECT_NEAR_REL(r.eigenvalues[static_cast<std::size_t>(k)], eig[k], 2e-5) << k + 1;
@@ -157,7 +157,7 @@ TEST(PublishedTablesDecorana, RaEigenvaluesAreHills) {
         CaSettings s;
         s.detrended = false;
         s.downweight = c.downweight;
-        const CaResult r = run(t, s);
+        const CaResult r = runTable(t, s);
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR_REL(r.eigenvalues[static_cast<std::size_t>(k)], c.eig[k], 1e-5) << k + 1;
     }

@@ -26,10 +26,10 @@ using tavrel::options::Item;
 
 namespace {
 
-using Rows = std::vector<std::vector<double>>;
+using RunRows = std::vector<std::vector<double>>;
 using testsupport::textLines;
 
-std::string matrixFile(const Rows& rows, const std::string& types = "") {
+std::string matrixFile(const RunRows& rows, const std::string& types = "") {
     testsupport::QelBuilder b;
     const std::size_t p = rows.front().size();
     b.header(static_cast<double>(rows.size()), static_cast<double>(p), "plots", "species");
@@ -51,7 +51,7 @@ std::string matrixFile(const Rows& rows, const std::string& types = "") {
 
 class PackTestRunTest : public testsupport::CalcRunFixture {
   protected:
-    void run(const Rows& rows, const std::string& types = "", int threads = 0) {
+    void run(const RunRows& rows, const std::string& types = "", int threads = 0) {
         write("WORK.QEL", matrixFile(rows, types));
         write("TAVREL7.OPT",
               testsupport::OptionsFileBuilder().set(Item::Description, {"Nested test"}).build());
@@ -129,7 +129,7 @@ TEST_F(PackTestRunTest, ThreeByThreeExample) {
 // 3 x 3 example often draws a null matrix with fewer than two occupied rows
 // or columns, which is drawn again: the retries must use the same values.
 TEST_F(PackTestRunTest, NullDiscrepanciesAreThoseOfOneMatrixAtATime) {
-    const Rows rows = {{1, 1, 0}, {1, 0, 1}, {1, 0, 0}};
+    const RunRows rows = {{1, 1, 0}, {1, 0, 1}, {1, 0, 0}};
     run(rows, "", 8);
     ASSERT_EQ(errorText(), "");
     const std::vector<double> listed = nullDiscrepancies();
@@ -159,7 +159,7 @@ TEST_F(PackTestRunTest, NullDiscrepanciesAreThoseOfOneMatrixAtATime) {
 
 // One thread or eight: the same files and the same gauge calls.
 TEST_F(PackTestRunTest, SameFilesForOneAndEightThreads) {
-    Rows rows;
+    RunRows rows;
     for (int i = 0; i < 30; ++i) {
         std::vector<double> row;
         for (int j = 0; j < 12; ++j)
@@ -244,7 +244,7 @@ TEST_F(PackTestRunTest, FullMatrixIsUndefined) {
 TEST_F(PackTestRunTest, Refusals) {
     struct Case {
         const char* what;
-        Rows x;
+        RunRows x;
         std::string types;
         std::string error;
     };

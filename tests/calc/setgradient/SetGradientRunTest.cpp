@@ -29,7 +29,7 @@ const double kCommunity[N][4] = {{4, 0, 1, 2}, {3, 1, 0, 0}, {0, 5, 2, 1},
 // Columns: Elev, Moist, Soil (categorical), pH, Flat (constant).
 const double kEnv[N][5] = {{100, 0.2, 1, 5.5, 1}, {220, 0.5, 2, 6.1, 1}, {310, 0.9, 3, 5.0, 1},
                            {150, 0.4, 1, 7.2, 1}, {400, 0.7, 2, 6.6, 1}, {260, 0.3, 3, 4.9, 1}};
-const char* kColumns[5] = {"Elev", "Moist", "Soil", "pH", "Flat"};
+const char* kRunColumns[5] = {"Elev", "Moist", "Soil", "pH", "Flat"};
 
 // Sorensen (Bray-Curtis) distance of two rows, from its definition.
 double brayCurtis(int a, int b) {
@@ -247,9 +247,9 @@ TEST_F(SetGradientRunTest, OneVariableAgainstTheDefinition) {
         const std::vector<double> mu = rescaled(variable(c));
         const std::vector<double> expected = apparentOf(mu);
         const std::vector<double> r =
-            figures(std::string(kColumns[c]) + std::string(12 - std::string(kColumns[c]).size(), ' '));
-        ASSERT_EQ(r.size(), 1u) << kColumns[c];
-        EXPECT_NEAR(r[0], correlation(mu, expected), 1e-6) << kColumns[c];
+            figures(std::string(kRunColumns[c]) + std::string(12 - std::string(kRunColumns[c]).size(), ' '));
+        ASSERT_EQ(r.size(), 1u) << kRunColumns[c];
+        EXPECT_NEAR(r[0], correlation(mu, expected), 1e-6) << kRunColumns[c];
         if (c == 0) {
             // One axis: Elev's apparent memberships are the graph's scores.
             const auto axes = graphAxes(1);
@@ -278,7 +278,7 @@ TEST_F(SetGradientRunTest, MultidimensionalAxesAndTheirIncrements) {
             const std::vector<double> mu = rescaled(y);
             axes.push_back(apparentOf(mu));
             const double fit = distanceFit(axes);
-            const std::string name = kColumns[columns[k]];
+            const std::string name = kRunColumns[columns[k]];
             const std::vector<double> row = figures(std::string(3, ' ') + std::to_string(k + 1) + " " + name +
                                                     std::string(12 - name.size(), ' '));
             ASSERT_EQ(row.size(), 3u) << count << " " << name;

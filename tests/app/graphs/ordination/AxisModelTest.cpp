@@ -11,7 +11,7 @@ using namespace graphs;
 
 namespace {
 
-TGraphRec point(float a1, float a2, float a3 = 0) {
+TGraphRec axisPoint(float a1, float a2, float a3 = 0) {
     TGraphRec p;
     p.Scores = {a1, a2, a3};
     p.Coordinates = p.Scores;
@@ -23,13 +23,13 @@ TGraphRec point(float a1, float a2, float a3 = 0) {
 GraphPoints points(bool withColumns = false, int axes = 3) {
     GraphPoints g;
     g.axisCount = axes;
-    g.sets[0].points = {point(0, 0, 0.5f), point(2, 1, -0.5f), point(1, 3, 0)};
+    g.sets[0].points = {axisPoint(0, 0, 0.5f), axisPoint(2, 1, -0.5f), axisPoint(1, 3, 0)};
     g.sets[0].scoreMin = {0, 0, -0.5f};
     g.sets[0].scoreMax = {2, 3, 0.5f};
     g.rowScoreMeans = {1, 4.0f / 3, 0};
     if (withColumns) {
         g.hasColumns = true;
-        g.sets[1].points = {point(0.5f, 0.5f, 0.1f)};
+        g.sets[1].points = {axisPoint(0.5f, 0.5f, 0.1f)};
     }
     return g;
 }
@@ -139,7 +139,7 @@ TEST(AxisModel, RanksTieFromTheLastPointAndReflectionReversesThem) {
     m.chooseRank(1);
     GraphPoints g;
     g.axisCount = 3;
-    g.sets[0].points = {point(5, 0), point(1, 0), point(5, 0), point(3, 0)};
+    g.sets[0].points = {axisPoint(5, 0), axisPoint(1, 0), axisPoint(5, 0), axisPoint(3, 0)};
     m.recompute(g, 0);
     auto rank = [&g](int i) { return g.sets[0].points[static_cast<size_t>(i)].Coordinates[1]; };
     EXPECT_EQ(rank(1), 0);

@@ -57,7 +57,7 @@ std::string eof() {
 }
 
 // A header of `rows` species and the named columns, then `cells`.
-std::string file(int rows, const std::vector<std::string>& columns, const std::string& cells) {
+std::string matrixFile(int rows, const std::vector<std::string>& columns, const std::string& cells) {
     std::string s = record(9, std::string("\x02\x00\x10\x00", 4)); // a leading record to skip
     s += number(0, 0, rows) + label(1, 0, "Species");
     s += number(0, 1, static_cast<double>(columns.size())) + label(1, 1, "Measure");
@@ -86,7 +86,7 @@ TEST(DominanceMatrixReader, ReadsNamesEntitiesAndValuesSkippingOtherRecords) {
     cells += record(17, std::string(12, '\0')) + number(2, 3, 99);
     cells += label(0, 5, "Betula") + number(1, 5, 2) + number(2, 5, 0.25);
     const graphs::DominanceMatrix m =
-        read(file(2, {"RankAbund", "LogSum"}, cells), graphs::DominanceReadStatus::Ok);
+        read(matrixFile(2, {"RankAbund", "LogSum"}, cells), graphs::DominanceReadStatus::Ok);
     EXPECT_EQ(m.rowEntity, "Species");
     EXPECT_EQ(m.columnEntity, "Measure");
     EXPECT_EQ(m.rowNames, (std::vector<std::string>{"Acer", "Betula"}));
@@ -110,7 +110,7 @@ TEST(DominanceMatrixReader, LargeFileReadsEveryValue) {
             cells +=
                 number(static_cast<std::uint32_t>(c + 1), static_cast<std::uint32_t>(r + 4), r + c / 10.0);
     }
-    const std::string bytes = file(rows, columns, cells);
+    const std::string bytes = matrixFile(rows, columns, cells);
     ASSERT_GT(bytes.size(), 16384u * 10);
     const graphs::DominanceMatrix m = read(bytes, graphs::DominanceReadStatus::Ok);
     ASSERT_EQ(m.rows, rows);
@@ -128,20 +128,21 @@ TEST(DominanceMatrixReader, FilesOutsideItsLimitsAreRefused) {
         std::string bytes;
         graphs::DominanceReadStatus status;
     } cases[] = {
-        {"no data row declared", file(0, {"X"}, ""), graphs::DominanceReadStatus::Invalid},
-        {"a row past the declared count", file(1, {"X"}, one + label(0, 5, "B") + number(1, 5, 2)),
+        {"no data row declared", matrixFile(0, {"X"}, ""), graphs::DominanceReadStatus::Invalid},
+        {"a row past the declared count", matrixFile(1, {"X"}, one + label(0, 5, "B") + number(1, 5, 2)),
          graphs::DominanceReadStatus::Invalid},
-        {"a cell past the declared columns", file(1, {"X"}, one + number(3, 4, 2)),
+        {"a cell past the declared columns", matrixFile(1, {"X"}, one + number(3, 4, 2)),
          graphs::DominanceReadStatus::Invalid},
-        {"fewer rows than declared", file(2, {"X"}, one), graphs::DominanceReadStatus::Invalid},
-        {"more than 65,536 rows declared", file(70000, {"X"}, one), graphs::DominanceReadStatus::Invalid},
+        {"fewer rows than declared", matrixFile(2, {"X"}, one), graphs::DominanceReadStatus::Invalid},
+        {"more than 65,536 rows declared", matrixFile(70000, {"X"}, one),
+         graphs::DominanceReadStatus::Invalid},
         {"too short to be a matrix", std::string("\x01\x00", 2), graphs::DominanceReadStatus::Invalid},
     };
     for (const Case& c : cases)
         read(c.bytes, c.status);
     // The table must fit in the memory left: 1 x 1 needs 4 bytes.
-    read(file(1, {"X"}, one), graphs::DominanceReadStatus::NoMemory, 3);
-    read(file(1, {"X"}, one), graphs::DominanceReadStatus::Ok, 4);
+    read(matrixFile(1, {"X"}, one), graphs::DominanceReadStatus::NoMemory, 3);
+    read(matrixFile(1, {"X"}, one), graphs::DominanceReadStatus::Ok, 4);
     testsupport::TempDir dir;
     graphs::DominanceMatrix m;
     EXPECT_EQ(graphs::readDominanceMatrix(dir.file("DOMIN.QEL"), UINT64_MAX, m),

@@ -68,15 +68,12 @@
 #include <utility>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class PlotFilesFromMainWindow : public MainFormFixture {
   protected:

@@ -129,7 +129,7 @@ class ScatterplotCommands : public MainFormFixture {
     graphs::TGraphOptions savedGraph;
 };
 
-std::vector<std::string> quantitative(int slot) {
+std::vector<std::string> quantitativeIn(int slot) {
     std::vector<std::string> out;
     const app::TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
     for (std::size_t c = 0; c < r.columnNames.size(); ++c)
@@ -143,7 +143,7 @@ std::vector<std::string> quantitative(int slot) {
 TEST_F(ScatterplotCommands, AxesSwapStepAndJitter) {
     start();
     open("OpenMain", "Environment.qel");
-    const std::vector<std::string> q = quantitative(app::MainSlot);
+    const std::vector<std::string> q = quantitativeIn(app::MainSlot);
     ASSERT_GE(q.size(), 3u);
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         const std::vector<float> x = w.Model().Points.values[0], y = w.Model().Points.values[1];

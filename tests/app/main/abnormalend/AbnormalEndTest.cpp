@@ -26,15 +26,12 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 // The hidden temporary files of replacing writes of `name` in `folder`.
 std::vector<fs::path> temporaryFilesOf(const fs::path& folder, const std::string& name) {

@@ -22,15 +22,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class DefaultExtension : public MainFormFixture {
   protected:

@@ -27,15 +27,12 @@
 #include <string>
 #include <vector>
 #include "session/core/Session.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class ExportProjectCommandTest : public MainMenuFixture {
   protected:

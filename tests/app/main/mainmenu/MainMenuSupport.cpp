@@ -12,15 +12,12 @@
 #include <fstream>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
-namespace {
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-} // namespace
+namespace {} // namespace
 
 void MainMenuFixture::SetUp() {
     MainFormFixture::SetUp();

@@ -30,15 +30,12 @@
 #include <filesystem>
 #include <string>
 #include "session/core/Session.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 using NewProjectCommandTest = MainMenuFixture;
 

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include "session/core/Session.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -30,10 +31,6 @@ namespace app = tavrel::app;
 namespace {
 
 using ProjectCommandsTest = MainMenuFixture;
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 TEST_F(ProjectCommandsTest, ASavedProjectReopensItsSlotsAndOptions) {
     TMainForm& f = start();

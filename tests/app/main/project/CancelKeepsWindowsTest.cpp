@@ -30,15 +30,12 @@
 #include <map>
 #include <string>
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 app::SlotTable& slotTable() {
     return tavrel::app::Session::current().slotTable();

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -23,10 +24,6 @@ namespace app = tavrel::app;
 namespace {
 
 using ProjectExit = MainFormFixture;
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -25,10 +26,6 @@ namespace app = tavrel::app;
 namespace {
 
 using ProjectFiles = MainFormFixture;
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 void trigger(TMainForm& f, const char* name) {
     QAction* a = f.action(QString::fromLatin1(name));

@@ -21,14 +21,11 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class SecondStart : public ::testing::Test {
   protected:

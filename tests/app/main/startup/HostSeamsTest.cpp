@@ -38,15 +38,12 @@
 
 #include <fstream>
 #include "session/core/Session.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class QuietProgress : public app::ProgressSink {
   public:

@@ -12,17 +12,12 @@
 #include <QApplication>
 #include <QDir>
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
-namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-
-} // namespace
+namespace {} // namespace
 
 void MainFormFixture::installHelpPages(std::initializer_list<const char*> pages) {
     fs::create_directories(root.path() / "prog" / "help");

@@ -28,15 +28,12 @@
 #include <QPushButton>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class RunsFromTheMenuTest : public MainFormFixture {
   protected:

@@ -17,15 +17,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include "session/core/Session.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-
 // The window's unsaved-file question, answered by the test through the
 // window's modal seam and counted; other windows are closed as cancelled.
 struct ModifiedQuestion {

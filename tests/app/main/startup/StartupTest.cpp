@@ -13,14 +13,12 @@
 #include "base/core/IniFile.h"
 
 #include <QMdiArea>
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 int countFiles(const fs::path& folder) {
     int n = 0;
     std::error_code ec;

@@ -21,15 +21,12 @@
 #include <QUrl>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 QUrl webPage(const char* page) {
     return QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(page));

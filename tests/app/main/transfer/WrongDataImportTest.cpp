@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
@@ -53,10 +54,6 @@ using tavrel::app::TMatrixForm;
 using workbooktest::Cells;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -39,15 +39,12 @@
 #include <unistd.h>
 #include <vector>
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 QByteArray checksum(const fs::path& file) {
     QFile f(qs(file));

@@ -27,15 +27,12 @@
 #include <string>
 #include <vector>
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 std::string fileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

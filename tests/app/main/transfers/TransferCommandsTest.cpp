@@ -27,15 +27,12 @@
 #include <fstream>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class QuietProgress : public app::ProgressSink {
   public:

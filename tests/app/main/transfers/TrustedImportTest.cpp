@@ -32,15 +32,12 @@
 #include <string>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 QByteArray checksum(const fs::path& file) {
     QFile f(qs(file));
@@ -49,7 +46,7 @@ QByteArray checksum(const fs::path& file) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-std::vector<std::vector<std::string>> windowCells(int slot) {
+std::vector<std::vector<std::string>> importedCells(int slot) {
     auto* window =
         dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
     std::vector<std::vector<std::string>> cells;
@@ -181,7 +178,7 @@ TEST_F(TrustedImportTest, Utf8FilesWithAndWithoutByteOrderMarkBecomeWindows1252N
             "Plot,S\xC3\xB8rensen's mass,Carex \xC3\x97 elytroides,\xC5\x81\xC4\x85ka-3\r\n"
             "P1,1,2,3\r\nP2,4,5,6\r\n";
         importCsv(userFiles() / (bom ? "bom.csv" : "plain.csv"), text);
-        const auto cells = windowCells(app::MainSlot);
+        const auto cells = importedCells(app::MainSlot);
         ASSERT_EQ(cells.size(), 6u) << allMessages().toStdString();
         EXPECT_EQ(cells[3][1], "S\xF8rensen's m");
         EXPECT_EQ(cells[3][2], "Carex \xD7 elyt");
@@ -230,7 +227,7 @@ TEST_F(TrustedImportTest, SemicolonAndCommaFilesImportAlikeOnEnglishAndGermanDes
         ASSERT_EQ(main.dataColumns, 2);
         // The window shows numbers in the desktop's notation.
         std::vector<double> v;
-        const auto cells = windowCells(app::MainSlot);
+        const auto cells = importedCells(app::MainSlot);
         for (std::size_t r = 4; r < cells.size(); ++r)
             for (std::size_t c = 1; c < cells[r].size(); ++c) {
                 std::string text = cells[r][c];
@@ -251,7 +248,7 @@ TEST_F(TrustedImportTest, FileWithoutNameColumnKeepsEveryColumnWithGeneratedName
     start();
     generateNames = true;
     importCsv(userFiles() / "nonames.csv", "sp1,sp2,sp3\n1,2,3\n4,5,6\n");
-    const auto cells = windowCells(app::MainSlot);
+    const auto cells = importedCells(app::MainSlot);
     ASSERT_EQ(cells.size(), 6u) << allMessages().toStdString();
     ASSERT_EQ(cells[3].size(), 4u);
     EXPECT_EQ(cells[3][1], "sp1");
@@ -270,7 +267,7 @@ TEST_F(TrustedImportTest, LongRowsAndRowsOfSeparatorsAreReported) {
     const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     ASSERT_EQ(main.dataRows, 3) << allMessages().toStdString();
     EXPECT_EQ(main.rowNames, (std::vector<std::string>{"P1", "P2", "P3"}));
-    const auto cells = windowCells(app::MainSlot);
+    const auto cells = importedCells(app::MainSlot);
     EXPECT_EQ(cells[6][2], "7");
     const QString said = allMessages();
     EXPECT_TRUE(said.contains(QStringLiteral("Row 2 (P2) has 3 values for 2 columns"))) << said.toStdString();
@@ -354,7 +351,7 @@ TEST_F(TrustedImportTest, OrdinarySheetUnderTheHeaderLayoutIsSaidInOneSentenceAn
     fakeUi.buttonAnswers.push_back(platform::Yes);
     importMain(book);
     EXPECT_TRUE(modals.contains(QStringLiteral("TExcelSimpleFormatForm")));
-    const auto cells = windowCells(app::MainSlot);
+    const auto cells = importedCells(app::MainSlot);
     ASSERT_EQ(cells.size(), 6u) << allMessages().toStdString();
     EXPECT_EQ(cells[3][1], "sp1");
     EXPECT_EQ(cells[5][0], "P2");

@@ -27,16 +27,13 @@
 #include <QTableView>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
+#include "PathText.h"
 
 namespace fs = std::filesystem;
 namespace qel = tavrel::qel;
 namespace app = tavrel::app;
 
 namespace {
-
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 app::TMatrixForm* matrixWindow(int slot) {
     return dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);

@@ -32,7 +32,7 @@ using namespace tavrel::app;
 
 namespace {
 
-struct DummyWindow : SlotWindow {};
+struct OutsideModuleWindow : SlotWindow {};
 
 class OutsideModuleDialogsTest : public ::testing::Test {
   protected:
@@ -52,7 +52,7 @@ class OutsideModuleDialogsTest : public ::testing::Test {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped{ui};
     AnalysisCommandsHost host;
-    DummyWindow windows[3];
+    OutsideModuleWindow windows[3];
 };
 
 TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {

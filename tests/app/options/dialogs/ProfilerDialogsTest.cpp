@@ -20,12 +20,12 @@ using namespace tavrel::app;
 
 namespace {
 
-struct DummyWindow : SlotWindow {};
+struct ProfilerWindow : SlotWindow {};
 
 TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwise) {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped{ui};
-    DummyWindow second;
+    ProfilerWindow second;
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
     tavrel::app::Session::current().advisorOptions() = AdvisorOptions();
 

@@ -16,7 +16,7 @@ using app::IniFile;
 
 namespace {
 
-std::array<app::TChildParams, app::SlotCount> freshSlots() {
+std::array<app::TChildParams, app::SlotCount> emptySlots() {
     std::array<app::TChildParams, app::SlotCount> slots{};
     const char* const names[6] = {"Main", "Second", "Traits", "Row", "Column", "Result"};
     for (int k = 0; k < app::SlotCount; ++k) {
@@ -26,21 +26,21 @@ std::array<app::TChildParams, app::SlotCount> freshSlots() {
     return slots;
 }
 
-bool always(const std::string&) {
+bool anySection(const std::string&) {
     return true;
 }
 
 app::ProgramSettings readProgram(const IniFile& ini) {
     app::ProgramSettings s;
-    auto slots = freshSlots();
+    auto slots = emptySlots();
     app::readProgramSettings(ini, s, slots, {1920, 1080}, {1000, 600});
     return s;
 }
 
 app::SharedSettings readShared(const IniFile& ini) {
     app::SharedSettings sh;
-    auto slots = freshSlots();
-    app::readFoldersSection(ini, sh, slots, "/docs/", always, always);
+    auto slots = emptySlots();
+    app::readFoldersSection(ini, sh, slots, "/docs/", anySection, anySection);
     return sh;
 }
 
@@ -90,7 +90,7 @@ TEST(SettingsSections, EverySectionRoundTrips) {
     s.places.moreInfo.left = 44;
     s.places.excelSimpleImport = {800, 600, 1, 2, 0};
     s.animatedGif = {2, 1, 1, 4, 0, 20, false, true, true, 0x00FF00, "/pics/turn.gif"};
-    auto slots = freshSlots();
+    auto slots = emptySlots();
     IniFile ini;
     app::writeProgramSettings(ini, s, slots);
 
@@ -142,7 +142,7 @@ TEST(SettingsSections, StateDecidesWhatAPlaceWrites) {
     s.places.printPreview.width = 5;
     s.places.graphs[app::BoxplotWindow].state = 2; // maximized: the state only
     s.places.graphs[app::BoxplotWindow].width = 5;
-    auto slots = freshSlots();
+    auto slots = emptySlots();
     app::writeProgramSettings(ini, s, slots);
     EXPECT_EQ(ini.readInteger("Print Preview", "WindowState", -1), 0);
     EXPECT_EQ(ini.readInteger("Print Preview", "Width", -1), 100);
@@ -188,7 +188,7 @@ namespace {
 // Curves" and "Group Variables" from the shared part.
 std::string graphSettingsText(const app::ProgramSettings& s, app::SharedSettings sh) {
     IniFile program;
-    auto slots = freshSlots();
+    auto slots = emptySlots();
     app::writeProgramSettings(program, s, slots);
     IniFile shared;
     app::writeFoldersSection(shared, sh, slots);

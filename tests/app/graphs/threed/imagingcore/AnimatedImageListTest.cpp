@@ -16,7 +16,7 @@ using namespace imaging;
 namespace {
 
 // An 8-bit picture whose palette and pixels depend on `seed`.
-TDeviceIndependentBitmap picture(int seed, int width = 16, int height = 12) {
+TDeviceIndependentBitmap seededPicture(int seed, int width = 16, int height = 12) {
     TDeviceIndependentBitmap dib(pf8Bit, width, height);
     TLogicalPalette p;
     for (int i = 0; i < 256; ++i)
@@ -52,7 +52,7 @@ std::string expectAnimateError(const std::function<void()>& action) {
 
 TEST(AnimatedImageList, IndicesOutsideTheFramesAreRefused) {
     TAnimatedImageList list;
-    const TDeviceIndependentBitmap p = picture(1);
+    const TDeviceIndependentBitmap p = seededPicture(1);
     const std::string range = "Index out of range";
     // On an empty list.
     EXPECT_EQ(expectAnimateError([&] { list.SetFrameDelay(0, 500); }), range);
@@ -62,9 +62,9 @@ TEST(AnimatedImageList, IndicesOutsideTheFramesAreRefused) {
     EXPECT_EQ(expectAnimateError([&] { list.InsertFrame(-1, p); }), range);
     // Inserting at Count appends.
     list.InsertFrame(0, p);
-    list.InsertFrame(1, picture(2));
+    list.InsertFrame(1, seededPicture(2));
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(colours(*list.FrameAt(1)), colours(picture(2)));
+    EXPECT_EQ(colours(*list.FrameAt(1)), colours(seededPicture(2)));
     EXPECT_EQ(expectAnimateError([&] { list.InsertFrame(3, p); }), range);
     for (int bad : {-1, 2}) {
         EXPECT_EQ(expectAnimateError([&] { list.FrameAt(bad); }), range) << bad;
@@ -107,7 +107,7 @@ TEST(AnimatedImageList, SavedFramesLoadBackOneByOneWithTheirSettingsAndComments)
         s.Disposal = static_cast<std::uint8_t>(i % 4);
         s.UserInput = i == 4;
         s.Delay = 10 * (i + 1);
-        TDeviceIndependentBitmap p = picture(i);
+        TDeviceIndependentBitmap p = seededPicture(i);
         if (i == 7) {
             p.SetTransparent(true);
             p.TransparentColor = TLogicalPalette::CreateFromDib(p).Colour(9);
@@ -144,7 +144,7 @@ TEST(AnimatedImageList, SavedFramesLoadBackOneByOneWithTheirSettingsAndComments)
         EXPECT_EQ(loaded.FrameTransparent(i), i == 7) << i;
         // A comment before the second image belongs to it alone.
         EXPECT_EQ(loaded.FrameComment(i), i == 1 ? "second" : "") << i;
-        EXPECT_EQ(colours(*loaded.FrameAt(i)), colours(picture(i))) << i;
+        EXPECT_EQ(colours(*loaded.FrameAt(i)), colours(seededPicture(i))) << i;
     }
 
     // Saved again, the copy decodes to the same pictures.
@@ -153,7 +153,7 @@ TEST(AnimatedImageList, SavedFramesLoadBackOneByOneWithTheirSettingsAndComments)
     TAnimatedImageList third;
     third.LoadFromStream(again);
     ASSERT_EQ(third.Count(), 10);
-    EXPECT_EQ(colours(*third.FrameAt(9)), colours(picture(9)));
+    EXPECT_EQ(colours(*third.FrameAt(9)), colours(seededPicture(9)));
 }
 
 TEST(AnimatedImageList, EmptyAndImagelessStreamsGiveNoFrames) {
@@ -161,7 +161,7 @@ TEST(AnimatedImageList, EmptyAndImagelessStreamsGiveNoFrames) {
     const std::string noImage = std::string("GIF89a\x04\x00\x04\x00\x00\x00\x00", 13) + "\x3B";
     for (const std::string& bytes : {std::string(), noImage}) {
         TAnimatedImageList list;
-        list.AddFrame(picture(1), TFrameSettings{}, "");
+        list.AddFrame(seededPicture(1), TFrameSettings{}, "");
         std::istringstream in(bytes);
         list.LoadFromStream(in);
         EXPECT_EQ(list.Count(), 0) << bytes.size();
@@ -171,7 +171,7 @@ TEST(AnimatedImageList, EmptyAndImagelessStreamsGiveNoFrames) {
 TEST(AnimatedImageList, ATruncatedFileKeepsTheFramesBeforeTheBreakAndSaysSo) {
     TAnimatedImageList list;
     for (int i = 0; i < 3; ++i)
-        list.AddFrame(picture(i), TFrameSettings{}, "");
+        list.AddFrame(seededPicture(i), TFrameSettings{}, "");
     std::stringstream whole;
     list.SaveToStream(whole);
     const std::string bytes = whole.str();
@@ -181,13 +181,13 @@ TEST(AnimatedImageList, ATruncatedFileKeepsTheFramesBeforeTheBreakAndSaysSo) {
     EXPECT_THROW(loaded.LoadFromStream(cut), EGIFError);
     EXPECT_EQ(loaded.Count(), 2);
     EXPECT_EQ(loaded.State(), TAnimatedImageList::Finished);
-    EXPECT_EQ(colours(*loaded.FrameAt(1)), colours(picture(1)));
+    EXPECT_EQ(colours(*loaded.FrameAt(1)), colours(seededPicture(1)));
 }
 
 TEST(AnimatedImageList, ALoadCannotStartWhileAnotherRuns) {
     TAnimatedImageList list;
-    list.AddFrame(picture(1), TFrameSettings{}, "");
-    list.AddFrame(picture(2), TFrameSettings{}, "");
+    list.AddFrame(seededPicture(1), TFrameSettings{}, "");
+    list.AddFrame(seededPicture(2), TFrameSettings{}, "");
     std::stringstream file;
     list.SaveToStream(file);
     const std::string bytes = file.str();
@@ -207,7 +207,7 @@ TEST(AnimatedImageList, SavingReplacesTheFileWholeOrReportsTheFailure) {
     const std::filesystem::path target = dir.file("turn.gif");
     testsupport::writeFileBytes(target, "earlier");
     TAnimatedImageList list;
-    list.AddFrame(picture(1), TFrameSettings{}, "");
+    list.AddFrame(seededPicture(1), TFrameSettings{}, "");
     list.SaveGifFile(target.string());
     EXPECT_EQ(testsupport::readFileBytes(target).substr(0, 6), "GIF89a");
     EXPECT_FALSE(std::filesystem::exists(dir.file("turn.gif.part")));

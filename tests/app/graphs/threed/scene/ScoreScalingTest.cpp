@@ -13,7 +13,7 @@ using namespace graphs;
 
 namespace {
 
-TGraphRec point(float a1, float a2, float a3) {
+TGraphRec scaledPoint(float a1, float a2, float a3) {
     TGraphRec r;
     r.Coordinates = {a1, a2, a3};
     r.Scores = r.Coordinates;
@@ -23,8 +23,8 @@ TGraphRec point(float a1, float a2, float a3) {
 } // namespace
 
 TEST(Ordination3DScoreScaling, MinToMaxRunsEachAxisFromZeroToHundredOverBothListsAndTips) {
-    std::vector<TGraphRec> rows = {point(1, -2, 5), point(3, 0, 5)};
-    std::vector<TGraphRec> columns = {point(2, 2, 5)};
+    std::vector<TGraphRec> rows = {scaledPoint(1, -2, 5), scaledPoint(3, 0, 5)};
+    std::vector<TGraphRec> columns = {scaledPoint(2, 2, 5)};
     std::vector<JointPlotRecord> tips(1);
     tips[0].plottedTip = {2, -1, 7};
     Ordination3DScoreScaling::MinToMax(rows, &columns, &tips);
@@ -101,9 +101,9 @@ TEST(Ordination3DScoreScaling, ProportionOfMaxLabelsTheAxesInPercentOfTheLargest
     };
     const Case cases[] = {
         // Ranges 2, 4 and 10: axis 3 is 100 %, the others 20 % and 40 %.
-        {{point(-1, 3, 0), point(1, 7, 10)}, {"0", "0", "20", "40", "0", "100"}, true},
+        {{scaledPoint(-1, 3, 0), scaledPoint(1, 7, 10)}, {"0", "0", "20", "40", "0", "100"}, true},
         // Two equal largest ranges: no axis gets ticks.
-        {{point(0, 0, 0), point(5, 5, 1)}, {}, false},
+        {{scaledPoint(0, 0, 0), scaledPoint(5, 5, 1)}, {}, false},
     };
     for (const Case& c : cases) {
         Ordination3DSceneInput in;

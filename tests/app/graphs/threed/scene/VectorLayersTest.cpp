@@ -17,7 +17,7 @@ using namespace graphs;
 
 namespace {
 
-TGraphRec point(float a1, float a2, float a3) {
+TGraphRec layerPoint(float a1, float a2, float a3) {
     TGraphRec r;
     r.Coordinates = {a1, a2, a3};
     r.Scores = r.Coordinates;
@@ -102,7 +102,7 @@ TEST(Ordination3DJointPlot, AComputedVectorEndsAtItsScaledDirectionWithAxisTwoRe
 }
 
 TEST(Ordination3DVectorLayers, TheJointPlotDrawsTheShownVectorsFromTheRowCentroid) {
-    const std::vector<TGraphRec> rows = {point(0, 0, 0), point(2, 4, 10)};
+    const std::vector<TGraphRec> rows = {layerPoint(0, 0, 0), layerPoint(2, 4, 10)};
     Ordination3DJointPlot jp;
     jp.List.records.resize(3);
     jp.List.records[0].r = {0.6f, 0, 0};
@@ -133,7 +133,8 @@ TEST(Ordination3DVectorLayers, TheJointPlotDrawsTheShownVectorsFromTheRowCentroi
 TEST(Ordination3DVectorLayers, TheGridOfSixRowsInRunsOfThreeJoinsBothWays) {
     std::vector<TGraphRec> rows;
     for (int i = 0; i < 6; ++i)
-        rows.push_back(point(static_cast<float>(i % 3), static_cast<float>(i / 3), static_cast<float>(i)));
+        rows.push_back(
+            layerPoint(static_cast<float>(i % 3), static_cast<float>(i / 3), static_cast<float>(i)));
     const auto lines = RowPattern::gridLines(6, 3);
     Ordination3DSceneInput in;
     in.rows = &rows;
@@ -156,7 +157,7 @@ TEST(Ordination3DVectorLayers, TheGridOfSixRowsInRunsOfThreeJoinsBothWays) {
 }
 
 TEST(Ordination3DVectorLayers, AManualSeriesGetsItsArrowheadOnlyAfterTwoSegments) {
-    const std::vector<TGraphRec> rows = {point(0, 0, 0), point(1, 1, 1), point(2, 0, 2)};
+    const std::vector<TGraphRec> rows = {layerPoint(0, 0, 0), layerPoint(1, 1, 1), layerPoint(2, 0, 2)};
     TOrdination3DOptions o = linesOnly();
     o.SuccessionalArrowheads = true;
     o.SuccessionalArrowSymbol = 1;

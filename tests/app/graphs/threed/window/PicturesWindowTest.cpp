@@ -39,7 +39,7 @@ using namespace graphs;
 
 namespace {
 
-std::string writeRows(const std::filesystem::path& path) {
+std::string writePictureRows(const std::filesystem::path& path) {
     std::ofstream f(path, std::ios::binary);
     f << "Pictures\r\n       5 points\r\n";
     const float v[5][3] = {
@@ -83,7 +83,7 @@ struct Pictures3D : ::testing::Test {
     void SetUp() override {
         tavrel::app::Session::current().ordination3DOptions() = recordDefaults<TOrdination3DOptions>();
         tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
-        w.Model().RowGraphFileName = writeRows(dir.file("rows.gph"));
+        w.Model().RowGraphFileName = writePictureRows(dir.file("rows.gph"));
         w.resize(640, 520);
         w.show();
         for (int i = 0; i < 5 && !w.Model().Activated; ++i)
@@ -291,7 +291,7 @@ TEST_F(Pictures3D, LinesWidenWithTheResolutionLikeEverythingElse) {
     w.close();
     TOrdination3DForm both(tavrel::app::Session::current().graph(),
                            tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    both.Model().RowGraphFileName = writeRows(dir.file("rows.gph"));
+    both.Model().RowGraphFileName = writePictureRows(dir.file("rows.gph"));
     both.Model().ColumnGraphFileName = dir.file("cols.gph").string();
     both.resize(640, 520);
     both.show();
