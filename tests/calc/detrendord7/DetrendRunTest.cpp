@@ -305,11 +305,11 @@ TEST_F(DetrendRunTest, ScoreTablesAndGleanedFiguresOfDcaAndRa) {
 // The analysis of the real data and the randomization passes share one bar
 // that only moves forward and ends at the top.
 TEST_F(DetrendRunTest, ARunWithItsRandomizationsShowsOneBarThatOnlyMovesForward) {
-    setUp(community(), {{Item::DCARA, "1"},
-                        {Item::DcaRaRandomizationTest, "2"},
-                        {Item::DcaRandomizationRuns, "9"},
-                        {Item::DcaRandomOption, "2"},
-                        {Item::DcaRandomSeeds, "5"}});
+    setUp(runCommunity(), {{Item::DCARA, "1"},
+                           {Item::DcaRaRandomizationTest, "2"},
+                           {Item::DcaRandomizationRuns, "9"},
+                           {Item::DcaRandomOption, "2"},
+                           {Item::DcaRandomSeeds, "5"}});
     gauge().reset(0);
     run();
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();

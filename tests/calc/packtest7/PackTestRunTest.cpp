@@ -287,7 +287,7 @@ TEST_F(PackTestRunTest, RunUsesItsVersionOfTheMessageTable) {
 // goes back and ends at the top (the sheet's own steps do not start it
 // again at 0 for the null matrices).
 TEST_F(PackTestRunTest, SheetAndNullMatricesShowOneBarThatOnlyMovesForward) {
-    Rows rows;
+    RunRows rows;
     for (int i = 0; i < 40; ++i) {
         std::vector<double> row;
         for (int j = 0; j < 10; ++j)

@@ -39,20 +39,10 @@
 #include <fstream>
 #include "session/core/Session.h"
 #include "PathText.h"
+#include "QuietProgress.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
-
-namespace {
-
-class QuietProgress : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
-
-} // namespace
 
 using HostSeamsTest = MainFormFixture;
 

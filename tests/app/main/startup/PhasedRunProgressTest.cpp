@@ -47,14 +47,14 @@ namespace {
 
 // One analysis of the table: its menu item, its library and the status text
 // of the first part of its run.
-struct PhasedRun {
+struct PhasedAnalysis {
     const char* name;
     const char* menuItem;
     const char* library;
     const char* firstPart;
 };
 
-std::ostream& operator<<(std::ostream& os, const PhasedRun& r) {
+std::ostream& operator<<(std::ostream& os, const PhasedAnalysis& r) {
     return os << r.name;
 }
 
@@ -86,7 +86,7 @@ class BarRecorder : public QObject {
     }
 };
 
-class PhasedRunProgressTest : public MainFormFixture, public ::testing::WithParamInterface<PhasedRun> {
+class PhasedRunProgressTest : public MainFormFixture, public ::testing::WithParamInterface<PhasedAnalysis> {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
@@ -163,7 +163,7 @@ class PhasedRunProgressTest : public MainFormFixture, public ::testing::WithPara
 } // namespace
 
 TEST_P(PhasedRunProgressTest, TheBarGoesToTheTopOnceOverTheWholeRun) {
-    const PhasedRun& run = GetParam();
+    const PhasedAnalysis& run = GetParam();
     writeTables(500, 300);
     TMainForm& f = start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "Survey.qel").string()));
@@ -195,14 +195,14 @@ TEST_P(PhasedRunProgressTest, TheBarGoesToTheTopOnceOverTheWholeRun) {
 INSTANTIATE_TEST_SUITE_P(
     Analyses, PhasedRunProgressTest,
     ::testing::Values(
-        PhasedRun{"Mrpp", "MRPP", "groupperm7.so", "Calculating distance matrix..."},
-        PhasedRun{"Mantel", "MantelTest", "matcorrtest7.so", "Calculating first distance matrix..."},
-        PhasedRun{"DominanceCurves", "DominanceCurves", "rankcurves7.so", "Summarizing columns..."},
-        PhasedRun{"Profile", "ShowCurrentProfile", "datasketch7.so", "Summarizing rows..."},
-        PhasedRun{"Outliers", "OutlierAnalysis", "marginsum7.so", "Reading main matrix..."},
-        PhasedRun{"Distributions", "DistributionsMain", "freqcurves7.so",
-                  "Optimizing smoothing parameter..."},
-        PhasedRun{"Shuffle", "ShuffleDataMain", "permutedata7.so", "Shuffling columns"},
-        PhasedRun{"Multiply", "MultiplyMatrices", "matmultiply7.so", "Multiplying matrices..."},
-        PhasedRun{"DistanceMatrix", "WriteDistanceMain", "distwriter7.so", "Calculating distances"}),
-    [](const ::testing::TestParamInfo<PhasedRun>& info) { return std::string(info.param.name); });
+        PhasedAnalysis{"Mrpp", "MRPP", "groupperm7.so", "Calculating distance matrix..."},
+        PhasedAnalysis{"Mantel", "MantelTest", "matcorrtest7.so", "Calculating first distance matrix..."},
+        PhasedAnalysis{"DominanceCurves", "DominanceCurves", "rankcurves7.so", "Summarizing columns..."},
+        PhasedAnalysis{"Profile", "ShowCurrentProfile", "datasketch7.so", "Summarizing rows..."},
+        PhasedAnalysis{"Outliers", "OutlierAnalysis", "marginsum7.so", "Reading main matrix..."},
+        PhasedAnalysis{"Distributions", "DistributionsMain", "freqcurves7.so",
+                       "Optimizing smoothing parameter..."},
+        PhasedAnalysis{"Shuffle", "ShuffleDataMain", "permutedata7.so", "Shuffling columns"},
+        PhasedAnalysis{"Multiply", "MultiplyMatrices", "matmultiply7.so", "Multiplying matrices..."},
+        PhasedAnalysis{"DistanceMatrix", "WriteDistanceMain", "distwriter7.so", "Calculating distances"}),
+    [](const ::testing::TestParamInfo<PhasedAnalysis>& info) { return std::string(info.param.name); });
