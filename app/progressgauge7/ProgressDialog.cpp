@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace progressgauge {
 
@@ -81,8 +82,22 @@ constexpr int JudgeAfterPermille = 5;
 
 } // namespace
 
+void ProgressDialog::setShare(int from, int to) {
+    shareFrom_ = std::clamp(from, 0, 1000);
+    shareTo_ = std::clamp(to, shareFrom_, 1000);
+}
+
+void ProgressDialog::clearShare() {
+    shareTo_ = -1;
+}
+
 void ProgressDialog::setPermille(int permille) {
-    const int value = std::clamp(permille, 0, 1000);
+    int value = std::clamp(permille, 0, 1000);
+    if (shareTo_ >= 0) {
+        const int whole =
+            shareFrom_ + static_cast<int>(std::lround((shareTo_ - shareFrom_) * (value / 1000.0)));
+        value = std::max(whole, bar_->value());
+    }
     // A bar that goes back is new work: the time left is judged afresh.
     if (value < bar_->value() || !stretch_.isValid()) {
         stretch_.start();

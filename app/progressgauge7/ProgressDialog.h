@@ -1,7 +1,8 @@
 // The progress window: status text, progress bar, the live stress chart of
 // a scaling run (hidden unless one is drawn) and a Cancel button. A cancel
 // request stays in force until the window is destroyed, so a batch that
-// keeps the gauge loaded stops at its next command too.
+// keeps the gauge loaded stops at its next command too, and so does the
+// next library of a command that runs several.
 #pragma once
 
 #include <QDialog>
@@ -33,6 +34,17 @@ class ProgressDialog : public QDialog {
 
     bool cancelRequested() const { return cancelRequested_; }
 
+    // A command that runs several libraries one after the other keeps the
+    // window for all of them and gives each its share of the bar: the
+    // program (which has no entry for it) calls these by name. While a
+    // share [from, to] (thousandths of the whole bar) is set, each value
+    // is the library's own thousandths of that share, shown as the matching
+    // point of the whole and never below a value already shown, so the time
+    // left is judged over the whole command.
+    Q_INVOKABLE void setShare(int from, int to);
+    // Values are shown as they come again.
+    Q_INVOKABLE void clearShare();
+
   public slots:
     // Escape and the window's close button ask to cancel as the button does;
     // the window stays until the work has stopped.
@@ -52,6 +64,8 @@ class ProgressDialog : public QDialog {
     // stretch of forward moves (at `stretchFrom`).
     QElapsedTimer shown_, stretch_;
     int stretchFrom_ = 0;
+    // The share the values map into; none while shareTo_ is below 0.
+    int shareFrom_ = 0, shareTo_ = -1;
     NmsChartView* chart_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool cancelRequested_ = false;

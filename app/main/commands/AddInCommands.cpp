@@ -4,12 +4,14 @@
 #include "main/commands/AddInCommands.h"
 
 #include "main/runner/DataConvertCsvConverter.h"
+#include "main/runner/GaugeLoader.h"
 #include "main/commands/TAddModuleForm.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/commands/TRemoveModuleForm.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
+#include "main/core/ModuleTable.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -19,6 +21,8 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace app = tavrel::app;
 
@@ -85,6 +89,22 @@ void AddInCommands::AddInClick(int tag) {
     const QString path = platform::fromFileText(list[static_cast<std::size_t>(tag)]);
     if (!work_.GetDescription(QStringLiteral("Run Add-In ") + QFileInfo(path).fileName()))
         return;
+    // The conversions, the add-in and the conversions of its results show
+    // one bar. A conversion reads and writes one matrix once, far less
+    // than an analysis; the results' part is shared out once they are
+    // known. An add-in program shows no progress of its own: the bar
+    // covers the conversions only.
+    static constexpr double ConversionWork = 1, AddInWork = 30;
+    std::vector<double> steps;
+    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
+        if (session_.slotTable().record(slot).window)
+            steps.push_back(ConversionWork);
+    const bool library = app::IsAddInLibrary(path.toStdString());
+    if (library) {
+        steps.push_back(AddInWork);
+        steps.push_back(ConversionWork);
+    }
+    std::optional<GaugeChain> chain;
     // The answers take effect only when the add-in is about to run: a
     // Cancel, or a matrix that cannot be handed over, lets nothing go.
     const bool ready = [&] {
@@ -97,6 +117,7 @@ void AddInCommands::AddInClick(int tag) {
                 return false;
         runner.state().BusyFlag = true;
         QCoreApplication::processEvents();
+        chain.emplace(runner.gauge(), steps);
         static constexpr const char* WorkCsvNames[3] = {"WORK.CSV", "WORK2.CSV", "WORK3.CSV"};
         DataConvertCsvConverter converter(runner);
         for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
@@ -117,5 +138,7 @@ void AddInCommands::AddInClick(int tag) {
     runner.state().AddInMode = true;
     runner.state().GraphExpected = true;
     runner.state().BusyFlag = false;
+    if (!library)
+        chain.reset();
     runner.DoFunction(path);
 }

@@ -4,6 +4,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/runner/GaugeLoader.h"
 #include "main/hosts/RunQuestions.h"
 #include "main/core/MatchingNamesPause.h"
 #include "main/hosts/SlotGuard.h"
@@ -47,6 +48,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace tavrel::app;
 
@@ -548,6 +551,12 @@ void ModifyCommands::CreateSUxTraitMatrix() {
                         host_.DescriptionHistory(), host_.DialogParent());
     if (!Show(title) || !AskRunQuestions(slotGuard_, runner_, {ResultSlot}))
         return;
+    // The product augments the second matrix unless it is the output: then
+    // the two libraries show one bar, half each, as each goes once over
+    // the matrices.
+    std::optional<GaugeChain> chain;
+    if (ov.TraitsMultiplyOptions.MultiplyTraitsOutputMatrix == 0)
+        chain.emplace(runner_.gauge(), std::vector<double>{1, 1});
     ov.MultiplyOptions.MultiplyType = 3;
     ov.MultiplyOptions.Multiply = 2;
     runner_.DoFunction(QStringLiteral("MATMULTIPLY7"));

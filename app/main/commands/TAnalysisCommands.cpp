@@ -6,6 +6,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/DataConvertCsvConverter.h"
+#include "main/runner/GaugeLoader.h"
 #include "main/commands/SummaryCommands.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/hosts/RunQuestions.h"
@@ -748,18 +749,40 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     }
     if (!RandomNumbers(QStringLiteral("Fourth Corner Random Numbers"), ModuleRandomItems(settings), 11))
         return;
+    if (!CsvWorkQuestions(QStringLiteral("Fourth Corner Analysis")))
+        return;
 
+    GaugeChain chain(runner_.gauge(), CsvWorkSteps({ConversionWork}));
     if (!converter_->Convert(TraitsSlot, traits.path, "WORK3.CSV"))
         return;
     // A file that cannot be written leaves the module its previous settings.
     WriteTextFile(optionFile, FormatTraitEnvLinkFile(settings, traits.path));
 
-    RunOnCsvWork(QStringLiteral("Fourth Corner Analysis"), QStringLiteral("TRAITENVLINK"));
+    RunOnCsvWork(QStringLiteral("TRAITENVLINK"));
 }
 
-void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {
-    if (!TitleAndSlots(title, {ResultSlot, RowSlot, ColumnSlot}) || !slotGuard_.EditedOK(MainSlot) ||
-        !slotGuard_.EditedOK(SecondSlot) || !ConvertMainAndSecond())
+bool TAnalysisCommands::CsvWorkQuestions(const QString& title) {
+    // Every question comes before the first library runs: the libraries
+    // then follow one another under one progress window, and each matrix
+    // is converted as the user chose to keep it.
+    return TitleAndSlots(title, {ResultSlot, RowSlot, ColumnSlot}) && slotGuard_.EditedOK(MainSlot) &&
+           slotGuard_.EditedOK(SecondSlot);
+}
+
+std::vector<double> TAnalysisCommands::CsvWorkSteps(std::vector<double> before) {
+    // A conversion reads and writes one matrix once; the analyses that read
+    // the converted files go over them again and again (their
+    // randomizations, the fuzzy sets of each variable), so the conversions
+    // take a small part of the bar and the analysis the rest.
+    for (int slot : {MainSlot, SecondSlot})
+        if (runner_.session().slotTable().record(slot).window)
+            before.push_back(ConversionWork);
+    before.push_back(AnalysisWork);
+    return before;
+}
+
+void TAnalysisCommands::RunOnCsvWork(const QString& module) {
+    if (!ConvertMainAndSecond())
         return;
     runner_.state().GraphExpected = true;
     runner_.DoFunction(module);
@@ -809,6 +832,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
         !RandomNumbers(QStringLiteral("Fuzzy Set Ordination Random Numbers"), ModuleRandomItems(settings),
                        11))
         return;
+    if (!CsvWorkQuestions(QStringLiteral("Fuzzy Set Ordination")))
+        return;
     // A file that cannot be written leaves the module its previous settings.
     WriteTextFile(optionFile, FormatSetGradientFile(settings));
 
@@ -820,6 +845,9 @@ void TAnalysisCommands::FuzzyOrdClick() {
     d.DistanceMatrixFormat = 0;
     d.DistanceCorrelation = 0;
 
+    // The distance writer makes one pass over every pair of rows: more than
+    // a conversion, far less than the ordination with its randomizations.
+    GaugeChain chain(runner_.gauge(), CsvWorkSteps({DistanceWork}));
     const std::pair<int, const char*> copies[] = {{MainSlot, wf::WorkMatrix}, {SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
         if (runner_.session().slotTable().record(slot).window &&
@@ -846,5 +874,5 @@ void TAnalysisCommands::FuzzyOrdClick() {
         ShowErrorFileIfPresent(runner_.session().folders().workFolder))
         return;
 
-    RunOnCsvWork(QStringLiteral("Fuzzy Set Ordination"), QStringLiteral("SETGRADIENT"));
+    RunOnCsvWork(QStringLiteral("SETGRADIENT"));
 }

@@ -118,10 +118,16 @@ class TAnalysisCommands {
     // The main and second matrices to WORK.CSV and WORK2.CSV while the
     // launch is marked busy; false when a conversion failed.
     bool ConvertMainAndSecond();
-    // The end of the commands whose modules read the comma-separated work
-    // files: title, result and graph slots, the edited matrices, the
-    // conversion, then the module, which leaves a graph.
-    void RunOnCsvWork(const QString& title, const QString& module);
+    // The questions of the commands whose modules read the comma-separated
+    // work files: title, result and graph slots, the edited matrices.
+    bool CsvWorkQuestions(const QString& title);
+    // The expected work of the libraries such a command runs, in order, for
+    // its one progress bar: `before` (those it runs first), a conversion
+    // for each of the main and second matrices that is open, the module.
+    std::vector<double> CsvWorkSteps(std::vector<double> before);
+    static constexpr double ConversionWork = 1, DistanceWork = 3, AnalysisWork = 30;
+    // Their end: the conversion, then the module, which leaves a graph.
+    void RunOnCsvWork(const QString& module);
 
     TAnalysisRunner& runner_;
     SlotGuard& slotGuard_;

@@ -24,6 +24,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <vector>
 
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -115,9 +116,20 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
         return stopped;
 
     convertWorkbookOutputs(request);
-    if (request.addIn && !QFileInfo::exists(q(request.workFile(wf::ErrorFile))) &&
-        !convertAddInResults(request))
-        return stopped;
+    if (request.addIn) {
+        const bool failed = QFileInfo::exists(q(request.workFile(wf::ErrorFile)));
+        // The add-in's results, now that it is known which it left, take
+        // what its command kept of the bar for them.
+        if (services_.gauge && !request.batchPlaying) {
+            std::vector<double> results;
+            for (const char* csv : AddInCsv)
+                if (!failed && QFileInfo::exists(q(request.workFile(csv))))
+                    results.push_back(1.0);
+            services_.gauge->replanChain(std::move(results));
+        }
+        if (!failed && !convertAddInResults(request))
+            return stopped;
+    }
 
     if (request.endBeep && !request.batchPlaying)
         platform::ui().beep();
@@ -276,6 +288,9 @@ bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string&
     GaugeLoader* gauge = batchPlaying ? nullptr : services_.gauge;
     if (gauge && !gauge->LoadGauge(&state_.BusyFlag))
         return false;
+    // One of several libraries of a command: it takes its share of the bar.
+    if (gauge)
+        gauge->chainStepStarts();
     const auto unloadGauge = [gauge] {
         if (gauge)
             gauge->UnloadGauge();

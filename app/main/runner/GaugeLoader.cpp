@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMetaObject>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <dlfcn.h>
 #include <string>
 
@@ -25,7 +27,7 @@ template <typename Fn> Fn lookUp(void* handle, const char* name) {
 GaugeLoader::GaugeLoader(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
 GaugeLoader::~GaugeLoader() {
-    UnloadGauge();
+    unloadModule();
 }
 
 QString GaugeLoader::modulePath() const {
@@ -82,9 +84,7 @@ bool GaugeLoader::LoadGauge(bool* busyFlag) {
 
     // Stay on top only for a download, where the program's own windows may
     // be behind others; otherwise keep the window's place and focus as is.
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() != QLatin1String("ProgressDialog"))
-            continue;
+    if (QWidget* widget = progressWindow()) {
         const bool onTop = widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         if (onTop != UpdateDownloadActive) {
             const bool visible = widget->isVisible();
@@ -101,7 +101,90 @@ bool GaugeLoader::LoadGauge(bool* busyFlag) {
     return true;
 }
 
+QWidget* GaugeLoader::progressWindow() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("ProgressDialog"))
+            return widget;
+    return nullptr;
+}
+
 void GaugeLoader::UnloadGauge() {
+    if (!chainHoldsGauge())
+        unloadModule();
+}
+
+bool GaugeLoader::chainHoldsGauge() const {
+    return chainOpen_ && chainStarted_ + 1 < chainBounds_.size();
+}
+
+bool GaugeLoader::beginChain(std::vector<double> work) {
+    if (chainOpen_)
+        return false;
+    chainOpen_ = true;
+    chainStarted_ = 0;
+    loadedBeforeChain_ = isLoaded();
+    chainBounds_.assign(1, 0);
+    replanChain(std::move(work));
+    return true;
+}
+
+void GaugeLoader::replanChain(std::vector<double> work) {
+    if (!chainOpen_)
+        return;
+    // The steps begun keep their shares; the rest of the bar is shared out
+    // anew.
+    chainBounds_.resize(std::min(chainBounds_.size(), chainStarted_ + 1));
+    const int start = chainBounds_.back();
+    double total = 0;
+    for (double& w : work) {
+        w = std::max(w, 0.0);
+        total += w;
+    }
+    double before = 0;
+    for (double w : work) {
+        before += w;
+        const double part = total > 0 ? before / total : 1.0;
+        chainBounds_.push_back(start + static_cast<int>(std::lround((1000 - start) * part)));
+    }
+    // No step left after the one that ran: nothing holds the gauge now.
+    if (!chainHoldsGauge() && !loadedBeforeChain_ && chainStarted_ > 0)
+        unloadModule();
+}
+
+void GaugeLoader::chainStepStarts() {
+    if (!chainOpen_)
+        return;
+    ++chainStarted_;
+    showShare();
+}
+
+void GaugeLoader::showShare() {
+    QWidget* window = isLoaded() ? progressWindow() : nullptr;
+    if (!window || chainStarted_ == 0)
+        return;
+    const std::size_t step = chainStarted_ - 1;
+    if (step + 1 < chainBounds_.size())
+        QMetaObject::invokeMethod(window, "setShare", Q_ARG(int, chainBounds_[step]),
+                                  Q_ARG(int, chainBounds_[step + 1]));
+    else
+        QMetaObject::invokeMethod(window, "clearShare");
+}
+
+void GaugeLoader::endChain() {
+    if (!chainOpen_)
+        return;
+    chainOpen_ = false;
+    chainBounds_.clear();
+    chainStarted_ = 0;
+    if (!loadedBeforeChain_)
+        unloadModule();
+    else if (QWidget* window = isLoaded() ? progressWindow() : nullptr)
+        QMetaObject::invokeMethod(window, "clearShare");
+}
+
+void GaugeLoader::unloadModule() {
     if (!handle_)
         return;
     dlclose(handle_);

@@ -51,6 +51,9 @@ class TAnalysisRunner {
         runWindow_ = window;
         runGauge_ = gauge;
     }
+    // That gauge, for a command that runs several libraries to keep it
+    // loaded over them (GaugeChain); none: no gauge is shown.
+    GaugeLoader* gauge() const { return runGauge_; }
     // Ends the edit mode of each matrix slot before a launch, asking about
     // changed cells, and about a file changed on disk since its window read
     // it; false (the user cancelled) stops the launch. None: nothing is

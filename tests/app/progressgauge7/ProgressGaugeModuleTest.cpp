@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -133,6 +134,55 @@ TEST_F(GaugeModuleTest, CancelClickMakesTheNextCallsReportCancel) {
     updateNms(&permille, &viaNms, &run, &stress, &it, &dims);
     EXPECT_EQ(viaUpdate, 1);
     EXPECT_EQ(viaNms, 1);
+}
+
+// A command that runs several libraries gives each its share of the bar,
+// by name, as the program does: each library's own thousandths are shown as
+// the matching point of the share, never below a value already shown.
+TEST_F(GaugeModuleTest, ValuesFillTheShareTheProgramSetsAndNeverGoBack) {
+    std::int32_t cancel = 0;
+    update("Converting", &cancel);
+    QWidget* window = progressWindow();
+    ASSERT_NE(window, nullptr);
+    auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    const auto share = [window](int from, int to) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(window, "setShare", Q_ARG(int, from), Q_ARG(int, to)));
+    };
+    struct Case {
+        int from, to, given, shown;
+    };
+    const Case cases[] = {
+        {0, 100, 0, 0},
+        {0, 100, 500, 50},
+        {0, 100, 1000, 100},
+        {100, 400, 0, 100},
+        {100, 400, 333, 200},
+        {100, 400, 1400, 400},
+        // A library that starts its bar again does not take the bar back.
+        {400, 1000, 600, 760},
+        {400, 1000, 100, 760},
+        {400, 1000, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        share(c.from, c.to);
+        std::int32_t permille = c.given;
+        gauge(&permille, &cancel);
+        EXPECT_EQ(bar->value(), c.shown) << c.from << ".." << c.to << ": " << c.given;
+    }
+    // Without a share the values are shown as they come again.
+    ASSERT_TRUE(QMetaObject::invokeMethod(window, "clearShare"));
+    std::int32_t permille = 300;
+    gauge(&permille, &cancel);
+    EXPECT_EQ(bar->value(), 300);
+
+    // The stress chart's progress goes through the share too.
+    share(500, 1000);
+    std::int32_t run = 0, it = 1, dims = 2;
+    float stress = 10.0f;
+    permille = 200;
+    updateNms(&permille, &cancel, &run, &stress, &it, &dims);
+    EXPECT_EQ(bar->value(), 600);
+    EXPECT_EQ(cancel, 0);
 }
 
 TEST_F(GaugeModuleTest, ClosingTheWindowAsksToCancelAndKeepsItOpen) {

@@ -6,6 +6,7 @@
 #include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
+#include "ProgressWindowWatch.h"
 
 #include "main/commands/TAddModuleForm.h"
 #include "main/commands/TRemoveModuleForm.h"
@@ -15,14 +16,18 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
 
@@ -147,6 +152,36 @@ TEST_F(AddInModulesTest, NestednessRunsFromTheToolsMenuOnTheExampleData) {
     const std::string report = testsupport::readFileBytes(work() / "RESULT.TXT");
     EXPECT_NE(report.find("Nestedness Analysis"), std::string::npos) << report;
     EXPECT_NE(report.find("Discrepancy observed"), std::string::npos);
+}
+
+// With the real progress gauge: the conversion of the matrix and the
+// add-in library show one window, whose bar only moves forward.
+TEST_F(AddInModulesTest, TheConversionAndTheAddInShowOneProgressWindow) {
+    fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "progressgauge7.so",
+                  root.path() / "prog" / "progressgauge7.so", fs::copy_options::overwrite_existing);
+    start();
+    addModule(docs() / "Add-In Modules" / "packtest7.so");
+    openMain("Community.qel");
+    std::vector<int> values;
+    QStringList statuses;
+    ProgressWindowWatch watch([&](QWidget* window) {
+        auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        auto* status = window->findChild<QLabel*>(QStringLiteral("StatusLabel"));
+        ASSERT_TRUE(bar && status);
+        QObject::connect(bar, &QProgressBar::valueChanged, window, [&values, &statuses, status](int value) {
+            values.push_back(value);
+            statuses << status->text();
+        });
+    });
+    trigger(QStringLiteral("AddIn0"));
+
+    EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
+    EXPECT_NE(testsupport::readFileBytes(work() / "RESULT.TXT").find("Nestedness Analysis"),
+              std::string::npos);
+    EXPECT_EQ(watch.windows, 1);
+    EXPECT_EQ(watch.shows, 1);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << statuses.join('|').toStdString();
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Writing WORK.CSV"))) << statuses.join('|').toStdString();
 }
 
 TEST_F(AddInModulesTest, AProgramAtAPathWithBlanksRunsInTheWorkFolderAndIsWaitedFor) {

@@ -618,8 +618,10 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
         f.accept();
     });
     commands.FuzzyOrdClick();
+    // The title is asked with the other questions, before the first library.
     EXPECT_EQ(host.shownDialogs,
-              (QStringList{"Fuzzy Set Ordination Setup", "Fuzzy Set Ordination Random Numbers"}));
+              (QStringList{"Fuzzy Set Ordination Setup", "Fuzzy Set Ordination Random Numbers",
+                           "Fuzzy Set Ordination"}));
     EXPECT_EQ(readFileBytes(work.file("FuzzyOrder.txt")), "1\r\n1\tElevation\r\n");
     EXPECT_EQ(readFileBytes(work.file("FuzzyKeep.txt")), "0\tGrazing\r\n1\tElevation\r\n");
     EXPECT_EQ(tavrel::app::Session::current().options().DistanceMeasureOptions.Main, 2);

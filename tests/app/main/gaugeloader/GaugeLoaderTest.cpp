@@ -12,11 +12,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QProgressBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include "BuildPaths.h"
 
@@ -186,6 +189,120 @@ TEST(GaugeProgressSink, FailsToStartWithoutAGauge) {
     EXPECT_FALSE(sink.start("Saving"));
     EXPECT_EQ(fakeUi.messages.size(), 1);
     sink.finish();
+}
+
+QWidget* realProgressWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ProgressDialog"))
+            return w;
+    return nullptr;
+}
+
+int barValue() {
+    QWidget* window = realProgressWindow();
+    auto* bar = window ? window->findChild<QProgressBar*>(QStringLiteral("ProgressBar")) : nullptr;
+    return bar ? bar->value() : -1;
+}
+
+// One library of a command as the runner calls it: the gauge loaded, the
+// library's share begun, its values, then the unload that follows a call.
+void runLibrary(GaugeLoader& loader, std::initializer_list<int> values) {
+    ASSERT_TRUE(loader.LoadGauge());
+    loader.chainStepStarts();
+    loader.update(QStringLiteral("Working"));
+    for (int v : values)
+        loader.gauge(v);
+}
+
+// With the real module: the libraries of one command keep the one window,
+// each filling its share of the bar, until the last has run.
+TEST(GaugeChain, OneWindowOverTheLibrariesOfACommand) {
+    GaugeLoader loader(QString::fromUtf8(TAVREL_PROGRAM_DIR));
+    GaugeChain chain(&loader, {1, 3});
+    runLibrary(loader, {0, 1000});
+    const QPointer<QWidget> window = realProgressWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(barValue(), 250);
+    loader.UnloadGauge();
+    EXPECT_TRUE(loader.isLoaded());
+    EXPECT_TRUE(window && window->isVisible());
+
+    runLibrary(loader, {0});
+    EXPECT_EQ(realProgressWindow(), window.data());
+    EXPECT_EQ(barValue(), 250) << "the bar went back";
+    loader.gauge(500);
+    EXPECT_EQ(barValue(), 625);
+    // The last library's unload frees the gauge: its window goes.
+    loader.UnloadGauge();
+    EXPECT_FALSE(loader.isLoaded());
+    EXPECT_TRUE(window.isNull());
+}
+
+// A command that stops before its last library (a failure, a cancel) frees
+// the gauge when it ends; a gauge loaded before the command stays, and
+// shows values as they come again.
+TEST(GaugeChain, EndsWithTheCommandWhateverWayItStops) {
+    GaugeLoader loader(QString::fromUtf8(TAVREL_PROGRAM_DIR));
+    {
+        GaugeChain chain(&loader, {1, 1, 1});
+        runLibrary(loader, {1000});
+        loader.UnloadGauge();
+        EXPECT_TRUE(loader.isLoaded());
+    }
+    EXPECT_FALSE(loader.isLoaded());
+    EXPECT_EQ(realProgressWindow(), nullptr);
+
+    ASSERT_TRUE(loader.LoadGauge());
+    {
+        GaugeChain chain(&loader, {1, 1});
+        // A chain opened inside another leaves the outer one in force.
+        GaugeChain inner(&loader, {1, 9});
+        runLibrary(loader, {1000});
+        EXPECT_EQ(barValue(), 500);
+    }
+    EXPECT_TRUE(loader.isLoaded());
+    loader.gauge(300);
+    EXPECT_EQ(barValue(), 300);
+    loader.UnloadGauge();
+    EXPECT_FALSE(loader.isLoaded());
+}
+
+// The libraries still to come, once known (an add-in's results), share
+// what is left of the bar; none left frees the gauge at once.
+TEST(GaugeChain, LibrariesKnownLateShareTheRestOfTheBar) {
+    GaugeLoader loader(QString::fromUtf8(TAVREL_PROGRAM_DIR));
+    {
+        GaugeChain chain(&loader, {1, 2, 1});
+        runLibrary(loader, {1000});
+        loader.UnloadGauge();
+        runLibrary(loader, {1000});
+        EXPECT_EQ(barValue(), 750);
+        loader.UnloadGauge();
+        loader.replanChain({1, 1});
+        runLibrary(loader, {1000});
+        EXPECT_EQ(barValue(), 875);
+        loader.UnloadGauge();
+        EXPECT_TRUE(loader.isLoaded());
+        runLibrary(loader, {500});
+        EXPECT_EQ(barValue(), 938);
+        loader.UnloadGauge();
+        EXPECT_FALSE(loader.isLoaded());
+    }
+    {
+        GaugeChain chain(&loader, {1, 2, 1});
+        runLibrary(loader, {1000});
+        loader.UnloadGauge();
+        loader.replanChain({});
+        EXPECT_FALSE(loader.isLoaded());
+    }
+    // Outside a chain nothing is held or shared.
+    loader.replanChain({1});
+    loader.chainStepStarts();
+    ASSERT_TRUE(loader.LoadGauge());
+    loader.gauge(400);
+    EXPECT_EQ(barValue(), 400);
+    loader.UnloadGauge();
+    EXPECT_FALSE(loader.isLoaded());
 }
 
 // With the real module: the window stays on top only while a download

@@ -10,7 +10,6 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -30,12 +29,11 @@ struct PhasedRun {
     // The status text of a phase before the last, while which the bar
     // must already move.
     const char* earlyPhase;
-    // Another library the command runs first (none: nullptr), the start of
-    // its status texts (its runs before the analysis have bars of their
-    // own), and whether the command takes the plots' environment as the
-    // second matrix and the species' traits as the traits matrix.
+    // Another library the command runs first (none: nullptr; its runs
+    // before the analysis are on the same bar), and whether the command
+    // takes the plots' environment as the second matrix and the species'
+    // traits as the traits matrix.
     const char* helper = nullptr;
-    const char* helperStatus = nullptr;
     bool environmentAndTraits = false;
 };
 
@@ -73,7 +71,7 @@ const PhasedRun Runs[] = {
     {"TwinspanLevelsOfDivisions", "divisplit7.so", "TWINSPAN", 1500, 60, [](app::OptionValues&) {},
      "Classifying samples..."},
     {"FourthCornerTablesAndTheirRandomizations", "traitenvlink.so", "FourthCorner", 300, 40,
-     [](app::OptionValues&) {}, "Performing randomization test...", "dataconvert7.so", "Writing WORK", true},
+     [](app::OptionValues&) {}, "Performing randomization test...", "dataconvert7.so", true},
 };
 
 } // namespace
@@ -128,12 +126,6 @@ TEST_P(OrdinationProgressTest, OneBarForTheWholeRunOnlyMovesForward) {
     settle();
 
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    if (run.helperStatus) {
-        const auto begins = std::find_if(shown.begin(), shown.end(), [&](const Sample& s) {
-            return !s.status.startsWith(QLatin1String(run.helperStatus));
-        });
-        shown.erase(shown.begin(), begins);
-    }
     ASSERT_GE(shown.size(), 2u);
     for (std::size_t i = 1; i < shown.size(); ++i)
         ASSERT_GE(shown[i].permille, shown[i - 1].permille)
