@@ -60,13 +60,15 @@ endfunction()
 
 # Compile options of the test code (the suites and the donors of their
 # precompiled headers, which must be made with the same flags). A suite's own
-# files are mostly GoogleTest's expanded assertions, run once each; the code
-# under test lives in the libraries, which keep the build's optimisation. At
-# -O3 most of a suite's compile goes into optimising those test bodies, which
-# -O1 compiles in a good deal less time with no real change in the time the
-# tests take to run. (The sanitizer build compiles everything at -O1 already.)
+# files are mostly GoogleTest's expanded assertions and window steps, run
+# once each; the code under test lives in the libraries, which keep the
+# build's optimisation. Optimising those test bodies is most of what a
+# suite's compile would cost (at -O3 several times, at -O1 still about a
+# third more processor time than unoptimised), for no real change in the
+# time the tests take to run. (The sanitizer build compiles everything at
+# -O1, which its checks need to run in good time.)
 function(tavrel_test_compile_options target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
 endfunction()
 
 # Whether linking LIBS reaches a target whose name matches PATTERN (through
