@@ -99,8 +99,14 @@ endfunction()
 # A calculation library: <name>.so in the program folder, no "lib" prefix,
 # exporting only its extern "C" entry (everything else hidden, the static
 # calc_common included).
+# The engine made beside it (NAME_engine) compiles in batches (see
+# tavrel_unity_sources; options of its own files are set before this call).
 function(tavrel_calc_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(TARGET ${name}_engine)
+    get_target_property(engine_sources ${name}_engine SOURCES)
+    tavrel_unity_sources(${name}_engine SOURCES ${engine_sources})
+  endif()
   add_library(${name} MODULE ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
     CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -147,21 +153,24 @@ function(tavrel_moc_only_when_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# Compiles a suite's files in batches, each batch as one unit: most of the
-# compile of a test file goes into the inline code and templates of the
-# headers it shares with the other files of its suite (Qt, GoogleTest, the
-# program's own classes), made again for every file, and into loading the
-# precompiled header; a batch makes them once. A batch is a file written in
-# the build folder that includes its files by their path relative to it, so
-# that it is the same in every clone and the compiler cache serves it to all
-# of them; GoogleTest still names each test's own file and line. Files that
-# declare a Qt object (moc reads them on their own) compile alone, as do the
-# files named in ALONE. The files of one suite therefore name their own
-# helpers, fixtures and constants apart (a helper they share goes into a
-# header; tests/support/PathText.h holds one). TAVREL_UNITY_BATCH is the most files in a batch (a
-# change to one file compiles its batch again); below 2 every file compiles
-# alone.
-set(TAVREL_UNITY_BATCH 6 CACHE STRING "Most test files compiled as one unit (below 2: each file alone)")
+# Compiles a target's files in batches, each batch as one unit: much of the
+# compile of a file goes into the inline code and templates of the headers it
+# shares with the other files of its target (Qt, GoogleTest, the standard
+# library, the program's own classes), made again for every file, and into
+# loading the precompiled header; a batch makes them once. A batch is a file
+# written in the build folder that includes its files by their path relative
+# to it, so that it is the same in every clone and the compiler cache serves
+# it to all of them; the compiler, GoogleTest and assert() still name each
+# file's own path and line. Files that declare a Qt object (moc reads them on their own)
+# compile alone, as do the files named in ALONE and those given compile
+# options or definitions of their own (set before this is called). The files
+# of one target therefore name their own helpers, constants and file-scope
+# names apart (a helper they share goes into a header; tests/support/PathText.h
+# holds one for the suites). TAVREL_UNITY_BATCH is the most files in a batch
+# (a change to one file compiles its batch again); below 2 every file
+# compiles alone.
+#   tavrel_unity_sources(target SOURCES ... [ALONE ...])
+set(TAVREL_UNITY_BATCH 6 CACHE STRING "Most files of a target compiled as one unit (below 2: each file alone)")
 function(tavrel_unity_sources target)
   cmake_parse_arguments(ARG "" "" "SOURCES;ALONE" ${ARGN})
   if(TAVREL_UNITY_BATCH LESS 2)
@@ -171,6 +180,17 @@ function(tavrel_unity_sources target)
   foreach(source IN LISTS ARG_SOURCES)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE file)
     if(NOT file MATCHES "\\.cpp$" OR NOT EXISTS ${file} OR source IN_LIST ARG_ALONE)
+      continue()
+    endif()
+    set(own "")
+    foreach(property IN ITEMS COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
+                              SKIP_PRECOMPILE_HEADERS SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(value ${file} ${property})
+      if(value)
+        set(own ${value})
+      endif()
+    endforeach()
+    if(own)
       continue()
     endif()
     file(STRINGS ${file} qt REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|\\.moc\"")

@@ -56,7 +56,7 @@ QListView* listMemo(QWidget* parent, const char* name, const std::vector<std::st
     return list;
 }
 
-bool slotOpen(app::SlotTable& slotTable, int slot) {
+bool matrixSlotOpen(app::SlotTable& slotTable, int slot) {
     return slotTable.record(slot).window != nullptr;
 }
 
@@ -181,11 +181,12 @@ void TMatrixErrorForm::RepairRadioGroupClick() {
     const app::TChildParams& second = slotTable_.record(app::SecondSlot);
     const app::TChildParams& traits = slotTable_.record(app::TraitsSlot);
     mainAndSecond_->setEnabled(method == 3 && (slot_ == app::MainSlot || slot_ == app::SecondSlot) &&
-                               slotOpen(slotTable_, app::MainSlot) && slotOpen(slotTable_, app::SecondSlot) &&
+                               matrixSlotOpen(slotTable_, app::MainSlot) &&
+                               matrixSlotOpen(slotTable_, app::SecondSlot) &&
                                main.rowNames.size() == second.rowNames.size());
     mainAndTraits_->setEnabled(
         ((method == 4 && slot_ == app::MainSlot) || (method == 3 && slot_ == app::TraitsSlot)) &&
-        slotOpen(slotTable_, app::MainSlot) && slotOpen(slotTable_, app::TraitsSlot) &&
+        matrixSlotOpen(slotTable_, app::MainSlot) && matrixSlotOpen(slotTable_, app::TraitsSlot) &&
         main.columnNames.size() == traits.rowNames.size());
 }
 

@@ -21,7 +21,7 @@ using namespace tavrel::app;
 
 namespace {
 constexpr help::Topic TwoWayHelpContext = help::TwoWayCluster;
-constexpr int FirstGowerIndex = 8;
+constexpr int FirstTwoWayGowerIndex = 8;
 } // namespace
 
 TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& options,
@@ -70,7 +70,7 @@ TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& option
 
 bool TClustrSetupTwoWayForm::ChecksPass() {
     const int index = rowDistance_->index();
-    if (index < FirstGowerIndex && !DistanceMeasureAccepted(table_, ClusterDistanceHeld(index)))
+    if (index < FirstTwoWayGowerIndex && !DistanceMeasureAccepted(table_, ClusterDistanceHeld(index)))
         return Refuse(rowDistance_);
     return true;
 }

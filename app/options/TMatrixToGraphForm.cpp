@@ -25,13 +25,6 @@ namespace {
 
 constexpr help::Topic kHelpContext = help::MatrixToGraph;
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-std::string s(const QString& q) {
-    return platform::toFileText(q);
-}
-
 // The slot's file with the extension ".gph" in place of its own.
 std::string graphTwin(const std::string& path) {
     return app::RemoveFileExt(path) + ".gph";
@@ -52,7 +45,8 @@ TMatrixToGraphForm::TMatrixToGraphForm(tavrel::app::OptionValues& options, tavre
     body()->addWidget(opening_);
 
     auto* saveAs = NewControl<QGroupBox>(this, "SaveGraphFileAsGroupBox",
-                                         QStringLiteral("Save ") + q(app::ExtractFileName(record.path)) +
+                                         QStringLiteral("Save ") +
+                                             platform::fromFileText(app::ExtractFileName(record.path)) +
                                              QStringLiteral(" to Graph File as"));
     auto* row = new QHBoxLayout(saveAs);
     file_ = NewControl<QLineEdit>(saveAs, "MatrixGraphFileEdit");
@@ -67,7 +61,7 @@ TMatrixToGraphForm::TMatrixToGraphForm(tavrel::app::OptionValues& options, tavre
     // The matrix's own ".gph" twin is proposed unless it exists: an
     // existing graph file is never overwritten without a choice.
     const std::string proposed = graphTwin(record.path);
-    if (!QFileInfo::exists(q(proposed)))
+    if (!QFileInfo::exists(platform::fromFileText(proposed)))
         takeFile(proposed);
 }
 
@@ -76,8 +70,8 @@ TMatrixToGraphForm::OpenChoice TMatrixToGraphForm::Opening() const {
 }
 
 void TMatrixToGraphForm::takeFile(const std::string& path) {
-    file_->setText(q(app::ExtractFileName(path)));
-    file_->setToolTip(q(path));
+    file_->setText(platform::fromFileText(app::ExtractFileName(path)));
+    file_->setToolTip(platform::fromFileText(path));
     options_.Matrix = path;
 }
 
@@ -85,9 +79,10 @@ void TMatrixToGraphForm::GraphFileButtonClick() {
     const app::TChildParams& record = table_.record(slot_);
     QString start;
     if (!file_->text().isEmpty())
-        start = q(app::ExtractFilePath(s(file_->toolTip()))) + file_->text();
+        start = platform::fromFileText(app::ExtractFilePath(platform::toFileText(file_->toolTip()))) +
+                file_->text();
     else
-        start = q(graphTwin(record.path));
+        start = platform::fromFileText(graphTwin(record.path));
     for (;;) {
         const QString chosen = platform::ui().saveFileName(QStringLiteral("Save As"), start,
                                                            QStringLiteral("Graph file (*.gph)|*.gph"));
@@ -105,7 +100,7 @@ void TMatrixToGraphForm::GraphFileButtonClick() {
         }
         if (answer == 2)
             return;
-        takeFile(s(path));
+        takeFile(platform::toFileText(path));
         return;
     }
 }

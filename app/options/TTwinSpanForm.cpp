@@ -26,7 +26,7 @@ namespace {
 
 constexpr help::Topic TwinspanHelpContext = help::Twinspan;
 
-QLineEdit* entry(QWidget* parent, const char* name, int maxLength) {
+QLineEdit* twinSpanEntry(QWidget* parent, const char* name, int maxLength) {
     auto* e = NewControl<QLineEdit>(parent, name);
     e->setMaxLength(maxLength);
     return e;
@@ -47,17 +47,17 @@ TTwinSpanForm::TTwinSpanForm(tavrel::app::OptionValues& options, char decimalSep
     auto* cuts = new QGridLayout;
     for (std::size_t k = 0; k < cutLevelEdits_.size(); ++k) {
         const QByteArray name = "Edit" + QByteArray::number(static_cast<int>(k + 1));
-        QLineEdit* e = entry(this, name.constData(), 8);
+        QLineEdit* e = twinSpanEntry(this, name.constData(), 8);
         SetRealFilter(e, decimalSeparator);
         cuts->addWidget(e, 0, static_cast<int>(k));
         cutLevelEdits_[k] = e;
     }
     body()->addLayout(cuts);
 
-    auto* indicators = entry(this, "IndicatorsEdit", 2);
-    auto* divisions = entry(this, "DivisionsEdit", 2);
-    auto* groupSize = entry(this, "GroupSizeEdit", 3);
-    auto* species = entry(this, "SpeciesEdit", 4);
+    auto* indicators = twinSpanEntry(this, "IndicatorsEdit", 2);
+    auto* divisions = twinSpanEntry(this, "DivisionsEdit", 2);
+    auto* groupSize = twinSpanEntry(this, "GroupSizeEdit", 3);
+    auto* species = twinSpanEntry(this, "SpeciesEdit", 4);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Maximum number of indicators per division ="), indicators);
     form->addRow(QStringLiteral("Maximum level of divisions                        ="), divisions);

@@ -36,7 +36,7 @@ QString lowerSuffix(const std::string& path) {
     return dot < 0 || p.indexOf(QLatin1Char('/'), dot) >= 0 ? QString() : p.mid(dot + 1);
 }
 
-bool isMatrixFile(const std::string& path) {
+bool isDistanceMatrixFile(const std::string& path) {
     return lowerSuffix(path) == QLatin1String("qel");
 }
 
@@ -126,7 +126,7 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
 
     controlClick_ = [=, this] {
         const bool sheet = writeTo_->index() == 1 || writeTo_->index() == 2;
-        const bool matrixFile = isMatrixFile(options_.WriteSpreadsheetFile);
+        const bool matrixFile = isDistanceMatrixFile(options_.WriteSpreadsheetFile);
         sheetGroup->setEnabled(sheet);
         spreadsheet_->SetChoiceEnabled(sheet);
         headerRows->setEnabled(sheet && !matrixFile);
@@ -208,9 +208,9 @@ bool TWriteDistanceMatrixSetupForm::ChecksPass() {
             return Refuse(spreadsheet_->comboBox());
     }
     fields_.store(v);
-    v.SpreadsheetFileType = isMatrixFile(ov.WriteSpreadsheetFile) ? 0
-                            : isCsvFile(ov.WriteSpreadsheetFile)  ? 1
-                                                                  : 2;
+    v.SpreadsheetFileType = isDistanceMatrixFile(ov.WriteSpreadsheetFile) ? 0
+                            : isCsvFile(ov.WriteSpreadsheetFile)          ? 1
+                                                                          : 2;
     if (matrixSlot_ == TraitsSlot) {
         ov.Weight = traitWeight_->isChecked() ? 1 : 0;
         if (ov.Weight == 1 && !traitWeights_->HasSelection()) {

@@ -8,7 +8,7 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimmed(std::string_view s) {
+std::string_view blanksTrimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
@@ -74,7 +74,7 @@ Parsed parse(std::string_view s, char group, char decimal) {
 } // namespace
 
 Mark MarkOf(std::string_view field) {
-    const std::string_view s = trimmed(field);
+    const std::string_view s = blanksTrimmed(field);
     if (s.find(',') != std::string_view::npos) {
         const Parsed comma = parse(s, '.', ',');
         if (comma.ok && comma.fraction)
@@ -119,7 +119,7 @@ char MarkCounts::decimal(char fallback) const {
 }
 
 bool CommaNumberToDot(std::string_view field, std::string& out) {
-    const std::string_view s = trimmed(field);
+    const std::string_view s = blanksTrimmed(field);
     const Parsed p = parse(s, '.', ',');
     if (!p.ok || (p.grouped && p.leadingZero))
         return false;

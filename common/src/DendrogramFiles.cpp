@@ -66,7 +66,7 @@ std::string rightAligned(const std::string& text, int w) {
     return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
 }
 
-std::string trimmed(std::string_view s) {
+std::string lineTrimmed(std::string_view s) {
     std::size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t'))
         ++a;
@@ -77,7 +77,7 @@ std::string trimmed(std::string_view s) {
 
 // A text holding one integer, blanks around it allowed.
 bool intField(std::string_view text, std::int32_t& value) {
-    const std::string field = trimmed(text);
+    const std::string field = lineTrimmed(text);
     if (field.empty())
         return false;
     char* end = nullptr;
@@ -97,7 +97,7 @@ bool intColumns(const std::string& line, std::size_t from, std::int32_t& value) 
 // A real in decimal or exponent notation (E or D), read independently of
 // the locale.
 bool realField(const std::string& text, double& value) {
-    std::string field = trimmed(text);
+    std::string field = lineTrimmed(text);
     if (field.empty())
         return false;
     for (char& c : field)
@@ -130,7 +130,7 @@ class Cursor {
     std::int32_t lineNumber() const { return static_cast<std::int32_t>(pos_); } // of the line last taken
     bool restBlank() const {
         for (std::size_t k = pos_; k < lines_.size(); ++k)
-            if (!trimmed(lines_[k]).empty())
+            if (!lineTrimmed(lines_[k]).empty())
                 return false;
         return true;
     }
@@ -140,7 +140,7 @@ class Cursor {
     std::size_t pos_ = 0;
 };
 
-bool fail(DendrogramReadResult& r, std::int32_t line, const std::string& why) {
+bool failRead(DendrogramReadResult& r, std::int32_t line, const std::string& why) {
     r.ok = false;
     r.errorLine = line;
     r.error = why;
@@ -151,9 +151,9 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r, const st
     std::string line;
     std::int32_t n = 0;
     if (!c.next(line))
-        return fail(r, c.lineNumber() + 1, "The file ends before the number of items.");
+        return failRead(r, c.lineNumber() + 1, "The file ends before the number of items.");
     if (!intColumns(line, 0, n) || n < 1)
-        return fail(r, c.lineNumber(), "The number of items is not a positive whole number.");
+        return failRead(r, c.lineNumber(), "The number of items is not a positive whole number.");
     // The count comes from the file: room is taken for no more entries than
     // the rest of the file has lines, so a damaged count cannot ask for
     // gigabytes; a file too short for its count fails where it ends.
@@ -165,29 +165,29 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r, const st
     part.names.reserve(room(n));
     for (std::int32_t k = 0; k < n; ++k) {
         if (!c.next(line))
-            return fail(r, c.lineNumber() + 1, "The file ends within the item names.");
-        part.names.push_back(trimmed(line));
+            return failRead(r, c.lineNumber() + 1, "The file ends within the item names.");
+        part.names.push_back(lineTrimmed(line));
     }
     part.fusions.reserve(room(n - 1));
     for (std::int32_t t = 1; t < n; ++t) {
         // A long read can be stopped every fifty fusion lines.
         if (stop && t % 50 == 1 && stop()) {
             r.aborted = true;
-            return fail(r, 0, "The read was stopped.");
+            return failRead(r, 0, "The read was stopped.");
         }
         if (!c.next(line))
-            return fail(r, c.lineNumber() + 1, "The file ends within the fusions.");
+            return failRead(r, c.lineNumber() + 1, "The file ends within the fusions.");
         // An empty fusion line is passed over but still takes its place
         // among the n - 1.
-        if (trimmed(line).empty())
+        if (lineTrimmed(line).empty())
             continue;
         Fusion f;
         std::int32_t a = 0, b = 0;
         if (!intColumns(line, 0, a) || !intColumns(line, 12, b) || line.size() <= 24 ||
             !realField(line.substr(24, 12), f.objective))
-            return fail(r, c.lineNumber(), "A fusion line does not hold two group numbers and a value.");
+            return failRead(r, c.lineNumber(), "A fusion line does not hold two group numbers and a value.");
         if (a < 1 || a > n || b < 1 || b > n || a == b)
-            return fail(r, c.lineNumber(), "A fusion names a group outside the items.");
+            return failRead(r, c.lineNumber(), "A fusion names a group outside the items.");
         f.survivor = a - 1;
         f.absorbed = b - 1;
         part.fusions.push_back(f);
@@ -195,10 +195,10 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r, const st
     part.next.reserve(room(n));
     for (std::int32_t k = 0; k < n; ++k) {
         if (!c.next(line))
-            return fail(r, c.lineNumber() + 1, "The file ends within the dendrogram order.");
+            return failRead(r, c.lineNumber() + 1, "The file ends within the dendrogram order.");
         std::int32_t v = 0;
         if (!intColumns(line, 0, v) || v == 0 || v > n || v < -n)
-            return fail(r, c.lineNumber(), "A next-item value is not an item number.");
+            return failRead(r, c.lineNumber(), "A next-item value is not an item number.");
         part.next.push_back(v);
     }
     // The order: from the item that no other item names as its next one
@@ -213,12 +213,12 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r, const st
     while (k <= n && seen[static_cast<std::size_t>(k - 1)])
         ++k;
     if (k > n)
-        return fail(r, lastOfPart, "The dendrogram order visits an item twice.");
+        return failRead(r, lastOfPart, "The dendrogram order visits an item twice.");
     std::fill(seen.begin(), seen.end(), 0);
     part.order.reserve(static_cast<std::size_t>(n));
     for (;;) {
         if (seen[static_cast<std::size_t>(k - 1)])
-            return fail(r, lastOfPart, "The dendrogram order visits an item twice.");
+            return failRead(r, lastOfPart, "The dendrogram order visits an item twice.");
         seen[static_cast<std::size_t>(k - 1)] = 1;
         part.order.push_back(k - 1);
         const std::int32_t v = part.next[static_cast<std::size_t>(k - 1)];
@@ -227,7 +227,7 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r, const st
         k = v;
     }
     if (static_cast<std::int32_t>(part.order.size()) != n)
-        return fail(r, lastOfPart, "The dendrogram order does not reach every item.");
+        return failRead(r, lastOfPart, "The dendrogram order does not reach every item.");
     return true;
 }
 
@@ -322,28 +322,28 @@ DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expec
     Cursor c(SplitLines(text));
     std::string line;
     const char* tag = expected == DendrogramKind::OneWay ? OneWayTag : TwoWayTag;
-    if (!c.next(line) || trimmed(line) != tag) {
-        fail(r, 1, std::string("The first line is not \"") + tag + "\".");
+    if (!c.next(line) || lineTrimmed(line) != tag) {
+        failRead(r, 1, std::string("The first line is not \"") + tag + "\".");
         return r;
     }
     r.file.kind = expected;
     if (expected == DendrogramKind::TwoWay) {
         if (!c.next(line)) {
-            fail(r, 2, "The file ends before the date text.");
+            failRead(r, 2, "The file ends before the date text.");
             return r;
         }
-        r.file.dateText = trimmed(line);
+        r.file.dateText = lineTrimmed(line);
     }
     if (!c.next(line)) {
-        fail(r, c.lineNumber() + 1, "The file ends before the title.");
+        failRead(r, c.lineNumber() + 1, "The file ends before the title.");
         return r;
     }
-    r.file.title = trimmed(line);
+    r.file.title = lineTrimmed(line);
     if (!readPart(c, r.file.rows, r, stop))
         return r;
     if (expected == DendrogramKind::TwoWay) {
-        if (!c.next(line) || trimmed(line) != ColumnsTag) {
-            fail(r, c.lineNumber(), "The line \"Columns\" is missing before the columns part.");
+        if (!c.next(line) || lineTrimmed(line) != ColumnsTag) {
+            failRead(r, c.lineNumber(), "The line \"Columns\" is missing before the columns part.");
             return r;
         }
         if (!readPart(c, r.file.columns, r, stop))
@@ -352,11 +352,11 @@ DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expec
             std::int32_t v[6];
             for (std::int32_t& x : v) {
                 if (!c.next(line)) {
-                    fail(r, c.lineNumber() + 1, "The file ends within an outline.");
+                    failRead(r, c.lineNumber() + 1, "The file ends within an outline.");
                     return r;
                 }
                 if (!intField(line, x)) {
-                    fail(r, c.lineNumber(), "An outline value is not a whole number.");
+                    failRead(r, c.lineNumber(), "An outline value is not a whole number.");
                     return r;
                 }
             }
@@ -372,7 +372,7 @@ DendrogramReadResult readDendrogramFile(const std::string& path, DendrogramKind 
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         DendrogramReadResult r;
-        fail(r, 0, "The file cannot be opened.");
+        failRead(r, 0, "The file cannot be opened.");
         return r;
     }
     std::ostringstream bytes;
@@ -389,7 +389,7 @@ std::string formatTwoWayForWindow(const DendrogramFile& file) {
     const auto part = [&](const DendrogramPart& p) {
         put(intField(static_cast<long long>(p.names.size())));
         for (const std::string& n : p.names)
-            put(trimmed(n));
+            put(lineTrimmed(n));
         for (const Fusion& f : p.fusions)
             put(intField(f.survivor + 1) + intField(f.absorbed + 1) + windowValueField(f.objective));
         // The fusion lines are n - 1 whatever was read: a part read with
@@ -403,8 +403,8 @@ std::string formatTwoWayForWindow(const DendrogramFile& file) {
             put(intField(v));
     };
     put(TwoWayTag);
-    put(trimmed(file.dateText));
-    put(trimmed(file.title));
+    put(lineTrimmed(file.dateText));
+    put(lineTrimmed(file.title));
     part(file.rows);
     put(ColumnsTag);
     part(file.columns);

@@ -8,7 +8,7 @@ namespace tavrel::names {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
+std::string_view nameTrimmed(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
         text.remove_prefix(1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
@@ -28,7 +28,7 @@ std::vector<NameFate> CutKeepingApart(std::vector<std::string>& names, std::size
     std::unordered_set<std::string> taken;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].size() > length) {
-            names[i] = std::string(trimmed(std::string_view(names[i]).substr(0, length)));
+            names[i] = std::string(nameTrimmed(std::string_view(names[i]).substr(0, length)));
             fates[i] = NameFate::Cut;
         }
         taken.insert(names[i]);
@@ -45,7 +45,7 @@ std::vector<NameFate> CutKeepingApart(std::vector<std::string>& names, std::size
             const std::string ending = "~" + std::to_string(n);
             if (ending.size() >= length)
                 break; // cannot happen for 12-byte names and any real list
-            std::string candidate(trimmed(std::string_view(names[i]).substr(0, length - ending.size())));
+            std::string candidate(nameTrimmed(std::string_view(names[i]).substr(0, length - ending.size())));
             candidate += ending;
             if (taken.insert(candidate).second) {
                 names[i] = std::move(candidate);

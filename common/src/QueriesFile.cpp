@@ -6,7 +6,7 @@ namespace tavrel {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
+std::string_view entryTrimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -16,7 +16,7 @@ std::string_view trimmed(std::string_view s) {
 
 // A whole number, with an optional sign, and nothing else but blanks.
 bool wholeNumber(std::string_view text, int& value) {
-    text = trimmed(text);
+    text = entryTrimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     if (text.empty())
@@ -63,7 +63,7 @@ QueriesNode ReadQueriesNode(const std::vector<std::string>& lines, int node) {
     // The question: up to the first line that, trimmed, starts with '?' or '~'.
     ++i;
     for (; i < n; ++i) {
-        const std::string_view t = trimmed(lines[i]);
+        const std::string_view t = entryTrimmed(lines[i]);
         if (!t.empty() && (t.front() == '?' || t.front() == '~'))
             break;
         result.question.push_back(lines[i]);
@@ -72,17 +72,17 @@ QueriesNode ReadQueriesNode(const std::vector<std::string>& lines, int node) {
         result.errorLine = static_cast<int>(at) + 1;
         return result;
     };
-    if (i < n && trimmed(lines[i]).front() == '?') {
-        const std::string_view rest = trimmed(lines[i]).substr(1);
-        if (!trimmed(rest).empty()) {
+    if (i < n && entryTrimmed(lines[i]).front() == '?') {
+        const std::string_view rest = entryTrimmed(lines[i]).substr(1);
+        if (!entryTrimmed(rest).empty()) {
             if (!wholeNumber(rest, result.helpTopic))
                 return fail(i);
             result.hasHelp = true;
         }
         ++i;
     }
-    if (i < n && !trimmed(lines[i]).empty() && trimmed(lines[i]).front() == '~') {
-        const std::string_view rest = trimmed(trimmed(lines[i]).substr(1));
+    if (i < n && !entryTrimmed(lines[i]).empty() && entryTrimmed(lines[i]).front() == '~') {
+        const std::string_view rest = entryTrimmed(entryTrimmed(lines[i]).substr(1));
         if (!rest.empty()) {
             result.hasPage = true;
             result.page = std::string(rest);
@@ -109,7 +109,7 @@ QueriesNode ReadQueriesNode(const std::vector<std::string>& lines, int node) {
             const std::size_t blank = code.find(' ');
             if (blank != std::string_view::npos)
                 code = code.substr(0, blank);
-            code = trimmed(code);
+            code = entryTrimmed(code);
             if (!code.empty())
                 result.runCodes.emplace_back(code);
         }

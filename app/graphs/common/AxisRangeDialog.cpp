@@ -42,10 +42,6 @@ class NumericDelegate : public QStyledItemDelegate {
     }
 };
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 } // namespace
 
 AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange, TickOptions ticks,
@@ -70,12 +66,12 @@ AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange,
     filling_ = true;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const AxisRangeRow& row = rows_[static_cast<std::size_t>(r)];
-        setCell(r, 0, q(row.title), false);
-        setCell(r, 1, q(generalText(row.dataMinimum, sep)), false);
-        setCell(r, 2, q(generalText(row.dataMaximum, sep)), false);
+        setCell(r, 0, platform::fromFileText(row.title), false);
+        setCell(r, 1, platform::fromFileText(generalText(row.dataMinimum, sep)), false);
+        setCell(r, 2, platform::fromFileText(generalText(row.dataMaximum, sep)), false);
         setCell(r, 3, QString(), false);
-        setCell(r, 4, q(generalText(row.plotMinimum, sep)), true);
-        setCell(r, 5, q(generalText(row.plotMaximum, sep)), true);
+        setCell(r, 4, platform::fromFileText(generalText(row.plotMinimum, sep)), true);
+        setCell(r, 5, platform::fromFileText(generalText(row.plotMaximum, sep)), true);
         setCell(r, 6, QString(), true);
     }
     filling_ = false;
@@ -182,10 +178,11 @@ void AxisRangeDialog::GetTickIntervals() {
         float interval = 0;
         // A range the tick table cannot serve shows an empty cell.
         if (used && automaticInterval(row.intervalMinimum, row.intervalMaximum, interval))
-            automatic = q(generalText(interval, sep));
+            automatic = platform::fromFileText(generalText(interval, sep));
         if (used)
-            shown =
-                userRangeChosen_ && row.userInterval != 0 ? q(generalText(row.userInterval, sep)) : automatic;
+            shown = userRangeChosen_ && row.userInterval != 0
+                        ? platform::fromFileText(generalText(row.userInterval, sep))
+                        : automatic;
         grid_->item(r, 3)->setText(automatic);
         grid_->item(r, 6)->setText(shown);
     }
@@ -227,7 +224,7 @@ void AxisRangeDialog::done(int result) {
         if (v.kind == AxisRangeVerdict::IntervalOutOfRange)
             tavrel::app::CheckRealEdit(cellText(v.row, 6), false, v.low, v.high);
         else
-            platform::ui().messageBox(platform::MsgKind::Error, q(v.message));
+            platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(v.message));
         if (v.kind != AxisRangeVerdict::MinimumNotBelowMaximum) {
             grid_->setCurrentCell(v.row, v.column);
             grid_->setFocus();

@@ -29,13 +29,9 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 template <class Form> void addCategories(Form& form, const std::vector<BoxplotCategoryEntry>& entries) {
     for (const BoxplotCategoryEntry& e : entries)
-        form.addCategory(q(e.name), e.category);
+        form.addCategory(platform::fromFileText(e.name), e.category);
 }
 
 } // namespace
@@ -192,7 +188,7 @@ void BoxplotCommands::SaveValues(bool resultsFile) {
                                  ? QStringLiteral("Comma-delimited (*.csv)")
                                  : QStringLiteral("Text file (*.txt)");
             path = platform::ui().saveFileName(
-                QStringLiteral("Save Boxplot Values As"), q(o.StatisticsFile),
+                QStringLiteral("Save Boxplot Values As"), platform::fromFileText(o.StatisticsFile),
                 QStringLiteral("Text file (*.txt);;Comma-delimited (*.csv);;All files (*.*)"), &filter);
             if (path.isEmpty())
                 return;

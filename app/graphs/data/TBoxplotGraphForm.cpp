@@ -63,11 +63,7 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
-int roundEven(double v) {
+int boxGraphRound(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
@@ -279,10 +275,10 @@ void TBoxplotGraphForm::RefreshToolBar() {
     switchButton_->setEnabled(two);
     switchButton_->setChecked(two && model_.LegendVariable == 1);
     if (two)
-        groupsLabel_->setText(q(model_.GroupVariableName()) + QStringLiteral(" : ") +
-                              q(model_.LegendVariableName()));
+        groupsLabel_->setText(platform::fromFileText(model_.GroupVariableName()) + QStringLiteral(" : ") +
+                              platform::fromFileText(model_.LegendVariableName()));
     else if (model_.Categories[0])
-        groupsLabel_->setText(q(o.GroupingVar));
+        groupsLabel_->setText(platform::fromFileText(o.GroupingVar));
     else
         groupsLabel_->clear();
     previousButton_->setEnabled(yAxisComboBox_->currentIndex() > 0);
@@ -328,8 +324,8 @@ void TBoxplotGraphForm::SetupGraph() {
     yAxisComboBox_->clear();
     for (std::size_t c = 0; c < data.columnNames.size() && c < data.columnTypes.size(); ++c)
         if (data.columnTypes[c] == "Q")
-            yAxisComboBox_->addItem(q(data.columnNames[c]), static_cast<int>(c));
-    int index = yAxisComboBox_->findText(q(o.BoxMatrixVar));
+            yAxisComboBox_->addItem(platform::fromFileText(data.columnNames[c]), static_cast<int>(c));
+    int index = yAxisComboBox_->findText(platform::fromFileText(o.BoxMatrixVar));
     if (index < 0)
         index = 0;
     yAxisComboBox_->setCurrentIndex(index);
@@ -338,7 +334,7 @@ void TBoxplotGraphForm::SetupGraph() {
                          table_.record(model_.GroupingSlot).columnNames);
     std::string tooMany;
     if (!model_.MakeCategoryLists(true, hooks_.columnCells, &tooMany))
-        TooManyCategoriesMsg(q(tooMany));
+        TooManyCategoriesMsg(platform::fromFileText(tooMany));
     if (!LoadBoxMatrixVariable()) {
         RefreshToolBar();
         paintBox_->update();
@@ -389,9 +385,10 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     in.legendMoved = legendBox_->Moved;
     in.legendLeft = legendBox_->Left;
     in.legendTop = legendBox_->Top;
-    const BoxplotTextSizes text = in.legendShown
-                                      ? painter.textSizes(m.LegendCategories(), q(m.LegendVariableName()))
-                                      : painter.textSizes(nullptr, QString());
+    const BoxplotTextSizes text =
+        in.legendShown
+            ? painter.textSizes(m.LegendCategories(), platform::fromFileText(m.LegendVariableName()))
+            : painter.textSizes(nullptr, QString());
     const Layout l = LayOutBoxplot(o, in, text, area.width(), area.height());
     legendBox_->Moved = l.legendMoved;
     if (!l.valid)
@@ -411,7 +408,8 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     titles_->Place(PlotTitleLabels::Title, title, painter.font(BoxplotPainter::TitleFont), fore,
                    QPoint(centreX - titleFm.horizontalAdvance(title) / 2, l.titleTop), o.GraphTitle, client);
     const bool axisTitles = o.AxisTitles && o.FrameType != 2;
-    const QString across = q(m.AxisTitles[0]), up = q(m.AxisTitles[1]);
+    const QString across = platform::fromFileText(m.AxisTitles[0]),
+                  up = platform::fromFileText(m.AxisTitles[1]);
     titles_->Place(
         PlotTitleLabels::Across, across, painter.font(BoxplotPainter::AxisTitleFont), fore,
         QPoint(centreX - axisFm.horizontalAdvance(across) / 2, area.height() - 6 - axisFm.height()),
@@ -434,8 +432,8 @@ void TBoxplotGraphForm::Redraw() {
         std::uniform_real_distribution<double> u(0.0, 1.0);
         for (std::size_t i = 0; i < model_.Boxes.size(); ++i)
             for (TOutlierRec& o : model_.Boxes[i].Outliers) {
-                o.X = l.centres[i] + (l.jitterX ? roundEven((u(random_) - 0.5) * l.jitterX) : 0);
-                o.Y = l.yOf(o.Value) + (l.jitterY ? roundEven((u(random_) - 0.5) * l.jitterY) : 0);
+                o.X = l.centres[i] + (l.jitterX ? boxGraphRound((u(random_) - 0.5) * l.jitterX) : 0);
+                o.Y = l.yOf(o.Value) + (l.jitterY ? boxGraphRound((u(random_) - 0.5) * l.jitterY) : 0);
             }
     }
     paintBox_->setToolTip(state_.boxplotOptions.ShowHints ? HintText() : QString());
@@ -461,7 +459,7 @@ void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) con
     picture.outlierPlaces = area == paintBox_->size();
     if (picture.legendShown) {
         picture.legend = model_.LegendCategories();
-        picture.legendTitle = q(model_.LegendVariableName());
+        picture.legendTitle = platform::fromFileText(model_.LegendVariableName());
         picture.legendOrder = &model_.LegendOrder;
     }
     // On the screen the title labels paint themselves over the drawing.
@@ -474,7 +472,7 @@ QString TBoxplotGraphForm::OutlierHint(QPoint at) const {
     const int reach = state_.boxplotOptions.SymbolsRow % 32 + 1;
     QStringList parts;
     for (const BoxplotOutlierHit& hit : model_.OutliersAt(at.x(), at.y(), reach))
-        parts << q(hit.name) + QStringLiteral("\r") + QString::number(hit.value, 'g', 5);
+        parts << platform::fromFileText(hit.name) + QStringLiteral("\r") + QString::number(hit.value, 'g', 5);
     return parts.join(QStringLiteral("\r\r"));
 }
 

@@ -72,7 +72,7 @@ const CheckEntry kChecks[] = {
 const char* const kFontTitles[5] = {"Graph Title", "Axis Titles", "Tick Labels", "Legend Labels",
                                     "Text Labels"};
 
-QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi) {
+QSpinBox* boxSpin(QWidget* parent, const char* name, int lo, int hi) {
     auto* s = NewControl<QSpinBox>(parent, name);
     s->setRange(lo, hi);
     return s;
@@ -109,8 +109,8 @@ void bindButtons(FieldBindings<TBoxplotOptions>& fields, const std::array<QRadio
 
 // A picker's value held in a field.
 template <class Field, class Part>
-void bindPicker(FieldBindings<TBoxplotOptions>& fields, PreferencePickers* pickers, int picker,
-                Field Part::*field) {
+void bindBoxPicker(FieldBindings<TBoxplotOptions>& fields, PreferencePickers* pickers, int picker,
+                   Field Part::*field) {
     fields.add([=](const TBoxplotOptions& o) { pickers->setValue(picker, o.*field); },
                [=](TBoxplotOptions& o) { o.*field = static_cast<Field>(pickers->value(picker)); });
 }
@@ -161,9 +161,9 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
     bindButtons(fields_, backgroundButtons, &TBoxplotOptions::GraphColor);
     fgrid->addWidget(background, row++, 0, 1, 3);
     const char* const spinTitles[3] = {"Box Width", "Box Spacing", "Group Spacing"};
-    QSpinBox* spins[3] = {spin(tabs[0], "BoxWidthSpinEdit", 2, 999),
-                          spin(tabs[0], "BoxSpacingSpinEdit", 0, 999),
-                          spin(tabs[0], "GroupSpacingSpinEdit", 0, 999)};
+    QSpinBox* spins[3] = {boxSpin(tabs[0], "BoxWidthSpinEdit", 2, 999),
+                          boxSpin(tabs[0], "BoxSpacingSpinEdit", 0, 999),
+                          boxSpin(tabs[0], "GroupSpacingSpinEdit", 0, 999)};
     fields_.number(spins[0], &TBoxplotOptions::BoxWidth);
     fields_.number(spins[1], &TBoxplotOptions::BoxSpacing);
     fields_.number(spins[2], &TBoxplotOptions::GroupSpacing);
@@ -230,13 +230,13 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
     for (int i = 0; i < 4; ++i)
         pickers_->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightNames[i]), wl, i);
     sgrid->addWidget(weights, 2, 0);
-    bindPicker(fields_, pickers_, OutlierSymbolPicker, &TBoxplotOptions::SymbolsRow);
-    bindPicker(fields_, pickers_, OutlierColorPicker, &TBoxplotOptions::OutlierColor);
-    bindPicker(fields_, pickers_, BoxColorPicker, &TBoxplotOptions::BoxColor);
-    bindPicker(fields_, pickers_, FramePicker, &TBoxplotOptions::WeightFrame);
-    bindPicker(fields_, pickers_, TicksPicker, &TBoxplotOptions::WeightTicks);
-    bindPicker(fields_, pickers_, LegendFramePicker, &TBoxplotOptions::WeightLegendFrame);
-    bindPicker(fields_, pickers_, BoxFramePicker, &TBoxplotOptions::WeightBoxFrame);
+    bindBoxPicker(fields_, pickers_, OutlierSymbolPicker, &TBoxplotOptions::SymbolsRow);
+    bindBoxPicker(fields_, pickers_, OutlierColorPicker, &TBoxplotOptions::OutlierColor);
+    bindBoxPicker(fields_, pickers_, BoxColorPicker, &TBoxplotOptions::BoxColor);
+    bindBoxPicker(fields_, pickers_, FramePicker, &TBoxplotOptions::WeightFrame);
+    bindBoxPicker(fields_, pickers_, TicksPicker, &TBoxplotOptions::WeightTicks);
+    bindBoxPicker(fields_, pickers_, LegendFramePicker, &TBoxplotOptions::WeightLegendFrame);
+    bindBoxPicker(fields_, pickers_, BoxFramePicker, &TBoxplotOptions::WeightBoxFrame);
     // The main matrix's row entity names the outliers and boxes.
     const std::string entity = view_.RowEntity();
     if (!entity.empty())

@@ -31,9 +31,9 @@ namespace graphs {
 
 namespace {
 
-using CheckEntry = PreferenceCheck<TScatterMatrixOptions>;
+using MatrixCheck = PreferenceCheck<TScatterMatrixOptions>;
 
-const CheckEntry kChecks[] = {
+const MatrixCheck kMatrixChecks[] = {
     {"GraphTitle", "Graph title", &TScatterMatrixOptions::GraphTitle},
     {"TransparentGif", "Save GIF transparent", &TScatterMatrixOptions::TransparentGif},
     {"PrintBW", "Print in black and white", &TScatterMatrixOptions::PrintBW},
@@ -43,7 +43,7 @@ const CheckEntry kChecks[] = {
     {"HideToolBar", "Hide toolbar", &TScatterMatrixOptions::HideToolBar},
 };
 
-const char* const kFontTitles[3] = {"Graph Title", "Scatter Matrix Titles", "Text Labels"};
+const char* const kMatrixFontTitles[3] = {"Graph Title", "Scatter Matrix Titles", "Text Labels"};
 
 } // namespace
 
@@ -65,7 +65,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
 
     auto* fl = new QVBoxLayout(format);
     QCheckBox* grayScale = nullptr;
-    for (const CheckEntry& e : kChecks) {
+    for (const MatrixCheck& e : kMatrixChecks) {
         auto* c = new QCheckBox(QString::fromLatin1(e.text), format);
         c->setObjectName(QString::fromLatin1(e.key) + QStringLiteral("CheckBox"));
         if (e.field == &TScatterMatrixOptions::GrayScale)
@@ -160,8 +160,9 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
         MarkChanged();
     });
 
-    fontsPage_ = new GraphFontsPage({QString::fromLatin1(kFontTitles[0]), QString::fromLatin1(kFontTitles[1]),
-                                     QString::fromLatin1(kFontTitles[2])});
+    fontsPage_ = new GraphFontsPage({QString::fromLatin1(kMatrixFontTitles[0]),
+                                     QString::fromLatin1(kMatrixFontTitles[1]),
+                                     QString::fromLatin1(kMatrixFontTitles[2])});
     (new QVBoxLayout(fonts))->addWidget(fontsPage_);
     fontsPage_->setFonts(dialogFonts_);
     fontsPage_->changed = [this] {

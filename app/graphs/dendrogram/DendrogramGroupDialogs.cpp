@@ -18,7 +18,7 @@ QString latin(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-int runModal(QDialog& d, const DialogRunner& run) {
+int runGroupModal(QDialog& d, const DialogRunner& run) {
     return run ? run(d) : d.exec();
 }
 } // namespace
@@ -33,7 +33,7 @@ bool SelectDendrogramGroup(GraphState& state, QWidget* parent,
         names.push_back(latin(v.first));
     form.listVariables(names, selected);
     setCodingBoxes(form, options);
-    if (runModal(form, run) != QDialog::Accepted)
+    if (runGroupModal(form, run) != QDialog::Accepted)
         return false;
     selected = std::max(0, form.chosenVariable());
     takeCodingBoxes(form, options);
@@ -47,7 +47,7 @@ bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
     form.setCallerReadsOrder();
     for (int k : order)
         form.addCategory(latin(categories[static_cast<std::size_t>(k)]), k);
-    if (runModal(form, run) != QDialog::Accepted)
+    if (runGroupModal(form, run) != QDialog::Accepted)
         return false;
     const std::vector<int> chosen = form.categoryOrder();
     for (std::size_t i = 0; i < chosen.size() && i < order.size(); ++i)
@@ -60,7 +60,7 @@ bool EditDendrogramLegend(GraphState& state, QWidget* parent, std::vector<std::s
     TLegendSymbolOrderForm form(state, parent);
     form.setColoring(state.dendrogramOptions.GraphColor, state.dendrogramOptions.GrayScale);
     form.setCategoryNames(&categories);
-    return runModal(form, run) == QDialog::Accepted;
+    return runGroupModal(form, run) == QDialog::Accepted;
 }
 
 } // namespace graphs

@@ -64,7 +64,7 @@ DendrogramGroupStyle::Result DendrogramGroupStyle::build(const GraphState& state
 }
 
 namespace {
-QString latin(const std::string& s) {
+QString latinText(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 } // namespace
@@ -87,8 +87,8 @@ bool DendrogramGroups::Match(const SecondMatrixHost& second, const std::vector<s
     if (i >= 0) {
         const auto at = static_cast<std::size_t>(i);
         message(static_cast<int>(platform::MsgKind::Error),
-                latin(rowNameMismatchMessage(i, second.MainSlotName.toStdString(), rows[at],
-                                             second.SecondSlotName.toStdString(), names[at])));
+                latinText(rowNameMismatchMessage(i, second.MainSlotName.toStdString(), rows[at],
+                                                 second.SecondSlotName.toStdString(), names[at])));
         return false;
     }
     if (second.SecondCategoricalColumns)
@@ -109,7 +109,7 @@ void DendrogramGroups::Build(const SecondMatrixHost& second, int rowCount, Dendr
                                     rowCount, categories, legendOrder, style);
     if (result == DendrogramGroupStyle::Result::TooMany)
         message(static_cast<int>(platform::MsgKind::Information),
-                latin(tooManyCategoriesMessage(variable.first)));
+                latinText(tooManyCategoriesMessage(variable.first)));
 }
 
 bool DendrogramGroups::Select(GraphState& state, QWidget* parent, const DialogRunner& run) {

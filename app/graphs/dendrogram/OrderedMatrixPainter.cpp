@@ -15,10 +15,10 @@
 namespace graphs {
 
 namespace {
-QString latin(const std::string& s) {
+QString latinName(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
-int background(const TDendrogramOptions& o) {
+int matrixBackground(const TDendrogramOptions& o) {
     return checkedBackground(o.GraphColor);
 }
 } // namespace
@@ -27,7 +27,7 @@ void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, b
     const TDendrogramOptions& o = pic.state.dendrogramOptions;
     const int L = std::max(1, o.LineSpacing);
     const QColor fore =
-        toQColor(foregroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions)));
+        toQColor(foregroundColor(pic.state.colorTables, matrixBackground(pic.state.dendrogramOptions)));
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     const QFont nameFont = makeGraphFont(pic.state.dendrogramFonts[2]);
@@ -43,9 +43,10 @@ void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, b
                 continue;
             const auto item = static_cast<std::size_t>(pic.rowItem(i));
             const bool coded = item < pic.style.itemColor.size();
-            const TColor colour = coded && !bw ? pic.style.itemColor[item]
-                                               : foregroundColor(pic.state.colorTables,
-                                                                 background(pic.state.dendrogramOptions));
+            const TColor colour =
+                coded && !bw
+                    ? pic.style.itemColor[item]
+                    : foregroundColor(pic.state.colorTables, matrixBackground(pic.state.dendrogramOptions));
             if (symbols && coded)
                 DrawPlotSymbol(canvas,
                                QPoint(pic.layout.gridLeft - pic.symbolSize - symbolGap - 1,
@@ -56,7 +57,7 @@ void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, b
                 p.setBrush(Qt::NoBrush);
                 p.setPen(toQColor(colour));
                 p.drawText(QPoint(pic.layout.gridLeft - pic.layout.maxRowNameWidth - 6, y + nfm.ascent()),
-                           latin(pic.rowNames[item]));
+                           latinName(pic.rowNames[item]));
             }
         }
         p.setPen(fore);
@@ -72,7 +73,7 @@ void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, b
             p.translate(x, pic.layout.gridTop - 6);
             p.rotate(-90);
             p.drawText(QPoint(0, nfm.ascent()),
-                       latin(pic.columnNames[static_cast<std::size_t>(pic.columnItem(j))]));
+                       latinName(pic.columnNames[static_cast<std::size_t>(pic.columnItem(j))]));
             p.restore();
         }
     }

@@ -57,14 +57,14 @@ template <std::size_t N> int checkedOf(const std::array<QRadioButton*, N>& radio
             return static_cast<int>(i);
     return 0;
 }
-template <std::size_t N> void check(const std::array<QRadioButton*, N>& radios, int i) {
+template <std::size_t N> void checkRadio(const std::array<QRadioButton*, N>& radios, int i) {
     radios[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, i)), 0, N - 1)]->setChecked(true);
 }
 // A field holding the index of the checked radio button.
 template <std::size_t N, class Field>
 void bindRadios(Fields& fields, const std::array<QRadioButton*, N>& radios,
                 Field TDendrogramOptions::*field) {
-    fields.add([=](const TDendrogramOptions& o) { check(radios, static_cast<int>(o.*field)); },
+    fields.add([=](const TDendrogramOptions& o) { checkRadio(radios, static_cast<int>(o.*field)); },
                [=](TDendrogramOptions& o) { o.*field = static_cast<Field>(checkedOf(radios)); });
 }
 } // namespace

@@ -16,14 +16,14 @@
 namespace graphs {
 
 namespace {
-QString latin(const std::string& s) {
+QString latinLabel(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
-int background(const TDendrogramOptions& o) {
+int twoWayBackground(const TDendrogramOptions& o) {
     return checkedBackground(o.GraphColor);
 }
-QColor foreground(const GraphState& s) {
-    return toQColor(foregroundColor(s.colorTables, background(s.dendrogramOptions)));
+QColor twoWayForeground(const GraphState& s) {
+    return toQColor(foregroundColor(s.colorTables, twoWayBackground(s.dendrogramOptions)));
 }
 
 void paintTree(QPainter& p, const TwoWayPicture& pic, int part) {
@@ -42,8 +42,8 @@ void paintTree(QPainter& p, const TwoWayPicture& pic, int part) {
     const auto at = [&](int depth, int along) {
         return part == 0 ? QPoint(leaves - depth, along) : QPoint(along, leaves - depth);
     };
-    p.setPen(
-        QPen(foreground(pic.state), std::max(1, static_cast<int>(pic.state.dendrogramOptions.TreeLines))));
+    p.setPen(QPen(twoWayForeground(pic.state),
+                  std::max(1, static_cast<int>(pic.state.dendrogramOptions.TreeLines))));
     tp.tree.walkFusions(geo, true, [&](std::size_t, const FusionSegment& s) {
         const bool aVisible = s.ya > region, bVisible = s.yb > region;
         if (aVisible)
@@ -74,35 +74,35 @@ void paintScales(QPainter& p, const TwoWayPicture& pic, bool output) {
         const QString title = distance ? QStringLiteral("Distance (Objective Function)")
                                        : QStringLiteral("Information Remaining (%)");
         p.setFont(axisFont);
-        p.setPen(foreground(pic.state));
+        p.setPen(twoWayForeground(pic.state));
         const int top = g.rowScaleTop + oy;
         p.drawText(QPoint(g.leftMargin + (g.LR - afm.horizontalAdvance(title)) / 2, top + afm.ascent()),
                    title);
         const int y1 = top + g.axisTitleHeight + g.tickLabelHeight + 4;
         p.fillRect(QRect(QPoint(g.leftMargin - h, y1), QPoint(g.leftMargin + g.LR + k - h - 1, y1 + s - 1)),
-                   foreground(pic.state));
+                   twoWayForeground(pic.state));
         const int x1 = g.columnScaleLeft + ox + g.tickLabelHeight + 4;
         p.fillRect(
             QRect(QPoint(x1, g.columnLeavesY + h - g.LC - k), QPoint(x1 + s - 1, g.columnLeavesY + h - 1)),
-            foreground(pic.state));
+            twoWayForeground(pic.state));
         p.setFont(tickFont);
         const TwoWayPart& rows = pic.model.parts[0];
         const TwoWayPart& cols = pic.model.parts[1];
         for (int i = 0; i <= 8; ++i) {
             const int x = g.leftMargin + (g.LR * i) / 8 - h;
-            p.fillRect(QRect(x, y1 - 4, k, 6), foreground(pic.state));
+            p.fillRect(QRect(x, y1 - 4, k, 6), twoWayForeground(pic.state));
             const int y = g.columnLeavesY + h - (g.LC * i) / 8;
-            p.fillRect(QRect(x1 - 4, y - k, 6, k), foreground(pic.state));
+            p.fillRect(QRect(x1 - 4, y - k, 6, k), twoWayForeground(pic.state));
             if (i % 2 != 0)
                 continue;
             QString rowText, colText;
             if (distance) {
-                rowText =
-                    latin(GetDenFloat(i == 8 ? rows.minDistance
-                                             : rows.maxDistance - static_cast<float>(i) * rows.range / 8.0f));
-                colText =
-                    latin(GetDenFloat(i == 8 ? cols.maxDistance
-                                             : cols.minDistance + static_cast<float>(i) * cols.range / 8.0f));
+                rowText = latinLabel(
+                    GetDenFloat(i == 8 ? rows.minDistance
+                                       : rows.maxDistance - static_cast<float>(i) * rows.range / 8.0f));
+                colText = latinLabel(
+                    GetDenFloat(i == 8 ? cols.maxDistance
+                                       : cols.minDistance + static_cast<float>(i) * cols.range / 8.0f));
             } else {
                 rowText = QString::number(i * 25 / 2);
                 colText = QString::number(100 - i * 25 / 2);
@@ -129,16 +129,17 @@ TwoWayMetrics TwoWayPainter::measure(const GraphState& state, const TwoWayDendro
     const QFontMetrics names(makeGraphFont(fonts[2]));
     m.maxLabelHeight = names.height();
     for (const DendrogramItemRecord& r : model.parts[0].tree.rows())
-        m.maxRowNameWidth = std::max(m.maxRowNameWidth, names.horizontalAdvance(latin(r.Name)));
+        m.maxRowNameWidth = std::max(m.maxRowNameWidth, names.horizontalAdvance(latinLabel(r.Name)));
     for (const DendrogramItemRecord& r : model.parts[1].tree.rows())
-        m.maxColumnNameWidth = std::max(m.maxColumnNameWidth, names.horizontalAdvance(latin(r.Name)));
+        m.maxColumnNameWidth = std::max(m.maxColumnNameWidth, names.horizontalAdvance(latinLabel(r.Name)));
     const QFontMetrics ticks(makeGraphFont(fonts[3]));
     m.tickLabelHeight = ticks.height();
     m.zeroWidth = ticks.horizontalAdvance(QStringLiteral("0"));
     m.hundredWidth = ticks.horizontalAdvance(QStringLiteral("100"));
-    m.largestRowDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model.parts[0].maxDistance)));
-    m.largestColumnDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model.parts[1].maxDistance)));
-    m.smallestRowDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model.parts[0].minDistance)));
+    m.largestRowDistanceWidth = ticks.horizontalAdvance(latinLabel(GetDenFloat(model.parts[0].maxDistance)));
+    m.largestColumnDistanceWidth =
+        ticks.horizontalAdvance(latinLabel(GetDenFloat(model.parts[1].maxDistance)));
+    m.smallestRowDistanceWidth = ticks.horizontalAdvance(latinLabel(GetDenFloat(model.parts[0].minDistance)));
     const QFontMetrics axis(makeGraphFont(fonts[1]));
     m.distanceTitleWidth = axis.horizontalAdvance(QStringLiteral("Distance (Objective Function)"));
     m.informationTitleWidth = axis.horizontalAdvance(QStringLiteral("Information Remaining (%)"));
@@ -160,7 +161,7 @@ TwoWayMetrics TwoWayPainter::measure(const GraphState& state, const TwoWayDendro
 void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool output, const QRect& clip) {
     const TDendrogramOptions& o = pic.state.dendrogramOptions;
     const TwoWayLayout& g = pic.layout;
-    const QColor fore = foreground(pic.state);
+    const QColor fore = twoWayForeground(pic.state);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     paintScales(p, pic, output);
@@ -184,7 +185,7 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
             if (item >= pic.style.itemSymbol.size())
                 continue;
             const TColor colour =
-                bw ? foregroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions))
+                bw ? foregroundColor(pic.state.colorTables, twoWayBackground(pic.state.dendrogramOptions))
                    : pic.style.itemColor[item];
             DrawPlotSymbol(canvas, QPoint(g.rowLeavesX + g.symbolSize + 6, y + g.halfLabelHeight),
                            pic.style.itemSymbol[item], g.symbolSize, colour);
@@ -202,7 +203,8 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
                 continue;
             const std::size_t item = static_cast<std::size_t>(rowRecords[pos].ItemIndex);
             p.setPen(!bw && item < pic.style.itemColor.size() ? toQColor(pic.style.itemColor[item]) : fore);
-            p.drawText(QPoint(g.rowLeavesX + g.nameOffset, y + nfm.ascent()), latin(rowRecords[pos].Name));
+            p.drawText(QPoint(g.rowLeavesX + g.nameOffset, y + nfm.ascent()),
+                       latinLabel(rowRecords[pos].Name));
         }
         p.setPen(fore);
         for (std::size_t pos = static_cast<std::size_t>(pic.model.firstVisible[1]);
@@ -215,7 +217,7 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
             p.save();
             p.translate(x, g.columnLeavesY + g.maxColumnNameWidth + 6);
             p.rotate(-90);
-            p.drawText(QPoint(0, nfm.ascent()), latin(columnRecords[pos].Name));
+            p.drawText(QPoint(0, nfm.ascent()), latinLabel(columnRecords[pos].Name));
             p.restore();
         }
     }
@@ -244,9 +246,9 @@ void TwoWayPainter::paintMarkedNode(QPainter& p, const TwoWayPicture& pic, int p
         pic.model.parts[static_cast<std::size_t>(part)].tree.fusions()[static_cast<std::size_t>(node)];
     const TwoWayPoint c = pic.layout.nodeCentre(part, f.NodeX, f.NodeY);
     const int h = pic.layout.L / 2;
-    p.setPen(QPen(foreground(pic.state), 0));
-    p.setBrush(
-        toQColor(backgroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions), false)));
+    p.setPen(QPen(twoWayForeground(pic.state), 0));
+    p.setBrush(toQColor(
+        backgroundColor(pic.state.colorTables, twoWayBackground(pic.state.dendrogramOptions), false)));
     p.drawEllipse(QRect(QPoint(c.x - h + 1, c.y - h + 1), QPoint(c.x + h - 1, c.y + h - 1)));
 }
 

@@ -44,7 +44,7 @@ namespace graphs {
 
 namespace {
 
-QString slotName(int slot) {
+QString statisticsSlotName(int slot) {
     return slot == tavrel::app::SecondSlot ? QStringLiteral("Second") : QStringLiteral("Main");
 }
 
@@ -131,7 +131,7 @@ bool GraphStatistics::RefuseDistanceMatrix(const tavrel::app::TChildParams& r, i
             return false;
     const QString text = QStringLiteral("If ") + QString::fromStdString(r.fileName) +
                          QStringLiteral(" is a distance matrix we do not recommend correlations with ") +
-                         slotName(slot) + QStringLiteral(" Matrix.\r\rDo you wish to continue?");
+                         statisticsSlotName(slot) + QStringLiteral(" Matrix.\r\rDo you wish to continue?");
     return platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
                                      platform::Yes | platform::No) != platform::Yes;
 }
@@ -201,7 +201,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
         return;
     view_.setButtonDown(button, true);
     QApplication::processEvents();
-    const QString name = slotName(slot);
+    const QString name = statisticsSlotName(slot);
     if (RefuseDistanceMatrix(parts_.table.record(slot), slot) ||
         (host_.GetDescription &&
          !host_.GetDescription(QStringLiteral("Correlations With ") + name + QStringLiteral(" Matrix"))) ||

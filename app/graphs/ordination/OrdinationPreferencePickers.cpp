@@ -32,7 +32,7 @@ TColor sampleColor(const GraphState& state, int index, int background, bool oneC
     return colorOfIndex(state.colorTables, index, background);
 }
 
-QPixmap symbolIcon(int symbol, int size, TColor colour, TColor background, int side = 24) {
+QPixmap pickerSymbolIcon(int symbol, int size, TColor colour, TColor background, int side = 24) {
     QPixmap pixmap(side, side);
     pixmap.fill(toQColor(background));
     QPainter p(&pixmap);
@@ -130,13 +130,13 @@ void OrdinationPreferencePickers::drawSamples() {
             const int colour = p.setting == QStringLiteral("Symbols Col")
                                    ? value(QStringLiteral("Color Symbols Col"))
                                    : rowColour;
-            p.sample->setPixmap(
-                symbolIcon(p.value / 32, p.value % 32, sampleColor(state_, colour, bg, shades), back, 26));
+            p.sample->setPixmap(pickerSymbolIcon(p.value / 32, p.value % 32,
+                                                 sampleColor(state_, colour, bg, shades), back, 26));
             break;
         }
         case SizePicker:
-            p.sample->setPixmap(
-                symbolIcon(rowSymbol / 32, p.value, sampleColor(state_, rowColour, bg, shades), back, 26));
+            p.sample->setPixmap(pickerSymbolIcon(rowSymbol / 32, p.value,
+                                                 sampleColor(state_, rowColour, bg, shades), back, 26));
             break;
         case WeightPicker:
             p.sample->setPixmap(barIcon(p.value, Qt::black, 44, 18));
@@ -184,7 +184,7 @@ void OrdinationPreferencePickers::open(const QString& setting) {
         grid_->setRowCount(PreferencePickerGrid::SymbolRows);
         for (int c = 0; c < PreferencePickerGrid::SymbolColumns; ++c)
             for (int r = 0; r < PreferencePickerGrid::SymbolRows; ++r)
-                grid_->setItem(r, c, iconItem(symbolIcon(c, r, 0, 0xFFFFFF)));
+                grid_->setItem(r, c, iconItem(pickerSymbolIcon(c, r, 0, 0xFFFFFF)));
         cell = PreferencePickerGrid::Symbol(p->value);
         break;
     case SizePicker: {
@@ -192,7 +192,7 @@ void OrdinationPreferencePickers::open(const QString& setting) {
         grid_->setRowCount(PreferencePickerGrid::SizeRows);
         const int shape = value(QStringLiteral("Symbols Row")) / 32;
         for (int r = 0; r < PreferencePickerGrid::SizeRows; ++r)
-            grid_->setItem(r, 0, iconItem(symbolIcon(shape, r, 0, 0xFFFFFF)));
+            grid_->setItem(r, 0, iconItem(pickerSymbolIcon(shape, r, 0, 0xFFFFFF)));
         cell = PreferencePickerGrid::Size(p->value);
         break;
     }

@@ -41,7 +41,7 @@ namespace app = tavrel::app;
 
 namespace {
 
-float readReal(const QString& text) {
+float readOverlayReal(const QString& text) {
     return QString(text.trimmed()).replace(',', '.').toFloat();
 }
 
@@ -208,11 +208,11 @@ void TContourOverlayForm::ContourChange() {
     const float n = pointCount();
     if (!CheckRealEntry(fit_.stdDevEdit, 0, 3))
         return;
-    c_.Work.stdDevFactor = readReal(fit_.stdDevEdit->text());
+    c_.Work.stdDevFactor = readOverlayReal(fit_.stdDevEdit->text());
     if (fit_.sparseDataType->index() == 1) {
         if (!CheckRealEntry(fit_.minToPlotEdit, 0, n / 2))
             return;
-        c_.Work.minimumN = readReal(fit_.minToPlotEdit->text());
+        c_.Work.minimumN = readOverlayReal(fit_.minToPlotEdit->text());
     } else {
         c_.Work.minimumN = 0.5f * std::sqrt(n);
     }
@@ -265,12 +265,12 @@ void TContourOverlayForm::GetContourValues() {
     c_.Work.message.clear();
     QStringList messages;
     if (calculate || optimize) {
-        c_.FitSurface(optimize, readReal(flexText), true);
+        c_.FitSurface(optimize, readOverlayReal(flexText), true);
         if (!c_.Work.message.empty())
             messages << platform::fromFileText(c_.Work.message);
     }
     if (!optimize)
-        c_.Work.flexibility = readReal(flexText);
+        c_.Work.flexibility = readOverlayReal(flexText);
     fit_.flexibilityLabel->setText(
         QStringLiteral("Flexibility =  ") +
         (optimize ? QString::fromStdString(formatOneDecimal(c_.Work.flexibility)) : QString()));

@@ -73,7 +73,7 @@ namespace graphs {
 
 namespace {
 
-QString fromBytes(const std::string& s) {
+QString graphFromBytes(const std::string& s) {
     return platform::fromFileText(s);
 }
 
@@ -395,7 +395,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));
-    s.TitleLabel->setText(fromBytes(model_.GraphTitle));
+    s.TitleLabel->setText(graphFromBytes(model_.GraphTitle));
     s.AxisTitleX = std::make_unique<TMyLabel>();
     s.AxisTitleX->setFont(fontOf(FontAxisTitles));
     s.AxisTitleY = std::make_unique<TMyVerticalLabel>();
@@ -479,7 +479,7 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     };
     in.measure = [this](int font, const std::string& text) {
         const QFontMetrics fm(fontOf(font));
-        return TextExtent{fm.horizontalAdvance(fromBytes(text)), fm.height()};
+        return TextExtent{fm.horizontalAdvance(graphFromBytes(text)), fm.height()};
     };
     in.uniformRandom = [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(jitterRandom_); };
     if (JointPlotOverlay* joint = jointPlotting_.overlay())
@@ -509,9 +509,9 @@ void TGraphMainForm::applyLayoutPlaces() {
         l->Left = p.left;
         l->Top = p.top;
     };
-    s.TitleLabel->setText(fromBytes(model_.GraphTitle));
-    s.AxisTitleX->setText(fromBytes(model_.Axes.horizontalTitle()));
-    s.AxisTitleY->setText(fromBytes(model_.Axes.verticalTitle()));
+    s.TitleLabel->setText(graphFromBytes(model_.GraphTitle));
+    s.AxisTitleX->setText(graphFromBytes(model_.Axes.horizontalTitle()));
+    s.AxisTitleY->setText(graphFromBytes(model_.Axes.verticalTitle()));
     s.AxisTitleY->Width = L.axisTitleY.width;
     s.AxisTitleY->Height = L.axisTitleY.height;
     s.AxisTitleY->TextLength = L.verticalTitleTextLength;

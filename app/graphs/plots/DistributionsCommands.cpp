@@ -60,10 +60,6 @@ const PreferencesFileCommands& preferencesFile() {
 
 using platform::MsgKind;
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 } // namespace
 
 void DistributionsCommands::ReorderCategoriesClick() {
@@ -92,9 +88,10 @@ void DistributionsCommands::MultipleFilesClick() {
     const QStringList files =
         plot_.DistributionFileList.isEmpty() ? QStringList{plot_.FileName} : plot_.DistributionFileList;
     const auto browse = [this] {
-        return platform::ui().openFileName(QStringLiteral("Open Distributions File"),
-                                           q(tavrel::app::GetDefaultFolder(view_.folders())),
-                                           QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
+        return platform::ui().openFileName(
+            QStringLiteral("Open Distributions File"),
+            platform::fromFileText(tavrel::app::GetDefaultFolder(view_.folders())),
+            QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
     };
     TDistributionFileSpecsForm form(files, view_.host().History ? view_.host().History() : QStringList(),
                                     plot_.AxisTitleTexts[1].isEmpty() ? plot_.VerticalAxisTitle
@@ -184,8 +181,9 @@ void DistributionsCommands::SaveDataAsClick() {
     if (!plot_.Loaded)
         return;
     const QStringList history = view_.host().History ? view_.host().History() : QStringList();
-    const QString initial =
-        history.isEmpty() ? q(tavrel::app::GetDefaultFolder(view_.folders())) : history.front();
+    const QString initial = history.isEmpty()
+                                ? platform::fromFileText(tavrel::app::GetDefaultFolder(view_.folders()))
+                                : history.front();
     const QString chosen =
         GraphWindow::AskSaveFileName(QStringLiteral("Save Distributions As"), initial,
                                      QStringLiteral("Distributions file (*.gr)"), QStringLiteral("gr"));

@@ -20,7 +20,7 @@ namespace graphs {
 
 namespace {
 
-int rnd(double v) {
+int distRound(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
@@ -40,8 +40,8 @@ TColor seriesColor(const GraphState& s, int series, int uncodedIndex, bool coded
                         background);
 }
 
-std::vector<std::pair<int, QString>> tickLabels(double minimum, double maximum, float interval, int count,
-                                                bool each, int decimals, bool everyOther) {
+std::vector<std::pair<int, QString>> distTickLabels(double minimum, double maximum, float interval, int count,
+                                                    bool each, int decimals, bool everyOther) {
     std::vector<std::pair<int, QString>> out;
     for (auto& [k, text] : DistributionsTickLabels(minimum, maximum, interval, count, each, decimals,
                                                    everyOther, tavrel::app::LocaleDecimalSeparator()))
@@ -123,12 +123,12 @@ void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& 
         const int xBase = centred ? axisY : frameBottom - wf / 2;
         const int yBase = centred ? axisX : frameLeft + wf / 2;
         for (int k = 0; k <= l.xTickCount; ++k) {
-            const int x = l.plotLeft + rnd(k * xSpacing);
+            const int x = l.plotLeft + distRound(k * xSpacing);
             c.fillRect(x - tw / 2, xBase - wf / 2 - tickIn, x - tw / 2 + tw, xBase + wf - wf / 2 + tickOut,
                        fore);
         }
         for (int k = 0; k <= l.yTickCount; ++k) {
-            const int y = l.plotBottom - rnd(k * ySpacing);
+            const int y = l.plotBottom - distRound(k * ySpacing);
             c.fillRect(yBase - wf / 2 - tickOut, y - tw / 2, yBase + wf - wf / 2 + tickIn, y - tw / 2 + tw,
                        fore);
         }
@@ -138,14 +138,14 @@ void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& 
             c.setFont(f);
             c.setTextColor(fore);
             c.setTextBackground(false);
-            for (const auto& [k, text] : tickLabels(l.xMin, l.xMax, l.xInterval, l.xTickCount, l.xEachTick,
-                                                    l.xDecimals, o.LabelEveryOtherTick)) {
-                const int x = l.plotLeft + rnd(k * xSpacing);
+            for (const auto& [k, text] : distTickLabels(l.xMin, l.xMax, l.xInterval, l.xTickCount,
+                                                        l.xEachTick, l.xDecimals, o.LabelEveryOtherTick)) {
+                const int x = l.plotLeft + distRound(k * xSpacing);
                 c.textOut(x - fm.horizontalAdvance(text) / 2, xBase + wf + tickOut + 6, text);
             }
-            for (const auto& [k, text] : tickLabels(l.yMin, l.yMax, l.yInterval, l.yTickCount, l.yEachTick,
-                                                    l.yDecimals, o.LabelEveryOtherTick)) {
-                const int y = l.plotBottom - rnd(k * ySpacing);
+            for (const auto& [k, text] : distTickLabels(l.yMin, l.yMax, l.yInterval, l.yTickCount,
+                                                        l.yEachTick, l.yDecimals, o.LabelEveryOtherTick)) {
+                const int y = l.plotBottom - distRound(k * ySpacing);
                 c.textOut(yBase - wf - tickOut - 6 - fm.horizontalAdvance(text), y - fm.height() / 2, text);
             }
         }

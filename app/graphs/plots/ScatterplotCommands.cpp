@@ -22,10 +22,6 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 ScatterSource sourceOf(app::SlotTable& table, int slot) {
     const app::TChildParams& r = table.record(slot);
     ScatterSource s;
@@ -159,7 +155,7 @@ void ScatterplotCommands::MakeColorList() {
         return;
     const CategoryCoding coding = codeCategories(m.SecondMatrixColumnCells(v->column));
     if (coding.tooMany) {
-        view_.tooManyCategories(q(v->name));
+        view_.tooManyCategories(platform::fromFileText(v->name));
         return;
     }
     if (coding.codes.size() != m.Points.size())
@@ -205,7 +201,7 @@ void ScatterplotCommands::CheckLabelsAssigned() {
     const std::string& kind = model_.DominanceMode     ? main.columnEntity
                               : !main.fileName.empty() ? main.rowEntity
                                                        : table_.record(app::SecondSlot).rowEntity;
-    o.LabelPointsRow = view_.keepLabellingTooMany(q(kind), static_cast<int>(count));
+    o.LabelPointsRow = view_.keepLabellingTooMany(platform::fromFileText(kind), static_cast<int>(count));
 }
 
 void ScatterplotCommands::LoadRowLabels() {

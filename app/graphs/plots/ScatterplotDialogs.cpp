@@ -34,11 +34,7 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
-const PreferencesFileCommands& preferencesFile() {
+const PreferencesFileCommands& scatterPreferencesFile() {
     static const PreferencesFileCommands commands(QStringLiteral("Scatter Plot option file (*.op1)"),
                                                   QStringLiteral("op1"));
     return commands;
@@ -52,7 +48,7 @@ void addCategoriesInOrder(const GroupCodingState& coding, Form& form,
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];
         if (k >= 0 && k < static_cast<int>(categories.size()))
-            form.addCategory(q(categories[static_cast<std::size_t>(k)]), k);
+            form.addCategory(platform::fromFileText(categories[static_cast<std::size_t>(k)]), k);
     }
 }
 
@@ -66,7 +62,7 @@ void ScatterplotCommands::RangeButtonClick() {
     for (std::size_t a = 0; a < 2; ++a) {
         const auto slot = static_cast<std::size_t>(model_.AxisSlot[a]);
         AxisRangeRow& row = rows[a];
-        row.title = q(model_.VariableText(static_cast<int>(slot))).toStdString();
+        row.title = platform::fromFileText(model_.VariableText(static_cast<int>(slot))).toStdString();
         ScatterAxisRange data;
         scatterDataRange(model_.Points, static_cast<int>(slot), all, data);
         row.dataMinimum = row.intervalMinimum = data.minimum;
@@ -230,9 +226,10 @@ void ScatterplotCommands::PreferencesSpeedButtonClick(int page) {
     ScatterplotPreferencesContext ctx;
     ctx.dominanceMode = model_.DominanceMode;
     const app::TChildParams& main = table_.record(app::MainSlot);
-    ctx.rowEntity = q(model_.DominanceMode ? model_.Dominance.rowEntity : main.rowEntity);
+    ctx.rowEntity =
+        platform::fromFileText(model_.DominanceMode ? model_.Dominance.rowEntity : main.rowEntity);
     for (const ScatterGroupColumn& v : model_.GroupVariables)
-        ctx.groupVariables << q(v.name);
+        ctx.groupVariables << platform::fromFileText(v.name);
     ctx.groupVariableIndex = model_.GroupVariableIndex;
     ctx.categoryCount = static_cast<int>(model_.Categories.size());
     ctx.hullsOn = model_.HullsOn;
@@ -248,14 +245,14 @@ void ScatterplotCommands::PreferencesSpeedButtonClick(int page) {
 }
 
 void ScatterplotCommands::OpenPreferencesClick() {
-    if (preferencesFile().Open(view_.folders(), [this](const std::string& path) {
+    if (scatterPreferencesFile().Open(view_.folders(), [this](const std::string& path) {
             return readRecordFile(path, state_.scatterplotOptions, state_.scatterplotFonts);
         }))
         UpdatePreferences();
 }
 
 void ScatterplotCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(view_.folders(), [this](const std::string& path, std::string* reason) {
+    scatterPreferencesFile().SaveAs(view_.folders(), [this](const std::string& path, std::string* reason) {
         return writeRecordFile(path, state_.scatterplotOptions, state_.scatterplotFonts, reason);
     });
 }

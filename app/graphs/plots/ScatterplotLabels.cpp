@@ -25,10 +25,6 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 void hideAll(std::vector<std::unique_ptr<TMyLabel>>& labels) {
     for (auto& label : labels)
         if (label)
@@ -81,7 +77,8 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
     };
     for (const std::size_t i : scatterPointsNear(l.core, w_.Model().AxisSlot[0], w_.Model().AxisSlot[1],
                                                  at.x(), at.y(), reach, hidden))
-        parts << q(w_.Model().Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
+        parts << platform::fromFileText(w_.Model().Points.names[i]) + QLatin1Char('\n') +
+                     QStringLiteral("X: ") +
                      QString::number(static_cast<double>(l.core.plotted[xs][i]), 'g', 5) +
                      QStringLiteral(", Y: ") +
                      QString::number(static_cast<double>(l.core.plotted[ys][i]), 'g', 5);
@@ -91,10 +88,11 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
         const int size = o.GroupCentroidsSymbol % 32;
         for (const std::size_t k : scatterCentroidsNear(l.core, at.x(), at.y(), size)) {
             const ScatterCentroid& c = l.core.centroids[k];
-            parts << QStringLiteral("Centroid: ") + q(w_.Model().Categories[k]) + QLatin1Char('\n') +
-                         QStringLiteral("X: ") + QString::number(static_cast<double>(c.x), 'g', 5) +
-                         QStringLiteral(", Y: ") + QString::number(static_cast<double>(c.y), 'g', 5) +
-                         QLatin1Char('\n') + QStringLiteral("Points: ") + QString::number(c.count);
+            parts << QStringLiteral("Centroid: ") + platform::fromFileText(w_.Model().Categories[k]) +
+                         QLatin1Char('\n') + QStringLiteral("X: ") +
+                         QString::number(static_cast<double>(c.x), 'g', 5) + QStringLiteral(", Y: ") +
+                         QString::number(static_cast<double>(c.y), 'g', 5) + QLatin1Char('\n') +
+                         QStringLiteral("Points: ") + QString::number(c.count);
         }
     }
     return parts.join(QStringLiteral("\n\n"));
@@ -139,15 +137,16 @@ void ScatterplotLabels::LabelPointsDialog() {
     rows.clear();
     ColumnLabelPicks().clear();
     for (std::size_t i = 0; i < w_.Model().Points.size(); ++i)
-        rows.emplace_back(q(w_.Model().Points.names[i]),
+        rows.emplace_back(platform::fromFileText(w_.Model().Points.names[i]),
                           i < w_.Model().LabelToggled.size() && w_.Model().LabelToggled[i] ? 1 : 0);
     if (rows.empty())
         return;
     TPtLabelForm form(&w_);
     const app::TChildParams& main = w_.Slots().record(app::MainSlot);
-    form.setRowCaption(q(w_.Model().DominanceMode ? w_.Model().Dominance.rowEntity : main.rowEntity));
-    form.setColumnCaption(
-        q(w_.Model().DominanceMode ? w_.Model().Dominance.columnEntity : main.columnEntity));
+    form.setRowCaption(
+        platform::fromFileText(w_.Model().DominanceMode ? w_.Model().Dominance.rowEntity : main.rowEntity));
+    form.setColumnCaption(platform::fromFileText(w_.Model().DominanceMode ? w_.Model().Dominance.columnEntity
+                                                                          : main.columnEntity));
     if (w_.runDialog(form) != QDialog::Accepted)
         return;
     std::size_t marked = 0;
@@ -157,7 +156,7 @@ void ScatterplotLabels::LabelPointsDialog() {
         const std::string& kind = w_.Model().DominanceMode ? main.columnEntity
                                   : !main.fileName.empty() ? main.rowEntity
                                                            : w_.Slots().record(app::SecondSlot).rowEntity;
-        TooManyLabelsMsg(q(kind), static_cast<int>(marked), false);
+        TooManyLabelsMsg(platform::fromFileText(kind), static_cast<int>(marked), false);
         return;
     }
     w_.Model().LabelToggled.assign(w_.Model().Points.size(), 0);
@@ -261,8 +260,8 @@ void ScatterplotLabels::PlaceLabels(const ScatterplotWindowLayout& l) {
             continue;
         label->setFont(font);
         label->FontColor = colour;
-        label->setText(
-            q(i < w_.Model().LabelTexts.size() ? w_.Model().LabelTexts[i] : w_.Model().Points.names[i]));
+        label->setText(platform::fromFileText(i < w_.Model().LabelTexts.size() ? w_.Model().LabelTexts[i]
+                                                                               : w_.Model().Points.names[i]));
         // Bottom at the anchor above the symbol; left of the point in the
         // left half with quadrant labelling.
         // With every point labelled the layout has chosen the shifts.
@@ -299,7 +298,7 @@ void ScatterplotLabels::placeCentroidLabels(const ScatterplotWindowLayout& l) {
         label->FontColor = colour;
         // A label edited in place keeps its text.
         if (!label->Tag)
-            label->setText(q(w_.Model().Categories[k]));
+            label->setText(platform::fromFileText(w_.Model().Categories[k]));
         // Its bottom size + 2 pixels above the centroid, left of it in the
         // left half with quadrant labelling, plus where it was dragged.
         const ScatterCentroid& ct = l.core.centroids[k];

@@ -21,13 +21,7 @@
 
 namespace graphs {
 
-namespace {
-
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
-} // namespace
+namespace {} // namespace
 
 void TScatterplotForm::buildToolBar(QLayout& bar) {
     const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle) {
@@ -224,7 +218,7 @@ void TScatterplotForm::showGroupVariables() {
             };
             CommandTable().add(nullptr, std::move(c), this);
         }
-        auto* a = new QAction(q(model_.GroupVariables[i].name), groupsMenu_);
+        auto* a = new QAction(platform::fromFileText(model_.GroupVariables[i].name), groupsMenu_);
         a->setObjectName(QString::fromStdString(name));
         a->setProperty("groupVariable", index);
         a->setCheckable(true);

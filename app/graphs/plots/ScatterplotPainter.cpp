@@ -23,10 +23,6 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 TColor categoryColour(const GraphState& s, const ScatterplotPicture& picture, int k, bool bw) {
     const TScatterplotOptions& o = s.scatterplotOptions;
     const int background = checkedBackground(o.GraphColor);
@@ -218,9 +214,9 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
                 if (o.TickLabels) {
                     if (every && n < static_cast<int>(c.tickTexts[k].size()) &&
                         (!o.LabelEveryOtherTick || count <= 4 || n % 2 == 0))
-                        label = q(c.tickTexts[k][static_cast<std::size_t>(n)]);
+                        label = platform::fromFileText(c.tickTexts[k][static_cast<std::size_t>(n)]);
                     else if (!every && (n == 0 || n == count))
-                        label = q(c.endTexts[n == 0 ? k : k + 2]);
+                        label = platform::fromFileText(c.endTexts[n == 0 ? k : k + 2]);
                 }
                 if (a == 0) {
                     const int x = c.xAxisStart + roundHalfEven(along);

@@ -53,10 +53,6 @@ namespace {
 
 using platform::MsgKind;
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 } // namespace
 
 TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -200,16 +196,16 @@ bool TDistributionsPlotForm::LoadGraphPoints() {
     if (st != DistributionsReadStatus::Ok)
         return false;
     for (const auto& item : plot_.Header.Items)
-        yAxisComboBox_->addItem(q(item.first), item.second);
+        yAxisComboBox_->addItem(platform::fromFileText(item.first), item.second);
     if (yAxisComboBox_->count() > 0)
         yAxisComboBox_->setCurrentIndex(0);
-    plot_.VerticalAxisTitle = q(plot_.Header.ValueAxisTitle);
+    plot_.VerticalAxisTitle = platform::fromFileText(plot_.Header.ValueAxisTitle);
     plot_.SelectedDistributions = defaultDistributionSelection(plot_.Header);
     if (plot_.Header.opensMultiple())
         plot_.PlotMode = 1;
     if (!ReadGraphPoints())
         return false;
-    plot_.AxisTitleTexts[0] = q(plot_.Header.XVariableName);
+    plot_.AxisTitleTexts[0] = platform::fromFileText(plot_.Header.XVariableName);
     plot_.AxisTitleTexts[1] = plot_.VerticalAxisTitle;
     if (!plot_.Header.opensMultiple() && plot_.Header.singleIndex() > 0) {
         yAxisComboBox_->setCurrentIndex(plot_.Header.singleIndex());
@@ -314,7 +310,7 @@ void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint glo
     }
     const TDistributionPoint& p = plot_.Points[static_cast<std::size_t>(i)];
     if (leftButton) {
-        lastHint_ = QStringLiteral("Sequence ") + q(p.Name) + QStringLiteral("\n") +
+        lastHint_ = QStringLiteral("Sequence ") + platform::fromFileText(p.Name) + QStringLiteral("\n") +
                     QString::number(static_cast<double>(p.Value[0]), 'g', 5) + QStringLiteral(", ") +
                     QString::number(static_cast<double>(p.Value[1]), 'g', 5);
         QToolTip::showText(globalAt, lastHint_, paintBox_, QRect(), 2500);
@@ -330,7 +326,7 @@ void TDistributionsPlotForm::LabelPointsDialog() {
     LabelPickList& picks = RowLabelPicks();
     picks.clear();
     for (std::size_t k = 0; k < plot_.Points.size(); ++k)
-        picks.emplace_back(q(plot_.Points[k].Name), plot_.LabelShown[k] ? 1 : 0);
+        picks.emplace_back(platform::fromFileText(plot_.Points[k].Name), plot_.LabelShown[k] ? 1 : 0);
     ColumnLabelPicks().clear();
     if (picks.empty())
         return;
@@ -420,7 +416,7 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     const int plotCentre = l.plotLeft + l.plotWidth / 2;
     const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[2]);
     const QFontMetrics tfm(titleFont), afm(axisFont);
-    const QString title = q(plot_.Header.Title);
+    const QString title = platform::fromFileText(plot_.Header.Title);
     titles_->Place(PlotTitleLabels::Title, title, titleFont, fore,
                    QPoint(plotCentre - tfm.horizontalAdvance(title) / 2, 6), o.GraphTitle, client);
     const QString xt = plot_.AxisTitleTexts[plot_.XAxisSlot], yt = plot_.AxisTitleTexts[plot_.YAxisSlot];
@@ -496,7 +492,7 @@ void TDistributionsPlotForm::PlacePointLabels(const DistributionsPicture& pictur
         if (!label) {
             label = std::make_unique<TMyLabel>();
             label->Name = QStringLiteral("PointLabel");
-            label->setText(q(p.Name));
+            label->setText(platform::fromFileText(p.Name));
             LabelDragController::instance().addLabel(paintBox_, label.get());
         }
         label->setFont(rowFont);
@@ -555,7 +551,7 @@ void TDistributionsPlotForm::YAxisComboBoxChange() {
 
 void TDistributionsPlotForm::SingleSpeciesPlotClick() {
     plot_.PlotMode = 0;
-    plot_.AxisTitleTexts[0] = q(plot_.Header.XVariableName);
+    plot_.AxisTitleTexts[0] = platform::fromFileText(plot_.Header.XVariableName);
     reloadPoints();
 }
 
@@ -574,7 +570,7 @@ void TDistributionsPlotForm::MultipleSpeciesPlotClick() {
     plot_.SelectedDistributions = form.Selected();
     plot_.VerticalAxisTitle = form.Title();
     plot_.AxisTitleTexts[1] = plot_.VerticalAxisTitle;
-    plot_.AxisTitleTexts[0] = q(plot_.Header.XVariableName);
+    plot_.AxisTitleTexts[0] = platform::fromFileText(plot_.Header.XVariableName);
     reloadPoints();
 }
 
@@ -597,7 +593,8 @@ void TDistributionsPlotForm::NextClick() {
 void TDistributionsPlotForm::SetValueLabels() {
     // The horizontal axis shows the x variable (or "Value" across files);
     // swapped, that list feeds the vertical axis.
-    const QString what = plot_.PlotMode == 2 ? QStringLiteral("Value") : q(plot_.Header.XVariableName);
+    const QString what =
+        plot_.PlotMode == 2 ? QStringLiteral("Value") : platform::fromFileText(plot_.Header.XVariableName);
     const bool swapped = plot_.XAxisSlot == 1;
     xScatterLabel_->setText((swapped ? QStringLiteral("Y: ") : QStringLiteral("X: ")) + what);
     yScatterLabel_->setText(swapped ? QStringLiteral("X:") : QStringLiteral("Y:"));

@@ -45,13 +45,7 @@ namespace app = tavrel::app;
 
 namespace graphs {
 
-namespace {
-
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
-} // namespace
+namespace {} // namespace
 
 TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table,
                                    tavrel::app::MatrixSingles& singles, tavrel::app::AppFolders& folders,
@@ -300,12 +294,13 @@ ScatterplotLayoutInput TScatterplotForm::layoutInput(const QSize& size) const {
     in.labelsInEffect = LabelsShown();
     const QFontMetrics rowFont(ScatterplotPainter(state_).font(ScatterFontRowLabels));
     in.labelSize = [this, rowFont](std::size_t i) {
-        const QString text = i < model_.LabelTexts.size() ? q(model_.LabelTexts[i]) : QString();
+        const QString text =
+            i < model_.LabelTexts.size() ? platform::fromFileText(model_.LabelTexts[i]) : QString();
         return ScatterTextSize{rowFont.horizontalAdvance(text), rowFont.height()};
     };
     in.measure = [this](int font, const std::string& text) {
         const QFontMetrics fm(ScatterplotPainter(state_).font(font));
-        return ScatterTextSize{fm.horizontalAdvance(q(text)), fm.height()};
+        return ScatterTextSize{fm.horizontalAdvance(platform::fromFileText(text)), fm.height()};
     };
     in.title = platform::toFileText(TitleText(0));
     in.axisTitleX = platform::toFileText(TitleText(1));
@@ -368,7 +363,7 @@ ScatterplotPicture TScatterplotForm::picture(const Layout& l, bool screen) const
     p.xTitleAt = place(*labels.XAxisLabel, l.core.xTitle);
     p.yTitleAt = place(*labels.YAxisLabel, l.core.yTitle);
     if (const ScatterGroupColumn* v = m.GroupVariable())
-        p.legendTitle = q(v->name);
+        p.legendTitle = platform::fromFileText(v->name);
     p.legendMoved = labels.LegendBox->Moved;
     p.legendAt = QPoint(labels.LegendBox->Left, labels.LegendBox->Top);
     p.centroidLabels = &labels.CentroidLabels;
@@ -412,7 +407,7 @@ void TScatterplotForm::showVariableLists() {
     const auto fill = [](QComboBox* box, const std::vector<ScatterVariable>& list, int index) {
         box->clear();
         for (const ScatterVariable& v : list)
-            box->addItem(q(v.text));
+            box->addItem(platform::fromFileText(v.text));
         box->setCurrentIndex(index);
     };
     fill(xAxisComboBox_, model_.Lists.x, model_.PreviousItemIndex[0]);

@@ -53,10 +53,6 @@ DataFileKind speciesAreaFileKind() {
             writeStatePreferences<&GraphState::speciesCurvesOptions, &GraphState::speciesCurvesFonts>};
 }
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 // The paint box below the tool bar: it paints the graph at its own size.
 class SpeciesCurvesPaintBox : public DataFileGraphWindow::GraphBox {
   public:
@@ -186,7 +182,7 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
     if (l.titleShown) {
         const int h = titleFm.height();
         l.plotHeight -= h + 6;
-        l.title = QRect(0, 6, titleFm.horizontalAdvance(q(data.Title)), h);
+        l.title = QRect(0, 6, titleFm.horizontalAdvance(platform::fromFileText(data.Title)), h);
     }
     l.subplotsTitleShown = o.NumSubplotsAxisTitle;
     if (l.subplotsTitleShown) {
@@ -360,7 +356,7 @@ DataFileRead TSpeciesCurvesGraphForm::readFile(const std::string& path,
 void TSpeciesCurvesGraphForm::fileRead() {
     TurnOffSubRange();
     // A new file's titles start from their places.
-    titleLabel_->setText(q(data_.Title));
+    titleLabel_->setText(platform::fromFileText(data_.Title));
     for (TMyLabel* l :
          {titleLabel_.get(), subplotsTitleLabel_.get(), static_cast<TMyLabel*>(speciesTitleLabel_.get()),
           static_cast<TMyLabel*>(distanceTitleLabel_.get())})

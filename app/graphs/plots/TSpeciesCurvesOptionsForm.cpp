@@ -29,18 +29,18 @@ namespace graphs {
 
 namespace {
 
-using BoolItem = PreferenceCheck<TSpeciesCurvesOptions>;
+using CurvesBool = PreferenceCheck<TSpeciesCurvesOptions>;
 
 // The check boxes of the "Format" page, by group.
-constexpr std::array<BoolItem, 4> kCurves = {{
+constexpr std::array<CurvesBool, 4> kCurves = {{
     {"Species Plot", "Average number of species", &TSpeciesCurvesOptions::SpeciesPlot},
     {"Distance Plot", "Average distance", &TSpeciesCurvesOptions::DistancePlot},
     {"Species Confidence Plot", "Species confidence bands", &TSpeciesCurvesOptions::SpeciesConfidencePlot},
     {"Distance Confidence Plot", "Distance confidence bands", &TSpeciesCurvesOptions::DistanceConfidencePlot},
 }};
-constexpr auto kOthers = JoinPreferenceChecks(
+constexpr auto kCurvesOthers = JoinPreferenceChecks(
     JoinPreferenceChecks(
-        std::array<BoolItem, 4>{{
+        std::array<CurvesBool, 4>{{
             {"Species Title", "Graph title", &TSpeciesCurvesOptions::SpeciesTitle},
             {"Species Axis Title", "Species axis title", &TSpeciesCurvesOptions::SpeciesAxisTitle},
             {"Distance Axis Title", "Distance axis title", &TSpeciesCurvesOptions::DistanceAxisTitle},
@@ -48,30 +48,30 @@ constexpr auto kOthers = JoinPreferenceChecks(
              &TSpeciesCurvesOptions::NumSubplotsAxisTitle},
         }},
         CurveGraphChecks<TSpeciesCurvesOptions>()),
-    std::array<BoolItem, 1>{{{"Hide ToolBar", "Hide toolbar", &TSpeciesCurvesOptions::HideToolBar}}});
+    std::array<CurvesBool, 1>{{{"Hide ToolBar", "Hide toolbar", &TSpeciesCurvesOptions::HideToolBar}}});
 // Every box of the dialog, for reading and setting them all.
-constexpr auto kChecks = JoinPreferenceChecks(kCurves, kOthers);
+constexpr auto kChecks = JoinPreferenceChecks(kCurves, kCurvesOthers);
 
-using ShortField = std::int16_t TSpeciesCurvesOptions::*;
-const ShortField kStyleFields[4] = {
+using CurvesShort = std::int16_t TSpeciesCurvesOptions::*;
+const CurvesShort kStyleFields[4] = {
     &TSpeciesCurvesOptions::SpeciesStyle, &TSpeciesCurvesOptions::DistanceStyle,
     &TSpeciesCurvesOptions::SpeciesConfidenceStyle, &TSpeciesCurvesOptions::DistanceConfidenceStyle};
 const char* const kStyleTitles[4] = {"Species Curve", "Distance Curve", "Species Confidence",
                                      "Distance Confidence"};
-const ShortField kWeightFields[7] = {&TSpeciesCurvesOptions::WeightFrame,
-                                     &TSpeciesCurvesOptions::WeightTicks,
-                                     &TSpeciesCurvesOptions::WeightSpeciesLine,
-                                     &TSpeciesCurvesOptions::WeightDistanceLine,
-                                     &TSpeciesCurvesOptions::WeightSpeciesConfidenceLine,
-                                     &TSpeciesCurvesOptions::WeightDistanceConfidenceLine,
-                                     &TSpeciesCurvesOptions::WeightLegendFrame};
-const char* const kWeightTitles[7] = {
+const CurvesShort kCurvesWeightFields[7] = {&TSpeciesCurvesOptions::WeightFrame,
+                                            &TSpeciesCurvesOptions::WeightTicks,
+                                            &TSpeciesCurvesOptions::WeightSpeciesLine,
+                                            &TSpeciesCurvesOptions::WeightDistanceLine,
+                                            &TSpeciesCurvesOptions::WeightSpeciesConfidenceLine,
+                                            &TSpeciesCurvesOptions::WeightDistanceConfidenceLine,
+                                            &TSpeciesCurvesOptions::WeightLegendFrame};
+const char* const kCurvesWeightTitles[7] = {
     "Frame", "Ticks", "Species", "Distance", "Species Confidence", "Distance Confidence", "Legend Frame"};
-const ShortField kColorFields[4] = {
+const CurvesShort kColorFields[4] = {
     &TSpeciesCurvesOptions::SpeciesColor, &TSpeciesCurvesOptions::DistanceColor,
     &TSpeciesCurvesOptions::SpeciesConfidenceColor, &TSpeciesCurvesOptions::DistanceConfidenceColor};
 const char* const kColorTitles[4] = {"Species", "Distance", "Species Confidence", "Distance Confidence"};
-const char* const kFontButtons[kFontCount<TSpeciesCurvesOptions>] = {
+const char* const kCurvesFontButtons[kFontCount<TSpeciesCurvesOptions>] = {
     "Graph Title", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
 
 } // namespace
@@ -89,7 +89,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
     AddPreferenceCheckBoxes(kCurves, new QVBoxLayout(curves), curves, checks_);
     formatLayout->addWidget(curves, 0, 0);
     auto* others = new QVBoxLayout;
-    AddPreferenceCheckBoxes(kOthers, others, format, checks_);
+    AddPreferenceCheckBoxes(kCurvesOthers, others, format, checks_);
     grayScale_ = NewShadingButton(state_, format, nullptr);
     others->addWidget(grayScale_);
     formatLayout->addLayout(others, 0, 1, 2, 1);
@@ -110,7 +110,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 7; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(kWeightTitles[i]), weights);
+        auto* button = new QPushButton(QString::fromLatin1(kCurvesWeightTitles[i]), weights);
         auto* sample = new QLabel(weights);
         sample->setFixedSize(48, 16);
         weightsLayout->addWidget(button, i, 0);
@@ -178,7 +178,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    AddPlotFontsPage(kFontButtons, page);
+    AddPlotFontsPage(kCurvesFontButtons, page);
 
     AddButtonRow(help::SpeciesCurvesPreferences, true);
 
@@ -217,7 +217,7 @@ void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o,
     for (int i = 0; i < 4; ++i)
         styles_[static_cast<std::size_t>(i)]->setIndex(std::clamp<int>(o.*kStyleFields[i], 0, 4));
     for (int i = 0; i < 7; ++i)
-        weights_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kWeightFields[i], 1, 9);
+        weights_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kCurvesWeightFields[i], 1, 9);
     for (int i = 0; i < 4; ++i)
         colors_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1);
     PaintWeights();
@@ -276,7 +276,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
     for (int i = 0; i < 4; ++i)
         shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     for (int i = 0; i < 7; ++i)
-        shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
+        shown.*kCurvesWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
     FontsOf<TSpeciesCurvesOptions> fonts = shownFonts();
@@ -284,11 +284,11 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
         CopyPreferenceChecks(kChecks, shown, d);
         shown.GraphColor = d.GraphColor;
     } else if (page == 1) {
-        for (const ShortField f : kStyleFields)
+        for (const CurvesShort f : kStyleFields)
             shown.*f = d.*f;
-        for (const ShortField f : kWeightFields)
+        for (const CurvesShort f : kCurvesWeightFields)
             shown.*f = d.*f;
-        for (const ShortField f : kColorFields)
+        for (const CurvesShort f : kColorFields)
             shown.*f = d.*f;
         shown.TickType = d.TickType;
     } else {
@@ -313,7 +313,7 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
     for (int i = 0; i < 4; ++i)
         o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     for (int i = 0; i < 7; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
+        o.*kCurvesWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
     storeFonts();

@@ -49,11 +49,7 @@ DataFileKind stressFileKind() {
 
 using platform::MsgKind;
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
-int rnd(double v) {
+int stressRound(double v) {
     return static_cast<int>(std::nearbyint(v)); // halves to the even neighbour
 }
 
@@ -66,11 +62,11 @@ const char* const kLegendTexts[5] = {"Randomized Data", "Maximum", "Mean", "Mini
 } // namespace
 
 int TStressGraphForm::Layout::x(int k) const {
-    return rnd(k * XStep) + FrameLeft + XOffset;
+    return stressRound(k * XStep) + FrameLeft + XOffset;
 }
 
 int TStressGraphForm::Layout::y(float stress) const {
-    return FrameBottom - rnd(stress * YScale) + YOffset;
+    return FrameBottom - stressRound(stress * YScale) + YOffset;
 }
 
 TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -246,7 +242,7 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
     const QRect client(QPoint(0, 0), size);
     const int centreX = l.FrameLeft + l.FrameWidth / 2;
     const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[1]);
-    const QString title = q(data_.Title), dimensions = QStringLiteral("Dimensions"),
+    const QString title = platform::fromFileText(data_.Title), dimensions = QStringLiteral("Dimensions"),
                   stress = QStringLiteral("Stress");
     titles_->Place(PlotTitleLabels::Title, title, titleFont, fore,
                    QPoint(centreX - titleFm.horizontalAdvance(title) / 2, 6), o.StressTitle, client);
@@ -323,12 +319,12 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         const int T = o.WeightTicks + (printing ? 1 : 0);
         const double y0 = l.FrameBottom + l.YOffset + T / 2;
         for (int k = 0; k <= l.IntervalCount; ++k) {
-            const int yk = rnd(y0 - k * l.TickSpacing);
+            const int yk = stressRound(y0 - k * l.TickSpacing);
             c.fillRect(left - F - l.OuterTick, yk - T, left + l.InnerTick, yk, fore);
         }
         const double x0 = l.FrameLeft + l.XOffset - T / 2;
         for (int j = 0; j < n; ++j) {
-            const int xj = rnd(x0 + j * l.XStep);
+            const int xj = stressRound(x0 + j * l.XStep);
             c.fillRect(xj, bottom - l.InnerTick, xj + T, bottom + F + l.OuterTick, fore);
         }
         if (o.TickLabels) {
@@ -341,7 +337,7 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
                 if (o.LabelEveryOtherTick && l.IntervalCount >= 5 && k % 2 == 1)
                     continue;
                 const QString text = QString::number(k * l.TickInterval);
-                const int yc = rnd(l.FrameBottom + l.YOffset - k * l.TickSpacing);
+                const int yc = stressRound(l.FrameBottom + l.YOffset - k * l.TickSpacing);
                 c.textOut(left - F - l.OuterTick - 6 - fm.horizontalAdvance(text), yc - fm.height() / 2,
                           text);
             }
@@ -349,7 +345,7 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
                 if (o.LabelEveryOtherTick && n >= 5 && (j + 1) % 2 == 0)
                     continue;
                 const QString text = QString::number(j + 1);
-                const int xc = rnd(l.FrameLeft + l.XOffset + j * l.XStep);
+                const int xc = stressRound(l.FrameLeft + l.XOffset + j * l.XStep);
                 c.textOut(xc - fm.horizontalAdvance(text) / 2, bottom + F + l.OuterTick + 6, text);
             }
         }

@@ -31,39 +31,39 @@ namespace graphs {
 
 namespace {
 
-using BoolItem = PreferenceCheck<TStressOptions>;
+using StressBool = PreferenceCheck<TStressOptions>;
 
-constexpr std::array<BoolItem, 4> kCurves = {{
+constexpr std::array<StressBool, 4> kStressCurves = {{
     {"Randomized Lines Plot", "Randomized data lines", &TStressOptions::RandomizedLinesPlot},
     {"Real Data Lines Plot", "Real data lines", &TStressOptions::RealDataLinesPlot},
     {"Randomized Symbols Plot", "Randomized data symbols", &TStressOptions::RandomizedSymbolsPlot},
     {"Real Data Symbols Plot", "Real data symbols", &TStressOptions::RealDataSymbolsPlot},
 }};
-constexpr auto kOthers = JoinPreferenceChecks(
-    std::array<BoolItem, 3>{{
+constexpr auto kStressOthers = JoinPreferenceChecks(
+    std::array<StressBool, 3>{{
         {"Stress Title", "Graph title", &TStressOptions::StressTitle},
         {"Stress Axis Title", "Stress axis title", &TStressOptions::StressAxisTitle},
         {"Dimensions Axis Title", "Dimensions axis title", &TStressOptions::DimensionsAxisTitle},
     }},
     CurveGraphChecks<TStressOptions>());
 // Every box of the dialog, for reading and setting them all.
-constexpr auto kChecks = JoinPreferenceChecks(kCurves, kOthers);
+constexpr auto kStressChecks = JoinPreferenceChecks(kStressCurves, kStressOthers);
 
-using ShortField = std::int16_t TStressOptions::*;
-const ShortField kStyleFields[2] = {&TStressOptions::RandomizedStyle, &TStressOptions::RealDataStyle};
-const char* const kStyleTitles[2] = {"Randomized Data", "Real Data"};
-const ShortField kWeightFields[5] = {&TStressOptions::WeightFrame, &TStressOptions::WeightTicks,
-                                     &TStressOptions::WeightRandomizedLine,
-                                     &TStressOptions::WeightRealDataLine, &TStressOptions::WeightLegendFrame};
-const char* const kWeightTitles[5] = {"Frame", "Ticks", "Randomized Data", "Real Data", "Legend Frame"};
-const ShortField kSymbolFields[2] = {&TStressOptions::RandomizedSymbol, &TStressOptions::RealDataSymbol};
-const ShortField kColorFields[4] = {&TStressOptions::RandomizedLineColor, &TStressOptions::RealDataLineColor,
-                                    &TStressOptions::RandomizedSymbolColor,
-                                    &TStressOptions::RealDataSymbolColor};
-const char* const kColorTitles[4] = {"Randomized Data Lines", "Real Data Lines", "Randomized Data Symbols",
-                                     "Real Data Symbols"};
-const char* const kFontButtons[kFontCount<TStressOptions>] = {"Graph Title", "Axis Titles", "Tick Labels",
-                                                              "Legend Labels", "Text Labels"};
+using StressShort = std::int16_t TStressOptions::*;
+const StressShort kStressStyleFields[2] = {&TStressOptions::RandomizedStyle, &TStressOptions::RealDataStyle};
+const char* const kStressStyleTitles[2] = {"Randomized Data", "Real Data"};
+const StressShort kStressWeightFields[5] = {
+    &TStressOptions::WeightFrame, &TStressOptions::WeightTicks, &TStressOptions::WeightRandomizedLine,
+    &TStressOptions::WeightRealDataLine, &TStressOptions::WeightLegendFrame};
+const char* const kStressWeightTitles[5] = {"Frame", "Ticks", "Randomized Data", "Real Data", "Legend Frame"};
+const StressShort kSymbolFields[2] = {&TStressOptions::RandomizedSymbol, &TStressOptions::RealDataSymbol};
+const StressShort kStressColorFields[4] = {
+    &TStressOptions::RandomizedLineColor, &TStressOptions::RealDataLineColor,
+    &TStressOptions::RandomizedSymbolColor, &TStressOptions::RealDataSymbolColor};
+const char* const kStressColorTitles[4] = {"Randomized Data Lines", "Real Data Lines",
+                                           "Randomized Data Symbols", "Real Data Symbols"};
+const char* const kStressFontButtons[kFontCount<TStressOptions>] = {
+    "Graph Title", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
 
 // Fixed notation with 8 decimals after rounding to 7 significant digits.
 QString maximumText(float v) {
@@ -85,7 +85,7 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     auto* format = new QWidget;
     auto* formatLayout = new QGridLayout(format);
     auto* curves = new QGroupBox(QStringLiteral("Curves To Plot"), format);
-    AddPreferenceCheckBoxes(kCurves, new QVBoxLayout(curves), curves, checks_);
+    AddPreferenceCheckBoxes(kStressCurves, new QVBoxLayout(curves), curves, checks_);
     formatLayout->addWidget(curves, 0, 0);
     auto* maxima = new QGroupBox(QStringLiteral("Scale Maxima"), format);
     auto* maximaLayout = new QHBoxLayout(maxima);
@@ -95,7 +95,7 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     maximaLayout->addWidget(stress_);
     formatLayout->addWidget(maxima, 1, 0);
     auto* others = new QVBoxLayout;
-    AddPreferenceCheckBoxes(kOthers, others, format, checks_);
+    AddPreferenceCheckBoxes(kStressOthers, others, format, checks_);
     others->addWidget(NewShadingButton(state_, format, [this] { pickers_->redraw(); }));
     formatLayout->addLayout(others, 0, 1, 3, 1);
     background_ = NewBackgroundGroup(format);
@@ -107,7 +107,7 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     auto* stylesLayout = new QGridLayout(styles);
     for (int i = 0; i < 2; ++i) {
         styles_[static_cast<std::size_t>(i)] =
-            new RadioGroup(QString::fromLatin1(kStyleTitles[i]), DashStyleNames(), styles);
+            new RadioGroup(QString::fromLatin1(kStressStyleTitles[i]), DashStyleNames(), styles);
         stylesLayout->addWidget(styles_[static_cast<std::size_t>(i)], 0, i);
     }
     tickType_ = NewTickTypeGroup(styles);
@@ -117,18 +117,20 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 5; ++i)
-        pickers_->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
-                      i);
+        pickers_->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kStressWeightTitles[i]),
+                      weightsLayout, i);
     stylesLayout->addWidget(weights, 1, 0);
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbols"), styles);
     auto* symbolLayout = new QGridLayout(symbolBox);
     for (int i = 0; i < 2; ++i)
-        pickers_->add(PreferencePickers::Kind::Symbol, QString::fromLatin1(kStyleTitles[i]), symbolLayout, i);
+        pickers_->add(PreferencePickers::Kind::Symbol, QString::fromLatin1(kStressStyleTitles[i]),
+                      symbolLayout, i);
     stylesLayout->addWidget(symbolBox, 1, 1);
     auto* colors = new QGroupBox(QStringLiteral("Colors"), styles);
     auto* colorsLayout = new QGridLayout(colors);
     for (int i = 0; i < 4; ++i)
-        pickers_->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[i]), colorsLayout, i);
+        pickers_->add(PreferencePickers::Kind::Color, QString::fromLatin1(kStressColorTitles[i]),
+                      colorsLayout, i);
     stylesLayout->addWidget(colors, 1, 2);
     // Each symbol sample shows its symbol in the colour of its symbols.
     pickers_->entry(RandomizedSymbolPicker).colorIndex = [this] {
@@ -139,13 +141,13 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    AddPlotFontsPage(kFontButtons, page);
+    AddPlotFontsPage(kStressFontButtons, page);
 
     AddButtonRow(help::StressPreferences);
 
     GetOptions(state_.stressOptions, state_.stressFonts);
     stress_->setText(maximumText(scaleMaximum_));
-    for (const BoolItem& b : kCurves)
+    for (const StressBool& b : kStressCurves)
         connect(checks_[b.key], &QCheckBox::toggled, this, [this] {
             // The least top the curves now allow goes into "Stress =".
             if (!loading_)
@@ -165,17 +167,17 @@ float TStressOptionsForm::leastMaximum() const {
 
 void TStressOptionsForm::GetOptions(const TStressOptions& o, const FontsOf<TStressOptions>& fonts) {
     loading_ = true;
-    ShowPreferenceChecks(kChecks, o, checks_);
+    ShowPreferenceChecks(kStressChecks, o, checks_);
     background_->setIndex(checkedBackground(o.GraphColor));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
     for (int i = 0; i < 2; ++i)
-        styles_[static_cast<std::size_t>(i)]->setIndex(std::clamp<int>(o.*kStyleFields[i], 0, 4));
+        styles_[static_cast<std::size_t>(i)]->setIndex(std::clamp<int>(o.*kStressStyleFields[i], 0, 4));
     for (int i = 0; i < 5; ++i)
-        pickers_->setValue(FramePicker + i, o.*kWeightFields[i]);
+        pickers_->setValue(FramePicker + i, o.*kStressWeightFields[i]);
     for (int i = 0; i < 2; ++i)
         pickers_->setValue(RandomizedSymbolPicker + i, o.*kSymbolFields[i]);
     for (int i = 0; i < 4; ++i)
-        pickers_->setValue(RandomizedLineColorPicker + i, o.*kColorFields[i]);
+        pickers_->setValue(RandomizedLineColorPicker + i, o.*kStressColorFields[i]);
     pickers_->redraw();
     fontsPage_->setFonts(fonts);
     ApplyEnableRules();
@@ -204,26 +206,27 @@ void TStressOptionsForm::ApplyEnableRules() {
 void TStressOptionsForm::PageDefaults(int page) {
     TStressOptions shown = options();
     const TStressOptions& d = recordDefaults<TStressOptions>();
-    StorePreferenceChecks(kChecks, shown, checks_);
+    StorePreferenceChecks(kStressChecks, shown, checks_);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
-        shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
+        shown.*kStressStyleFields[i] =
+            static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(shown);
     FontsOf<TStressOptions> fonts = shownFonts();
     QString top = stress_->text();
     if (page == 0) {
-        CopyPreferenceChecks(kChecks, shown, d);
+        CopyPreferenceChecks(kStressChecks, shown, d);
         shown.GraphColor = d.GraphColor;
         top = maximumText(both_ ? maxRandom_ : maxReal_);
     } else if (page == 1) {
-        for (const ShortField f : kStyleFields)
+        for (const StressShort f : kStressStyleFields)
             shown.*f = d.*f;
-        for (const ShortField f : kWeightFields)
+        for (const StressShort f : kStressWeightFields)
             shown.*f = d.*f;
-        for (const ShortField f : kSymbolFields)
+        for (const StressShort f : kSymbolFields)
             shown.*f = d.*f;
-        for (const ShortField f : kColorFields)
+        for (const StressShort f : kStressColorFields)
             shown.*f = d.*f;
         shown.TickType = d.TickType;
     } else {
@@ -235,11 +238,11 @@ void TStressOptionsForm::PageDefaults(int page) {
 
 void TStressOptionsForm::storePickers(TStressOptions& o) const {
     for (int i = 0; i < 5; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(pickers_->value(FramePicker + i));
+        o.*kStressWeightFields[i] = static_cast<std::int16_t>(pickers_->value(FramePicker + i));
     for (int i = 0; i < 2; ++i)
         o.*kSymbolFields[i] = static_cast<std::int16_t>(pickers_->value(RandomizedSymbolPicker + i));
     for (int i = 0; i < 4; ++i)
-        o.*kColorFields[i] = static_cast<std::int16_t>(pickers_->value(RandomizedLineColorPicker + i));
+        o.*kStressColorFields[i] = static_cast<std::int16_t>(pickers_->value(RandomizedLineColorPicker + i));
 }
 
 bool TStressOptionsForm::SetOptions() {
@@ -257,11 +260,11 @@ bool TStressOptionsForm::SetOptions() {
         return false;
     }
     TStressOptions& o = options();
-    StorePreferenceChecks(kChecks, o, checks_);
+    StorePreferenceChecks(kStressChecks, o, checks_);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
-        o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
+        o.*kStressStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(o);
     storeFonts();
     scaleMaximum_ = QString(stress_->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat();

@@ -16,6 +16,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "platform/Ui.h"
+#include "base/StdText.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -24,23 +25,21 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
-}
+using stdtext::local8;
 
 void showColorListError(const std::string& message) {
     if (!message.empty())
-        platform::ui().messageBox(platform::MsgKind::Error, q(message));
+        platform::ui().messageBox(platform::MsgKind::Error, local8(message));
 }
 
 // Lists the categories in the legend's order, each once.
 template <class Form, class Order>
-void addCategories(Form& form, const std::vector<std::string>& texts, const Order& order) {
+void addGroupCategories(Form& form, const std::vector<std::string>& texts, const Order& order) {
     std::vector<bool> listed(texts.size(), false);
     for (const std::int32_t c : order)
         if (c >= 0 && static_cast<std::size_t>(c) < texts.size() && !listed[static_cast<std::size_t>(c)]) {
             listed[static_cast<std::size_t>(c)] = true;
-            form.addCategory(q(texts[static_cast<std::size_t>(c)]), c);
+            form.addCategory(local8(texts[static_cast<std::size_t>(c)]), c);
         }
 }
 
@@ -108,7 +107,7 @@ void Group3DCommands::ReorderCategoriesClick() {
     if (m.Busy || !m.Activated || m.CategoryTexts.empty())
         return;
     TReorderCategoriesForm form(m.State().coding, v.DialogParent());
-    addCategories(form, m.CategoryTexts, m.State().coding.categoryOrder);
+    addGroupCategories(form, m.CategoryTexts, m.State().coding.categoryOrder);
     if (form.exec() == QDialog::Accepted)
         v.Redraw();
 }
@@ -120,7 +119,7 @@ void Group3DCommands::HideCategoriesClick() {
         showColorListError(m.MakeColorList());
     TOrdination3DOptions& o = m.State().ordination3DOptions;
     THideCategoriesForm form(m.State().coding, v.DialogParent());
-    addCategories(form, m.CategoryTexts, m.State().coding.categoryOrder);
+    addGroupCategories(form, m.CategoryTexts, m.State().coding.categoryOrder);
     symbolCodeBox(form)->hide();
     colorCodeBox(form)->setChecked(o.ColorCode);
     if (form.exec() != QDialog::Accepted)

@@ -34,7 +34,7 @@ namespace graphs {
 
 namespace {
 
-QSpinBox* spin(QWidget* owner, const char* name, int low, int high, int step) {
+QSpinBox* animationSpin(QWidget* owner, const char* name, int low, int high, int step) {
     auto* s = NewControl<QSpinBox>(owner, name);
     s->setRange(low, high);
     s->setSingleStep(step);
@@ -64,7 +64,7 @@ TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), grap
     directionLayout->addWidget(horizontal);
     directionLayout->addWidget(vertical);
 
-    auto* displayTime = spin(nullptr, "FrameDisplayTimeSpinEdit", 1, 32767, 10);
+    auto* displayTime = animationSpin(nullptr, "FrameDisplayTimeSpinEdit", 1, 32767, 10);
     auto* displaySeconds = NewControl<QLabel>(nullptr, "FrameDisplayLabel");
     auto* timeBox = new QGroupBox(QStringLiteral("Frame Display Time"));
     auto* timeLayout = new QHBoxLayout(timeBox);
@@ -72,8 +72,8 @@ TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), grap
     timeLayout->addWidget(displayTime);
     timeLayout->addWidget(displaySeconds);
 
-    horizontalStart_ = spin(nullptr, "YRotationSpinEdit", -360, 360, 5);
-    verticalStart_ = spin(nullptr, "XRotationSpinEdit", -360, 360, 5);
+    horizontalStart_ = animationSpin(nullptr, "YRotationSpinEdit", -360, 360, 5);
+    verticalStart_ = animationSpin(nullptr, "XRotationSpinEdit", -360, 360, 5);
     auto* startBox = new QGroupBox(QStringLiteral("Starting Position"));
     auto* startLayout = new QGridLayout(startBox);
     startLayout->addWidget(new QLabel(QStringLiteral("Horizontal degrees:")), 0, 0);

@@ -23,6 +23,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
+#include "base/StdText.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -79,9 +80,7 @@ class PaintSurface : public QWidget {
     TOrdination3DForm& form_;
 };
 
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
-}
+using stdtext::local8;
 
 } // namespace
 
@@ -235,7 +234,7 @@ void TOrdination3DForm::FormActivate() {
         readGraphFiles(State().points, model_.RowGraphFileName, model_.ColumnGraphFileName);
     if (!r.ok()) {
         if (!r.message.empty())
-            platform::ui().messageBox(platform::MsgKind::Error, q(r.message));
+            platform::ui().messageBox(platform::MsgKind::Error, local8(r.message));
         model_.Busy = false;
         // The showing ends once its activation is over.
         QTimer::singleShot(0, this, [this] { reject(); });
@@ -326,7 +325,7 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     in.quadrant = model_.Quadrant;
     in.labelQuadrant = model_.LabelQuadrant;
     in.showError = [](const std::string& text) {
-        platform::ui().messageBox(platform::MsgKind::Error, q(text));
+        platform::ui().messageBox(platform::MsgKind::Error, local8(text));
     };
     const bool built = renderer_.Compile([&](TSceneSink& sink) { return model_.Scene.Build(o, in, sink); });
     if (!built) {
@@ -458,7 +457,7 @@ void TOrdination3DForm::CloseGraph() {
 
 void TOrdination3DForm::ShowColorListError(const std::string& message) {
     if (!message.empty())
-        platform::ui().messageBox(platform::MsgKind::Error, q(message));
+        platform::ui().messageBox(platform::MsgKind::Error, local8(message));
 }
 
 void TOrdination3DForm::Redraw() {

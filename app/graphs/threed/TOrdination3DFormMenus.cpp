@@ -17,6 +17,7 @@
 #include "graphs/threed/core/Ordination3DRotation.h"
 #include "matrix/core/SlotTable.h"
 #include "options/core/TGraphSharedSettings.h"
+#include "base/StdText.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,13 +34,11 @@ namespace app = tavrel::app;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
-}
+using stdtext::local8;
 
 // Hints keep the system's "\r" line breaks; Qt wants "\n".
 QString hintText(const std::string& s) {
-    QString t = q(s);
+    QString t = local8(s);
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
 }

@@ -10,6 +10,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/core/Ordination3DColors.h"
+#include "base/StdText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -21,9 +22,7 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
-}
+using stdtext::local8;
 
 // Shift factors of a label edge seen at angle `a` degrees: fx leans the
 // text sideways, fy moves it below its anchor as the edge turns away.
@@ -120,9 +119,9 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
                 if (!p)
                     continue;
                 const QString text =
-                    q(every ? model_.Scene.TickTexts[axis][static_cast<size_t>(tick)]
-                            : model_.Scene.EndTickTexts[static_cast<size_t>(
-                                  axis == 2 ? (tick == 0 ? 4 : 5) : axis + (tick == 0 ? 0 : 2))]);
+                    local8(every ? model_.Scene.TickTexts[axis][static_cast<size_t>(tick)]
+                                 : model_.Scene.EndTickTexts[static_cast<size_t>(
+                                       axis == 2 ? (tick == 0 ? 4 : 5) : axis + (tick == 0 ? 0 : 2))]);
                 const int textWidth = fm.horizontalAdvance(text), h = fm.height();
                 if (e == 4) {
                     widestUpright = std::max(widestUpright, textWidth);
@@ -200,7 +199,7 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
         for (std::size_t k = 0; k < which.size(); ++k)
             if (const auto& p = jointPlotLabelPoints_[k])
                 PlaceLabel(painter, JointPlotLabel(which[k]), nearest(p->x()), nearest(p->y()) - h,
-                           q(records[which[k]].name));
+                           local8(records[which[k]].name));
         painter.setPen(toQColor(Ordination3DForeground(State().colorTables, o)));
     }
 
@@ -228,7 +227,7 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
                 (!behind.empty() && behind[i]))
                 continue;
             drawTextAt(painter, nearest(screen[i]->x()) + 2 * symbolSize, nearest(screen[i]->y()) - h,
-                       q(rows ? list[i].FullLabel : list[i].Name));
+                       local8(rows ? list[i].FullLabel : list[i].Name));
         }
     };
     pointLabels(0, o.LabelPointsRow, 1, o.SymbolRowSize, true);
@@ -236,7 +235,7 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
 
     if (o.GraphTitle && !points.title().empty()) {
         painter.setFont(makeGraphFont(fonts[0]));
-        const QString title = q(points.title());
+        const QString title = local8(points.title());
         PlaceTitle(painter, 0, (size.width() - painter.fontMetrics().horizontalAdvance(title)) / 2, 6, title);
     }
 }
@@ -245,7 +244,7 @@ void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndW
     const TOrdination3DOptions& o = State().ordination3DOptions;
     painter.setFont(makeGraphFont(State().ordination3DFonts[6]));
     const QFontMetrics fm = painter.fontMetrics();
-    const QString title = q(model_.GroupVariableName);
+    const QString title = local8(model_.GroupVariableName);
     const int frame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
     const int row = std::max(16, fm.height());
     // The categories in the order the user gave them.
@@ -261,7 +260,7 @@ void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndW
     int widest = 0, shown = 0;
     for (const std::size_t k : legendOrder)
         if (!IsCategoryHidden(State().coding, static_cast<int>(k))) {
-            widest = std::max(widest, fm.horizontalAdvance(q(model_.CategoryTexts[k])) + 3);
+            widest = std::max(widest, fm.horizontalAdvance(local8(model_.CategoryTexts[k])) + 3);
             ++shown;
         }
     const int titleWidth = fm.horizontalAdvance(title);
@@ -293,7 +292,7 @@ void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndW
             painter.drawRect(symbol.adjusted(0, 0, -1, -1));
         }
         painter.setPen(fg);
-        drawTextAt(painter, symbolX + 4 + 7, y + (row - fm.height()) / 2, q(model_.CategoryTexts[k]));
+        drawTextAt(painter, symbolX + 4 + 7, y + (row - fm.height()) / 2, local8(model_.CategoryTexts[k]));
         y += row;
     }
 }

@@ -35,6 +35,7 @@
 #include "tavrel/ResultRuns.h"
 #include "tavrel/WorkFiles.h"
 #include "session/core/Session.h"
+#include "base/StdText.h"
 
 #include <QButtonGroup>
 #include <QPlainTextEdit>
@@ -75,9 +76,7 @@ int countLineBreaks(const std::string& file) {
     return breaks;
 }
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using stdtext::q;
 
 std::string work(tavrel::app::Session& session) {
     return app::IncludeTrailingSeparator(session.folders().workFolder);

@@ -3,15 +3,14 @@
 #include "matrix/core/TChildParams.h"
 #include "matrix/core/SlotTable.h"
 #include "tavrel/WorkFiles.h"
+#include "base/StdText.h"
 
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using stdtext::q;
 
 void call(const std::function<void()>& entry) {
     if (entry)

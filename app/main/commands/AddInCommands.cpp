@@ -30,7 +30,7 @@ namespace {
 
 // Paths name the same module when their canonical forms are equal; a path
 // that cannot be resolved is compared as written.
-std::string canonical(const std::string& path) {
+std::string canonicalAddIn(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path c = std::filesystem::weakly_canonical(path, ec);
     return ec ? path : c.string();
@@ -54,9 +54,9 @@ void AddInCommands::AddModuleClick() {
     if (windows_.ExecModal(form) != QDialog::Accepted || form.modulePath().isEmpty())
         return;
     const std::string path = platform::toFileText(form.modulePath());
-    const std::string wanted = canonical(path);
+    const std::string wanted = canonicalAddIn(path);
     for (const std::string& listed : list)
-        if (canonical(listed) == wanted)
+        if (canonicalAddIn(listed) == wanted)
             return;
     app::AddInModuleList().push_back(path);
     BuildMenu();

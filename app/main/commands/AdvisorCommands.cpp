@@ -30,7 +30,7 @@ using platform::MsgKind;
 
 namespace {
 
-std::vector<std::string> readLines(const QString& path) {
+std::vector<std::string> readQueryLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -77,7 +77,7 @@ void AdvisorCommands::WizardClick() {
     int finalStep = openingStep;
     {
         TWizardForm wizard(
-            readLines(queries), queries, program_.programFolder() + QStringLiteral("advisorcore7.so"),
+            readQueryLines(queries), queries, program_.programFolder() + QStringLiteral("advisorcore7.so"),
             session_.folders().workFolder, place.node, place.step, place, windows_.MainWindow());
         if (place.width > 0)
             wizard.setGeometry(place.left, place.top, place.width, place.height);

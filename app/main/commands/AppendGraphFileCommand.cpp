@@ -25,7 +25,7 @@ using namespace tavrel::app;
 
 namespace {
 
-std::optional<std::vector<std::string>> readLines(const QString& path) {
+std::optional<std::vector<std::string>> readGraphLines(const QString& path) {
     std::ifstream in(platform::toFileText(path), std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -60,8 +60,8 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
     GraphFileAppendResult merged;
     {
         BusyCursor busy;
-        const auto appended = readLines(chosen);
-        const auto present = readLines(targetPath);
+        const auto appended = readGraphLines(chosen);
+        const auto present = readGraphLines(targetPath);
         if (appended && present)
             merged = AppendGraphFileLines(*appended, *present);
     }

@@ -55,7 +55,7 @@ using namespace tavrel::app;
 
 namespace {
 
-QString slotName(tavrel::app::Session& session, int slot) {
+QString modifySlotName(tavrel::app::Session& session, int slot) {
     return platform::fromFileText(session.slotTable().record(slot).name);
 }
 
@@ -250,7 +250,7 @@ void ModifyCommands::Transpose(int slot) {
     runner_.session().options().MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot) || RejectCategoricalForMath(runner_.session().slotTable(), slot))
         return;
-    TTransposeForm form(QStringLiteral("Transpose ") + slotName(runner_.session(), slot) +
+    TTransposeForm form(QStringLiteral("Transpose ") + modifySlotName(runner_.session(), slot) +
                             QStringLiteral(" Matrix"),
                         host_.DialogParent());
     if (!Show(form))
@@ -341,12 +341,12 @@ void ModifyCommands::DeleteFiltered(int filter) {
     TDeleteFForm form(
         runner_.session().options(), runner_.session().slotTable(), runner_.session().deleteFilterOptions(),
         filter, word, target, 0, list, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
-    form.setWindowTitle(
-        form.windowTitle() + word +
-        (target == 3
-             ? QStringLiteral(" Main And Second Matrices")
-             : QStringLiteral(" ") + slotName(runner_.session(), target) + QStringLiteral(" Matrix")) +
-        QStringLiteral(" Filtered By ") + slotName(runner_.session(), filter) + QStringLiteral(" Matrix"));
+    form.setWindowTitle(form.windowTitle() + word +
+                        (target == 3 ? QStringLiteral(" Main And Second Matrices")
+                                     : QStringLiteral(" ") + modifySlotName(runner_.session(), target) +
+                                           QStringLiteral(" Matrix")) +
+                        QStringLiteral(" Filtered By ") + modifySlotName(runner_.session(), filter) +
+                        QStringLiteral(" Matrix"));
     if (!Show(form))
         return;
     // The marked rows of F are the rows of T at the same places: the names

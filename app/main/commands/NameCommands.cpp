@@ -32,10 +32,6 @@ namespace {
 constexpr std::size_t GaugeThreshold = 1000;
 constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
 // The gauge of a search over more than 1,000 names: loaded for the search
 // (unless it was loaded already) and unloaded after it.
 class SearchGauge {
@@ -114,8 +110,8 @@ bool NameCommands::FindNames(int slot, bool rows, bool last) {
     session_.currentSlot() = &record;
     const std::vector<std::string> names = rows ? record.rowNames : record.columnNames;
     const std::string& entity = rows ? record.rowEntity : record.columnEntity;
-    const QString status =
-        QStringLiteral("Searching ") + q(record.name) + QStringLiteral(" Matrix ") + q(entity);
+    const QString status = QStringLiteral("Searching ") + platform::fromFileText(record.name) +
+                           QStringLiteral(" Matrix ") + platform::fromFileText(entity);
 
     std::vector<app::NamePair> pairs;
     std::uint64_t count = 0;
@@ -141,8 +137,8 @@ bool NameCommands::FindNames(int slot, bool rows, bool last) {
                              last, resultServices(work_, menus_), windows_.MainWindow());
         return windows_.ExecModal(dialog) != TDupNamesForm::AbortResult;
     }
-    const QString text =
-        QStringLiteral("No duplicates found in ") + q(record.name) + QStringLiteral(" Matrix ") + q(entity);
+    const QString text = QStringLiteral("No duplicates found in ") + platform::fromFileText(record.name) +
+                         QStringLiteral(" Matrix ") + platform::fromFileText(entity);
     if (last) {
         platform::ui().messageBox(MsgKind::Information, text);
         return true;
@@ -162,9 +158,9 @@ void NameCommands::FindUnmatched(int kind) {
     const std::vector<std::string>& b = other.rowNames;
     const std::string& entityA = kind == 1 ? main.rowEntity : main.columnEntity;
     const std::string& entityB = other.rowEntity;
-    const QString status = QStringLiteral("Searching Main ") + q(entityA) +
+    const QString status = QStringLiteral("Searching Main ") + platform::fromFileText(entityA) +
                            (kind == 1 ? QStringLiteral(" and Second ") : QStringLiteral(" and Traits ")) +
-                           q(entityB);
+                           platform::fromFileText(entityB);
     std::vector<std::size_t> positions;
     {
         SearchGauge gauge(work_.gauge(), std::max(a.size(), b.size()));
@@ -202,7 +198,8 @@ void NameCommands::RecodeCVarsClick(int slot) {
     {
         GaugeProgressSink progress(work_.gauge());
         TRecodeCVarsForm dialog(*window, recoded, progress, windows_.MainWindow());
-        dialog.setWindowTitle(q(record.name) + QStringLiteral(" Matrix ") + dialog.windowTitle());
+        dialog.setWindowTitle(platform::fromFileText(record.name) + QStringLiteral(" Matrix ") +
+                              dialog.windowTitle());
         if (windows_.ExecModal(dialog) != QDialog::Accepted) {
             QFile::remove(recoded);
             return;

@@ -33,7 +33,7 @@ using platform::MsgKind;
 
 namespace {
 
-QString text(const std::string& bytes) {
+QString wizardText(const std::string& bytes) {
     return platform::fromFileText(bytes);
 }
 
@@ -187,7 +187,7 @@ void TWizardForm::DisplayError() {
                 line.chop(1);
             if (line.isEmpty() && message.isEmpty())
                 continue;
-            message += text(line.toStdString()) + QLatin1Char('\r');
+            message += wizardText(line.toStdString()) + QLatin1Char('\r');
         }
         while (message.endsWith(QStringLiteral("\r\r")))
             message.chop(1);
@@ -198,8 +198,8 @@ void TWizardForm::DisplayError() {
 }
 
 void TWizardForm::syntaxError(int line, int node) {
-    platform::ui().messageBox(
-        MsgKind::Error, text(tavrel::QueriesSyntaxError(line, node, platform::toFileText(queriesPath_))));
+    platform::ui().messageBox(MsgKind::Error, wizardText(tavrel::QueriesSyntaxError(
+                                                  line, node, platform::toFileText(queriesPath_))));
 }
 
 void TWizardForm::WizardUpdate() {
@@ -210,7 +210,7 @@ void TWizardForm::WizardUpdate() {
         isConclusion_ = n.conclusion;
         QStringList question;
         for (const std::string& line : n.question)
-            question << text(line);
+            question << wizardText(line);
         ControlOf<QTextEdit>(*this, "QueryRichEdit")->setPlainText(question.join(QLatin1Char('\n')));
         for (QAbstractButton* b : answers_->buttons()) {
             answers_->removeButton(b);
@@ -221,12 +221,13 @@ void TWizardForm::WizardUpdate() {
         // file; an unknown number or none opens the advisor's page.
         helpContext_ = n.hasHelp ? help::topicForNumber(n.helpTopic).value_or(help::Advisor) : help::Advisor;
         if (n.hasPage) {
-            ControlOf<QLabel>(*this, "PageNumberLabel")->setText(QStringLiteral("See page ") + text(n.page));
+            ControlOf<QLabel>(*this, "PageNumberLabel")
+                ->setText(QStringLiteral("See page ") + wizardText(n.page));
             book_->show();
         }
         auto* answerBox = ControlOf<QGroupBox>(*this, "AnswerRadioGroup");
         for (const tavrel::QueriesAnswer& a : n.answers) {
-            auto* radio = new QRadioButton(text(a.text), answerBox);
+            auto* radio = new QRadioButton(wizardText(a.text), answerBox);
             answers_->addButton(radio, static_cast<int>(answerNodes_.size()));
             answerLayout_->addWidget(radio);
             answerNodes_.push_back(a.node);
@@ -236,12 +237,12 @@ void TWizardForm::WizardUpdate() {
         else
             answerBox->setFixedHeight(22);
         for (const std::string& code : n.runCodes)
-            runCodes_ << text(code);
+            runCodes_ << wizardText(code);
         if (answerNodes_.size() == 1)
             answers_->button(0)->setChecked(true);
         QStringList more;
         for (const std::string& line : n.moreInfo)
-            more << text(line);
+            more << wizardText(line);
         moreInfo_->setLines(more);
     }
     if (n.errorLine != 0)

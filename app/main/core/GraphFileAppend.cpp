@@ -6,7 +6,7 @@ namespace tavrel::app {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
+std::string appendTrimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t");
     if (b == std::string::npos)
         return {};
@@ -17,12 +17,12 @@ std::string trimmed(const std::string& s) {
 bool blankAt(const std::string& s, std::size_t first, std::size_t count) {
     if (s.size() < first)
         return true;
-    return trimmed(s.substr(first - 1, count)).empty();
+    return appendTrimmed(s.substr(first - 1, count)).empty();
 }
 
 // The item count and its suffix (" points") of a count line.
 bool countOf(const std::string& line, long& count, std::string& suffix) {
-    const std::string t = trimmed(line);
+    const std::string t = appendTrimmed(line);
     const auto blank = t.find(' ');
     const std::string number = blank == std::string::npos ? t : t.substr(0, blank);
     suffix = blank == std::string::npos ? std::string() : t.substr(blank);
@@ -40,7 +40,7 @@ bool countOf(const std::string& line, long& count, std::string& suffix) {
 } // namespace
 
 void ConvertOldGraphLayout(std::vector<std::string>& lines) {
-    if (lines.size() < 3 || trimmed(lines[2]).find('.') != 14)
+    if (lines.size() < 3 || appendTrimmed(lines[2]).find('.') != 14)
         return;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         std::string& line = lines[i];
@@ -53,7 +53,7 @@ void ConvertOldGraphLayout(std::vector<std::string>& lines) {
 }
 
 int GraphFileAxisCount(const std::string& firstItemLine) {
-    const std::string t = trimmed(firstItemLine);
+    const std::string t = appendTrimmed(firstItemLine);
     return 2 + (blankAt(t, 25, 12) ? 0 : 1) - (blankAt(t, 37, 12) ? 1 : 0);
 }
 

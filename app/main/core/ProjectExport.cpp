@@ -10,7 +10,7 @@ namespace tavrel::app {
 
 namespace {
 
-constexpr const char* kHeads[ProjectExport::SlotTotal] = {
+constexpr const char* kExportHeads[ProjectExport::SlotTotal] = {
     "Main:", "Second:", "Traits:", "Graph Row:", "Graph Col:", "Result:"};
 constexpr const char* kSections[ProjectExport::SlotTotal] = {"Main Window", "Second Window", "Traits Window",
                                                              "Row Window",  "Column Window", "Result Window"};
@@ -28,7 +28,7 @@ std::string titleOf(std::string_view path) {
     return name;
 }
 
-std::string withSlash(std::string folder) {
+std::string slashEnded(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
@@ -37,13 +37,13 @@ std::string withSlash(std::string folder) {
 std::string canonicalFolder(const std::string& folder) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(folder), ec);
-    return withSlash((ec ? std::filesystem::path(folder) : p).lexically_normal().string());
+    return slashEnded((ec ? std::filesystem::path(folder) : p).lexically_normal().string());
 }
 
 } // namespace
 
 const char* ProjectExport::rowHead(int slot) {
-    return slot >= 0 && slot < SlotTotal ? kHeads[slot] : "";
+    return slot >= 0 && slot < SlotTotal ? kExportHeads[slot] : "";
 }
 
 bool ProjectExport::readSource(const std::string& projectPath) {
@@ -76,7 +76,7 @@ bool ProjectExport::planDestinations(const std::string& folder, const ExistsFn& 
         return true;
     if (canonicalFolder(folder) == canonicalFolder(sourceFolder()))
         return false;
-    destination_ = withSlash(folder);
+    destination_ = slashEnded(folder);
     for (ExportSlot& s : slots_) {
         if (s.source.empty())
             continue;

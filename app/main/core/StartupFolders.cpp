@@ -8,7 +8,7 @@ namespace fs = std::filesystem;
 namespace tavrel::app {
 namespace {
 
-std::string withSlash(std::string folder) {
+std::string slashTerminated(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
         folder.push_back('/');
     return folder;
@@ -21,8 +21,8 @@ bool sameFolder(const std::string& a, const std::string& b) {
     const fs::path ca = fs::weakly_canonical(fs::path(a), ec1);
     const fs::path cb = fs::weakly_canonical(fs::path(b), ec2);
     if (ec1 || ec2)
-        return withSlash(a) == withSlash(b);
-    return withSlash(ca.string()) == withSlash(cb.string());
+        return slashTerminated(a) == slashTerminated(b);
+    return slashTerminated(ca.string()) == slashTerminated(cb.string());
 }
 
 // Copies the plain files of `source` into `target`, keeping their dates and
@@ -58,7 +58,7 @@ StartupFolderChoice ChooseWorkFolder(const std::string& currentFolder, const std
                                      const std::function<platform::DriveKind(const std::string&)>& driveKind,
                                      const std::function<bool(const std::string&)>& writable) {
     StartupFolderChoice choice;
-    const std::string current = withSlash(currentFolder);
+    const std::string current = slashTerminated(currentFolder);
     const platform::DriveKind kind = driveKind(current);
     if ((kind == platform::DriveKind::Removable || kind == platform::DriveKind::Network) &&
         !sameFolder(current, programFolder) && writable(current)) {
@@ -66,15 +66,15 @@ StartupFolderChoice ChooseWorkFolder(const std::string& currentFolder, const std
         choice.batchFolder = current + "Batch/";
         choice.startFolderUsed = true;
     } else {
-        choice.workFolder = withSlash(userDataFolder);
-        choice.batchFolder = withSlash(documentsFolder) + "Batch/";
+        choice.workFolder = slashTerminated(userDataFolder);
+        choice.batchFolder = slashTerminated(documentsFolder) + "Batch/";
     }
     return choice;
 }
 
 int CopyExampleDataOnce(const std::string& sourceFolder, const std::string& documentsFolder) {
     std::error_code ec;
-    const fs::path target = fs::path(withSlash(documentsFolder)) / "Example Data";
+    const fs::path target = fs::path(slashTerminated(documentsFolder)) / "Example Data";
     if (sourceFolder.empty() || !fs::is_directory(sourceFolder, ec) || fs::exists(target, ec))
         return 0;
     if (!EnsureFolder(target.string()))
@@ -84,8 +84,8 @@ int CopyExampleDataOnce(const std::string& sourceFolder, const std::string& docu
 
 int CopyAddInModulesOnce(const std::string& programFolder, const std::string& documentsFolder) {
     std::error_code ec;
-    const fs::path source = fs::path(withSlash(programFolder)) / "Add-In Modules";
-    const fs::path target = fs::path(withSlash(documentsFolder)) / "Add-In Modules";
+    const fs::path source = fs::path(slashTerminated(programFolder)) / "Add-In Modules";
+    const fs::path target = fs::path(slashTerminated(documentsFolder)) / "Add-In Modules";
     if (programFolder.empty() || documentsFolder.empty() || fs::exists(target / "packtest7.so", ec) ||
         !fs::is_regular_file(source / "packtest7.so", ec))
         return 0;

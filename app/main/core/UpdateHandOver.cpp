@@ -19,7 +19,7 @@ bool readLine(std::istream& in, std::string& line) {
 
 // The canonical form of a folder, without a trailing separator, so that
 // "/a/b/" and "/a/b" compare equal.
-fs::path canonicalFolder(const fs::path& folder, std::error_code& ec) {
+fs::path handOverFolder(const fs::path& folder, std::error_code& ec) {
     fs::path c = fs::weakly_canonical(folder, ec);
     if (!c.has_filename() && c != c.root_path())
         c = c.parent_path();
@@ -55,10 +55,10 @@ bool IsUpdateArchiveDeletable(const std::string& archivePath, const std::string&
     const fs::path absolute = fs::absolute(archive, ec);
     if (ec)
         return false;
-    const fs::path parent = canonicalFolder(absolute.parent_path(), ec);
+    const fs::path parent = handOverFolder(absolute.parent_path(), ec);
     if (ec)
         return false;
-    const fs::path work = canonicalFolder(fs::path(workFolder), ec);
+    const fs::path work = handOverFolder(fs::path(workFolder), ec);
     return !ec && parent == work;
 }
 

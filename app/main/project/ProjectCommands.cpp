@@ -21,6 +21,7 @@
 #include "options/core/SettingsFile.h"
 #include "platform/Ui.h"
 #include "session/core/Session.h"
+#include "base/StdText.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -38,12 +39,8 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
+using stdtext::q;
+using stdtext::s;
 
 const QString kProjectFilter = QStringLiteral("Tavrel v.7 project (*.7prj)");
 const QString kOlderFilter = QStringLiteral("Tavrel v.6 project (*.prj)");

@@ -16,6 +16,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "session/core/Session.h"
+#include "base/StdText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,9 +29,7 @@ namespace wf = tavrel::workfiles;
 
 namespace {
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
+using stdtext::q;
 
 constexpr const char* kWorkNames[app::SlotCount] = {wf::WorkMatrix,   wf::WorkMatrix2,  wf::WorkMatrix3,
                                                     wf::GraphRowFile, wf::GraphColFile, wf::ResultFile};

@@ -14,6 +14,7 @@
 #include "platform/Ui.h"
 #include "session/core/Session.h"
 #include "tavrel/WorkFiles.h"
+#include "base/StdText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -33,9 +34,7 @@ QWidget* slotWidget(app::Session& session, int slot) {
     return dynamic_cast<QWidget*>(session.slotTable().record(slot).window);
 }
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using stdtext::q;
 
 // A discarded slot lets go of its file: the result window keeps its text
 // but is no longer being edited; any other slot keeps only its folder.

@@ -29,13 +29,11 @@ namespace app = tavrel::app;
 
 namespace {
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
+using stdtext::q;
 
 using stdtext::withSlash;
 
-bool fileExists(const std::string& path) {
+bool saveFileExists(const std::string& path) {
     return QFileInfo(q(path)).isFile();
 }
 
@@ -218,7 +216,7 @@ void TSaveAllForm::UpdateStringGrid() {
     const std::string base = baseName_->text().toStdString();
     table_.onlyUnsaved = choices_.onlyUnsaved;
     table_.overwrite = choices_.overwrite;
-    table_.makeSaveNames(saveFolder_.toStdString(), base, fileExists);
+    table_.makeSaveNames(saveFolder_.toStdString(), base, saveFileExists);
     const QString trimmed = baseName_->text().trimmed();
     projectName_->setText(trimmed.isEmpty() ? QString() : trimmed + QStringLiteral(".7prj"));
     paintGrid();
@@ -285,7 +283,7 @@ void TSaveAllForm::SaveAllStringGridMouseUp(int row, int column) {
     name = QFileInfo(name.trimmed()).fileName();
     if (name.isEmpty())
         return;
-    table_.renameRow(row, name.toStdString(), fileExists);
+    table_.renameRow(row, name.toStdString(), saveFileExists);
     paintGrid();
     UpdateSaveCount();
 }

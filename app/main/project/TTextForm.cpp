@@ -45,7 +45,7 @@ QString viewText(const QByteArray& bytes, bool& pendingCr) {
     return platform::fromFileText(out);
 }
 
-QString megabytes(qint64 bytes) {
+QString textMegabytes(qint64 bytes) {
     return (QString::number(bytes / 1000 / 1024) + QStringLiteral(" MB")).rightJustified(6, QLatin1Char(' '));
 }
 
@@ -226,8 +226,8 @@ qint64 TTextForm::LoadFile(int index) {
 
 void TTextForm::showTruncationInfo(int index, qint64 size, qint64 read) {
     const QString text = QFileInfo(paths_[index]).fileName() + QStringLiteral("\rFile size: \t") +
-                         megabytes(size) + QStringLiteral("\rMaximum size: \t200 MB\rBytes read: \t") +
-                         megabytes(read);
+                         textMegabytes(size) + QStringLiteral("\rMaximum size: \t200 MB\rBytes read: \t") +
+                         textMegabytes(read);
     platform::ui().messageBox(platform::MsgKind::Information, text);
 }
 

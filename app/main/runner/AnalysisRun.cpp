@@ -16,6 +16,7 @@
 #include "options/core/PrerequisiteMessages.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "base/StdText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,11 +38,9 @@ constexpr const char* WorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkM
 constexpr const char* AddInCsv[3] = {"TEMP.CSV", "TEMP2.CSV", "TEMP3.CSV"};
 constexpr const char* ControlTmpFile = "ControlTmp.qel";
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using stdtext::q;
 
-void errorBox(const QString& text) {
+void analysisErrorBox(const QString& text) {
     platform::ui().messageBox(MsgKind::Error, text);
 }
 
@@ -59,7 +58,7 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
 
     std::string reason;
     if (!request.batchPlaying && request.choices && !app::WriteChoicesFile(work, *request.choices, &reason)) {
-        errorBox(app::CouldNotWriteText(q(request.workFile(wf::ChoicesFile)), reason));
+        analysisErrorBox(app::CouldNotWriteText(q(request.workFile(wf::ChoicesFile)), reason));
         return stopped;
     }
 
@@ -71,7 +70,7 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
     cleanup.addInMode = request.addIn;
     std::string failed;
     if (!app::DeleteFiles(work, app::StaleOutputNames(request.module, cleanup), &failed)) {
-        errorBox(QStringLiteral("Could not delete ") + q(work + failed));
+        analysisErrorBox(QStringLiteral("Could not delete ") + q(work + failed));
         return stopped;
     }
 
@@ -88,7 +87,7 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
             const QString workMatrix = q(request.workFile(WorkNames[slot]));
             if (!QFileInfo::exists(file)) {
                 if (QFileInfo::exists(workMatrix) && !QFile::remove(workMatrix)) {
-                    errorBox(QStringLiteral("Could not delete ") + workMatrix);
+                    analysisErrorBox(QStringLiteral("Could not delete ") + workMatrix);
                     return stopped;
                 }
                 gone.push_back(file.toStdString());
@@ -139,8 +138,8 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
     // results file it is appended to, for the whole report.
     if (outcome.failed && app::RunWasInterrupted(request.workFile(wf::ErrorFile)) &&
         !app::MarkReportInterrupted(request.workFile(wf::ResultFile)))
-        errorBox(QStringLiteral("Could not mark the report of the interrupted run as incomplete: ") +
-                 q(request.workFile(wf::ResultFile)));
+        analysisErrorBox(QStringLiteral("Could not mark the report of the interrupted run as incomplete: ") +
+                         q(request.workFile(wf::ResultFile)));
     if (outcome.failed && !gone.empty()) {
         // The error file ends each of its lines with a line break.
         while (!outcome.errorText.empty() && outcome.errorText.back() == '\r')
@@ -155,7 +154,7 @@ bool AnalysisRun::writeOptions(const app::AnalysisRequest& request) {
     const app::OptionsFileResult written = app::WriteOptionsFile(
         *request.options, request.workFile(wf::OptionsFile), app::LocaleDecimalSeparator());
     if (!written)
-        errorBox(q(written.message));
+        analysisErrorBox(q(written.message));
     return static_cast<bool>(written);
 }
 
@@ -269,7 +268,7 @@ bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string&
         // Only the modules of the table are ever loaded from the program
         // folder, whatever file or command named them.
         if (!app::IsCalcModule(name.toStdString())) {
-            errorBox(QStringLiteral("Unknown module ") + name);
+            analysisErrorBox(QStringLiteral("Unknown module ") + name);
             return false;
         }
         path = q(app::ModuleLibraryPath(programFolder, name.toStdString()));
@@ -277,7 +276,7 @@ bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string&
     // Libraries and programs come only from absolute paths: never from the
     // current (work) folder.
     if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path)) {
-        errorBox(QStringLiteral("Could not find ") + path);
+        analysisErrorBox(QStringLiteral("Could not find ") + path);
         return false;
     }
     if (program) {
@@ -301,11 +300,11 @@ bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string&
     switch (library.load(path.toStdString(), entry.toStdString())) {
     case app::ModuleLibrary::Status::NotLoaded:
         unloadGauge();
-        errorBox(QStringLiteral("Could not load ") + path + QLatin1Char('\r') + q(library.error()));
+        analysisErrorBox(QStringLiteral("Could not load ") + path + QLatin1Char('\r') + q(library.error()));
         return false;
     case app::ModuleLibrary::Status::EntryMissing:
         unloadGauge();
-        errorBox(QStringLiteral("Could not find ") + entry + QStringLiteral(" procedure"));
+        analysisErrorBox(QStringLiteral("Could not find ") + entry + QStringLiteral(" procedure"));
         return false;
     case app::ModuleLibrary::Status::Ok:
         break;

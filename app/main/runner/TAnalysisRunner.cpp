@@ -17,6 +17,7 @@
 #include "tavrel/WorkFiles.h"
 #include "options/core/SettingsRecords.h"
 #include "session/core/Session.h"
+#include "base/StdText.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,13 +38,11 @@ std::string workFolderText(tavrel::app::Session& session) {
     return app::IncludeTrailingSeparator(session.folders().workFolder);
 }
 
-void errorBox(const QString& text) {
+void runnerErrorBox(const QString& text) {
     platform::ui().messageBox(MsgKind::Error, text);
 }
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using stdtext::q;
 
 } // namespace
 
@@ -216,7 +215,7 @@ bool TAnalysisRunner::CopyFile(const QString& source, const QString& destination
     WorkingMsg(false);
     if (!ok) {
         // The copy went to a temporary file; the destination is untouched.
-        errorBox(app::CouldNotSaveText(source + QStringLiteral(" to ") + destination, reason));
+        runnerErrorBox(app::CouldNotSaveText(source + QStringLiteral(" to ") + destination, reason));
         return false;
     }
     return true;
@@ -234,7 +233,7 @@ bool TAnalysisRunner::SaveCopyAs(const QString& source, const QString& target) {
     if (!ok) {
         // The copy went to a temporary file beside the target, which is
         // untouched.
-        errorBox(app::CouldNotSaveText(target, reason));
+        runnerErrorBox(app::CouldNotSaveText(target, reason));
         return false;
     }
     return true;

@@ -19,12 +19,9 @@ using namespace tavrel::app;
 
 namespace {
 
-QString q(const std::string& text) {
-    return platform::fromFileText(text);
-}
-
-platform::MsgButton errorBox(const std::string& text, unsigned buttons = platform::Ok) {
-    return platform::ui().messageBox(platform::MsgKind::Error, q(text), QString(), buttons);
+platform::MsgButton prerequisiteErrorBox(const std::string& text, unsigned buttons = platform::Ok) {
+    return platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(),
+                                     buttons);
 }
 
 } // namespace
@@ -33,8 +30,9 @@ bool TPrerequisiteChecks::MatrixOpen(int slot, help::Topic helpContext) {
     const TChildParams& r = runner_.session().slotTable().record(slot);
     if (r.window)
         return MatrixFilePresent(slot);
-    platform::ui().messageBox(platform::MsgKind::Information, q(MatrixOpenMessage(r)), QString(),
-                              platform::Ok | platform::Help, platform::Ok, help::helpFor(helpContext));
+    platform::ui().messageBox(platform::MsgKind::Information, platform::fromFileText(MatrixOpenMessage(r)),
+                              QString(), platform::Ok | platform::Help, platform::Ok,
+                              help::helpFor(helpContext));
     return false;
 }
 
@@ -53,7 +51,7 @@ bool TPrerequisiteChecks::DataOK(int slot) {
     if (runner_.session().matrixErrors()[static_cast<std::size_t>(slot)].empty())
         return true;
     const TChildParams& r = runner_.session().slotTable().record(slot);
-    if (errorBox(DataErrorsMessage(r), platform::Yes | platform::No) != platform::No)
+    if (prerequisiteErrorBox(DataErrorsMessage(r), platform::Yes | platform::No) != platform::No)
         host_.RepairDataClick(slot);
     // The repair changes the matrix: the user starts the command again.
     return false;
@@ -68,7 +66,7 @@ bool TPrerequisiteChecks::StandsMatch(int a, int b) {
     const TChildParams& ra = runner_.session().slotTable().record(a);
     const TChildParams& rb = runner_.session().slotTable().record(b);
     if (ra.rowNames.size() != rb.rowNames.size()) {
-        errorBox(StandsCountMessage(ra, rb));
+        prerequisiteErrorBox(StandsCountMessage(ra, rb));
         return false;
     }
     // Graph labels taken from the second matrix make the order of the main
@@ -78,7 +76,7 @@ bool TPrerequisiteChecks::StandsMatch(int a, int b) {
     const std::size_t p = FirstNameMismatch(ra.rowNames, rb.rowNames);
     if (p == 0)
         return true;
-    if (errorBox(StandsNameMessage(ra, rb, p), platform::Yes | platform::No) == platform::Yes)
+    if (prerequisiteErrorBox(StandsNameMessage(ra, rb, p), platform::Yes | platform::No) == platform::Yes)
         host_.FindUnmatched(1);
     return false;
 }
@@ -87,13 +85,13 @@ bool TPrerequisiteChecks::MainAndTraitsMatch() {
     const TChildParams& m = runner_.session().slotTable().record(MainSlot);
     const TChildParams& t = runner_.session().slotTable().record(TraitsSlot);
     if (m.columnNames.size() != t.rowNames.size()) {
-        errorBox(TraitsCountMessage(m, t));
+        prerequisiteErrorBox(TraitsCountMessage(m, t));
         return false;
     }
     const std::size_t p = FirstNameMismatch(m.columnNames, t.rowNames);
     if (p == 0)
         return true;
-    if (errorBox(TraitsNameMessage(m, t, p), platform::Yes | platform::No) == platform::Yes)
+    if (prerequisiteErrorBox(TraitsNameMessage(m, t, p), platform::Yes | platform::No) == platform::Yes)
         host_.FindUnmatched(2);
     return false;
 }
@@ -105,7 +103,7 @@ bool TPrerequisiteChecks::MatrixMinimum(int slot, int kind, int minimum) {
     const long long count = SlotSize(r, kind);
     if (count >= minimum)
         return true;
-    errorBox(MatrixMinimumMessage(r, kind, count, minimum));
+    prerequisiteErrorBox(MatrixMinimumMessage(r, kind, count, minimum));
     return false;
 }
 
@@ -113,7 +111,8 @@ bool TPrerequisiteChecks::OldNameLengthIdentifiers(int slot) {
     const TChildParams& r = runner_.session().slotTable().record(slot);
     if (!HasLongIdentifiers(r))
         return true;
-    return platform::ui().messageBox(platform::MsgKind::Warning, q(CondensedNamesMessage(r)), QString(),
+    return platform::ui().messageBox(platform::MsgKind::Warning,
+                                     platform::fromFileText(CondensedNamesMessage(r)), QString(),
                                      platform::Yes | platform::No) == platform::Yes;
 }
 
@@ -143,12 +142,12 @@ bool TPrerequisiteChecks::CkThreeAxes(int slot) {
         return true;
     case ThreeAxesResult::Missing:
         platform::ui().messageBox(platform::MsgKind::Information,
-                                  q(ThreeAxesMessage(ExtractFileName(r.path))));
+                                  platform::fromFileText(ThreeAxesMessage(ExtractFileName(r.path))));
         return false;
     case ThreeAxesResult::Unreadable:
         break;
     }
-    FileAccessError(q(r.window ? r.path : std::string()));
+    FileAccessError(platform::fromFileText(r.window ? r.path : std::string()));
     return false;
 }
 

@@ -39,14 +39,6 @@ namespace wf = tavrel::workfiles;
 
 namespace {
 
-QString q(const std::string& s) {
-    return platform::fromFileText(s);
-}
-
-std::string s(const QString& text) {
-    return platform::toFileText(text);
-}
-
 bool isCsv(TransferFileType type) {
     return type == TransferFileType::Csv || type == TransferFileType::SimpleCsv;
 }
@@ -92,7 +84,7 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fil
     if (!import)
         return Export(hosts, fileType, slot);
     ov.SummaryType = 1;
-    const QString title = q(slotName) + QStringLiteral(" Matrix Import ") +
+    const QString title = platform::fromFileText(slotName) + QStringLiteral(" Matrix Import ") +
                           QLatin1String(FileTypeKindText(fileType)) + QStringLiteral(" Format File");
     if (!ImportFile(session, fileType, title))
         return false;
@@ -107,11 +99,12 @@ bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFile
     OptionValues& ov = session.options();
     const std::string folder = FolderOfFile(session.folders(), ov.ImportName);
     const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
-    const QString chosen = AskTransferFileName(session.slotTable(), false, title, q(proposal),
-                                               q(FileTypeImportFilter(fileType, ov.ImportName)));
+    const QString chosen =
+        AskTransferFileName(session.slotTable(), false, title, platform::fromFileText(proposal),
+                            platform::fromFileText(FileTypeImportFilter(fileType, ov.ImportName)));
     if (chosen.isEmpty())
         return false;
-    ov.ImportName = s(chosen);
+    ov.ImportName = platform::toFileText(chosen);
     return true;
 }
 
@@ -123,13 +116,14 @@ bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
     RecentList& history = hosts.get<ProgramSettingsHost>().sharedSettings().histories["Species History"];
     const std::string folder = FolderOfFirstEntry(session.folders(), history);
     const std::string name = FileNameOfFirstEntry(history);
-    const QString chosen = platform::ui().openFileName(
-        QStringLiteral("Compact Species File"), q(name.empty() ? folder : folder + "/" + name),
-        QStringLiteral("Text file (*.txt);;All files (*)"), nullptr);
+    const QString chosen =
+        platform::ui().openFileName(QStringLiteral("Compact Species File"),
+                                    platform::fromFileText(name.empty() ? folder : folder + "/" + name),
+                                    QStringLiteral("Text file (*.txt);;All files (*)"), nullptr);
     if (chosen.isEmpty())
         return false;
     AddToHistoryList(history, chosen);
-    ov.SpeciesFile = s(chosen);
+    ov.SpeciesFile = platform::toFileText(chosen);
     SetLastFolder(session.folders(), ov.SpeciesFile);
     return true;
 }
@@ -149,17 +143,17 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     ov.Suppress = 0;
     // Every format read here is text: a program or a picture renamed .csv
     // is refused before any dialog.
-    if (!Recording(hosts) && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))
+    if (!Recording(hosts) && WorkbookTransfers::RefuseNonText(platform::fromFileText(ov.ImportName)))
         return false;
     switch (fileType) {
     case TransferFileType::Compact: {
         if (!SpeciesFileName(hosts))
             return false;
-        if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() ==
-            QFileInfo(q(ov.ImportName)).absoluteFilePath()) {
+        if (QFileInfo(platform::fromFileText(ov.SpeciesFile)).absoluteFilePath() ==
+            QFileInfo(platform::fromFileText(ov.ImportName)).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Import file and species file can not be the same\n\n") +
-                                          q(ov.SpeciesFile));
+                                          platform::fromFileText(ov.SpeciesFile));
             return false;
         }
         TImportDataTypeForm setup(ov, hosts.get<WindowHost>().MainWindow());
@@ -203,13 +197,14 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     const bool convert = !recording && isCsv(fileType);
     if (convert) {
         runner.WorkingMsg(true);
-        const bool written = WriteModuleCsv(q(userFile), copy, fileType == TransferFileType::Csv);
+        const bool written =
+            WriteModuleCsv(platform::fromFileText(userFile), copy, fileType == TransferFileType::Csv);
         runner.WorkingMsg(false);
         if (!written) {
             QFile::remove(copy);
             return false;
         }
-        ov.ImportName = s(copy);
+        ov.ImportName = platform::toFileText(copy);
         ov.Filename = userFile; // the module's report names the user's file
     }
     if (AskRunQuestions(hosts.get<WorkHost>().slotGuard(), runner, {ResultSlot})) {
@@ -256,21 +251,21 @@ bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFile
                                      const QString& kind, int slot) {
     OptionValues& ov = session.options();
     const TChildParams& record = session.slotTable().record(slot);
-    const QString title =
-        q(record.name) + QStringLiteral(" Matrix Export ") + kind + QStringLiteral(" Format File");
+    const QString title = platform::fromFileText(record.name) + QStringLiteral(" Matrix Export ") + kind +
+                          QStringLiteral(" Format File");
     std::string name = FileTitle(record.path);
     if (name.empty())
         name = FileTitle(ov.ExportName);
     // The matrix file's own extension is replaced by the format's.
-    QString proposal = q(FolderOfFile(session.folders(), ov.ExportName) + "/" + name);
+    QString proposal = platform::fromFileText(FolderOfFile(session.folders(), ov.ExportName) + "/" + name);
     const QFileInfo info(proposal);
     proposal = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') +
                QLatin1String(FileTypeExportExtension(fileType));
-    const QString chosen =
-        AskTransferFileName(session.slotTable(), true, title, proposal, q(FileTypeExportFilter(fileType)));
+    const QString chosen = AskTransferFileName(session.slotTable(), true, title, proposal,
+                                               platform::fromFileText(FileTypeExportFilter(fileType)));
     if (chosen.isEmpty())
         return false;
-    ov.ExportName = s(chosen);
+    ov.ExportName = platform::toFileText(chosen);
     return true;
 }
 
@@ -293,11 +288,11 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
     case TransferFileType::Compact: {
         if (!SpeciesFileName(hosts))
             return false;
-        if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() ==
-            QFileInfo(q(ov.ExportName)).absoluteFilePath()) {
+        if (QFileInfo(platform::fromFileText(ov.SpeciesFile)).absoluteFilePath() ==
+            QFileInfo(platform::fromFileText(ov.ExportName)).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Export file and species file can not be the same\n\n") +
-                                          q(ov.SpeciesFile));
+                                          platform::fromFileText(ov.SpeciesFile));
             return false;
         }
         TExportDatabaseForm compact(ov, true, hosts.get<WindowHost>().MainWindow());
@@ -330,7 +325,7 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
     hosts.get<MainWindowCommands>().SetRecordingType(0);
     if (convertAfter && !QFileInfo::exists(runner.workFile(wf::ErrorFile))) {
         GaugeProgressSink progress(hosts.get<WorkHost>().gauge());
-        ConvertFileToLocalSeparators(q(ov.ExportName), progress);
+        ConvertFileToLocalSeparators(platform::fromFileText(ov.ExportName), progress);
     }
     return true;
 }

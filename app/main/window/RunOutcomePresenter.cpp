@@ -11,6 +11,7 @@
 #include "session/core/Session.h"
 #include "tavrel/WorkFiles.h"
 #include "workbook/core/ImportNotes.h"
+#include "base/StdText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,9 +24,7 @@ namespace wf = tavrel::workfiles;
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using stdtext::q;
 
 } // namespace
 

@@ -128,7 +128,7 @@ using stdtext::s;
 
 using stdtext::withSlash;
 
-bool fileExists(const QString& path) {
+bool startupFileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
@@ -137,7 +137,7 @@ bool fileExists(const QString& path) {
 // spelling when no such file is there.
 QString previousOptionsFile(const QString& folder) {
     const QString name = QLatin1String(wf::PreviousOptionsFile);
-    if (folder.isEmpty() || fileExists(folder + name))
+    if (folder.isEmpty() || startupFileExists(folder + name))
         return folder + name;
     QDir dir(folder);
     dir.setFilter(QDir::Files);
@@ -265,15 +265,15 @@ bool StartupSequence::FormShow() {
 
     const QString work = q(parts_.runner.session().folders().workFolder);
     host_.action(QStringLiteral("RestoreAnalysisDefaults"))
-        ->setEnabled(fileExists(parts_.programFolder + QLatin1String(wf::DefaultOptionsFile)));
+        ->setEnabled(startupFileExists(parts_.programFolder + QLatin1String(wf::DefaultOptionsFile)));
     host_.action(QStringLiteral("RestoreGraphsDefaults"))
-        ->setEnabled(fileExists(parts_.programFolder + QLatin1String(wf::DefaultGraphsFile)));
+        ->setEnabled(startupFileExists(parts_.programFolder + QLatin1String(wf::DefaultGraphsFile)));
     const QString v6Options = previousOptionsFile(parts_.version6Folder);
-    const bool haveV6 = !parts_.version6Folder.isEmpty() && fileExists(v6Options);
+    const bool haveV6 = !parts_.version6Folder.isEmpty() && startupFileExists(v6Options);
     host_.action(QStringLiteral("Import6Options"))->setVisible(haveV6);
 
     const QString options = work + QLatin1String(wf::OptionsFile);
-    if (fileExists(options)) {
+    if (startupFileExists(options)) {
         app::ReadProgramOptionsFile(parts_.runner.session().options(), s(options),
                                     app::LocaleDecimalSeparator());
     } else if (haveV6) {
@@ -588,7 +588,7 @@ void StartupSequence::ReadPreferences() {
         parts_.ini, parts_.shared, parts_.runner.session().slotRecords(),
         parts_.runner.session().folders().documentsFolder,
         [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
-        [](const std::string& f) { return fileExists(q(f)); });
+        [](const std::string& f) { return startupFileExists(q(f)); });
     parts_.runner.session().folders().lastFolder = parts_.shared.defaultPath;
     parts_.runner.session().folders().userDataFolder = parts_.shared.userDataFolder;
     parts_.runner.session().cellNumberFormat().format = parts_.shared.matrixFormatCategory;
@@ -659,14 +659,14 @@ void StartupSequence::LoadIniFiles() {
     host_.BuildAddInMenu();
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot}) {
         app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
-        if (fileExists(q(r.path)))
+        if (startupFileExists(q(r.path)))
             host_.OpenAText(slot);
         else
             r.path = app::ExtractFilePath(r.path);
     }
     for (int slot : {app::TraitsSlot, app::SecondSlot, app::MainSlot}) {
         app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
-        if (fileExists(q(r.path)))
+        if (startupFileExists(q(r.path)))
             host_.OpenAMatrix(slot);
         else
             r.path = app::ExtractFilePath(r.path);

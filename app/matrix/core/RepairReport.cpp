@@ -7,23 +7,23 @@ namespace tavrel::app {
 
 namespace {
 
-void line(std::string& out, const std::string& text = std::string()) {
+void repairLine(std::string& out, const std::string& text = std::string()) {
     out += text;
     out += "\r\n";
 }
 
-void head(std::string& out, const std::string& title, const std::string& date) {
-    line(out);
-    line(out);
-    line(out, TitleBanner(title));
-    line(out, std::string("Tavrel, ") + ResultProgramVersion);
-    line(out, date);
-    line(out);
+void repairHead(std::string& out, const std::string& title, const std::string& date) {
+    repairLine(out);
+    repairLine(out);
+    repairLine(out, TitleBanner(title));
+    repairLine(out, std::string("Tavrel, ") + ResultProgramVersion);
+    repairLine(out, date);
+    repairLine(out);
 }
 
 void body(std::string& out, const std::vector<std::string>& lines) {
     for (const std::string& l : lines)
-        line(out, l);
+        repairLine(out, l);
 }
 
 } // namespace
@@ -32,11 +32,11 @@ std::string RepairReport::ErrorList(const std::string& caption, const std::vecto
                                     std::chrono::system_clock::time_point when) {
     const std::string date = ResultDateLine(when);
     std::string out;
-    head(out, caption, date);
+    repairHead(out, caption, date);
     body(out, lines);
-    line(out);
-    line(out, TitleBanner(caption + " completed"));
-    line(out, date);
+    repairLine(out);
+    repairLine(out, TitleBanner(caption + " completed"));
+    repairLine(out, date);
     return out;
 }
 
@@ -47,18 +47,18 @@ std::string RepairReport::ReplacedData(int method, const std::string& methodCapt
                                        std::chrono::system_clock::time_point when) {
     const std::string date = ResultDateLine(when);
     std::string out;
-    head(out, "Replaced Data", date);
-    line(out, "Repair Method: " + methodCaption);
+    repairHead(out, "Replaced Data", date);
+    repairLine(out, "Repair Method: " + methodCaption);
     if (method == 2) {
-        line(out);
-        line(out, "Quantitative Replacement Value: " + quantitativeReplacement);
-        line(out, "Categorical  Replacement Value: " + categoricalReplacement);
+        repairLine(out);
+        repairLine(out, "Quantitative Replacement Value: " + quantitativeReplacement);
+        repairLine(out, "Categorical  Replacement Value: " + categoricalReplacement);
     }
-    line(out);
+    repairLine(out);
     body(out, lines);
-    line(out);
-    line(out, TitleBanner("Replacement Completed"));
-    line(out, date);
+    repairLine(out);
+    repairLine(out, TitleBanner("Replacement Completed"));
+    repairLine(out, date);
     return out;
 }
 

@@ -52,8 +52,8 @@ void setFallback(OptionValues& values, const to::OptionItem& item, const OptionS
     assignFileValue(slot, item, item.fallback, sep);
 }
 
-void readWhole(OptionValues& values, const to::OptionItem& item, const OptionSlot& slot,
-               std::string_view line, char sep) {
+void readWholeOptions(OptionValues& values, const to::OptionItem& item, const OptionSlot& slot,
+                      std::string_view line, char sep) {
     const auto parsed = to::parseWhole(line);
     if (!parsed || !to::acceptsWhole(item, *parsed)) {
         setFallback(values, item, slot, sep);
@@ -165,7 +165,7 @@ void readOptionsText(OptionValues& values, std::string_view bytes, const Options
         case to::ProgramKind::OffsetChoice:
         case to::ProgramKind::Integer:
         case to::ProgramKind::Integer32:
-            readWhole(values, item, slot, valueLines[0], sep);
+            readWholeOptions(values, item, slot, valueLines[0], sep);
             break;
         case to::ProgramKind::ShortText:
         case to::ProgramKind::LongText:

@@ -20,7 +20,7 @@ std::string_view localName(const XML_Char* name) {
     return colon == std::string_view::npos ? n : n.substr(colon + 1);
 }
 
-const XML_Char* attribute(const XML_Char** atts, std::string_view local) {
+const XML_Char* xmlAttribute(const XML_Char** atts, std::string_view local) {
     for (int i = 0; atts[i]; i += 2)
         if (localName(atts[i]) == local)
             return atts[i + 1];
@@ -237,9 +237,9 @@ bool readRelationships(zip_t* zip, const std::string& name,
     part.start = [&](std::string_view el, const XML_Char** atts) {
         if (el != "Relationship")
             return;
-        const char* id = attribute(atts, "Id");
-        const char* type = attribute(atts, "Type");
-        const char* target = attribute(atts, "Target");
+        const char* id = xmlAttribute(atts, "Id");
+        const char* type = xmlAttribute(atts, "Type");
+        const char* target = xmlAttribute(atts, "Target");
         if (id && target && rels.size() < 100000)
             rels[id] = {type ? type : "", target};
     };
@@ -293,15 +293,15 @@ bool readDateStyles(zip_t* zip, const std::string& name, std::vector<bool>& date
     PartParser part;
     part.start = [&](std::string_view el, const XML_Char** atts) {
         if (el == "numFmt") {
-            const char* id = attribute(atts, "numFmtId");
-            const char* code = attribute(atts, "formatCode");
+            const char* id = xmlAttribute(atts, "numFmtId");
+            const char* code = xmlAttribute(atts, "formatCode");
             std::uint64_t n = 0;
             if (id && code && parseIndex(id, UINT32_MAX, n) && custom.size() < 100000)
                 custom[n] = isDateFormatCode(code);
         } else if (el == "cellXfs") {
             inCellFormats = true;
         } else if (inCellFormats && el == "xf" && formats.size() < 1000000) {
-            const char* id = attribute(atts, "numFmtId");
+            const char* id = xmlAttribute(atts, "numFmtId");
             std::uint64_t n = 0;
             formats.push_back(id && parseIndex(id, UINT32_MAX, n) ? n : 0);
         }
@@ -357,14 +357,14 @@ bool XlsxReader::readStructure() {
     PartParser part;
     part.start = [&](std::string_view el, const XML_Char** atts) {
         if (el == "workbookPr") {
-            const char* d = attribute(atts, "date1904");
+            const char* d = xmlAttribute(atts, "date1904");
             date1904_ = d && (std::strcmp(d, "1") == 0 || std::strcmp(d, "true") == 0);
             return;
         }
         if (el != "sheet")
             return;
-        const char* name = attribute(atts, "name");
-        const char* id = attribute(atts, "id");
+        const char* name = xmlAttribute(atts, "name");
+        const char* id = xmlAttribute(atts, "id");
         if (!name || !id)
             return;
         const auto it = rels.find(id);
@@ -445,7 +445,7 @@ bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
     part.start = [&](std::string_view el, const XML_Char** atts) {
         if (el == "row") {
             std::uint64_t r = 0;
-            const char* rr = attribute(atts, "r");
+            const char* rr = xmlAttribute(atts, "r");
             if (rr) {
                 if (!parseIndex(rr, MaxRows, r) || r == 0) {
                     part.stopped = true;
@@ -465,12 +465,12 @@ bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
         } else if (el == "c") {
             inCell = true;
             value.clear();
-            const char* t = attribute(atts, "t");
+            const char* t = xmlAttribute(atts, "t");
             type = t ? t : "";
-            const char* st = attribute(atts, "s");
+            const char* st = xmlAttribute(atts, "s");
             if (!st || !parseIndex(st, UINT32_MAX, style))
                 style = 0;
-            const char* ref = attribute(atts, "r");
+            const char* ref = xmlAttribute(atts, "r");
             if (ref) {
                 if (!parseReference(ref, column, row)) {
                     part.stopped = true;

@@ -13,6 +13,7 @@
 #include "calc/GraphFile.h"
 #include "calc/TextFile.h"
 #include "tavrel/WorkFiles.h"
+#include "StatusCodes.h"
 
 #include <algorithm>
 #include <new>
@@ -23,9 +24,9 @@
 namespace calc {
 namespace {
 
-constexpr std::int32_t OutOfMemory = 9;
+using status::OutOfMemory;
 constexpr std::int32_t EmptyAxis = 239;
-constexpr std::int32_t Cancelled = 50;
+using status::Cancelled;
 constexpr float Sentinel = 9999999.0f;
 
 inline std::size_t at(std::int32_t i, std::int32_t j, std::int32_t ld) {

@@ -9,6 +9,7 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/TextFile.h"
+#include "StatusCodes.h"
 
 #include <cmath>
 #include <new>
@@ -17,12 +18,12 @@
 namespace calc {
 namespace {
 
-constexpr std::int32_t OutOfMemory = 9;
-constexpr std::int32_t NoVariance = 26;
-constexpr std::int32_t Cancelled = 50;
+using status::Cancelled;
+using status::NoVariance;
+using status::OutOfMemory;
 constexpr std::int32_t ListingLimit = 1000;
 
-std::string nameOf(const std::vector<std::string>& names, std::int32_t j) {
+std::string columnName(const std::vector<std::string>& names, std::int32_t j) {
     return j < static_cast<std::int32_t>(names.size()) ? names[static_cast<std::size_t>(j)] : std::string();
 }
 
@@ -56,7 +57,7 @@ std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std:
             out.writeLine(" values have no variance for a particular variable.");
         }
         status = NoVariance;
-        return ERRREPORT(NoVariance, 0, j + 1, errName(nameOf(names, j)));
+        return ERRREPORT(NoVariance, 0, j + 1, errName(columnName(names, j)));
     };
     for (std::int32_t j = 0; j < m; ++j) {
         const float* col = x + static_cast<std::size_t>(j) * ld;
@@ -119,7 +120,7 @@ std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std:
         out.writeLine(std::string(21, '-'));
         std::string heading(15, ' ');
         for (std::int32_t j = 0; j < m; ++j)
-            heading += fmt::A(nameOf(names, j), 12) + " ";
+            heading += fmt::A(columnName(names, j), 12) + " ";
         out.writeLine(heading);
     }
     if (m >= ListingLimit) {
@@ -128,7 +129,7 @@ std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std:
         return 0;
     }
     for (std::int32_t k = 0; k < m; ++k) {
-        std::string line = fmt::A(nameOf(names, k), 12) + " ";
+        std::string line = fmt::A(columnName(names, k), 12) + " ";
         for (std::int32_t j = 0; j <= k; ++j)
             line += fmt::D(c[static_cast<std::size_t>(k) + static_cast<std::size_t>(j) * mm], 13, 5);
         for (std::int32_t i = k + 1; i < m; ++i)

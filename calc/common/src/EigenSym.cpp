@@ -11,6 +11,7 @@
 #include "SymmetricEigenCore.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
+#include "StatusCodes.h"
 
 #include <new>
 #include <vector>
@@ -18,8 +19,8 @@
 namespace calc {
 namespace {
 
-constexpr std::int32_t Cancelled = 50;
-constexpr std::int32_t OutOfMemory = 9;
+using status::Cancelled;
+using status::OutOfMemory;
 
 // Progress of the four phases on one 1..4n scale.
 class EigenProgress {

@@ -13,7 +13,7 @@ namespace calc {
 namespace {
 
 constexpr int TitleWidth = 80;
-constexpr int NameWidth = 12;
+constexpr int GraphNameWidth = 12;
 constexpr int ScoreWidth = 12;
 constexpr int ScoreDecimals = 5;
 
@@ -56,7 +56,7 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
                 return Attempt::FormatError;
             row[static_cast<std::size_t>(j)] = static_cast<float>(v);
         }
-        names[static_cast<std::size_t>(i)] = fmt::A(fmt::column(line, 1, layout.nameWidth), NameWidth);
+        names[static_cast<std::size_t>(i)] = fmt::A(fmt::column(line, 1, layout.nameWidth), GraphNameWidth);
         for (std::int32_t j = 0; j < k; ++j)
             scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)] =
                 row[static_cast<std::size_t>(j)];
@@ -67,7 +67,7 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
 } // namespace
 
 std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld, std::int32_t k) {
-    std::string line = fmt::A(name, NameWidth);
+    std::string line = fmt::A(name, GraphNameWidth);
     for (std::int32_t j = 0; j < k; ++j)
         line += fmt::Score(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth,
                            ScoreDecimals);
@@ -79,7 +79,7 @@ std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, s
                         const std::vector<std::string>& names, std::int32_t markerFlag,
                         std::int32_t& status) {
     const char* marker = markerFlag == 1 ? "lines " : "points";
-    const std::string name(NameWidth, ' ');
+    const std::string name(GraphNameWidth, ' ');
     TextFile out;
     if (!out.open(std::string(fmt::trimRight(fileName)), TextFile::Mode::Write)) {
         status = ERRREPORT(-6, 0, 0, name);
@@ -125,7 +125,7 @@ std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, s
 
 std::int32_t READGRAPHPATH(const std::string& path, std::string& title, std::int32_t axes, std::int32_t& n,
                            float* scores, std::vector<std::string>& names, std::int32_t& status) {
-    const std::string name(NameWidth, ' ');
+    const std::string name(GraphNameWidth, ' ');
     status = 0;
     const std::string file(fmt::trimRight(path));
     struct stat st {};

@@ -26,7 +26,7 @@ namespace qel = tavrel::qel;
 
 constexpr std::size_t ChunkBytes = 16384;
 constexpr std::size_t MaxRecordBytes = 273; // header included
-constexpr int NameWidth = 12;
+constexpr int MatrixNameWidth = 12;
 constexpr int CategoryWidth = 20;
 
 std::string num(long long v) {
@@ -118,7 +118,7 @@ class ChunkBuffer {
 std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt, std::string& rowEntity,
                    std::string& colEntity, std::int32_t& status, std::int32_t& row, std::string& errName) {
     row = 0;
-    errName.assign(NameWidth, ' ');
+    errName.assign(MatrixNameWidth, ' ');
     rowEntity = errName;
     colEntity = errName;
     TextFile trace;
@@ -198,7 +198,7 @@ std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt
                     return outOfData();
                 raw.push_back(static_cast<char>(c));
             }
-            text = recordText(raw.data(), len, NameWidth);
+            text = recordText(raw.data(), len, MatrixNameWidth);
             trace.writeLine(text + "=AOP");
         }
         lastCellRow = cellRow;
@@ -248,7 +248,7 @@ std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt
         }
         if (state == 1) {
             if (cellRow == 0 && col == 1) {
-                rowEntity = fmt::leftAligned(text, NameWidth);
+                rowEntity = fmt::leftAligned(text, MatrixNameWidth);
                 haveRowEntity = true;
                 continue;
             }
@@ -256,7 +256,7 @@ std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt
             return errorExit();
         }
         if (cellRow == 1 && col == 1) {
-            colEntity = fmt::leftAligned(text, NameWidth);
+            colEntity = fmt::leftAligned(text, MatrixNameWidth);
             if (!haveRowEntity || isBlank(rowEntity) || isBlank(colEntity)) {
                 status = 6;
                 return errorExit();
@@ -324,7 +324,7 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
                        std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
                        std::int32_t progressFlag, std::int32_t& status, std::int32_t& row,
                        std::int32_t selector, std::int32_t cflag, std::string& errName) {
-    errName.assign(NameWidth, ' ');
+    errName.assign(MatrixNameWidth, ' ');
     status = 0;
     row = 0;
     TextFile trace;
@@ -360,8 +360,8 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
     try {
         values = storage(static_cast<std::size_t>(nent > 0 ? nent : 0) *
                          static_cast<std::size_t>(natt > 0 ? natt : 0));
-        rowNames.assign(static_cast<std::size_t>(nent > 0 ? nent : 0), std::string(NameWidth, ' '));
-        colNames.assign(static_cast<std::size_t>(natt > 0 ? natt : 0), std::string(NameWidth, ' '));
+        rowNames.assign(static_cast<std::size_t>(nent > 0 ? nent : 0), std::string(MatrixNameWidth, ' '));
+        colNames.assign(static_cast<std::size_t>(natt > 0 ? natt : 0), std::string(MatrixNameWidth, ' '));
         types.assign(static_cast<std::size_t>(fileCols > 0 ? fileCols : 0), ' ');
     } catch (const std::bad_alloc&) {
         status = 9;
@@ -391,7 +391,7 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
     long cellRow = 0, dataRow = 0;
     std::uint32_t cellCol = 0;
     float lastValue = 0.0f;
-    std::string lastLabel(NameWidth, ' ');
+    std::string lastLabel(MatrixNameWidth, ' ');
     std::uint16_t lastOpcode = 0;
     int lastLength = 0;
     long lastCellRow = -1;
@@ -588,7 +588,7 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
         if (isNumber)
             dvalue = qel::getF64(p + 12);
         else
-            text = recordText(p + 12, len, NameWidth);
+            text = recordText(p + 12, len, MatrixNameWidth);
         in.advance(size);
         cellRow = static_cast<long>(r32);
         cellCol = col;
@@ -623,7 +623,7 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
                 row = static_cast<std::int32_t>(cellRow + 1);
                 continue;
             }
-            fileColumnNames[col - 1] = fmt::leftAligned(text, NameWidth);
+            fileColumnNames[col - 1] = fmt::leftAligned(text, MatrixNameWidth);
             continue;
         }
         if (phase != 5)
@@ -688,7 +688,7 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
                 status = 50;
                 continue;
             }
-            lastLabel = fmt::leftAligned(text, NameWidth);
+            lastLabel = fmt::leftAligned(text, MatrixNameWidth);
             fileRowNames[static_cast<std::size_t>(dataRow - 1)] = lastLabel;
             continue;
         }
@@ -703,7 +703,7 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
         if (!storedValue(dvalue, values[i + j * static_cast<std::size_t>(nent)])) {
             status = ValueOutOfRange;
             row = static_cast<std::int32_t>(dataRow);
-            errName = fmt::leftAligned(fileColumnNames[col - 1], NameWidth);
+            errName = fmt::leftAligned(fileColumnNames[col - 1], MatrixNameWidth);
             continue;
         }
     }
@@ -750,7 +750,7 @@ template <class Matrix>
 std::int32_t readWholeMatrix(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
                              std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag,
                              Matrix& m) {
-    std::string name(NameWidth, ' ');
+    std::string name(MatrixNameWidth, ' ');
     std::FILE* f = std::fopen(fileName.c_str(), "rb");
     if (!f)
         return ERRREPORT(1, fileCode, 0, name);

@@ -13,6 +13,7 @@
 
 #include "calc/ErrorReport.h"
 #include "calc/TextFile.h"
+#include "StatusCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +23,12 @@
 namespace calc {
 namespace {
 
-constexpr std::int32_t OutOfMemory = 9;
+using status::OutOfMemory;
 
-inline double& at(double* a, std::int32_t ld, std::int32_t i, std::int32_t j) {
+inline double& colMajorAt(double* a, std::int32_t ld, std::int32_t i, std::int32_t j) {
     return a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)];
 }
-inline float at(const float* x, std::int32_t ld, std::int32_t i, std::int32_t j) {
+inline float colMajorAt(const float* x, std::int32_t ld, std::int32_t i, std::int32_t j) {
     return x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)];
 }
 
@@ -37,19 +38,19 @@ inline float at(const float* x, std::int32_t ld, std::int32_t i, std::int32_t j)
 std::int32_t invertNormalEquations(std::vector<double>& a, std::int32_t k, std::int32_t& status) {
     std::vector<double> scale(static_cast<std::size_t>(k));
     for (std::int32_t u = 0; u < k; ++u) {
-        const double diag = at(a.data(), k, u, u);
+        const double diag = colMajorAt(a.data(), k, u, u);
         if (diag == 0.0)
             return status = SingularMatrix;
         scale[u] = diag > 0.0 ? 1.0 / std::sqrt(diag) : 1.0;
     }
     for (std::int32_t v = 0; v < k; ++v)
         for (std::int32_t u = 0; u < k; ++u)
-            at(a.data(), k, u, v) *= scale[u] * scale[v];
+            colMajorAt(a.data(), k, u, v) *= scale[u] * scale[v];
     if (MATINVERSE(a.data(), k, k, status, RegressionPivotTolerance) != 0)
         return status;
     for (std::int32_t v = 0; v < k; ++v)
         for (std::int32_t u = 0; u < k; ++u)
-            at(a.data(), k, u, v) *= scale[u] * scale[v];
+            colMajorAt(a.data(), k, u, v) *= scale[u] * scale[v];
     return status = 0;
 }
 
@@ -70,11 +71,11 @@ std::int32_t regress(const float* y, const float* x, std::int32_t n, std::int32_
         for (std::int32_t u = 0; u < k; ++u) {
             double sum = 0.0;
             for (std::int32_t i = 0; i < n; ++i) {
-                const float xu = at(x, n, i, u);
-                const float p = w ? xu * w[i] * at(x, n, i, v) : xu * at(x, n, i, v);
+                const float xu = colMajorAt(x, n, i, u);
+                const float p = w ? xu * w[i] * colMajorAt(x, n, i, v) : xu * colMajorAt(x, n, i, v);
                 sum += static_cast<double>(p);
             }
-            at(a.data(), k, u, v) = sum;
+            colMajorAt(a.data(), k, u, v) = sum;
         }
     }
     if (invertNormalEquations(a, k, status) != 0)
@@ -82,9 +83,9 @@ std::int32_t regress(const float* y, const float* x, std::int32_t n, std::int32_
     for (std::int32_t u = 0; u < k; ++u) {
         std::fill(t.begin(), t.end(), 0.0);
         for (std::int32_t v = 0; v < k; ++v) {
-            const double inv = at(a.data(), k, u, v);
+            const double inv = colMajorAt(a.data(), k, u, v);
             for (std::int32_t i = 0; i < n; ++i) {
-                const float wx = w ? w[i] * at(x, n, i, v) : at(x, n, i, v);
+                const float wx = w ? w[i] * colMajorAt(x, n, i, v) : colMajorAt(x, n, i, v);
                 t[i] += inv * static_cast<double>(wx);
             }
         }
@@ -100,7 +101,7 @@ std::int32_t regress(const float* y, const float* x, std::int32_t n, std::int32_
         sst += static_cast<double>(wyy);
         double fitted = 0.0;
         for (std::int32_t v = 0; v < k; ++v)
-            fitted += static_cast<double>(b[v] * at(x, n, i, v));
+            fitted += static_cast<double>(b[v] * colMajorAt(x, n, i, v));
         ssr += static_cast<double>(y[i]) * fitted;
     }
     return 0;
@@ -123,25 +124,25 @@ std::int32_t LUDECOMP(double* a, std::int32_t ld, std::int32_t n, std::int32_t* 
     for (std::int32_t i = 0; i < n; ++i) {
         double big = 0.0;
         for (std::int32_t j = 0; j < n; ++j)
-            big = std::max(big, std::fabs(at(a, ld, i, j)));
+            big = std::max(big, std::fabs(colMajorAt(a, ld, i, j)));
         if (big == 0.0)
             return status = SingularMatrix;
         scale[i] = 1.0 / big;
     }
     for (std::int32_t j = 0; j < n; ++j) {
         for (std::int32_t i = 0; i < j; ++i) {
-            double sum = at(a, ld, i, j);
+            double sum = colMajorAt(a, ld, i, j);
             for (std::int32_t k = 0; k < i; ++k)
-                sum -= at(a, ld, i, k) * at(a, ld, k, j);
-            at(a, ld, i, j) = sum;
+                sum -= colMajorAt(a, ld, i, k) * colMajorAt(a, ld, k, j);
+            colMajorAt(a, ld, i, j) = sum;
         }
         double big = 0.0;
         std::int32_t pivot = j;
         for (std::int32_t i = j; i < n; ++i) {
-            double sum = at(a, ld, i, j);
+            double sum = colMajorAt(a, ld, i, j);
             for (std::int32_t k = 0; k < j; ++k)
-                sum -= at(a, ld, i, k) * at(a, ld, k, j);
-            at(a, ld, i, j) = sum;
+                sum -= colMajorAt(a, ld, i, k) * colMajorAt(a, ld, k, j);
+            colMajorAt(a, ld, i, j) = sum;
             const double candidate = scale[i] * std::fabs(sum);
             if (candidate >= big) {
                 big = candidate;
@@ -154,15 +155,15 @@ std::int32_t LUDECOMP(double* a, std::int32_t ld, std::int32_t n, std::int32_t* 
             return status = SingularMatrix;
         if (pivot != j) {
             for (std::int32_t k = 0; k < n; ++k)
-                std::swap(at(a, ld, pivot, k), at(a, ld, j, k));
+                std::swap(colMajorAt(a, ld, pivot, k), colMajorAt(a, ld, j, k));
             sign = -sign;
             scale[pivot] = scale[j];
         }
         index[j] = pivot + 1;
         if (j < n - 1) {
-            const double diag = at(a, ld, j, j);
+            const double diag = colMajorAt(a, ld, j, j);
             for (std::int32_t i = j + 1; i < n; ++i)
-                at(a, ld, i, j) /= diag;
+                colMajorAt(a, ld, i, j) /= diag;
         }
     }
     return 0;
@@ -182,7 +183,7 @@ std::int32_t MATINVERSE(double* a, std::int32_t n, std::int32_t ld, std::int32_t
         return status = OutOfMemory;
     }
     for (std::int32_t i = 0; i < n; ++i)
-        at(y.data(), ld, i, i) = 1.0;
+        colMajorAt(y.data(), ld, i, i) = 1.0;
     std::int32_t sign = 1;
     if (LUDECOMP(a, ld, n, index.data(), sign, status, pivotTolerance) != 0)
         return status;
@@ -197,7 +198,7 @@ std::int32_t MATINVERSE(double* a, std::int32_t n, std::int32_t ld, std::int32_t
             col[ip] = col[i];
             if (first >= 0) {
                 for (std::int32_t j = first; j < i; ++j)
-                    sum -= at(a, ld, i, j) * col[j];
+                    sum -= colMajorAt(a, ld, i, j) * col[j];
             } else if (sum != 0.0) {
                 first = i;
             }
@@ -206,13 +207,13 @@ std::int32_t MATINVERSE(double* a, std::int32_t n, std::int32_t ld, std::int32_t
         for (std::int32_t i = n - 1; i >= 0; --i) {
             double sum = col[i];
             for (std::int32_t j = i + 1; j < n; ++j)
-                sum -= at(a, ld, i, j) * col[j];
-            col[i] = sum / at(a, ld, i, i);
+                sum -= colMajorAt(a, ld, i, j) * col[j];
+            col[i] = sum / colMajorAt(a, ld, i, i);
         }
     }
     for (std::int32_t j = 0; j < n; ++j)
         for (std::int32_t i = 0; i < n; ++i)
-            at(a, ld, i, j) = at(y.data(), ld, i, j);
+            colMajorAt(a, ld, i, j) = colMajorAt(y.data(), ld, i, j);
     return 0;
 }
 

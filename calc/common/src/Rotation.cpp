@@ -19,6 +19,7 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/TextFile.h"
+#include "StatusCodes.h"
 
 #include <cmath>
 #include <new>
@@ -27,10 +28,10 @@
 namespace calc {
 namespace {
 
-constexpr std::int32_t OutOfMemory = 9;
-constexpr std::int32_t NoVariance = 26;
+using status::NoVariance;
+using status::OutOfMemory;
 constexpr std::int32_t EigenFailed = 30;
-constexpr std::int32_t Cancelled = 50;
+using status::Cancelled;
 constexpr std::int32_t NotStable = 1;
 
 inline std::size_t idx(std::int32_t i, std::int32_t j, std::int32_t ld) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int32_t Storage = 9;
 constexpr std::int32_t NoSpread = 26;
 
-std::size_t sz(std::int64_t v) {
+std::size_t sz64(std::int64_t v) {
     return static_cast<std::size_t>(v);
 }
 
@@ -25,22 +25,22 @@ template <int K>
 void crossProducts(const std::vector<std::int64_t>& start, const std::vector<std::int32_t>& row,
                    const std::vector<float>& value, const std::vector<double>& rootC, const double* zr,
                    std::int32_t k, std::int32_t m, double* s) {
-    const std::size_t kk = K > 0 ? static_cast<std::size_t>(K) : sz(k);
+    const std::size_t kk = K > 0 ? static_cast<std::size_t>(K) : sz64(k);
     std::vector<double> dynamicAcc(K > 0 ? 0 : kk);
     for (std::int32_t j = 0; j < m; ++j) {
         double fixedAcc[K > 0 ? K : 1] = {};
         double* acc = K > 0 ? fixedAcc : dynamicAcc.data();
         if (K == 0)
             std::fill(dynamicAcc.begin(), dynamicAcc.end(), 0.0);
-        for (std::int64_t e = start[sz(j)]; e < start[sz(j) + 1]; ++e) {
-            const double y = value[sz(e)];
-            const double* zi = zr + sz(row[sz(e)]) * kk;
+        for (std::int64_t e = start[sz64(j)]; e < start[sz64(j) + 1]; ++e) {
+            const double y = value[sz64(e)];
+            const double* zi = zr + sz64(row[sz64(e)]) * kk;
             for (std::size_t q = 0; q < kk; ++q)
                 acc[q] += y * zi[q];
         }
-        const double scale = 1.0 / rootC[sz(j)];
+        const double scale = 1.0 / rootC[sz64(j)];
         for (std::size_t q = 0; q < kk; ++q)
-            s[q + sz(j) * kk] = acc[q] * scale;
+            s[q + sz64(j) * kk] = acc[q] * scale;
     }
 }
 
@@ -52,7 +52,7 @@ std::int32_t CanonicalCore::prepare(const float* y, std::int32_t n, std::int32_t
     c_ = c;
     n_ = n;
     m_ = m;
-    const std::size_t nn = sz(n), mm = sz(m);
+    const std::size_t nn = sz64(n), mm = sz64(m);
     total_ = 0.0;
     for (std::size_t i = 0; i < nn; ++i)
         total_ += r[i];
@@ -62,8 +62,8 @@ std::int32_t CanonicalCore::prepare(const float* y, std::int32_t n, std::int32_t
             if (y[v] != 0.0f)
                 ++count;
         start_.assign(mm + 1, 0);
-        row_.resize(sz(count));
-        value_.resize(sz(count));
+        row_.resize(sz64(count));
+        value_.resize(sz64(count));
         rootC_.resize(mm);
         std::int64_t at = 0;
         for (std::size_t j = 0; j < mm; ++j) {
@@ -71,8 +71,8 @@ std::int32_t CanonicalCore::prepare(const float* y, std::int32_t n, std::int32_t
             const float* col = y + j * nn;
             for (std::size_t i = 0; i < nn; ++i)
                 if (col[i] != 0.0f) {
-                    row_[sz(at)] = static_cast<std::int32_t>(i);
-                    value_[sz(at)] = col[i];
+                    row_[sz64(at)] = static_cast<std::int32_t>(i);
+                    value_[sz64(at)] = col[i];
                     ++at;
                 }
             rootC_[j] = std::sqrt(static_cast<double>(c[j]));
@@ -84,27 +84,27 @@ std::int32_t CanonicalCore::prepare(const float* y, std::int32_t n, std::int32_t
             // Y' D_r^-1 Y, then the column scaling.
             std::vector<std::int64_t> rowStart(nn + 1, 0);
             for (std::int64_t e = 0; e < at; ++e)
-                ++rowStart[sz(row_[sz(e)]) + 1];
+                ++rowStart[sz64(row_[sz64(e)]) + 1];
             for (std::size_t i = 0; i < nn; ++i)
                 rowStart[i + 1] += rowStart[i];
-            std::vector<std::int32_t> colOf(sz(at));
-            std::vector<float> valOf(sz(at));
+            std::vector<std::int32_t> colOf(sz64(at));
+            std::vector<float> valOf(sz64(at));
             std::vector<std::int64_t> fill(rowStart.begin(), rowStart.end() - 1);
             for (std::size_t j = 0; j < mm; ++j)
                 for (std::int64_t e = start_[j]; e < start_[j + 1]; ++e) {
-                    const std::size_t i = sz(row_[sz(e)]);
-                    colOf[sz(fill[i])] = static_cast<std::int32_t>(j);
-                    valOf[sz(fill[i])] = value_[sz(e)];
+                    const std::size_t i = sz64(row_[sz64(e)]);
+                    colOf[sz64(fill[i])] = static_cast<std::int32_t>(j);
+                    valOf[sz64(fill[i])] = value_[sz64(e)];
                     ++fill[i];
                 }
             gram_.assign(mm * mm, 0.0);
             for (std::size_t i = 0; i < nn; ++i) {
                 const double inv = 1.0 / static_cast<double>(r[i]);
                 for (std::int64_t a = rowStart[i]; a < rowStart[i + 1]; ++a) {
-                    const double ya = valOf[sz(a)] * inv;
-                    double* ga = gram_.data() + sz(colOf[sz(a)]) * mm;
+                    const double ya = valOf[sz64(a)] * inv;
+                    double* ga = gram_.data() + sz64(colOf[sz64(a)]) * mm;
                     for (std::int64_t b = rowStart[i]; b <= a; ++b)
-                        ga[sz(colOf[sz(b)])] += ya * valOf[sz(b)];
+                        ga[sz64(colOf[sz64(b)])] += ya * valOf[sz64(b)];
                 }
             }
             for (std::size_t a = 0; a < mm; ++a)
@@ -122,7 +122,7 @@ std::int32_t CanonicalCore::prepare(const float* y, std::int32_t n, std::int32_t
 
 std::int32_t CanonicalCore::axes(const float* z, std::int32_t k, std::int32_t axes, float* eig,
                                  float* rho) const {
-    const std::size_t nn = sz(n_), mm = sz(m_), kk = sz(k);
+    const std::size_t nn = sz64(n_), mm = sz64(m_), kk = sz64(k);
     std::vector<double> zr, mw, zsum, s, a, l, c, g, t, acc;
     std::vector<double> ev;
     try {
@@ -238,11 +238,11 @@ std::int32_t CanonicalCore::axes(const float* z, std::int32_t k, std::int32_t ax
         return status;
 
     for (std::int32_t p = 0; p < std::min(axes, k); ++p) {
-        const double lambda = ev[sz(p)];
+        const double lambda = ev[sz64(p)];
         if (!(lambda > 0.0))
             return NoSpread;
         // g = L^-T e, by back substitution.
-        const double* e = c.data() + sz(k - 1 - p) * kk;
+        const double* e = c.data() + sz64(k - 1 - p) * kk;
         for (std::size_t ii = kk; ii-- > 0;) {
             double v = e[ii];
             for (std::size_t q = ii + 1; q < kk; ++q)
@@ -279,7 +279,7 @@ std::int32_t CanonicalCore::axes(const float* z, std::int32_t k, std::int32_t ax
             for (std::size_t j = 0; j < mm; ++j) {
                 const double vj = t[j] / rootC_[j];
                 for (std::int64_t en = start_[j]; en < start_[j + 1]; ++en)
-                    acc[sz(row_[sz(en)])] += value_[sz(en)] * vj;
+                    acc[sz64(row_[sz64(en)])] += value_[sz64(en)] * vj;
             }
             for (std::size_t i = 0; i < nn; ++i)
                 sxx += acc[i] * acc[i] / r_[i];

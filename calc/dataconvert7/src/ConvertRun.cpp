@@ -46,7 +46,7 @@ enum FileKind : int {
 constexpr int ImportFileCode = 22;
 constexpr int ExportFileCode = 23;
 
-std::string trimmed(const std::string& s) {
+std::string optionTrimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
 }
 
@@ -105,11 +105,11 @@ std::int32_t slotOf(std::int32_t matrixOption) {
 
 std::int32_t runImport(Report& report, int kind) {
     const calc::OptValues& o = calc::OPTVALS();
-    const std::string path = trimmed(o.text(Item::ImportName));
+    const std::string path = optionTrimmed(o.text(Item::ImportName));
     // The program may hand over a converted copy: the report and the
     // messages name the user's own file.
     const std::string shown =
-        trimmed(o.text(Item::Filename)).empty() ? path : trimmed(o.text(Item::Filename));
+        optionTrimmed(o.text(Item::Filename)).empty() ? path : optionTrimmed(o.text(Item::Filename));
     const std::int32_t slot = slotOf(o.i(Item::MatrixOption));
     static constexpr const char* Temps[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
     const std::string target = Temps[slot - 1];
@@ -128,8 +128,8 @@ std::int32_t runImport(Report& report, int kind) {
         r = readCsvMatrix(path, true, m, true);
         break;
     case KindSimpleCsv:
-        m.rowEntity = trimmed(o.text(Item::ImportRowName));
-        m.colEntity = trimmed(o.text(Item::ImportColName));
+        m.rowEntity = optionTrimmed(o.text(Item::ImportRowName));
+        m.colEntity = optionTrimmed(o.text(Item::ImportColName));
         r = readCsvMatrix(path, false, m, true);
         break;
     case KindCondensed:
@@ -145,8 +145,8 @@ std::int32_t runImport(Report& report, int kind) {
         s.semicolon = ticked(Item::ImpDbsSemicolon);
         s.doubleQuotes = ticked(Item::ImpDbsDoubleQuotes);
         s.singleQuotes = ticked(Item::ImpDbsSingleQuotes);
-        m.rowEntity = trimmed(o.text(Item::ImpDbsRows));
-        m.colEntity = trimmed(o.text(Item::ImpDbsCols));
+        m.rowEntity = optionTrimmed(o.text(Item::ImpDbsRows));
+        m.colEntity = optionTrimmed(o.text(Item::ImpDbsCols));
         r = readListMatrix(path, s, m, repeated);
         break;
     }
@@ -169,9 +169,9 @@ std::int32_t runImport(Report& report, int kind) {
     }
     if (r.status != 0)
         return calc::ERRREPORT(r.status, r.status == 50 || r.status == 9 ? 0 : ImportFileCode, 0);
-    if (trimmed(m.rowEntity).empty())
+    if (optionTrimmed(m.rowEntity).empty())
         m.rowEntity = "Row";
-    if (trimmed(m.colEntity).empty())
+    if (optionTrimmed(m.colEntity).empty())
         m.colEntity = "Column";
     std::int32_t cut = 0;
     std::vector<NameChange> changes;
@@ -182,8 +182,8 @@ std::int32_t runImport(Report& report, int kind) {
     report.line("");
     report.line("Imported from " + std::string(kindText(kind)) + " file:");
     report.line("   " + shown);
-    report.line(fmt::I(m.rows(), 10) + " " + trimmed(m.rowEntity) + " (rows)");
-    report.line(fmt::I(m.cols(), 10) + " " + trimmed(m.colEntity) + " (columns)");
+    report.line(fmt::I(m.rows(), 10) + " " + optionTrimmed(m.rowEntity) + " (rows)");
+    report.line(fmt::I(m.cols(), 10) + " " + optionTrimmed(m.colEntity) + " (columns)");
     if (cut > 0)
         report.line("Warning:" + fmt::I(cut, 8) + " name(s) longer than 12 characters were cut to 12.");
     // Each changed name with what it became, so that the user can find it.
@@ -203,10 +203,10 @@ std::int32_t runExport(Report& report, int kind) {
     const calc::OptValues& o = calc::OPTVALS();
     const std::int32_t slot = slotOf(o.i(Item::MatrixOption));
     static constexpr const char* Works[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
-    std::string source = trimmed(o.text(Item::ImportExportWorkFile));
+    std::string source = optionTrimmed(o.text(Item::ImportExportWorkFile));
     if (source.empty())
         source = Works[slot - 1];
-    const std::string target = trimmed(o.text(Item::ExportName));
+    const std::string target = optionTrimmed(o.text(Item::ExportName));
     if (target.empty()) {
         report.line("No export file is named.");
         return calc::ERRREPORT(10, ExportFileCode, 0);
@@ -241,7 +241,7 @@ std::int32_t runExport(Report& report, int kind) {
                             ticked(Item::ExpDbsQuotedStrings), ticked(Item::ExpDbsOmitZeros));
         break;
     case KindCompact: {
-        const std::string speciesPath = trimmed(o.text(Item::SpeciesFile));
+        const std::string speciesPath = optionTrimmed(o.text(Item::SpeciesFile));
         if (speciesPath.empty() || speciesPath == target) {
             report.line("Export file and species file can not be the same");
             return calc::ERRREPORT(10, ExportFileCode, 0);
@@ -275,9 +275,9 @@ std::int32_t runExport(Report& report, int kind) {
     report.line("Exported to " + std::string(kindText(kind)) + " file:");
     report.line("   " + target);
     if (species)
-        report.line("   species file " + trimmed(o.text(Item::SpeciesFile)));
-    report.line(fmt::I(m.nent, 10) + " " + trimmed(m.rowEntity) + " (rows)");
-    report.line(fmt::I(m.natt, 10) + " " + trimmed(m.colEntity) + " (columns)");
+        report.line("   species file " + optionTrimmed(o.text(Item::SpeciesFile)));
+    report.line(fmt::I(m.nent, 10) + " " + optionTrimmed(m.rowEntity) + " (rows)");
+    report.line(fmt::I(m.natt, 10) + " " + optionTrimmed(m.colEntity) + " (columns)");
     if (!w.note.empty())
         report.line(w.note);
     return 0;

@@ -47,7 +47,7 @@ int workerThreads = 0;
 
 using calc::RunEnded;
 
-std::string trimmed(const std::string& s) {
+std::string rightTrimmed(const std::string& s) {
     return std::string(fmt::trimRight(s));
 }
 
@@ -193,8 +193,8 @@ void DistVarianceRun::setUpDesign() {
     o.setText(Item::PerMANOVAFactor3, "");
     a_.name = fmt::A(first, 12);
     b_.name = fmt::A(second, 12);
-    a_.named = !trimmed(a_.name).empty();
-    b_.named = !trimmed(b_.name).empty();
+    a_.named = !rightTrimmed(a_.name).empty();
+    b_.named = !rightTrimmed(b_.name).empty();
     // Designs 2 to 5 need both factors.
     if (design_ >= 2 && !b_.named)
         fail(60);
@@ -372,8 +372,8 @@ void DistVarianceRun::description() {
     if (b_.named)
         line(std::string(8, ' ') + "                             and: " + fmt::A(b_.name, 12));
     blank();
-    line(std::string(8, ' ') + "Main matrix has: " + fmt::I(n_, 8) + " " + trimmed(main_.rowEntity) + " by" +
-         fmt::I(m_, 8) + " " + fmt::leftAligned(main_.colEntity, 12));
+    line(std::string(8, ' ') + "Main matrix has: " + fmt::I(n_, 8) + " " + rightTrimmed(main_.rowEntity) +
+         " by" + fmt::I(m_, 8) + " " + fmt::leftAligned(main_.colEntity, 12));
 }
 
 void DistVarianceRun::distances() {
@@ -419,10 +419,10 @@ void DistVarianceRun::test() {
 
 void DistVarianceRun::report() {
     blank(2);
-    line("Evaluation of differences in " + trimmed(main_.colEntity) + " between groups.");
+    line("Evaluation of differences in " + rightTrimmed(main_.colEntity) + " between groups.");
     line("Design: " + fmt::A(DesignNames[design_ - 1], 51));
     if (design_ == 3 || design_ == 4)
-        line("Replicates within " + trimmed(b_.name) + " within " + fmt::leftAligned(a_.name, 12));
+        line("Replicates within " + rightTrimmed(b_.name) + " within " + fmt::leftAligned(a_.name, 12));
     if (randomized_) {
         line("Randomization test of significance of pseudo F values");
         line("     Number of randomizations:" + fmt::I(runs_, 12));

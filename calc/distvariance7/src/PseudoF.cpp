@@ -30,7 +30,7 @@ std::string number(double v) {
     return buf;
 }
 
-void freeLine(calc::TextFile& out, const std::string& text) {
+void writeFreeLine(calc::TextFile& out, const std::string& text) {
     out.writeLine(" " + text);
 }
 
@@ -112,8 +112,8 @@ std::int32_t PseudoFRun::run() {
                                        sz_.design >= 2 && sz_.design <= 4 ? sz_.cell : 1};
         for (const std::int32_t s : sizes)
             if (s <= 0) {
-                freeLine(out_, std::to_string(s) + " =NREPS");
-                freeLine(out_, "0 =SSW");
+                writeFreeLine(out_, std::to_string(s) + " =NREPS");
+                writeFreeLine(out_, "0 =SSW");
                 return calc::ERRREPORT(-10, 0, 0);
             }
     }
@@ -264,13 +264,13 @@ std::int32_t PseudoFRun::takeUp(int which, std::int32_t k, const PassStats& s) {
     if (k == 0 && s.status != 0) {
         if (s.status == 68) {
             if (s.emptyLevel != 0)
-                freeLine(out_, "0 = N items in group " + std::to_string(s.emptyLevel));
+                writeFreeLine(out_, "0 = N items in group " + std::to_string(s.emptyLevel));
             return calc::ERRREPORT(68, 0, 0);
         }
         if (in_.kind == 1)
             return SUMFNOVAR(s.variable, *in_.variableNames, out_);
         if (sz_.design == 5)
-            freeLine(out_, "Error: MSR = 0 for run " + std::to_string(k));
+            writeFreeLine(out_, "Error: MSR = 0 for run " + std::to_string(k));
         return calc::ERRREPORT(245, 0, 0);
     }
     // Past the observed data, an arrangement without residual variance has
@@ -278,9 +278,9 @@ std::int32_t PseudoFRun::takeUp(int which, std::int32_t k, const PassStats& s) {
     // goes on.
     if (in_.kind == 0 && sz_.design == 5 && s.msResidual < 0.0 && !warned_) {
         warned_ = true;
-        freeLine(out_,
-                 "Warning: " + number(s.msResidual) +
-                     (which == 1 ? " = MSR, is less than zero" : " = MSR, is less than or equal to zero"));
+        writeFreeLine(
+            out_, "Warning: " + number(s.msResidual) +
+                      (which == 1 ? " = MSR, is less than zero" : " = MSR, is less than or equal to zero"));
         out_.writeLine(std::string(9, ' ') + number(s.ss[0]) + " = SS FACTOR 1");
         out_.writeLine(std::string(9, ' ') + number(s.ss[1]) + " = SS FACTOR 2");
         out_.writeLine(std::string(9, ' ') + number(s.ssResidual) + " = SSR   Note: SST = SS1 + SS2 + SSR");

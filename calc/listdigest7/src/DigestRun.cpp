@@ -37,7 +37,7 @@ namespace wf = tavrel::workfiles;
 
 constexpr const char* DebugLog = "DebugSummary.txt";
 
-std::string trimmed(const std::string& s) {
+std::string fieldTrimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
 }
 
@@ -152,15 +152,15 @@ std::int32_t DigestRun::execute() {
     out_.writeLine(fmt::A(title_, 80));
     out_.writeLine("");
     out_.writeLine("Compact format data file: ");
-    out_.writeLine(trimmed(o.text(Item::ImportName)));
+    out_.writeLine(fieldTrimmed(o.text(Item::ImportName)));
     out_.writeLine("Species file:    ");
-    out_.writeLine(trimmed(o.text(Item::SpeciesFile)));
+    out_.writeLine(fieldTrimmed(o.text(Item::SpeciesFile)));
     out_.writeLine("");
 
     std::vector<std::string> dataLines, speciesLines;
-    if (!readAllLines(trimmed(o.text(Item::ImportName)), dataLines))
+    if (!readAllLines(fieldTrimmed(o.text(Item::ImportName)), dataLines))
         return calc::ERRREPORT(1, 5, 0);
-    if (!readAllLines(trimmed(o.text(Item::SpeciesFile)), speciesLines))
+    if (!readAllLines(fieldTrimmed(o.text(Item::SpeciesFile)), speciesLines))
         return calc::ERRREPORT(1, 4, 0);
     CompactReader reader(out_, std::move(dataLines));
     oneLine_ = reader.detectOneLine();
@@ -214,9 +214,9 @@ std::int32_t DigestRun::execute() {
     if (aggregate_ && summaryType_ == 2)
         out_.writeLine("Matrix size:" + fmt::I(rows, 8) + " groups of " + rowEntity_ + " (rows)");
     else
-        out_.writeLine("Matrix size:" + fmt::I(rows, 8) + " " + trimmed(rowEntity_) + " (rows)");
-    out_.writeLine(fmt::X(12) + fmt::I(static_cast<long long>(used.size()), 8) + " " + trimmed(colEntity_) +
-                   " (columns)");
+        out_.writeLine("Matrix size:" + fmt::I(rows, 8) + " " + fieldTrimmed(rowEntity_) + " (rows)");
+    out_.writeLine(fmt::X(12) + fmt::I(static_cast<long long>(used.size()), 8) + " " +
+                   fieldTrimmed(colEntity_) + " (columns)");
     if (aggregate_ && groups_ == 0)
         return calc::ERRREPORT(90, 0, 0);
     if (reader.nerr() != 0) {
@@ -570,7 +570,8 @@ std::int32_t DigestRun::verification(CompactReader& r) {
             out_.writeLine(fmt::X(48) + " Sample unit: " + r.sampleName());
             out_.writeLine("");
             out_.writeLine("");
-            out_.writeLine(fmt::X(20) + "No " + trimmed(colEntity_) + " encountered in this sample unit.");
+            out_.writeLine(fmt::X(20) + "No " + fieldTrimmed(colEntity_) +
+                           " encountered in this sample unit.");
             continue;
         }
         out_.writeLine(std::string(80, '_'));

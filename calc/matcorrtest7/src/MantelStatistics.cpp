@@ -16,7 +16,7 @@ namespace matcorrtest {
 
 namespace {
 
-inline std::size_t at(std::int32_t i, std::int32_t j, std::int32_t n) {
+inline std::size_t triIndex(std::int32_t i, std::int32_t j, std::int32_t n) {
     return static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
 }
 
@@ -44,12 +44,12 @@ std::int32_t MANTELSTAT(std::int32_t n, float* m, MantelSums& s, std::vector<dou
         double sum = 0.0;
         for (std::int32_t j = 0; j < n; ++j)
             for (std::int32_t i = j + 1; i < n; ++i)
-                sum += m[at(i, j, n)];
+                sum += m[triIndex(i, j, n)];
         const float mean = static_cast<float>(sum / h);
         double ss = 0.0;
         for (std::int32_t j = 0; j < n; ++j)
             for (std::int32_t i = j + 1; i < n; ++i) {
-                const float d = m[at(i, j, n)] - mean;
+                const float d = m[triIndex(i, j, n)] - mean;
                 ss += static_cast<double>(d) * d;
             }
         const float sd = h > 1.0 ? static_cast<float>(std::sqrt(ss / (h - 1.0))) : 0.0f;
@@ -65,10 +65,10 @@ std::int32_t MANTELSTAT(std::int32_t n, float* m, MantelSums& s, std::vector<dou
     for (std::int32_t j = 0; j < n; ++j) {
         double colSum = 0.0;
         for (std::int32_t i = 0; i < n; ++i) {
-            const double v = m[at(i, j, n)];
+            const double v = m[triIndex(i, j, n)];
             s.S += v;
             s.Q += v * v;
-            s.P += v * static_cast<double>(m[at(j, i, n)]);
+            s.P += v * static_cast<double>(m[triIndex(j, i, n)]);
             rowSums[static_cast<std::size_t>(i)] += v;
             colSum += v;
         }
@@ -114,15 +114,15 @@ std::int32_t DISTPEARSON(const float* x, const float* y, float& r, std::int32_t 
     for (std::int32_t j = 0; j < n; ++j)
         for (std::int32_t i = 0; i < n; ++i)
             if (i != j) {
-                sx += x[at(i, j, n)];
-                sy += y[at(i, j, n)];
+                sx += x[triIndex(i, j, n)];
+                sy += y[triIndex(i, j, n)];
             }
     const float mx = static_cast<float>(sx / count), my = static_cast<float>(sy / count);
     double sxy = 0.0, sxx = 0.0, syy = 0.0;
     for (std::int32_t j = 0; j < n; ++j)
         for (std::int32_t i = 0; i < n; ++i)
             if (i != j) {
-                const float dx = x[at(i, j, n)] - mx, dy = y[at(i, j, n)] - my;
+                const float dx = x[triIndex(i, j, n)] - mx, dy = y[triIndex(i, j, n)] - my;
                 sxy += static_cast<double>(dx) * dy;
                 sxx += static_cast<double>(dx) * dx;
                 syy += static_cast<double>(dy) * dy;
@@ -181,7 +181,7 @@ void packLowerTriangle(const float* full, std::int32_t n, float* packed) {
     std::size_t k = 0;
     for (std::int32_t i = 1; i < n; ++i)
         for (std::int32_t j = 0; j < i; ++j)
-            packed[k++] = full[at(i, j, n)];
+            packed[k++] = full[triIndex(i, j, n)];
 }
 
 double packedDot(const float* a, const float* b, std::int64_t pairs) {

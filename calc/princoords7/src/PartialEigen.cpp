@@ -236,6 +236,10 @@ __attribute__((target_clones("avx2", "default"))) void updateRows(double* m, siz
         one(m + j * n, j, j, n);
 }
 
+// The files compiled with this one in a batch keep these names free.
+#undef LANES_AT
+#undef LANES_FROM
+
 // r[c] -= a q[c] + b v[c] for c = from..n-1.
 __attribute__((target_clones("avx2", "default"))) void axpy2(double* __restrict r, size_t from, size_t n,
                                                              double a, const double* __restrict q, double b,

@@ -17,7 +17,7 @@ bool splitEntry(const std::string& line, std::int32_t& number, std::string& name
     return true;
 }
 
-bool refuse(Refusal& refusal, std::size_t line, std::string message) {
+bool refuseLine(Refusal& refusal, std::size_t line, std::string message) {
     refusal.line = static_cast<std::int64_t>(line);
     refusal.message = std::move(message);
     return false;
@@ -50,26 +50,26 @@ bool parseOrder(const std::string& text, const std::vector<std::string>& columns
     order.clear();
     const std::vector<std::string> lines = calc::settingsLines(text);
     if (lines.empty() || !calc::readWholeNumber(lines[0], count))
-        return refuse(refusal, 1, "the number of variables in the ordination is not a whole number.");
+        return refuseLine(refusal, 1, "the number of variables in the ordination is not a whole number.");
     std::vector<bool> seen(columns.size(), false);
     for (std::size_t k = 1; k < lines.size(); ++k) {
         if (calc::trimmedBlanks(lines[k]).empty())
             continue;
         Variable v;
         if (!splitEntry(lines[k], v.column, v.name))
-            return refuse(refusal, k + 1, "expected a column number, a tab and the column's name.");
+            return refuseLine(refusal, k + 1, "expected a column number, a tab and the column's name.");
         if (v.column < 0 || static_cast<std::size_t>(v.column) >= columns.size() ||
             calc::trimmedBlanks(columns[static_cast<std::size_t>(v.column)]) != v.name)
-            return refuse(refusal, k + 1, "\"" + v.name + "\" is not that column of the second matrix.");
+            return refuseLine(refusal, k + 1, "\"" + v.name + "\" is not that column of the second matrix.");
         if (seen[static_cast<std::size_t>(v.column)])
-            return refuse(refusal, k + 1, "\"" + v.name + "\" is listed twice.");
+            return refuseLine(refusal, k + 1, "\"" + v.name + "\" is listed twice.");
         seen[static_cast<std::size_t>(v.column)] = true;
         order.push_back(std::move(v));
     }
     if (count < 1 || static_cast<std::size_t>(count) > order.size())
-        return refuse(refusal, 1,
-                      "the ordination asks for " + std::to_string(count) + " variables of the " +
-                          std::to_string(order.size()) + " listed.");
+        return refuseLine(refusal, 1,
+                          "the ordination asks for " + std::to_string(count) + " variables of the " +
+                              std::to_string(order.size()) + " listed.");
     return true;
 }
 
@@ -84,19 +84,20 @@ bool parseKeep(const std::string& text, const std::vector<std::string>& columns,
         Variable v;
         std::int32_t flag = 0;
         if (!splitEntry(lines[k], flag, v.name) || (flag != 0 && flag != 1))
-            return refuse(refusal, k + 1, "expected 1 or 0, a tab and the column's name.");
+            return refuseLine(refusal, k + 1, "expected 1 or 0, a tab and the column's name.");
         if (column >= columns.size() || calc::trimmedBlanks(columns[column]) != v.name)
-            return refuse(refusal, k + 1, "\"" + v.name + "\" is not the next column of the second matrix.");
+            return refuseLine(refusal, k + 1,
+                              "\"" + v.name + "\" is not the next column of the second matrix.");
         v.column = static_cast<std::int32_t>(column++);
         if (flag == 1)
             chosen.push_back(std::move(v));
     }
     if (column != columns.size())
-        return refuse(refusal, lines.size() + 1,
-                      "the file lists " + std::to_string(column) + " of the second matrix's " +
-                          std::to_string(columns.size()) + " columns.");
+        return refuseLine(refusal, lines.size() + 1,
+                          "the file lists " + std::to_string(column) + " of the second matrix's " +
+                              std::to_string(columns.size()) + " columns.");
     if (chosen.empty())
-        return refuse(refusal, 1, "no variable is chosen.");
+        return refuseLine(refusal, 1, "no variable is chosen.");
     return true;
 }
 

@@ -10,11 +10,11 @@ namespace graphs {
 
 namespace {
 
-bool isBlank(const std::string& text) {
+bool isBlankEntry(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-bool readNumber(const std::string& text, char decimal, float& value) {
+bool readAxisNumber(const std::string& text, char decimal, float& value) {
     std::string t = tavrel::app::Trim(text);
     for (char& c : t)
         if (c == decimal)
@@ -77,7 +77,7 @@ AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool i
         if (column == 6 && !intervalsUsed)
             break;
         for (int row = 0; row < rows; ++row)
-            if (isBlank(cellText(row, column)))
+            if (isBlankEntry(cellText(row, column)))
                 return {AxisRangeVerdict::Blank, row, column, "Value is blank.", 0, 0};
     }
     out.assign(static_cast<std::size_t>(rows), AxisRangeResult{});
@@ -85,7 +85,7 @@ AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool i
         AxisRangeResult& r = out[static_cast<std::size_t>(row)];
         for (int column : {4, 5}) {
             float& target = column == 4 ? r.minimum : r.maximum;
-            if (!readNumber(cellText(row, column), decimal, target))
+            if (!readAxisNumber(cellText(row, column), decimal, target))
                 return {AxisRangeVerdict::NotANumber,
                         row,
                         column,
@@ -104,7 +104,7 @@ AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool i
             const float range = r.maximum - r.minimum;
             const float low = range / 199, high = range;
             float value = 0;
-            const bool number = readNumber(text, decimal, value);
+            const bool number = readAxisNumber(text, decimal, value);
             if (userRangeChosen &&
                 !tavrel::app::IsRealEntryValid(tavrel::app::Trim(text), false, low, high, decimal))
                 return {AxisRangeVerdict::IntervalOutOfRange, row, 6, "", low, high};

@@ -20,7 +20,7 @@ namespace {
 using tavrel::app::PadLeft;
 using tavrel::app::PadRight;
 
-ScoreExportResult failed(std::string message) {
+ScoreExportResult exportFailed(std::string message) {
     return {ScoreExportResult::Status::Failed, std::move(message), {}};
 }
 
@@ -30,7 +30,7 @@ std::string accessError(const std::string& path) {
 
 // The failure of a replacing write, with the system's reason for it.
 ScoreExportResult writeFailed(const std::string& path, int error) {
-    ScoreExportResult r = failed(accessError(path));
+    ScoreExportResult r = exportFailed(accessError(path));
     r.reason = std::strerror(error != 0 ? error : EIO);
     return r;
 }
@@ -245,10 +245,10 @@ ScoreExportResult ScoreExport::WriteSheet(const std::string& path, const ScoreSh
                                           tavrel::app::ProgressSink* progress) {
     const bool xlsx = tavrel::app::IsXlsxFile(path);
     if (tavrel::app::IsXlsFile(path) && !xlsx)
-        return failed("Excel 97 workbooks (.xls) cannot be written.\rPlease save as .xlsx or .csv.");
+        return exportFailed("Excel 97 workbooks (.xls) cannot be written.\rPlease save as .xlsx or .csv.");
     const std::string name = std::filesystem::path(path).filename().string();
     if (xlsx && !tavrel::app::FitsExcelLimits(sheet.rows, sheet.columns))
-        return failed(tavrel::app::ExcelSizeMessage(name, sheet.rows, sheet.columns));
+        return exportFailed(tavrel::app::ExcelSizeMessage(name, sheet.rows, sheet.columns));
 
     std::unique_ptr<tavrel::app::ProgressScope> scope;
     if (progress) {
@@ -268,7 +268,7 @@ ScoreExportResult ScoreExport::WriteSheet(const std::string& path, const ScoreSh
     if (xlsx) {
         tavrel::app::WorkbookWriter book;
         if (!book.open(path, tavrel::app::ShortNameWithoutExt(path)))
-            return failed(accessError(path) + "\r" + book.error());
+            return exportFailed(accessError(path) + "\r" + book.error());
         for (std::int64_t r = 0; r < sheet.rows; ++r) {
             if (!step(r)) {
                 book.discard();
@@ -285,12 +285,12 @@ ScoreExportResult ScoreExport::WriteSheet(const std::string& path, const ScoreSh
                     ok = book.writeNumber(row, column, cell.number);
                 if (!ok) {
                     book.discard();
-                    return failed(accessError(path) + "\r" + book.error());
+                    return exportFailed(accessError(path) + "\r" + book.error());
                 }
             }
         }
         if (!book.commit())
-            return failed(accessError(path) + "\r" + book.error());
+            return exportFailed(accessError(path) + "\r" + book.error());
         return {};
     }
 

@@ -13,11 +13,11 @@ namespace {
 
 constexpr std::size_t kLabelWidth = 9;
 
-std::string padRight(const std::string& s, std::size_t w) {
+std::string boxPadRight(const std::string& s, std::size_t w) {
     return s.size() >= w ? s : s + std::string(w - s.size(), ' ');
 }
 
-std::string padLeft(const std::string& s, std::size_t w) {
+std::string boxPadLeft(const std::string& s, std::size_t w) {
     return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
 }
 
@@ -44,7 +44,7 @@ class Table {
     }
     // A label field: padded right in text, quoted as needed in CSV.
     std::string label(const std::string& s) const {
-        return in_.Csv ? BoxValuesFileWriter::CsvField(s) : padRight(s, kLabelWidth);
+        return in_.Csv ? BoxValuesFileWriter::CsvField(s) : boxPadRight(s, kLabelWidth);
     }
     std::string labels(const std::vector<std::string>& parts) const {
         std::string out;
@@ -57,7 +57,7 @@ class Table {
     }
     // A column after the label part.
     std::string column(const std::string& s, std::size_t width) const {
-        return in_.Csv ? "," + s : padLeft(s, width);
+        return in_.Csv ? "," + s : boxPadLeft(s, width);
     }
     std::string value(const std::string& s) const { return column(s, valueWidth_); }
 
@@ -90,7 +90,7 @@ class Table {
               single ? nan : double(b.Upper), single ? nan : double(b.Top), single ? nan : double(b.Spread)})
             line += value(number(v));
         for (const TOutlierRec& o : b.Outliers) {
-            line += in_.Csv ? "," + BoxValuesFileWriter::CsvField(o.Name) : padLeft(o.Name, valueWidth_);
+            line += in_.Csv ? "," + BoxValuesFileWriter::CsvField(o.Name) : boxPadLeft(o.Name, valueWidth_);
             line += value(number(o.Value));
         }
         return line;
@@ -105,11 +105,11 @@ class Table {
         }
         std::string line;
         if (!f.empty())
-            line += padRight(f[0], kLabelWidth);
+            line += boxPadRight(f[0], kLabelWidth);
         if (f.size() > 1)
-            line += padLeft(f[1], countWidth_);
+            line += boxPadLeft(f[1], countWidth_);
         if (f.size() > 3)
-            line += " : " + padRight(f[2], kLabelWidth) + padLeft(f[3], countWidth_);
+            line += " : " + boxPadRight(f[2], kLabelWidth) + boxPadLeft(f[3], countWidth_);
         return line;
     }
 

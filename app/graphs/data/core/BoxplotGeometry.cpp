@@ -14,7 +14,7 @@ namespace graphs {
 
 namespace {
 
-int roundEven(double v) {
+int boxRound(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
@@ -120,7 +120,7 @@ void layOutGroupLabels(const std::vector<TBoxPlotValuesRec>& boxes, const std::v
 } // namespace
 
 int BoxplotGeometry::yOf(double v) const {
-    return plot.top() + plot.height() - roundEven((v - axisMinimum) * scale);
+    return plot.top() + plot.height() - boxRound((v - axisMinimum) * scale);
 }
 
 BoxplotGeometry LayOutBoxplot(const TBoxplotOptions& o, const BoxplotLayoutInput& in,
@@ -134,8 +134,8 @@ BoxplotGeometry LayOutBoxplot(const TBoxplotOptions& o, const BoxplotLayoutInput
     const int z = o.ShowOutliers ? o.SymbolsRow % 32 : 0;
     l.symbolSize = z;
     auto amplitude = [z](int percent) {
-        int j = roundEven(z * 20 * percent * 0.01);
-        return j == 0 ? roundEven(percent * 50 * 0.01) : j;
+        int j = boxRound(z * 20 * percent * 0.01);
+        return j == 0 ? boxRound(percent * 50 * 0.01) : j;
     };
     if (o.ShowOutliers) {
         if (in.xJitter)

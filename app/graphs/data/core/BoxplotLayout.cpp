@@ -11,14 +11,14 @@ const char* const kBoxWidthWarning = "Preferences Box Width, Box Spacing, and Gr
 
 namespace {
 
-int roundEven(double v) {
+int layoutRound(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
 int margin(int plotWidth, int boxes, int pairs, int bounds, int w, int s, int g, int frame) {
     const double used = static_cast<double>(boxes) * (w + frame) + static_cast<double>(s) * pairs +
                         static_cast<double>(g) * bounds + 12.0;
-    return roundEven((plotWidth - used) / 2);
+    return layoutRound((plotWidth - used) / 2);
 }
 
 } // namespace

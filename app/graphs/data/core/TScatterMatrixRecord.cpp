@@ -7,7 +7,7 @@ namespace graphs {
 
 namespace {
 
-int roundEven(double v) {
+int jitterRound(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
@@ -45,7 +45,7 @@ void TScatterMatrixRecord::Layout(int width, int height, int toolBar, int title,
     for (TScatterMatrixVariable& v : Variables) {
         const float range = v.Maximum - v.Minimum;
         v.Scale = range > 0 ? static_cast<float>(inner) / range : 0.0f;
-        v.Offset = roundEven(static_cast<double>(v.Minimum) * v.Scale) - symbolSize - weight - 6;
+        v.Offset = jitterRound(static_cast<double>(v.Minimum) * v.Scale) - symbolSize - weight - 6;
         for (int axis = 0; axis < 2; ++axis) {
             TScatterMatrixJitter& jit = v.Jitter[axis];
             if (jitterPercent[axis] <= 0) {
@@ -54,7 +54,7 @@ void TScatterMatrixRecord::Layout(int width, int height, int toolBar, int title,
             }
             const float j = range * static_cast<float>(jitterPercent[axis]) * 0.01f;
             jit.Scale = range + j != 0 ? static_cast<float>(inner) / (range + j) : 0.0f;
-            jit.Offset = roundEven(static_cast<double>(v.Minimum) * jit.Scale) - symbolSize - weight - 6;
+            jit.Offset = jitterRound(static_cast<double>(v.Minimum) * jit.Scale) - symbolSize - weight - 6;
             jit.Values.resize(v.Values.size());
             for (std::size_t k = 0; k < v.Values.size(); ++k)
                 jit.Values[k] = v.Values[k] + static_cast<double>(j) * u(random);
@@ -65,8 +65,8 @@ void TScatterMatrixRecord::Layout(int width, int height, int toolBar, int title,
 int TScatterMatrixRecord::Position(const TScatterMatrixVariable& v, std::size_t k, int axis, bool jittered) {
     const TScatterMatrixJitter& jit = v.Jitter[axis];
     if (jittered && k < jit.Values.size())
-        return roundEven(static_cast<double>(jit.Scale) * jit.Values[k]) - jit.Offset;
-    return roundEven(static_cast<double>(v.Scale) * v.Values[k]) - v.Offset;
+        return jitterRound(static_cast<double>(jit.Scale) * jit.Values[k]) - jit.Offset;
+    return jitterRound(static_cast<double>(v.Scale) * v.Values[k]) - v.Offset;
 }
 
 void FreeScatterMatrixVariables(TScatterMatrixRecord& r) {

@@ -9,7 +9,7 @@ namespace graphs {
 namespace {
 
 // The typed text as a number (the user's separator accepted), or nothing.
-std::optional<double> readNumber(std::string text, char decimalSep) {
+std::optional<double> readContourNumber(std::string text, char decimalSep) {
     while (!text.empty() && text.front() == ' ')
         text.erase(text.begin());
     while (!text.empty() && text.back() == ' ')
@@ -26,7 +26,7 @@ std::optional<double> readNumber(std::string text, char decimalSep) {
     return v;
 }
 
-std::string fixed(double v, int digits, char decimalSep) {
+std::string contourFixed(double v, int digits, char decimalSep) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", digits < 0 ? 0 : (digits > 15 ? 15 : digits), v);
     std::string s(buffer);
@@ -40,17 +40,17 @@ std::string fixed(double v, int digits, char decimalSep) {
 
 std::string ContourIntervalText(const std::string& text, const ContourRange& r) {
     const double span = r.hi - r.lo;
-    const std::optional<double> v = readNumber(text, r.decimalSep);
+    const std::optional<double> v = readContourNumber(text, r.decimalSep);
     if (v && *v >= span / 41 && *v <= span)
         return text;
-    return fixed(span / (r.intervals + 1), r.digits, r.decimalSep);
+    return contourFixed(span / (r.intervals + 1), r.digits, r.decimalSep);
 }
 
 std::string ContourStartingPointText(const std::string& text, double interval, const ContourRange& r) {
-    const std::optional<double> v = readNumber(text, r.decimalSep);
+    const std::optional<double> v = readContourNumber(text, r.decimalSep);
     if (v && *v >= r.lo - 1000 * interval && *v <= r.hi)
         return text;
-    return fixed(r.lo + (r.hi - r.lo) / (r.intervals + 1), r.digits, r.decimalSep);
+    return contourFixed(r.lo + (r.hi - r.lo) / (r.intervals + 1), r.digits, r.decimalSep);
 }
 
 } // namespace graphs

@@ -11,7 +11,7 @@ namespace graphs {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
+std::string_view stressTrimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ')
@@ -55,7 +55,7 @@ StressReadResult readStress(std::string_view bytes, StressData& data, const std:
         return invalid(0);
     if (!lines.next(line))
         return invalid(0);
-    data.Title = std::string(trimmed(line));
+    data.Title = std::string(stressTrimmed(line));
     std::int64_t n = 0;
     if (!lines.next(line) || !parsePlotFileCount(plotFileField(line, 0, 12), n, true) || n < 0 ||
         n > MaxStressDimensions)

@@ -13,7 +13,7 @@ TColor shade(const GraphState& state, int index) {
     return state.colorTables.shade[static_cast<std::size_t>(index)];
 }
 
-int orderEntry(const OrderArray& order, int k) {
+int colorOrderEntry(const OrderArray& order, int k) {
     if (k < 0 || k >= kCategoryCount)
         return 0;
     const int v = order[static_cast<std::size_t>(k)];
@@ -33,8 +33,8 @@ TColor GetOrdination3DColorCode(const GraphState& state, const TOrdination3DOpti
     if (o.ColorCode && category >= 0) {
         const TGraphOptions& g = state.graphOptions;
         if (o.GrayScale)
-            return shade(state, orderEntry(g.LegendOneColorOrder, category));
-        return Ordination3DResolve(state.colorTables, o, orderEntry(g.LegendColorOrder, category));
+            return shade(state, colorOrderEntry(g.LegendOneColorOrder, category));
+        return Ordination3DResolve(state.colorTables, o, colorOrderEntry(g.LegendColorOrder, category));
     }
     if (o.GrayScale)
         return shade(state, o.ColorSymbolsRow);
