@@ -90,19 +90,17 @@ void AddInCommands::AddInClick(int tag) {
     if (!work_.GetDescription(QStringLiteral("Run Add-In ") + QFileInfo(path).fileName()))
         return;
     // The conversions, the add-in and the conversions of its results show
-    // one bar. A conversion reads and writes one matrix once, far less
-    // than an analysis; the results' part is shared out once they are
-    // known. An add-in program shows no progress of its own: the bar
-    // covers the conversions only.
-    static constexpr double ConversionWork = 1, AddInWork = 30;
+    // one bar; the results' part is shared out once they are known. An
+    // add-in program shows no progress of its own: the bar covers the
+    // conversions only.
     std::vector<double> steps;
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
         if (session_.slotTable().record(slot).window)
-            steps.push_back(ConversionWork);
+            steps.push_back(chainwork::Conversion);
     const bool library = app::IsAddInLibrary(path.toStdString());
     if (library) {
-        steps.push_back(AddInWork);
-        steps.push_back(ConversionWork);
+        steps.push_back(chainwork::Analysis);
+        steps.push_back(chainwork::Conversion);
     }
     std::optional<GaugeChain> chain;
     // The answers take effect only when the add-in is about to run: a

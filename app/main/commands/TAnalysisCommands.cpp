@@ -752,7 +752,7 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     if (!CsvWorkQuestions(QStringLiteral("Fourth Corner Analysis")))
         return;
 
-    GaugeChain chain(runner_.gauge(), CsvWorkSteps({ConversionWork}));
+    GaugeChain chain(runner_.gauge(), CsvWorkSteps({chainwork::Conversion}));
     if (!converter_->Convert(TraitsSlot, traits.path, "WORK3.CSV"))
         return;
     // A file that cannot be written leaves the module its previous settings.
@@ -770,14 +770,10 @@ bool TAnalysisCommands::CsvWorkQuestions(const QString& title) {
 }
 
 std::vector<double> TAnalysisCommands::CsvWorkSteps(std::vector<double> before) {
-    // A conversion reads and writes one matrix once; the analyses that read
-    // the converted files go over them again and again (their
-    // randomizations, the fuzzy sets of each variable), so the conversions
-    // take a small part of the bar and the analysis the rest.
     for (int slot : {MainSlot, SecondSlot})
         if (runner_.session().slotTable().record(slot).window)
-            before.push_back(ConversionWork);
-    before.push_back(AnalysisWork);
+            before.push_back(chainwork::Conversion);
+    before.push_back(chainwork::Analysis);
     return before;
 }
 
@@ -847,7 +843,7 @@ void TAnalysisCommands::FuzzyOrdClick() {
 
     // The distance writer makes one pass over every pair of rows: more than
     // a conversion, far less than the ordination with its randomizations.
-    GaugeChain chain(runner_.gauge(), CsvWorkSteps({DistanceWork}));
+    GaugeChain chain(runner_.gauge(), CsvWorkSteps({chainwork::Distances}));
     const std::pair<int, const char*> copies[] = {{MainSlot, wf::WorkMatrix}, {SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
         if (runner_.session().slotTable().record(slot).window &&

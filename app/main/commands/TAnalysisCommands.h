@@ -125,7 +125,6 @@ class TAnalysisCommands {
     // its one progress bar: `before` (those it runs first), a conversion
     // for each of the main and second matrices that is open, the module.
     std::vector<double> CsvWorkSteps(std::vector<double> before);
-    static constexpr double ConversionWork = 1, DistanceWork = 3, AnalysisWork = 30;
     // Their end: the conversion, then the module, which leaves a graph.
     void RunOnCsvWork(const QString& module);
 
