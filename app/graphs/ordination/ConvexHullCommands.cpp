@@ -14,7 +14,6 @@
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/GroupingCommands.h"
-#include "graphs/ordination/TScatterPlot.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 

@@ -12,7 +12,6 @@
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/GraphResultHost.h"
 #include "graphs/ordination/THillTopsForm.h"
-#include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

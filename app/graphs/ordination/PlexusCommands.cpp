@@ -10,7 +10,6 @@
 #include "graphs/ordination/OrdinationView.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/OrdinationModel.h"
-#include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/PlexusAssociation.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"

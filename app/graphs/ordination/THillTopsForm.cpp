@@ -18,7 +18,6 @@
 #include "graphs/ordination/GraphSessionParts.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/OrdinationModel.h"
-#include "graphs/ordination/TScatterPlot.h"
 #include "base/EntryEdits.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"

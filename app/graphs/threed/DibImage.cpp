@@ -12,7 +12,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QFile>
 
 #include <sstream>
 

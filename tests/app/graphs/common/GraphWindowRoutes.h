@@ -8,7 +8,6 @@
 #include "../ordination/GraphWindowSteps.h"
 #include "base/DialogControls.h"
 
-#include "base/DialogControls.h"
 #include "graphs/common/GraphWindow.h"
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "graphs/data/TScatterMatrixSetupForm.h"

@@ -3,7 +3,6 @@
 // on its diagonal and the points off it, and jittering from the Axes menu.
 #include "base/DialogControls.h"
 #include "MainFormFixture.h"
-#include "base/DialogControls.h"
 #include "PickerSteps.h"
 #include <QLabel>
 #include <QApplication>
@@ -25,7 +24,6 @@
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -5,7 +5,6 @@
 // the tree page by page.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
-#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"

@@ -3,7 +3,6 @@
 // and printing across pages.
 #include "base/DialogControls.h"
 #include "graphs/common/core/TDendrogramOptions.h"
-#include "base/DialogControls.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/TReorderCategoriesForm.h"

@@ -2,7 +2,6 @@
 // matrix of their own, driven through their menus, the mouse and the keys.
 #include "base/DialogControls.h"
 #include "graphs/common/GdiCanvas.h"
-#include "base/DialogControls.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/FileDateText.h"

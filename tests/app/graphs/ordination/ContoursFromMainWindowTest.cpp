@@ -6,7 +6,6 @@
 // File menu.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
-#include "base/DialogControls.h"
 #include "session/core/Session.h"
 
 #include "MainFormFixture.h"

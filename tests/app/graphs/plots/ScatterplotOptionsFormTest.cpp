@@ -3,7 +3,6 @@
 // curves hide the group controls.
 #include "base/DialogControls.h"
 #include "graphs/common/core/TScatterplotOptions.h"
-#include "base/DialogControls.h"
 #include "graphs/plots/TScatterplotOptionsForm.h"
 #include "options/RadioGroup.h"
 #include "session/core/Session.h"

@@ -5,7 +5,6 @@
 // Save Data For Graph As.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
-#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../common/GraphWindowWalk.h"

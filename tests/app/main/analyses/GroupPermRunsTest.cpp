@@ -6,7 +6,6 @@
 // gradient, the plots of each block ranked by moisture.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
-#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"

@@ -7,7 +7,6 @@
 // user left them.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
-#include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
 #include "../../graphs/common/GraphWindowWalk.h"

@@ -4,7 +4,6 @@
 // shorter than the main one, and a Save As that cannot write its target.
 // Every imported matrix is read back cell by cell from its window, and the
 // user's file is as it was.
-#include "base/DialogControls.h"
 #include "MainFormFixture.h"
 #include "base/DialogControls.h"
 
@@ -384,6 +383,20 @@ long stackPlace(unsigned long id) {
     return at == stack.end() ? -1 : static_cast<long>(at - stack.begin());
 }
 
+bool isActive(unsigned long id) {
+    const std::vector<unsigned long> active = rootWindows("_NET_ACTIVE_WINDOW");
+    return !active.empty() && active.front() == id;
+}
+
+// What the window manager says, for a failure's message.
+std::string windowState(unsigned long id) {
+    std::string text =
+        "window " + std::to_string(id) + " stacked at " + std::to_string(stackPlace(id)) + "; active:";
+    for (unsigned long a : rootWindows("_NET_ACTIVE_WINDOW"))
+        text += " " + std::to_string(a);
+    return text;
+}
+
 } // namespace
 
 TEST_F(ImportMessagesTest, OfferedMatrixStaysAboveTheMaximizedMainWindowUnderOpenbox) {
@@ -394,14 +407,22 @@ TEST_F(ImportMessagesTest, OfferedMatrixStaysAboveTheMaximizedMainWindowUnderOpe
         << "no window manager";
     start();
     form->showMaximized();
-    form->activateWindow();
     const unsigned long mainId = form->winId();
+    // The main window as the user leaves it: maximized and active. Asked
+    // again every second, as a user clicks a window again that a busy window
+    // manager has not yet given the focus; what is tested is the preview.
+    QElapsedTimer lastAsked;
     ASSERT_TRUE(waitFor([&] {
-        const std::vector<unsigned long> active = rootWindows("_NET_ACTIVE_WINDOW");
-        return stackPlace(mainId) >= 0 && !active.empty() && active.front() == mainId;
-    }));
+        if (!lastAsked.isValid() || lastAsked.elapsed() > 1000) {
+            form->raise();
+            form->activateWindow();
+            lastAsked.start();
+        }
+        return stackPlace(mainId) >= 0 && isActive(mainId);
+    })) << windowState(mainId);
     long previewPlace = -1, mainPlace = -1;
     bool previewActiveThere = false;
+    std::string previewState;
     modalAnswer = [&](QDialog& dialog) {
         if (!dynamic_cast<TAskUseTempForm*>(&dialog))
             return answer(dialog);
@@ -414,22 +435,19 @@ TEST_F(ImportMessagesTest, OfferedMatrixStaysAboveTheMaximizedMainWindowUnderOpe
             return 2;
         const unsigned long previewId = preview->winId();
         // The window manager has had the time to stack it and give it focus.
-        waitFor([&] {
-            const std::vector<unsigned long> active = rootWindows("_NET_ACTIVE_WINDOW");
-            return stackPlace(previewId) >= 0 && !active.empty() && active.front() == previewId;
-        });
+        waitFor([&] { return stackPlace(previewId) >= 0 && isActive(previewId); });
         previewPlace = stackPlace(previewId);
         mainPlace = stackPlace(mainId);
-        const std::vector<unsigned long> active = rootWindows("_NET_ACTIVE_WINDOW");
-        previewActiveThere = !active.empty() && active.front() == previewId;
+        previewActiveThere = isActive(previewId);
+        previewState = windowState(previewId);
         return 1;
     };
     const fs::path file = userFiles() / "plots.csv";
     std::ofstream(file, std::ios::binary) << "Plot,A,B\nP1,1,2\nP2,3,4\n";
     importInto("ImportMain", file);
     ASSERT_GE(previewPlace, 0) << "the preview was not shown";
-    EXPECT_GT(previewPlace, mainPlace);
-    EXPECT_TRUE(previewActiveThere);
+    EXPECT_GT(previewPlace, mainPlace) << previewState;
+    EXPECT_TRUE(previewActiveThere) << previewState;
     EXPECT_EQ(windowCells(app::MainSlot).size(), 6u);
 }
 
