@@ -29,10 +29,12 @@ class LongRunProgressTest : public LongRunFixture {
 
 } // namespace
 
-// Sixty real-data runs of a 2-d NMS, each long enough to take a second or more:
-// the first on the program's own thread, the others ahead on other threads
-// while the analysis waits for them. Cancel is pressed once the first run is
-// over; what the window showed until then is sampled as the user sees it.
+// Sixty real-data runs of a 2-d NMS from a fixed seed, whose first run the
+// window is seen in many times (it takes about half a second on a quiet
+// machine): the first on the program's own thread, the others ahead on
+// other threads while the analysis waits for them. Cancel is pressed once
+// the first run is over; what the window showed until then is sampled as
+// the user sees it.
 TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond) {
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(1000, 30).string()));
@@ -48,6 +50,8 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     o.NMSStable = "0";
     o.NMSRealRuns = "60";
     o.NMSStepDown = 0;
+    o.NMSRandomOption = 2;
+    o.NMSRandomSeeds = "4321";
 
     std::vector<Sample> samples;
     // Cancel is due a while after the analysis moved on from run 1: by then
@@ -93,16 +97,18 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
 
     ASSERT_FALSE(samples.empty());
     // The window answered all along: a click anywhere in the run would have
-    // been taken well within a second (a dimension run of this table takes
-    // longer than that).
-    qint64 longestSilence = 0, silenceEnd = 0;
+    // been taken well within a second.
+    qint64 longestSilence = 0;
+    std::size_t silenceEnd = 0;
     for (std::size_t i = 1; i < samples.size(); ++i)
         if (samples[i].at - samples[i - 1].at > longestSilence) {
             longestSilence = samples[i].at - samples[i - 1].at;
-            silenceEnd = samples[i].at;
+            silenceEnd = i;
         }
-    EXPECT_LT(longestSilence, 700) << "the window did not answer for " << longestSilence << " ms up to "
-                                   << silenceEnd << " ms";
+    EXPECT_LT(longestSilence, 700) << "the window did not answer for " << longestSilence << " ms after \""
+                                   << samples[silenceEnd - (silenceEnd > 0)].status.toStdString()
+                                   << "\" up to \"" << samples[silenceEnd].status.toStdString() << "\" at "
+                                   << samples[silenceEnd].at << " ms";
     const Sample& last = samples.back();
     for (std::size_t i = 1; i < samples.size(); ++i)
         ASSERT_GE(samples[i].permille, samples[i - 1].permille)
@@ -117,9 +123,13 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     EXPECT_TRUE(followed);
     // Within the first run the bar moved already.
     bool movedInFirstRun = false;
+    std::string firstRun;
     for (const Sample& s : samples)
-        movedInFirstRun |= s.status.contains(QStringLiteral("Run    1 of   60")) && s.permille > 0;
-    EXPECT_TRUE(movedInFirstRun);
+        if (s.status.contains(QStringLiteral("Run    1 of   60"))) {
+            movedInFirstRun |= s.permille > 0;
+            firstRun += " " + std::to_string(s.at) + " ms: " + std::to_string(s.permille) + ";";
+        }
+    EXPECT_TRUE(movedInFirstRun) << "the first run's bar:" << firstRun;
     EXPECT_TRUE(last.time.startsWith(QStringLiteral("Elapsed time: 0:0"))) << last.time.toStdString();
     EXPECT_TRUE(last.time.contains(QStringLiteral("Time left: about"))) << last.time.toStdString();
     stop();
