@@ -72,7 +72,7 @@ class JointPlotFromMainWindow : public MainFormFixture {
     void runNmsThenGraph(const std::function<void(graphs::TGraphMainForm&)>& inGraph) {
         tavrel::app::Session::current().options() = app::OptionValues::factory();
         app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-        o.NMSAutopilot = 1;
+        o.NMSAutopilot = 0;
         o.NMSSpeed = 0;
         o.NmsRandomizationTest = 0;
         o.NMSRandomOption = 2;
