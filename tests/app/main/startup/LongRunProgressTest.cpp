@@ -121,15 +121,20 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
         followed |= s.status.startsWith(QStringLiteral("Finding 2-d configuration. Run")) &&
                     !s.status.contains(QStringLiteral("Run    1 of"));
     EXPECT_TRUE(followed);
-    // Within the first run the bar moved already.
+    // Within the first run the bar moved already: before the label names a
+    // later run, the bar stood between 0 and the first run's whole share
+    // (one of 61 runs: 16 per mille), not at 0 until a jump at its end.
     bool movedInFirstRun = false;
     std::string firstRun;
-    for (const Sample& s : samples)
-        if (s.status.contains(QStringLiteral("Run    1 of   60"))) {
-            movedInFirstRun |= s.permille > 0;
-            firstRun += " " + std::to_string(s.at) + " ms: " + std::to_string(s.permille) + ";";
-        }
-    EXPECT_TRUE(movedInFirstRun) << "the first run's bar:" << firstRun;
+    for (const Sample& s : samples) {
+        if (s.status.contains(QStringLiteral("configuration. Run")) &&
+            !s.status.contains(QStringLiteral("Run    1 of   60")))
+            break;
+        movedInFirstRun |= s.permille > 0 && s.permille < 16;
+        firstRun += " " + std::to_string(s.at) + " ms: " + std::to_string(s.permille) + " (" +
+                    s.status.toStdString() + ");";
+    }
+    EXPECT_TRUE(movedInFirstRun) << "the bar up to the second run:" << firstRun;
     EXPECT_TRUE(last.time.startsWith(QStringLiteral("Elapsed time: 0:0"))) << last.time.toStdString();
     EXPECT_TRUE(last.time.contains(QStringLiteral("Time left: about"))) << last.time.toStdString();
     stop();
