@@ -75,7 +75,7 @@ class JointPlotFromMainWindow : public MainFormFixture {
         o.NMSAutopilot = 0;
         o.NMSSpeed = 0;
         o.NmsRandomizationTest = 0;
-        o.NMSRandomOption = 2;
+        o.NMSRandomOption = 1;
         o.NMSRandomSeeds = "17";
         o.Axes = "2";
         o.MaxIterations = "50";

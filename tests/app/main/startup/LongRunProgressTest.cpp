@@ -50,7 +50,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     o.NMSStable = "0";
     o.NMSRealRuns = "60";
     o.NMSStepDown = 0;
-    o.NMSRandomOption = 2;
+    o.NMSRandomOption = 1;
     o.NMSRandomSeeds = "4321";
 
     std::vector<Sample> samples;
