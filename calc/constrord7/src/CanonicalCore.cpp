@@ -1,4 +1,5 @@
 #include "constrord7/CanonicalCore.h"
+#include "constrord7/PredictorPrep.h"
 
 #include "calc/EigenSym.h"
 #include "calc/Regression.h"
@@ -186,8 +187,9 @@ std::int32_t CanonicalCore::axes(const float* z, std::int32_t k, std::int32_t ax
             a[p + q * kk] = a[q + p * kk];
 
     // Cholesky factor M = L L', column by column on the unit-diagonal
-    // scaling, so that the pivot tolerance tests collinearity (squared
-    // multiple correlation above 1 - 1e-6) as the regressions do.
+    // scaling, in double precision; a pivot (one over the variance
+    // inflation of a predictor) below NormalEquationsPivot means collinear
+    // predictors.
     for (std::size_t q = 0; q < kk; ++q)
         if (!(mw[q + q * kk] > 0.0))
             return calc::SingularMatrix;
@@ -196,7 +198,7 @@ std::int32_t CanonicalCore::axes(const float* z, std::int32_t k, std::int32_t ax
         double pivot = 1.0;
         for (std::size_t p = 0; p < j; ++p)
             pivot -= l[j + p * kk] * l[j + p * kk];
-        if (pivot <= calc::RegressionPivotTolerance)
+        if (pivot <= NormalEquationsPivot)
             return calc::SingularMatrix;
         const double root = std::sqrt(pivot);
         l[j + j * kk] = root;

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -56,6 +57,25 @@ const char* const PermAdjustText =
 
 std::size_t sz(std::int32_t v) {
     return static_cast<std::size_t>(v);
+}
+
+// Whether a randomized figure counts as at least as large as the real one.
+// The real data's figures and the randomized ones are reached by different
+// arithmetic (the iteration or the regressions of run 1, the eigenproblems
+// of the randomizations) in single precision, so a randomization that gives
+// back the real figure (a row order that reproduces the predictors) may come
+// out a few units of its last place below it: within this share of the
+// real figure it is the same figure, and it counts.
+constexpr double TieShare = 1.0e-5;
+
+bool atLeast(double randomized, double real) {
+    return randomized >= real - TieShare * std::fabs(real);
+}
+
+// A percentage of a whole, kept within 0 and 100: its parts are summed in
+// another order than the whole, and rounding must not carry it past them.
+double percentOf(double part, double whole) {
+    return std::clamp(100.0 * part / whole, 0.0, 100.0);
 }
 
 // Returns 50 (reported) when the run's cancel flag is set.
@@ -118,6 +138,9 @@ class ConstrOrdRun {
     std::int32_t results();
     std::int32_t biplotSection(float phi);
     void randomizationResults();
+    void noTestPossible();
+    // Degrees of freedom the predictors kept leave to the residuals.
+    std::int32_t residualDf() const { return n_ - 1 - z_.m2; }
     // The share [from, to] of the whole analysis that the bar gives the
     // work from here on.
     void barPart(double from, double to) {
@@ -145,6 +168,9 @@ class ConstrOrdRun {
     calc::CalcMatrix z2_; // second matrix as read
     Predictors z_;        // predictors after ENVADJUST
     std::int32_t n_ = 0, m_ = 0, a_ = 0, h_ = 0;
+    // The canonical axes of the real data that are not zero: no run
+    // reports more.
+    std::int32_t axisCap_ = MaxAxes;
 
     // CCA
     std::vector<float> r_, c_, w_;
@@ -559,7 +585,8 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v) {
     const std::int32_t n = n_, m = m_, k = v.k;
     const std::size_t nn = sz(n);
     const float* y = v.y;
-    std::vector<float> x(nn), xold(nn), xs(nn), u(sz(m)), b(sz(k), 0.0f);
+    std::vector<float> x(nn), xold(nn), xs(nn), u(sz(m));
+    std::vector<double> b(sz(k), 0.0);
     std::vector<float> earlier(nn * 2, 0.0f), snaps(nn * 4, 0.0f), resid(2);
     std::vector<double> acc(nn);
     for (std::int32_t i = 0; i < n; ++i)
@@ -599,7 +626,7 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v) {
         RegressionProjector onEarlier;
         if (p >= 2 && onEarlier.build(earlier.data(), n, p - 1, v.r, st) != 0)
             return st;
-        std::fill(b.begin(), b.end(), 0.0f);
+        std::fill(b.begin(), b.end(), 0.0);
         std::int32_t iter = 0, snapCount = 0, nextSnap = 1, counter = 0, more = 1, shown = -1;
         float lambda = 0.0f;
         while (more == 1) {
@@ -669,7 +696,8 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v) {
         }
         stats_[sz(run - 1)][sz(p - 1)] = lambda;
         if (run == 1)
-            std::copy(b.begin(), b.end(), coef_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * sz(k)));
+            std::transform(b.begin(), b.end(), coef_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * sz(k)),
+                           [](double e) { return static_cast<float>(e); });
         if (p < 3)
             std::copy(x.begin(), x.end(), earlier.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * nn));
         float rho = 0.0f;
@@ -785,12 +813,28 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
             predSd_[j] = pv[j] > 0.0f ? std::sqrt(pv[j]) : 0.0f;
     }
 
+    // The regression on the predictors as read and a constant, so that
+    // they are centred in double precision (their single-precision centred
+    // copy would lose digits of predictors close to collinear): the slopes
+    // are those of the centred predictors. The coefficients stay in double
+    // precision for the fitted values and the scores: near-collinear
+    // predictors make them large and of opposite signs, and single
+    // precision would cancel away digits of the fit.
+    std::vector<float> design(nn * (kk + 1), 1.0f);
+    std::copy(z_.raw.begin(), z_.raw.begin() + static_cast<std::ptrdiff_t>(nn * kk),
+              design.begin() + static_cast<std::ptrdiff_t>(nn));
     RegressionProjector proj;
-    if (proj.build(v.z, n, k, nullptr, st, live) != 0)
+    if (proj.build(design.data(), n, k + 1, nullptr, st, live) != 0)
         return st;
+    std::vector<double> bd(kk * mm, 0.0), withConstant(kk + 1);
+    for (std::int32_t c = 0; c < m; ++c) {
+        proj.coefficients(yv + sz(c) * nn, withConstant.data());
+        std::copy(withConstant.begin() + 1, withConstant.end(),
+                  bd.begin() + static_cast<std::ptrdiff_t>(sz(c) * kk));
+    }
     bm.assign(kk * mm, 0.0f);
-    for (std::int32_t c = 0; c < m; ++c)
-        proj.coefficients(yv + sz(c) * nn, bm.data() + sz(c) * kk);
+    for (std::size_t e = 0; e < kk * mm; ++e)
+        bm[e] = static_cast<float>(bd[e]);
 
     std::array<float, 3> mu{};
     std::vector<float> uvec(mm * 3, 0.0f);
@@ -799,21 +843,26 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
         resid_.assign(nn * mm, 0.0f);
         r2_.assign(mm, 0.0f);
         adjR2_.assign(mm, 0.0f);
-        double sumR2 = 0.0, sumAdj = 0.0;
+        double sumR2 = 0.0, sumAdj = 0.0, fittedSquares = 0.0;
         for (std::int32_t c = 0; c < m; ++c) {
             const float* yc = y + sz(c) * nn;
-            const float* bc = b_.data() + sz(c) * kk;
+            const double* bc = bd.data() + sz(c) * kk;
             float* fc = fitted_.data() + sz(c) * nn;
             float* ec = resid_.data() + sz(c) * nn;
-            double sst = 0.0, ssr = 0.0;
-            for (std::size_t i = 0; i < nn; ++i) {
-                double f = 0.0;
+            double sst = 0.0, ssr = 0.0, mean = 0.0;
+            for (std::size_t i = 0; i < nn; ++i)
                 for (std::size_t j = 0; j < kk; ++j)
-                    f += static_cast<double>(z_.z[i + j * nn]) * bc[j];
+                    mean += static_cast<double>(z_.raw[i + j * nn]) * bc[j];
+            mean /= n;
+            for (std::size_t i = 0; i < nn; ++i) {
+                double f = -mean;
+                for (std::size_t j = 0; j < kk; ++j)
+                    f += static_cast<double>(z_.raw[i + j * nn]) * bc[j];
                 fc[i] = static_cast<float>(f);
-                ec[i] = yc[i] - fc[i];
+                ec[i] = static_cast<float>(static_cast<double>(yc[i]) - f);
                 sst += static_cast<double>(yc[i]) * yc[i];
                 ssr += static_cast<double>(yc[i]) * f;
+                fittedSquares += f * f;
             }
             const float r2 = sst > 0.0 ? static_cast<float>(ssr / sst) : 0.0f;
             r2_[sz(c)] = r2;
@@ -850,8 +899,10 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
                 out.writeLine("Error in eigenanalysis routine.");
             return st;
         }
-        for (std::int32_t i = 0; i < std::min(v.h, m); ++i)
-            canonSum += lambda[sz(i)];
+        // The sum of all canonical eigenvalues is the trace of the
+        // covariance matrix of the fitted values: taken from them in double
+        // precision, not summed from the single-precision eigenvalues.
+        canonSum = fittedSquares / (n - 1);
         for (std::int32_t p = 0; p < a_; ++p) {
             mu[sz(p)] = lambda[sz(p)];
             const double* vec = cm.data() + sz(m - 1 - p) * mm;
@@ -872,7 +923,7 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
         std::vector<double> bu(kk, 0.0);
         for (std::size_t c = 0; c < mm; ++c)
             for (std::size_t j = 0; j < kk; ++j)
-                bu[j] += static_cast<double>(bm[j + c * kk]) * up[c];
+                bu[j] += bd[j + c * kk] * up[c];
         std::vector<double> facc(nn, 0.0);
         for (std::size_t c = 0; c < mm; ++c) {
             const float* yc = yv + c * nn;
@@ -1008,7 +1059,9 @@ std::int32_t ConstrOrdRun::rdaRandomized(std::int32_t run, const PassView& v, bo
         for (std::size_t j = 0; j < kk; ++j)
             zty[j + c * kk] = dotProduct(v.z + j * nn, yv + c * nn, nn);
     // (Z'Z)^-1 on the unit-diagonal scaling, so that the pivot tolerance
-    // tests collinearity whatever the units.
+    // tests collinearity whatever the units; Z'Z is the same for every row
+    // order, and the predictors kept in run 1 pass the test however close
+    // to collinear.
     std::vector<double> scale(kk);
     for (std::size_t j = 0; j < kk; ++j) {
         if (!(zz[j + j * kk] > 0.0))
@@ -1018,7 +1071,7 @@ std::int32_t ConstrOrdRun::rdaRandomized(std::int32_t run, const PassView& v, bo
     for (std::size_t j = 0; j < kk; ++j)
         for (std::size_t l = 0; l < kk; ++l)
             inv[j + l * kk] = zz[j + l * kk] * scale[j] * scale[l];
-    if (calc::MATINVERSE(inv.data(), k, k, st, calc::RegressionPivotTolerance) != 0)
+    if (calc::MATINVERSE(inv.data(), k, k, st, NormalEquationsPivot) != 0)
         return fail(st, st == 9 ? 1 : 0);
     for (std::size_t j = 0; j < kk; ++j)
         for (std::size_t l = 0; l < kk; ++l)
@@ -1159,8 +1212,11 @@ std::int32_t ConstrOrdRun::rdaListings() {
                     line.clear();
                 }
                 double v = b_[sz(j) + sz(c) * kk];
+                // A response without variance has coefficients 0 and is
+                // explained by nothing.
                 if (standardizedCoefficients)
-                    v = v * predSd_[sz(j)] / std::sqrt(static_cast<double>(v_[sz(c)]));
+                    v = v_[sz(c)] > 0.0f ? v * predSd_[sz(j)] / std::sqrt(static_cast<double>(v_[sz(c)]))
+                                         : 0.0;
                 line += fmt::G(v, 13, 4);
             }
             out.writeLine(line);
@@ -1215,6 +1271,46 @@ std::int32_t ConstrOrdRun::rdaListings() {
 std::int32_t ConstrOrdRun::results() {
     const std::int32_t n = n_, m = m_, k = z_.m2;
     const std::size_t nn = sz(n), mm = sz(m), kk = sz(k);
+    if (!cca()) {
+        // An axis is zero when its eigenvalue is nothing beside the first
+        // within the rounding of the arithmetic that made it: the fitted
+        // values are held in single precision (unit roundoff u = 2^-24), so
+        // an axis that is zero in exact arithmetic comes out of their
+        // cross-products at about u^2 times the first eigenvalue (plus the
+        // double-precision rounding of the eigenanalysis, m times 1e-16).
+        // An axis above that is real however small beside the first (one
+        // species in units a hundred thousand times those of the others).
+        // A zero axis ends the axes; only a zero first axis ends the run.
+        const double first = eig_[0];
+        const double zeroLevel = static_cast<double>(std::max(m, 1)) * static_cast<double>(FLT_EPSILON) *
+                                 FLT_EPSILON * std::fabs(first);
+        for (std::int32_t p = 0; p < a_; ++p) {
+            const double mu = eig_[sz(p)];
+            if (mu < -zeroLevel) {
+                out.writeLine("");
+                out.writeLine("");
+                out.writeLine("Negative eigenvalue found:" + fmt::G(mu, 17, 7) + " for axis" +
+                              fmt::I(p + 1, 2));
+                return calc::ERRREPORT(101, 0, 0, calc::errName());
+            }
+            if (mu <= zeroLevel || !(first > 0.0)) {
+                out.writeLine("");
+                out.writeLine("");
+                out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" +
+                              fmt::I(p + 1, 2));
+                if (p == 0)
+                    return calc::ERRREPORT(101, 0, 0, calc::errName());
+                out.writeLine("The canonical axes end with axis" + fmt::I(p, 2) + ".");
+                axisCap_ = p;
+                a_ = p;
+                for (std::int32_t q = p; q < MaxAxes; ++q) {
+                    eig_[sz(q)] = rho_[sz(q)] = tau_[sz(q)] = 0.0f;
+                    stats_[0][sz(q)] = stats_[0][sz(3 + q)] = 0.0f;
+                }
+                break;
+            }
+        }
+    }
     const std::int32_t t = cca() ? 3 : a_;
     out.writeLine(std::string(77, '-'));
     const double total = cca() ? inertia_ : totalVar_;
@@ -1227,17 +1323,22 @@ std::int32_t ConstrOrdRun::results() {
         out.writeLine(fmt::G(totalVar_, 15, 6) + " = total variance in response variables (main matrix)");
         double unadj = 0.0, adj = 0.0;
         if (o_.i(Item::RdaStandardization) == 1) {
-            const double r2 = canonSum_ / totalVar_;
-            unadj = 100.0 * r2;
-            adj = 100.0 * (1.0 - (n - 1) * (1.0 - r2) / (n - k - 1));
+            unadj = percentOf(canonSum_, totalVar_);
+            adj = 100.0 - (n - 1) * (100.0 - unadj) / (n - k - 1);
         } else {
-            unadj = 100.0 * meanR2_;
-            adj = 100.0 * meanAdjR2_;
+            unadj = std::clamp(100.0 * meanR2_, 0.0, 100.0);
+            adj = std::min(100.0 * meanAdjR2_, 100.0);
         }
         out.writeLine(fmt::FE(unadj, 15, 6) +
                       " = unadjusted percentage of variance in main matrix explained by predictors");
-        out.writeLine(fmt::FE(adj, 15, 6) +
-                      " = ADJUSTED percentage of variance in main matrix explained by predictors");
+        // Without residual degrees of freedom the adjustment divides by zero.
+        if (residualDf() > 0)
+            out.writeLine(fmt::FE(adj, 15, 6) +
+                          " = ADJUSTED percentage of variance in main matrix explained by predictors");
+        else
+            out.writeLine(std::string(6, ' ') +
+                          "undefined = ADJUSTED percentage of variance in main matrix explained "
+                          "by predictors (no residual degrees of freedom)");
         if (o_.i(Item::RdaStandardization) == 1)
             out.writeLine(fmt::X(15) + EzekielText);
         else
@@ -1263,8 +1364,8 @@ std::int32_t ConstrOrdRun::results() {
     for (std::int32_t p = 0; p < 3; ++p) {
         const bool shown = cca() || p < a_;
         const double e = shown ? eig_[sz(p)] : 0.0;
-        const double pct = shown ? 100.0 * e / total : 0.0;
-        cum += pct;
+        const double pct = shown ? percentOf(e, total) : 0.0;
+        cum = std::min(cum + pct, 100.0);
         eigLine += fmt::FE(e, 9, 3);
         pctLine += fmt::FE(pct, 9, 1);
         cumLine += fmt::FE(cum, 9, 1);
@@ -1360,28 +1461,9 @@ std::int32_t ConstrOrdRun::results() {
                 cs_[j + sz(p) * mm] = static_cast<float>(cs_[j + sz(p) * mm] * hk / e);
         }
     } else {
-        // An axis is empty when its eigenvalue is nothing beside the total
-        // variance it shares (a hundred-millionth of it): the eigenvalues are
-        // in the squared units of the data, so a fixed level would refuse
-        // every axis of data in small units (counts times 1e-5) and pass
-        // empty ones of data in large units.
-        const double zeroLevel = 1.0e-8 * totalVar_;
+        // Every axis left is above zero (checked above).
         for (std::int32_t p = 0; p < a_; ++p) {
             const double mu = eig_[sz(p)];
-            if (mu >= 0.0 && mu <= zeroLevel) {
-                out.writeLine("");
-                out.writeLine("");
-                out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" +
-                              fmt::I(p + 1, 2));
-                return calc::ERRREPORT(101, 0, 0, calc::errName());
-            }
-            if (mu < 0.0) {
-                out.writeLine("");
-                out.writeLine("");
-                out.writeLine("Negative eigenvalue found:" + fmt::G(mu, 17, 7) + " for axis" +
-                              fmt::I(p + 1, 2));
-                return calc::ERRREPORT(101, 0, 0, calc::errName());
-            }
             if (o_.i(Item::RdaScaling) == 2) {
                 const double s = std::sqrt(mu);
                 for (std::size_t i = 0; i < nn; ++i) {
@@ -1570,8 +1652,11 @@ bool ConstrOrdRun::adjustPredictors(std::int32_t run, std::vector<float>& sd, st
         r_.assign(sz(n_), 1.0f);
     }
     std::vector<float> means;
-    return ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
-                     st) == 0;
+    if (ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
+                  st) != 0)
+        return false;
+    a_ = std::min(a_, axisCap_);
+    return true;
 }
 
 // The shuffle of a randomized pass, drawn here without the gauge: the
@@ -1796,6 +1881,20 @@ std::int32_t ConstrOrdRun::randomizedRuns() {
     return 0;
 }
 
+// Predictors that leave no residual degrees of freedom explain everything
+// in the real data and in every row order alike: the test would compare
+// equal figures, and its p and adjusted percentages would mean nothing.
+void ConstrOrdRun::noTestPossible() {
+    for (int e = 0; e < 3; ++e)
+        out.writeLine("");
+    out.writeLine("RANDOMIZATION TEST RESULTS");
+    out.writeLine("No randomization test is possible: the" + fmt::I(z_.m2, 4) +
+                  " predictors leave no residual");
+    out.writeLine("degrees of freedom with" + fmt::I(n_, 4) +
+                  " rows, so every randomization explains all the variation,");
+    out.writeLine("as the real data do.");
+}
+
 void ConstrOrdRun::randomizationResults() {
     const std::int32_t R = runs_, N = runs_ - 1, n = n_, k = z_.m2;
     const double T = cca() ? inertia_ : totalVar_;
@@ -1808,7 +1907,7 @@ void ConstrOrdRun::randomizationResults() {
             sum += v;
             mn = r == 1 ? v : std::min(mn, v);
             mx = r == 1 ? v : std::max(mx, v);
-            if (stats_[sz(r)][6] >= stats_[0][6])
+            if (atLeast(stats_[sz(r)][6], stats_[0][6]))
                 ++count;
         }
         const double p = (1.0 + count) / R;
@@ -1825,7 +1924,7 @@ void ConstrOrdRun::randomizationResults() {
         out.writeLine(fmt::G(mx, 15, 6) + " = Maximum sum of all canonical eigenvalues from randomizations");
         out.writeLine(fmt::FE(p, 15, 6) + " = p (type 1 error)");
         if (o_.i(Item::RdaStandardization) == 1) {
-            const double r2 = s1 / totalVar_, r2bar = mean / totalVar_;
+            const double r2 = percentOf(s1, totalVar_) / 100.0, r2bar = mean / totalVar_;
             out.writeLine(fmt::FE(100.0 * (1.0 - (n - 1) * (1.0 - r2) / (n - k - 1)), 15, 6) +
                           " = Adjusted percentage of variance in main matrix explained by predictors");
             out.writeLine(fmt::X(15) + EzekielText);
@@ -1871,7 +1970,7 @@ void ConstrOrdRun::randomizationResults() {
             sum += v;
             mn = r == 1 ? v : std::min(mn, v);
             mx = r == 1 ? v : std::max(mx, v);
-            if (v >= real)
+            if (atLeast(v, real))
                 ++count;
         }
         const double mean = sum / N;
@@ -1937,7 +2036,7 @@ void ConstrOrdRun::randomizationResults() {
             sum += v;
             mn = r == 1 ? v : std::min(mn, v);
             mx = r == 1 ? v : std::max(mx, v);
-            if (v >= real)
+            if (atLeast(v, real))
                 ++count;
         }
         std::string line = fmt::X(3) + fmt::I(q + 1, 2) + fmt::FE(real, 14, 3) + fmt::FE(sum / N, 10, 3) +
@@ -2019,11 +2118,15 @@ std::int32_t ConstrOrdRun::execute() {
         if (std::int32_t s = results())
             return s;
     }
-    if (runs_ >= 2)
-        if (std::int32_t s = randomizedRuns())
-            return s;
-    if (runs_ >= 2)
-        randomizationResults();
+    if (runs_ >= 2 && residualDf() <= 0) {
+        noTestPossible();
+    } else {
+        if (runs_ >= 2)
+            if (std::int32_t s = randomizedRuns())
+                return s;
+        if (runs_ >= 2)
+            randomizationResults();
+    }
     out.writeLine("");
     out.writeLine(std::string(29, '*') + " Operation completed " + std::string(29, '*'));
     return 0;

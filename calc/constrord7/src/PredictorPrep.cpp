@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace constrord {
 
@@ -71,64 +72,127 @@ std::int32_t zeroScoreDeviation(calc::TextFile& out, double mean, std::int32_t& 
     return calc::ERRREPORT(NoVariance, 0, 0, calc::errName());
 }
 
-// Predictors, in order, that are linear combinations of the predictors
-// before them that are kept: a pivoted Cholesky factorization of the
-// (weighted) cross-products of the prepared columns, taken column by column
-// in double precision. A column whose residual sum of squares, after its
-// regression on the kept columns, is at most RegressionPivotTolerance times
-// its own sum of squares adds no dimension (its squared multiple
-// correlation with them exceeds 1 - 1e-6, the threshold at which the
-// regressions would refuse the normal equations). So of A, B and A + B the
-// last is found, and of percentages that sum to a constant the last one.
-// Columns without any spread are left to the later checks. Cost: order
-// n m2^2 for the cross-products, m2^3 for the factor.
-std::vector<std::int32_t> dependentColumns(const Predictors& p, const float* w) {
-    const std::size_t k = static_cast<std::size_t>(p.m2), nn = static_cast<std::size_t>(p.n);
-    std::vector<double> a(k * k, 0.0);
-    for (std::size_t u = 0; u < k; ++u)
-        for (std::size_t v = 0; v <= u; ++v) {
-            const float* zu = p.z.data() + u * nn;
-            const float* zv = p.z.data() + v * nn;
-            double sum = 0.0;
-            for (std::size_t i = 0; i < nn; ++i)
-                sum += (w ? static_cast<double>(w[i]) : 1.0) * static_cast<double>(zu[i]) * zv[i];
-            a[u + v * k] = a[v + u * k] = sum;
+// Why a predictor is left out in run 1.
+enum class LeftOut { Constant, Combination };
+
+// Predictors, in order, that add no dimension to the ones kept before
+// them: a column that is constant, or a linear combination of the kept
+// columns and a constant. Modified Gram-Schmidt with one reorthogonalization
+// (Golub & Van Loan 2013, section 5.2.8) in double precision on the columns
+// as read, weighted by the square roots of the row weights for CCA, with the
+// constant column first. A column is left out when what remains of it after
+// its projection on the kept columns is no larger than
+// LeftOutTolerance times the scale of the values it was made from: its own
+// (uncentred) norm and the norms of the kept columns times its
+// coefficients on them. That is the rounding of the arithmetic that could
+// have made it (the values are held in single precision, unit roundoff
+// 6e-8), so a combination is found however its values were rounded, and a
+// near combination that differs from an exact one by more than rounding is
+// kept, as R's qr with its tolerance 1e-7 keeps it in double precision.
+// Cost: order n m2^2.
+std::vector<std::pair<std::int32_t, LeftOut>> leftOutColumns(const Predictors& p, const float* w) {
+    const std::size_t nn = static_cast<std::size_t>(p.n), k = static_cast<std::size_t>(p.m2);
+    std::vector<double> root(nn);
+    for (std::size_t i = 0; i < nn; ++i)
+        root[i] = w ? std::sqrt(std::max(0.0, static_cast<double>(w[i]))) : 1.0;
+    // Orthonormal basis (column by column), the norms of the columns it
+    // was made from and the triangular factor r (basis b x basis b, column
+    // by column): column c of the kept set = sum_b r(b, c) q_b.
+    std::vector<double> q, norms, r;
+    std::vector<std::pair<std::int32_t, LeftOut>> leftOut;
+    std::vector<double> v(nn), proj;
+    const auto orthogonalize = [&](std::vector<double>& x, std::vector<double>& coef) {
+        const std::size_t b = norms.size();
+        coef.assign(b, 0.0);
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t c = 0; c < b; ++c) {
+                const double* qc = q.data() + c * nn;
+                double d = 0.0;
+                for (std::size_t i = 0; i < nn; ++i)
+                    d += qc[i] * x[i];
+                for (std::size_t i = 0; i < nn; ++i)
+                    x[i] -= d * qc[i];
+                coef[c] += d;
+            }
+        double ss = 0.0;
+        for (std::size_t i = 0; i < nn; ++i)
+            ss += x[i] * x[i];
+        return std::sqrt(ss);
+    };
+    const auto keep = [&](const std::vector<double>& x, double remaining, double norm,
+                          const std::vector<double>& coef) {
+        const std::size_t b = norms.size();
+        for (std::size_t i = 0; i < nn; ++i)
+            q.push_back(x[i] / remaining);
+        // Grow r to (b + 1) x (b + 1).
+        std::vector<double> grown((b + 1) * (b + 1), 0.0);
+        for (std::size_t c = 0; c < b; ++c)
+            for (std::size_t a = 0; a <= c; ++a)
+                grown[a + c * (b + 1)] = r[a + c * b];
+        for (std::size_t a = 0; a < b; ++a)
+            grown[a + b * (b + 1)] = coef[a];
+        grown[b + b * (b + 1)] = remaining;
+        r.swap(grown);
+        norms.push_back(norm);
+    };
+    // The constant column.
+    {
+        double ss = 0.0;
+        for (std::size_t i = 0; i < nn; ++i) {
+            v[i] = root[i];
+            ss += v[i] * v[i];
         }
-    // l[j + c*k]: the factor's entry of column j on kept column c (in the
-    // order kept).
-    std::vector<double> l(k * k, 0.0);
-    std::vector<std::size_t> kept;
-    std::vector<std::int32_t> dependent;
-    for (std::size_t j = 0; j < k; ++j) {
-        const double own = a[j + j * k];
-        if (!(own > 0.0)) {
-            kept.push_back(j);
-            l[j + (kept.size() - 1) * k] = 0.0;
-            continue;
-        }
-        double residual = own;
-        for (std::size_t c = 0; c < kept.size(); ++c) {
-            const std::size_t q = kept[c];
-            const double pivot = l[q + c * k];
-            if (pivot == 0.0)
-                continue;
-            double e = a[j + q * k];
-            for (std::size_t d = 0; d < c; ++d)
-                e -= l[j + d * k] * l[q + d * k];
-            e /= pivot;
-            l[j + c * k] = e;
-            residual -= e * e;
-        }
-        if (residual <= calc::RegressionPivotTolerance * own) {
-            for (std::size_t c = 0; c < kept.size(); ++c)
-                l[j + c * k] = 0.0;
-            dependent.push_back(static_cast<std::int32_t>(j));
-            continue;
-        }
-        kept.push_back(j);
-        l[j + (kept.size() - 1) * k] = std::sqrt(residual);
+        const double norm = std::sqrt(ss);
+        if (norm > 0.0)
+            keep(v, norm, norm, {});
     }
-    return dependent;
+    for (std::size_t j = 0; j < k; ++j) {
+        const float* z = p.z.data() + j * nn;
+        double ss = 0.0;
+        for (std::size_t i = 0; i < nn; ++i) {
+            v[i] = root[i] * static_cast<double>(z[i]);
+            ss += v[i] * v[i];
+        }
+        const double norm = std::sqrt(ss);
+        const bool onlyConstant = norms.size() == 1;
+        const double remaining = orthogonalize(v, proj);
+        // The coefficients of the column on the kept columns: r c = proj.
+        const std::size_t b = norms.size();
+        std::vector<double> coef(b, 0.0);
+        for (std::size_t a = b; a-- > 0;) {
+            double s = proj[a];
+            for (std::size_t c = a + 1; c < b; ++c)
+                s -= r[a + c * b] * coef[c];
+            coef[a] = s / r[a + a * b];
+        }
+        double scale = norm;
+        for (std::size_t a = 0; a < b; ++a)
+            scale += std::fabs(coef[a]) * norms[a];
+        if (!(remaining > LeftOutTolerance * scale)) {
+            // Against the constant alone, the column is constant.
+            double spread = 0.0;
+            if (!onlyConstant) {
+                double mean = 0.0, total = 0.0;
+                for (std::size_t i = 0; i < nn; ++i) {
+                    mean += root[i] * root[i] * static_cast<double>(z[i]);
+                    total += root[i] * root[i];
+                }
+                mean = total > 0.0 ? mean / total : 0.0;
+                double own = 0.0;
+                for (std::size_t i = 0; i < nn; ++i) {
+                    const double d = root[i] * (static_cast<double>(z[i]) - mean);
+                    own += d * d;
+                }
+                spread = std::sqrt(own);
+            }
+            const bool constant = spread <= LeftOutTolerance * norm;
+            leftOut.emplace_back(static_cast<std::int32_t>(j),
+                                 constant ? LeftOut::Constant : LeftOut::Combination);
+            continue;
+        }
+        keep(v, remaining, norm, proj);
+    }
+    return leftOut;
 }
 
 } // namespace
@@ -174,6 +238,48 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
         p.names.resize(static_cast<std::size_t>(kept));
         p.types.resize(static_cast<std::size_t>(kept));
         p.z.resize(static_cast<std::size_t>(kept) * nn);
+    }
+    if (run == 1) {
+        // A predictor without variance, or one that the others determine
+        // within rounding, adds no constraint and would make the
+        // regressions singular: it is named and left out, and the run goes
+        // on with the rest. Shuffling whole rows keeps such relations, so
+        // the later runs see the same predictors.
+        const std::vector<std::pair<std::int32_t, LeftOut>> gone = leftOutColumns(p, cca ? w : nullptr);
+        if (!gone.empty()) {
+            if (gone.size() == static_cast<std::size_t>(p.m2)) {
+                const std::int32_t j = gone.front().first;
+                status = NoVariance;
+                return calc::ERRREPORT(NoVariance, 0, j + 1,
+                                       calc::errName(p.names[static_cast<std::size_t>(j)]));
+            }
+            out.writeLine("");
+            for (const auto& [j, why] : gone)
+                out.writeLine(std::string(fmt::trimRight(p.names[static_cast<std::size_t>(j)])) +
+                              (why == LeftOut::Constant
+                                   ? " has no variance (the same value in every row) and was left out."
+                                   : " is a linear combination of the other predictors and was left out."));
+            const std::size_t nn = static_cast<std::size_t>(p.n);
+            std::int32_t kept = 0;
+            std::size_t next = 0;
+            for (std::int32_t j = 0; j < p.m2; ++j) {
+                if (next < gone.size() && gone[next].first == j) {
+                    ++next;
+                    continue;
+                }
+                if (kept != j) {
+                    std::copy_n(p.z.begin() + static_cast<std::ptrdiff_t>(j * nn), nn,
+                                p.z.begin() + static_cast<std::ptrdiff_t>(kept * nn));
+                    p.names[static_cast<std::size_t>(kept)] = p.names[static_cast<std::size_t>(j)];
+                    p.types[static_cast<std::size_t>(kept)] = p.types[static_cast<std::size_t>(j)];
+                }
+                ++kept;
+            }
+            p.m2 = kept;
+            p.names.resize(static_cast<std::size_t>(kept));
+            p.types.resize(static_cast<std::size_t>(kept));
+            p.z.resize(static_cast<std::size_t>(kept) * nn);
+        }
     }
     if (p.m2 > 1 && printcorr == 1 && run == 1) {
         out.writeLine("");
@@ -224,48 +330,10 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
             }
         }
     } else if (run == 1) {
+        p.raw = p.z;
         std::vector<std::string> names = p.names;
         if (RESPVARCHECK(p.z.data(), p.n, p.m2, means, 0, names, out, status) != 0)
             return status;
-    }
-    if (run == 1 && p.m2 > 1) {
-        // A predictor that the others determine exactly adds no constraint
-        // and would make the regressions singular: it is named and left out,
-        // and the run goes on with the rest. Shuffling whole rows keeps such
-        // relations, so the later runs see the same predictors.
-        const std::vector<std::int32_t> dependent = dependentColumns(p, cca ? w : nullptr);
-        if (!dependent.empty()) {
-            out.writeLine("");
-            for (std::int32_t j : dependent)
-                out.writeLine(std::string(fmt::trimRight(p.names[static_cast<std::size_t>(j)])) +
-                              " is a linear combination of the other predictors and was left out.");
-            const std::size_t nn = static_cast<std::size_t>(p.n);
-            std::int32_t kept = 0;
-            std::size_t next = 0;
-            for (std::int32_t j = 0; j < p.m2; ++j) {
-                if (next < dependent.size() && dependent[next] == j) {
-                    ++next;
-                    continue;
-                }
-                if (kept != j) {
-                    std::copy_n(p.z.begin() + static_cast<std::ptrdiff_t>(j * nn), nn,
-                                p.z.begin() + static_cast<std::ptrdiff_t>(kept * nn));
-                    p.names[static_cast<std::size_t>(kept)] = p.names[static_cast<std::size_t>(j)];
-                    p.types[static_cast<std::size_t>(kept)] = p.types[static_cast<std::size_t>(j)];
-                    sd[static_cast<std::size_t>(kept)] = sd[static_cast<std::size_t>(j)];
-                    means[static_cast<std::size_t>(kept)] = means[static_cast<std::size_t>(j)];
-                }
-                ++kept;
-            }
-            p.m2 = kept;
-            p.names.resize(static_cast<std::size_t>(kept));
-            p.types.resize(static_cast<std::size_t>(kept));
-            p.z.resize(static_cast<std::size_t>(kept) * nn);
-            sd.resize(static_cast<std::size_t>(kept));
-            means.resize(static_cast<std::size_t>(kept));
-            h = std::min({p.n - 1, p.m2, cca ? m - 1 : m});
-            naxes = std::min(maxaxes, h);
-        }
     }
     return 0;
 }

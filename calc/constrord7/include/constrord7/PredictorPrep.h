@@ -17,6 +17,18 @@ class TextFile;
 
 namespace constrord {
 
+// A predictor is left out when what remains of it after its projection on
+// the predictors kept before it (and a constant) is at most this share of
+// the scale of the values it is made from: sixteen times the unit roundoff
+// of the single-precision values the predictors are held in.
+inline constexpr double LeftOutTolerance = 1.0e-6;
+
+// Smallest pivot of normal equations scaled to a unit diagonal (one over the
+// largest variance inflation factor) that the regressions accept: below
+// LeftOutTolerance squared, so that no predictor that was kept is refused,
+// however close to collinear; such equations are solved in double precision.
+inline constexpr double NormalEquationsPivot = 1.0e-13;
+
 // The predictor matrix as ENVADJUST keeps it: categorical columns are
 // removed in place (values, names and types move left in order).
 struct Predictors {
@@ -25,19 +37,24 @@ struct Predictors {
     std::vector<float> z;
     std::vector<std::string> names;
     std::string types;
+    // RDA, from run 1: the predictors kept as they were read, before they
+    // were centred (n x m2), for regressions that centre them in double
+    // precision.
+    std::vector<float> raw;
 };
 
-// Removes categorical predictors (115 when none is left), lists the
-// (weighted) correlations among the predictors in run 1 when printcorr is 1,
-// sets h = min(n-1, m2, m-1 for CCA or m for RDA) and naxes = min(maxaxes, h),
-// and standardizes the predictors: CCA with the row weights w (sd receives
-// each weighted standard deviation; 26 for a constant one), RDA centred only
-// (means receives the means). The CCA standardization is done in every run
-// because the randomizations move the weights relative to the predictor
-// rows; everything printed is printed only in run 1. In run 1 a prepared
-// predictor that is a linear combination of the ones before it (weighted
-// for CCA) is named in out and left out, with h and naxes taken again from
-// the predictors kept. Status (also returned, reported here): 0, 115, 26.
+// Removes categorical predictors (115 when none is left); in run 1 names and
+// leaves out every predictor without variance and every one that is a linear
+// combination of the ones before it and a constant (weighted for CCA), each
+// within LeftOutTolerance (26, naming the first, when none is left); lists
+// the (weighted) correlations among the predictors in run 1 when printcorr
+// is 1; sets h = min(n-1, m2, m-1 for CCA or m for RDA) and
+// naxes = min(maxaxes, h), and standardizes the predictors: CCA with the row
+// weights w (sd receives each weighted standard deviation; 26 for a constant
+// one), RDA centred only (means receives the means). The CCA
+// standardization is done in every run because the randomizations move the
+// weights relative to the predictor rows; everything printed is printed only
+// in run 1. Status (also returned, reported here): 0, 115, 26.
 std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, std::int32_t m, bool cca,
                        const float* w, std::int32_t maxaxes, std::int32_t& naxes, std::int32_t& h,
                        std::vector<float>& sd, std::vector<float>& means, calc::TextFile& out,

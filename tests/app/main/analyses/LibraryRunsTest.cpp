@@ -1,7 +1,9 @@
 // Analyses run from the main window's menus through the real calculation
 // libraries, copied into the program folder with the test gauge: what a
 // user sees in the result file when a predictor is a linear combination of
-// the others (CCA) and when a matrix given as distances is not symmetric
+// the others (CCA) or has no variance (RDA), the randomization test of CCA
+// when row orders give the predictor back, and when a matrix given as
+// distances is not symmetric
 // (Mantel test), a polar ordination whose rule after the subjective axes is
 // out of range, and the summaries of a PerMANOVA whose randomized runs
 // can leave no residual variance, and PerMANOVA and indicator species
@@ -217,6 +219,87 @@ TEST_F(LibraryRuns, CcaRandomizationTestReportsTheFiguresOfEveryShuffledTable) {
     };
     compare(axisLines("RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES"), expectedEig);
     compare(axisLines("RANDOMIZATION TEST RESULTS -- SPECIES-ENVIRONMENT CORRELATIONS"), expectedCorr);
+}
+
+// Ordination | CCA of eight plots on a predictor that is 0 in four and 1 in
+// four, with 999 randomizations (seed 42) of the rows: the row orders that
+// give the predictor (or its mirror) back reach the real eigenvalue and are
+// counted. The exact p over all 40,320 row orders is 0.2000 (R: cca on each
+// order, 8,064 at or above 0.1661998); counting them, this seed gives
+// 186 of 999 at or above it (p 0.187), where leaving them out gave 0.156.
+TEST_F(LibraryRuns, CcaTestCountsTheRowOrdersThatGiveThePredictorBack) {
+    const std::vector<std::vector<double>> counts = {{2, 3, 1, 1, 0}, {0, 8, 5, 0, 1}, {3, 2, 3, 0, 1},
+                                                     {3, 3, 5, 0, 5}, {2, 0, 5, 2, 5}, {2, 0, 0, 0, 0},
+                                                     {0, 0, 3, 8, 3}, {0, 8, 5, 2, 8}};
+    const std::vector<std::string> plots = {"R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8"};
+    const fs::path community = userFiles() / "Eight.qel";
+    const fs::path predictor = userFiles() / "G.qel";
+    writeNumbers(community, plots, {"Sp1", "Sp2", "Sp3", "Sp4", "Sp5"}, counts, "Species");
+    writeNumbers(predictor, plots, {"G"}, {{0}, {0}, {0}, {0}, {1}, {1}, {1}, {1}}, "Envt");
+    startProgram();
+    open(app::MainSlot, community);
+    open(app::SecondSlot, predictor);
+    app::TCcaOptions& o = tavrel::app::Session::current().options().CcaOptions;
+    o.CcaRandomizationTest = 1;
+    o.CcaHypothesis = 0;   // shuffle the rows of the second matrix
+    o.CcaRandomOption = 1; // the seed below, not the clock
+    o.CcaRandomSeeds = "42";
+    o.CcaRandomizationRuns = "1000";
+    run("CCA");
+
+    ASSERT_EQ(errorText(), "");
+    const std::string report = resultText();
+    const std::size_t at = report.find("RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES");
+    ASSERT_NE(at, std::string::npos) << report;
+    std::istringstream in(report.substr(at));
+    std::string line;
+    for (int skip = 0; skip < 8 && std::getline(in, line); ++skip) {
+    }
+    std::istringstream values(line);
+    double axis = 0, real = 0, mean = 0, mn = 0, mx = 0, p = 0;
+    values >> axis >> real >> mean >> mn >> mx >> p;
+    EXPECT_NEAR(real, 0.1661998, 5e-4) << line;
+    // Three standard errors of an estimate of 0.2 from 999 runs.
+    EXPECT_NEAR(p, 0.2, 0.038) << line;
+}
+
+// Ordination | RDA of six plots on E1, E2 and a column of sevens: the run
+// goes on without the constant column and names it, and gives R's figures
+// for E1 and E2 (rda(Y ~ E1 + E2 + Const) aliases Const: eigenvalues
+// 6.820789 and 0.8091233).
+TEST_F(LibraryRuns, RdaGoesOnWithoutAPredictorThatHasNoVariance) {
+    const std::vector<std::vector<double>> counts = {{2, 3, 1, 1, 0}, {0, 8, 5, 0, 1}, {3, 2, 3, 0, 1},
+                                                     {3, 3, 5, 0, 5}, {2, 0, 5, 2, 5}, {2, 0, 0, 0, 0}};
+    const std::vector<std::string> plots = {"R1", "R2", "R3", "R4", "R5", "R6"};
+    const fs::path community = userFiles() / "Six.qel";
+    const fs::path predictors = userFiles() / "E.qel";
+    writeNumbers(community, plots, {"Sp1", "Sp2", "Sp3", "Sp4", "Sp5"}, counts, "Species");
+    writeNumbers(
+        predictors, plots, {"E1", "E2", "Const"},
+        {{2.36, 1.03, 7}, {4.02, 9.18, 7}, {5.37, 2.77, 7}, {9.27, 8.29, 7}, {3.1, 6.27, 7}, {0.87, 6.06, 7}},
+        "Envt");
+    startProgram();
+    open(app::MainSlot, community);
+    open(app::SecondSlot, predictors);
+    tavrel::app::Session::current().options().RdaOptions.RdaRandomizationTest = 0;
+    fakeUi.messages.clear();
+    run("RDA");
+
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    EXPECT_NE(report.find("\r\nConst has no variance (the same value in every row) and was left out.\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("singular"), std::string::npos);
+    const std::size_t at = report.find("\r\nEigenvalue ");
+    ASSERT_NE(at, std::string::npos) << report;
+    std::istringstream in(report.substr(at + 12));
+    double first = 0, second = 0;
+    in >> first >> second;
+    EXPECT_NEAR(first, 6.8207894778, 6e-4);
+    EXPECT_NEAR(second, 0.8091232529, 6e-4);
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
 }
 
 // Groups | Mantel Test with both matrices given as distances, the first not

@@ -1,0 +1,341 @@
+// Constrained ordination of small tables whose predictors are odd (as many
+// as the rows allow, constant, close to collinear), of responses with an
+// axis far smaller than the first or a species without variance, and the
+// randomization test of a predictor that many row orders give back: every
+// figure against R (vegan 2.6-4) or the exact permutation distribution.
+// R was given the values as the engine reads them (rounded to single
+// precision: readBin(writeBin(x, raw(), size = 4), "double", size = 4)).
+#include "ConstrOrdInputs.h"
+#include "DuneCounts.h"
+#include "Tolerance.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+using tavrel::options::Item;
+
+namespace oddpredictors {
+
+using cotest::Matrix;
+
+// Eight plots by five species.
+const std::vector<std::vector<double>> OddEightRows = {{2, 3, 1, 1, 0}, {0, 8, 5, 0, 1}, {3, 2, 3, 0, 1},
+                                                       {3, 3, 5, 0, 5}, {2, 0, 5, 2, 5}, {2, 0, 0, 0, 0},
+                                                       {0, 0, 3, 8, 3}, {0, 8, 5, 2, 8}};
+// Five predictors of the first six plots.
+const std::vector<std::vector<double>> OddSixPredictors = {
+    {2.36, 1.03, 3.96, 1.55, 0.67}, {4.02, 9.18, 8.0, 7.65, 2.22}, {5.37, 2.77, 1.73, 1.06, 2.14},
+    {9.27, 8.29, 8.07, 8.0, 1.93},  {3.1, 6.27, 7.32, 8.55, 8.8},  {0.87, 6.06, 6.72, 5.06, 1.78}};
+constexpr double OddDuneA1[testsupport::DuneUnits] = {2.8, 3.5, 4.3, 4.2, 6.3,  4.3, 2.8, 4.2, 3.7, 3.3,
+                                                      3.5, 5.8, 6.0, 9.3, 11.5, 5.7, 4.0, 4.6, 3.7, 3.5};
+constexpr double OddDuneMoisture[testsupport::DuneUnits] = {1, 1, 2, 2, 1, 1, 1, 5, 4, 2,
+                                                            1, 4, 5, 5, 5, 5, 2, 1, 5, 5};
+
+std::string plot(std::size_t i) {
+    return "R" + std::to_string(i + 1);
+}
+
+Matrix community(std::size_t rows) {
+    Matrix y;
+    y.colNames = {"Sp1", "Sp2", "Sp3", "Sp4", "Sp5"};
+    for (std::size_t i = 0; i < rows; ++i) {
+        y.rowNames.push_back(plot(i));
+        y.rows.push_back(OddEightRows[i]);
+    }
+    return y;
+}
+
+Matrix predictors(const std::vector<std::string>& names, const std::vector<std::vector<double>>& rows) {
+    Matrix z;
+    z.colEntity = "Envt";
+    z.colNames = names;
+    z.rows = rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        z.rowNames.push_back(plot(i));
+    return z;
+}
+
+// The dune meadow counts (one column scaled) and predictors of the plots.
+Matrix dune(double achimillScale) {
+    Matrix y;
+    y.colNames.assign(testsupport::DuneSpeciesNames,
+                      testsupport::DuneSpeciesNames + testsupport::DuneSpecies);
+    for (int i = 0; i < testsupport::DuneUnits; ++i) {
+        y.rowNames.push_back("D" + std::to_string(i + 1));
+        y.rows.emplace_back();
+        for (int count : testsupport::Dune[i])
+            y.rows.back().push_back(count);
+        y.rows.back()[0] *= achimillScale;
+    }
+    return y;
+}
+
+Matrix dunePredictors(const std::vector<std::string>& names,
+                      const std::function<std::vector<double>(int)>& row) {
+    Matrix z;
+    z.colEntity = "Envt";
+    z.colNames = names;
+    for (int i = 0; i < testsupport::DuneUnits; ++i) {
+        z.rowNames.push_back("D" + std::to_string(i + 1));
+        z.rows.push_back(row(i));
+    }
+    return z;
+}
+
+double single(double v) {
+    return static_cast<float>(v);
+}
+
+// R's figure as the report's general fields print it: six digits.
+double sixDigits(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return std::stod(text);
+}
+
+const std::string EigenvalueLabel = "Eigenvalue" + std::string(22, ' ');
+
+class OddPredictorsTest : public cotest::ConstrOrdRunFixture {
+  protected:
+    std::string report() const { return read("RESULT.TXT"); }
+    bool mentions(const std::string& text) const { return report().find(text) != std::string::npos; }
+    // p and n on axis 1 of the table under a heading.
+    std::pair<double, int> axisOneTest(const std::string& heading) const {
+        const std::string text = report();
+        const std::size_t at = text.find(heading);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no " << heading;
+            return {0.0, 0};
+        }
+        const std::vector<std::string> lines = testsupport::textLines(text.substr(at));
+        std::istringstream in(lines.at(7));
+        double axis = 0, real = 0, mean = 0, mn = 0, mx = 0, p = 0;
+        int count = 0;
+        in >> axis >> real >> mean >> mn >> mx >> p >> count;
+        return {p, count};
+    }
+};
+
+const std::map<Item, std::vector<std::string>> Rda = {{Item::CCA, {"1"}}};
+const std::map<Item, std::vector<std::string>> Cca = {{Item::CCA, {"0"}}};
+const std::map<Item, std::vector<std::string>> EuclideanDbRda = {{Item::CCA, {"2"}}, {Item::dbRDA, {"4"}}};
+
+std::map<Item, std::vector<std::string>> with(std::map<Item, std::vector<std::string>> items,
+                                              const std::map<Item, std::vector<std::string>>& more) {
+    for (const auto& [item, lines] : more)
+        items[item] = lines;
+    return items;
+}
+
+// One binary predictor, four plots of each kind: 4!4! of the 8! row orders
+// give the predictor back and as many give its mirror, with the real
+// eigenvalue. Over all 40,320 row orders 8,064 reach the real eigenvalue
+// 0.1661997928 (cca(Y ~ G) on each), p = 0.2000. With 9,999 randomizations
+// the estimate lies within 0.016 (four standard errors) of it; leaving out
+// the row orders that tie gave 0.164.
+TEST_F(OddPredictorsTest, CcaCountsTheRowOrdersThatGiveThePredictorBack) {
+    const Matrix g = predictors({"G"}, {{0}, {0}, {0}, {0}, {1}, {1}, {1}, {1}});
+    run(community(8), g,
+        {{Item::CcaRandomizationTest, {"2"}},
+         {Item::CcaHypothesis, {"1"}},
+         {Item::CcaRandomOption, {"2"}},
+         {Item::CcaRandomSeeds, {"42", "0"}},
+         {Item::CcaRandomizationRuns, {"10000"}}});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_NEAR(axisRow(EigenvalueLabel)[0], 0.1661997928, 5e-4);
+    const auto [p, n] = axisOneTest("RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES");
+    EXPECT_NEAR(p, 0.2, 0.016) << n;
+}
+
+// Five predictors of six plots leave no residual degrees of freedom: every
+// row order explains all the variation. R's anova.cca declines ("No
+// residual component") and RsquareAdj gives NA; rda(Y ~ E1..E5) explains
+// all 21.1333 (eigenvalues 10.6345, 9.16578, 0.856243), cca 0.279054,
+// 0.195971, 0.0822390 of 0.564753.
+TEST_F(OddPredictorsTest, SaturatedModelsHaveNoTestAndNoPercentageBeyondItsRange) {
+    const Matrix z = predictors({"E1", "E2", "E3", "E4", "E5"}, OddSixPredictors);
+    const std::map<Item, std::vector<std::string>> test = {{Item::CcaRandomizationTest, {"2"}},
+                                                           {Item::CcaRandomizationRuns, {"40"}},
+                                                           {Item::RdaRandomizationTest, {"2"}},
+                                                           {Item::RdaRandomizationRuns, {"40"}}};
+    const struct {
+        const char* what;
+        std::map<Item, std::vector<std::string>> items;
+        std::vector<double> eigenvalues;
+    } cases[] = {{"RDA", with(Rda, test), {10.6344970352, 9.1657830541, 0.8562431039}},
+                 {"dbRDA", with(EuclideanDbRda, test), {10.6344970352, 9.1657830541, 0.8562431039}},
+                 {"CCA", with(Cca, test), {0.279054051784, 0.195971395702, 0.082238956410}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(community(6), z, c.items);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::vector<double> eig = axisRow(EigenvalueLabel);
+        for (std::size_t p = 0; p < 3; ++p)
+            EXPECT_NEAR(eig[p], c.eigenvalues[p], 1.5e-3) << p;
+        EXPECT_TRUE(hasLine("No randomization test is possible: the   5 predictors leave no residual"));
+        EXPECT_FALSE(mentions("p (type 1 error)"));
+        EXPECT_FALSE(mentions("RANDOMIZATION TEST RESULTS -- EIGENVALUES"));
+        for (const double pct : axisRow("     Cumulative % explained     "))
+            EXPECT_LE(pct, 100.0);
+        if (std::string(c.what) != "CCA") {
+            EXPECT_EQ(
+                valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
+                100.0);
+            EXPECT_TRUE(mentions("      undefined = ADJUSTED percentage"));
+        }
+    }
+}
+
+// A predictor with the same value in every plot: R's cca and rda alias it
+// (coefficient NA) and give the analysis of E1 and E2: cca eigenvalues
+// 0.09663315, 0.02791799 and the first unconstrained 0.2607543; rda and
+// Euclidean dbrda 6.820789, 0.8091233. The correlation tables are asked
+// for: the constant column meets no correlation.
+TEST_F(OddPredictorsTest, APredictorWithoutVarianceIsNamedAndLeftOut) {
+    const struct {
+        const char* what;
+        std::map<Item, std::vector<std::string>> items;
+        std::vector<double> eigenvalues;
+    } methods[] = {{"CCA", Cca, {0.09663315006, 0.02791798684, 0.2607542687}},
+                   {"RDA", Rda, {6.8207894778, 0.8091232529, 0.0}},
+                   {"dbRDA", EuclideanDbRda, {6.8207894778, 0.8091232529, 0.0}}};
+    const std::map<Item, std::vector<std::string>> tables = {{Item::CcaCorr, {"2"}},
+                                                             {Item::RdaCorrelation, {"2"}}};
+    for (const double value : {7.0, 0.1, 3.3, 2019.0, 0.0})
+        for (const auto& m : methods) {
+            SCOPED_TRACE(std::string(m.what) + " " + std::to_string(value));
+            std::vector<std::vector<double>> rows;
+            for (const auto& r : OddSixPredictors)
+                rows.push_back({r[0], r[1], value});
+            run(community(6), predictors({"E1", "E2", "Const"}, rows), with(m.items, tables));
+            ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+            EXPECT_TRUE(hasLine("Const has no variance (the same value in every row) and was left out."));
+            EXPECT_FALSE(mentions("WCORR"));
+            const std::vector<double> eig = axisRow(EigenvalueLabel);
+            for (std::size_t p = 0; p < 3; ++p)
+                EXPECT_NEAR(eig[p], m.eigenvalues[p], 1e-3) << p;
+            // No coefficient row, no correlation row, no biplot line.
+            std::size_t named = 0;
+            for (const std::string& line : resultLines())
+                named += line.find("Const") != std::string::npos;
+            EXPECT_EQ(named, 1u);
+        }
+}
+
+// Predictors close to collinear but not collinear are kept, and give R's
+// figures. Six plots on E1, E2 and E3 = E1 + E2 except in the first plot
+// (+0.02; variance inflation of E3 756,300): rda's eigenvalues 7.115043,
+// 2.302542, 0.3477299 (sum 9.765315), cca's 0.09970224, 0.08897161,
+// 0.006333108. The dune meadows on A1, Moisture and A1 + Moisture/10 plus
+// at most 0.002 (variance inflation 2,524,815): rda 19.37190, 3.372973,
+// 1.523773 (sum 24.26865, R squared 28.84877 %, adjusted 15.50792 %), cca
+// 0.4290636, 0.1124705, 0.05854517.
+TEST_F(OddPredictorsTest, PredictorsCloseToCollinearAreKeptWithRsFigures) {
+    std::vector<std::vector<double>> six;
+    for (std::size_t i = 0; i < OddSixPredictors.size(); ++i) {
+        const double e1 = single(OddSixPredictors[i][0]), e2 = single(OddSixPredictors[i][1]);
+        six.push_back({e1, e2, single(e1 + e2 + (i == 0 ? 0.02 : 0.0))});
+    }
+    const Matrix z6 = predictors({"E1", "E2", "E3"}, six);
+    const Matrix zd = dunePredictors({"A1", "Moisture", "Sum"}, [](int i) {
+        const double a1 = single(OddDuneA1[i]);
+        const double noise = single(0.001 * ((i * 7) % 5 - 2));
+        return std::vector<double>{a1, OddDuneMoisture[i], single(a1 + OddDuneMoisture[i] / 10.0 + noise)};
+    });
+    struct Case {
+        const char* what;
+        Matrix y, z;
+        std::map<Item, std::vector<std::string>> items;
+        std::vector<double> eigenvalues;
+        double sum;
+    };
+    const Case cases[] = {
+        {"six plots, RDA", community(6), z6, Rda, {7.115043338, 2.302542103, 0.3477299065}, 9.765315348},
+        {"six plots, CCA", community(6), z6, Cca, {0.0997022377, 0.08897160907, 0.006333107869}, 0.0},
+        {"dune, RDA", dune(1.0), zd, Rda, {19.3719031, 3.372972551, 1.52377301}, 24.26864866},
+        {"dune, CCA", dune(1.0), zd, Cca, {0.4290635569, 0.112470452, 0.05854516828}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c.y, c.z, c.items);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+        EXPECT_FALSE(mentions("is a linear combination of the other predictors")) << report();
+        const std::vector<double> eig = axisRow(EigenvalueLabel);
+        for (std::size_t p = 0; p < 3; ++p)
+            EXPECT_NEAR(eig[p], c.eigenvalues[p], 6e-4) << p;
+        if (c.sum > 0.0) {
+            EXPECT_EQ(valueBefore(" = sum of all canonical eigenvalues"), sixDigits(c.sum));
+        }
+    }
+    run(dune(1.0), zd, Rda);
+    // Fixed fields of six decimals: R's figures to their last digit.
+    EXPECT_NEAR(valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
+                28.84877058, 1.5e-6);
+    EXPECT_NEAR(valueBefore(" = ADJUSTED percentage of variance in main matrix explained by predictors"),
+                15.50791506, 1.5e-6);
+}
+
+// Achillea's counts times 1e5 in the dune meadows on A1 and Moisture: the
+// second canonical axis, 2.398461 (the singular values of R's lm fits:
+// svd of the centred fitted(lm(dune ~ A1 + Moisture))), is five billion
+// times smaller than the first, 5.108369e9, and real. Responses that are
+// multiples of one column (t, 2t, 3t) have one canonical axis: its
+// eigenvalue is 14 var(fitted t) = 34.73096 (rda gives no second axis),
+// and the second, zero, ends the axes, not the run.
+TEST_F(OddPredictorsTest, AnAxisIsZeroOnlyWithinTheRoundingBesideTheFirst) {
+    const Matrix z = dunePredictors({"A1", "Moisture"}, [](int i) {
+        return std::vector<double>{OddDuneA1[i], OddDuneMoisture[i]};
+    });
+    run(dune(1e5), z, Rda);
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+    EXPECT_FALSE(mentions("Zero eigenvalue found"));
+    EXPECT_EQ(valueBefore(" = sum of all canonical eigenvalues"), sixDigits(5.108369016e9 + 2.398461236));
+    EXPECT_NEAR(axisRow(EigenvalueLabel)[1], 2.398461236, 6e-4);
+
+    Matrix y;
+    y.colNames = {"t", "2t", "3t"};
+    const double t[] = {2, 5, 3, 7, 4, 6};
+    for (std::size_t i = 0; i < 6; ++i) {
+        y.rowNames.push_back(plot(i));
+        y.rows.push_back({t[i], 2 * t[i], 3 * t[i]});
+    }
+    std::vector<std::vector<double>> rows;
+    for (const auto& r : OddSixPredictors)
+        rows.push_back({r[0], r[1]});
+    run(y, predictors({"E1", "E2"}, rows), Rda);
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+    EXPECT_TRUE(mentions("Zero eigenvalue found:"));
+    EXPECT_TRUE(hasLine("The canonical axes end with axis 1."));
+    EXPECT_TRUE(hasLine("Number of canonical axes: 1 of     2 possible."));
+    EXPECT_NEAR(axisRow(EigenvalueLabel)[0], 34.73095712, 6e-4);
+    EXPECT_EQ(axisRow(EigenvalueLabel)[1], 0.0);
+    EXPECT_TRUE(mentions("Operation completed"));
+}
+
+// The dune meadows with a species that is absent everywhere (or of the same
+// cover everywhere), on A1: the covariance RDA explains what it explains
+// without it, rda(dune ~ A1): 8.114766 of 84.12368; only the standardized
+// RDA divides by the species' spread and refuses it.
+TEST_F(OddPredictorsTest, CovarianceRdaTakesASpeciesWithoutVariance) {
+    const Matrix z = dunePredictors({"A1"}, [](int i) { return std::vector<double>{OddDuneA1[i]}; });
+    for (const double value : {0.0, 3.0}) {
+        SCOPED_TRACE(value);
+        Matrix y = dune(1.0);
+        y.colNames.push_back("Empty");
+        for (auto& row : y.rows)
+            row.push_back(value);
+        std::remove("TAVREL.ERR"); // left by the refusal below
+        run(y, z, Rda);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+        EXPECT_NEAR(axisRow(EigenvalueLabel)[0], 8.114766242, 6e-4);
+        EXPECT_EQ(valueBefore(" = total variance in response variables (main matrix)"),
+                  sixDigits(84.12368421));
+        run(y, z, with(Rda, {{Item::RdaStandardization, {"2"}}}));
+        ASSERT_TRUE(exists("TAVREL.ERR"));
+        EXPECT_TRUE(mentions("Error: no variance in response variable Empty"));
+    }
+}
+
+} // namespace oddpredictors
