@@ -71,10 +71,7 @@ std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std:
             squares += dev * dev;
         }
         ss[static_cast<std::size_t>(j)] = squares;
-        // Only a correlation matrix divides by the spread: raw and
-        // covariance cross-products of a column without variance are 0
-        // (given two rows for the divisor n - 1).
-        if ((type > CrossProductsCovariance || n < 2) && !(squares > 0.0))
+        if (!(squares > 0.0))
             return noVariance(j, true);
         sds[j] = static_cast<float>(std::sqrt(squares / static_cast<double>(n - 1)));
     }

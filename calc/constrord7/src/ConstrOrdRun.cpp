@@ -168,9 +168,6 @@ class ConstrOrdRun {
     calc::CalcMatrix z2_; // second matrix as read
     Predictors z_;        // predictors after ENVADJUST
     std::int32_t n_ = 0, m_ = 0, a_ = 0, h_ = 0;
-    // The canonical axes of the real data that are not zero: no run
-    // reports more.
-    std::int32_t axisCap_ = MaxAxes;
 
     // CCA
     std::vector<float> r_, c_, w_;
@@ -1271,46 +1268,6 @@ std::int32_t ConstrOrdRun::rdaListings() {
 std::int32_t ConstrOrdRun::results() {
     const std::int32_t n = n_, m = m_, k = z_.m2;
     const std::size_t nn = sz(n), mm = sz(m), kk = sz(k);
-    if (!cca()) {
-        // An axis is zero when its eigenvalue is nothing beside the first
-        // within the rounding of the arithmetic that made it: the fitted
-        // values are held in single precision (unit roundoff u = 2^-24), so
-        // an axis that is zero in exact arithmetic comes out of their
-        // cross-products at about u^2 times the first eigenvalue (plus the
-        // double-precision rounding of the eigenanalysis, m times 1e-16).
-        // An axis above that is real however small beside the first (one
-        // species in units a hundred thousand times those of the others).
-        // A zero axis ends the axes; only a zero first axis ends the run.
-        const double first = eig_[0];
-        const double zeroLevel = static_cast<double>(std::max(m, 1)) * static_cast<double>(FLT_EPSILON) *
-                                 FLT_EPSILON * std::fabs(first);
-        for (std::int32_t p = 0; p < a_; ++p) {
-            const double mu = eig_[sz(p)];
-            if (mu < -zeroLevel) {
-                out.writeLine("");
-                out.writeLine("");
-                out.writeLine("Negative eigenvalue found:" + fmt::G(mu, 17, 7) + " for axis" +
-                              fmt::I(p + 1, 2));
-                return calc::ERRREPORT(101, 0, 0, calc::errName());
-            }
-            if (mu <= zeroLevel || !(first > 0.0)) {
-                out.writeLine("");
-                out.writeLine("");
-                out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" +
-                              fmt::I(p + 1, 2));
-                if (p == 0)
-                    return calc::ERRREPORT(101, 0, 0, calc::errName());
-                out.writeLine("The canonical axes end with axis" + fmt::I(p, 2) + ".");
-                axisCap_ = p;
-                a_ = p;
-                for (std::int32_t q = p; q < MaxAxes; ++q) {
-                    eig_[sz(q)] = rho_[sz(q)] = tau_[sz(q)] = 0.0f;
-                    stats_[0][sz(q)] = stats_[0][sz(3 + q)] = 0.0f;
-                }
-                break;
-            }
-        }
-    }
     const std::int32_t t = cca() ? 3 : a_;
     out.writeLine(std::string(77, '-'));
     const double total = cca() ? inertia_ : totalVar_;
@@ -1461,9 +1418,33 @@ std::int32_t ConstrOrdRun::results() {
                 cs_[j + sz(p) * mm] = static_cast<float>(cs_[j + sz(p) * mm] * hk / e);
         }
     } else {
-        // Every axis left is above zero (checked above).
+        // An axis is zero when its eigenvalue is nothing beside the first
+        // within the rounding of the arithmetic that made it: the fitted
+        // values are held in single precision (unit roundoff u = 2^-24), so
+        // an axis that is zero in exact arithmetic comes out of their
+        // cross-products at about u^2 times the first eigenvalue (plus the
+        // double-precision rounding of the eigenanalysis, m times 1e-16).
+        // An axis above that is real however small beside the first (one
+        // species in units a hundred thousand times those of the others).
+        const double first = eig_[0];
+        const double zeroLevel = static_cast<double>(std::max(m, 1)) * static_cast<double>(FLT_EPSILON) *
+                                 FLT_EPSILON * std::fabs(first);
         for (std::int32_t p = 0; p < a_; ++p) {
             const double mu = eig_[sz(p)];
+            if (mu >= 0.0 && mu <= zeroLevel) {
+                out.writeLine("");
+                out.writeLine("");
+                out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" +
+                              fmt::I(p + 1, 2));
+                return calc::ERRREPORT(101, 0, 0, calc::errName());
+            }
+            if (mu < 0.0) {
+                out.writeLine("");
+                out.writeLine("");
+                out.writeLine("Negative eigenvalue found:" + fmt::G(mu, 17, 7) + " for axis" +
+                              fmt::I(p + 1, 2));
+                return calc::ERRREPORT(101, 0, 0, calc::errName());
+            }
             if (o_.i(Item::RdaScaling) == 2) {
                 const double s = std::sqrt(mu);
                 for (std::size_t i = 0; i < nn; ++i) {
@@ -1652,11 +1633,8 @@ bool ConstrOrdRun::adjustPredictors(std::int32_t run, std::vector<float>& sd, st
         r_.assign(sz(n_), 1.0f);
     }
     std::vector<float> means;
-    if (ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
-                  st) != 0)
-        return false;
-    a_ = std::min(a_, axisCap_);
-    return true;
+    return ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
+                     st) == 0;
 }
 
 // The shuffle of a randomized pass, drawn here without the gauge: the

@@ -7,8 +7,8 @@
 #include "calc/TextFile.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
-#include <utility>
 
 namespace constrord {
 
@@ -17,6 +17,24 @@ namespace fmt = calc::fmt;
 namespace {
 
 constexpr std::int32_t NoVariance = 26;
+
+// The largest magnitude among n values.
+double largestOf(const float* x, std::int32_t n) {
+    double largest = 0.0;
+    for (std::int32_t i = 0; i < n; ++i)
+        largest = std::max(largest, std::fabs(static_cast<double>(x[i])));
+    return largest;
+}
+
+// The sum of n row weights, or n without them.
+double weightSumOf(const float* w, std::int32_t n) {
+    if (!w)
+        return static_cast<double>(n);
+    double sum = 0.0;
+    for (std::int32_t i = 0; i < n; ++i)
+        sum += static_cast<double>(w[i]);
+    return sum;
+}
 
 float* column(std::vector<float>& z, std::int32_t n, std::int32_t j) {
     return z.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
@@ -72,12 +90,9 @@ std::int32_t zeroScoreDeviation(calc::TextFile& out, double mean, std::int32_t& 
     return calc::ERRREPORT(NoVariance, 0, 0, calc::errName());
 }
 
-// Why a predictor is left out in run 1.
-enum class LeftOut { Constant, Combination };
-
 // Predictors, in order, that add no dimension to the ones kept before
-// them: a column that is constant, or a linear combination of the kept
-// columns and a constant. Modified Gram-Schmidt with one reorthogonalization
+// them: a column that is a linear combination of the kept columns and a
+// constant. Modified Gram-Schmidt with one reorthogonalization
 // (Golub & Van Loan 2013, section 5.2.8) in double precision on the columns
 // as read, weighted by the square roots of the row weights for CCA, with the
 // constant column first. A column is left out when what remains of it after
@@ -89,8 +104,10 @@ enum class LeftOut { Constant, Combination };
 // 6e-8), so a combination is found however its values were rounded, and a
 // near combination that differs from an exact one by more than rounding is
 // kept, as R's qr with its tolerance 1e-7 keeps it in double precision.
-// Cost: order n m2^2.
-std::vector<std::pair<std::int32_t, LeftOut>> leftOutColumns(const Predictors& p, const float* w) {
+// A column without variance (withoutVariance) is neither left out nor
+// kept: it is refused by the checks of the standardization and the
+// correlations. Cost: order n m2^2.
+std::vector<std::int32_t> leftOutColumns(const Predictors& p, const float* w) {
     const std::size_t nn = static_cast<std::size_t>(p.n), k = static_cast<std::size_t>(p.m2);
     std::vector<double> root(nn);
     for (std::size_t i = 0; i < nn; ++i)
@@ -99,7 +116,7 @@ std::vector<std::pair<std::int32_t, LeftOut>> leftOutColumns(const Predictors& p
     // was made from and the triangular factor r (basis b x basis b, column
     // by column): column c of the kept set = sum_b r(b, c) q_b.
     std::vector<double> q, norms, r;
-    std::vector<std::pair<std::int32_t, LeftOut>> leftOut;
+    std::vector<std::int32_t> leftOut;
     std::vector<double> v(nn), proj;
     const auto orthogonalize = [&](std::vector<double>& x, std::vector<double>& coef) {
         const std::size_t b = norms.size();
@@ -146,8 +163,24 @@ std::vector<std::pair<std::int32_t, LeftOut>> leftOutColumns(const Predictors& p
         if (norm > 0.0)
             keep(v, norm, norm, {});
     }
+    double total = 0.0;
+    for (std::size_t i = 0; i < nn; ++i)
+        total += root[i] * root[i];
     for (std::size_t j = 0; j < k; ++j) {
         const float* z = p.z.data() + j * nn;
+        double mean = 0.0, largest = 0.0;
+        for (std::size_t i = 0; i < nn; ++i) {
+            mean += root[i] * root[i] * static_cast<double>(z[i]);
+            largest = std::max(largest, std::fabs(static_cast<double>(z[i])));
+        }
+        mean = total > 0.0 ? mean / total : 0.0;
+        double own = 0.0;
+        for (std::size_t i = 0; i < nn; ++i) {
+            const double d = root[i] * (static_cast<double>(z[i]) - mean);
+            own += d * d;
+        }
+        if (withoutVariance(own, largest, total))
+            continue;
         double ss = 0.0;
         for (std::size_t i = 0; i < nn; ++i) {
             v[i] = root[i] * static_cast<double>(z[i]);
@@ -156,6 +189,8 @@ std::vector<std::pair<std::int32_t, LeftOut>> leftOutColumns(const Predictors& p
         const double norm = std::sqrt(ss);
         const bool onlyConstant = norms.size() == 1;
         const double remaining = orthogonalize(v, proj);
+        if (!(remaining > 0.0))
+            continue;
         // The coefficients of the column on the kept columns: r c = proj.
         const std::size_t b = norms.size();
         std::vector<double> coef(b, 0.0);
@@ -168,26 +203,9 @@ std::vector<std::pair<std::int32_t, LeftOut>> leftOutColumns(const Predictors& p
         double scale = norm;
         for (std::size_t a = 0; a < b; ++a)
             scale += std::fabs(coef[a]) * norms[a];
-        if (!(remaining > LeftOutTolerance * scale)) {
-            // Against the constant alone, the column is constant.
-            double spread = 0.0;
-            if (!onlyConstant) {
-                double mean = 0.0, total = 0.0;
-                for (std::size_t i = 0; i < nn; ++i) {
-                    mean += root[i] * root[i] * static_cast<double>(z[i]);
-                    total += root[i] * root[i];
-                }
-                mean = total > 0.0 ? mean / total : 0.0;
-                double own = 0.0;
-                for (std::size_t i = 0; i < nn; ++i) {
-                    const double d = root[i] * (static_cast<double>(z[i]) - mean);
-                    own += d * d;
-                }
-                spread = std::sqrt(own);
-            }
-            const bool constant = spread <= LeftOutTolerance * norm;
-            leftOut.emplace_back(static_cast<std::int32_t>(j),
-                                 constant ? LeftOut::Constant : LeftOut::Combination);
+        // A column with variance is no combination of the constant alone.
+        if (!onlyConstant && !(remaining > LeftOutTolerance * scale)) {
+            leftOut.push_back(static_cast<std::int32_t>(j));
             continue;
         }
         keep(v, remaining, norm, proj);
@@ -196,6 +214,11 @@ std::vector<std::pair<std::int32_t, LeftOut>> leftOutColumns(const Predictors& p
 }
 
 } // namespace
+
+bool withoutVariance(double ss, double largest, double weightSum) {
+    const double level = ZeroSpreadUlps * static_cast<double>(FLT_EPSILON) * largest;
+    return !(ss > level * level * weightSum);
+}
 
 std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, std::int32_t m, bool cca,
                        const float* w, std::int32_t maxaxes, std::int32_t& naxes, std::int32_t& h,
@@ -240,30 +263,22 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
         p.z.resize(static_cast<std::size_t>(kept) * nn);
     }
     if (run == 1) {
-        // A predictor without variance, or one that the others determine
-        // within rounding, adds no constraint and would make the
-        // regressions singular: it is named and left out, and the run goes
-        // on with the rest. Shuffling whole rows keeps such relations, so
-        // the later runs see the same predictors.
-        const std::vector<std::pair<std::int32_t, LeftOut>> gone = leftOutColumns(p, cca ? w : nullptr);
+        // A predictor that the others determine within rounding adds no
+        // constraint and would make the regressions singular: it is named
+        // and left out, and the run goes on with the rest. Shuffling whole
+        // rows keeps such relations, so the later runs see the same
+        // predictors.
+        const std::vector<std::int32_t> gone = leftOutColumns(p, cca ? w : nullptr);
         if (!gone.empty()) {
-            if (gone.size() == static_cast<std::size_t>(p.m2)) {
-                const std::int32_t j = gone.front().first;
-                status = NoVariance;
-                return calc::ERRREPORT(NoVariance, 0, j + 1,
-                                       calc::errName(p.names[static_cast<std::size_t>(j)]));
-            }
             out.writeLine("");
-            for (const auto& [j, why] : gone)
+            for (const std::int32_t j : gone)
                 out.writeLine(std::string(fmt::trimRight(p.names[static_cast<std::size_t>(j)])) +
-                              (why == LeftOut::Constant
-                                   ? " has no variance (the same value in every row) and was left out."
-                                   : " is a linear combination of the other predictors and was left out."));
+                              " is a linear combination of the other predictors and was left out.");
             const std::size_t nn = static_cast<std::size_t>(p.n);
             std::int32_t kept = 0;
             std::size_t next = 0;
             for (std::int32_t j = 0; j < p.m2; ++j) {
-                if (next < gone.size() && gone[next].first == j) {
+                if (next < gone.size() && gone[next] == j) {
                     ++next;
                     continue;
                 }
@@ -312,9 +327,8 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
             const float s = static_cast<float>(std::sqrt(ss));
             sd[j] = s;
             means[j] = static_cast<float>(mean);
-            if (!(s > 0.0f)) {
+            if (withoutVariance(ss, largestOf(z, p.n), weightSumOf(w, p.n)))
                 return zeroScoreDeviation(out, mean, status);
-            }
             const float mf = static_cast<float>(mean);
             for (std::int32_t i = 0; i < p.n; ++i)
                 z[i] = (z[i] - mf) / s;
@@ -426,7 +440,9 @@ void WCORR(const float* x, const float* y, float& r, std::int32_t n, const float
         sxx += wi * dx * dx;
         syy += wi * dy * dy;
     }
-    if (!(sxx * syy > 0.0)) {
+    const double weightSum = weighted == 1 ? weightSumOf(w, n) : static_cast<double>(n);
+    if (!(sxx * syy > 0.0) || withoutVariance(sxx, largestOf(x, n), weightSum) ||
+        withoutVariance(syy, largestOf(y, n), weightSum)) {
         out.writeLine(" Error in subroutine WCORR, attempt to divide by zero.");
         status = NoVariance;
         return;
@@ -446,7 +462,7 @@ std::int32_t STDSCORESUNREPORTED(float* x, const float* w, std::int32_t n, float
     sd = static_cast<float>(std::sqrt(ss));
     if (n <= 0)
         return 0;
-    if (sd > 0.0f) {
+    if (sd > 0.0f && !withoutVariance(ss, largestOf(x, n), weightSumOf(w, n))) {
         const double s = std::sqrt(ss);
         for (std::int32_t i = 0; i < n; ++i)
             x[i] = static_cast<float>((x[i] - mean) / s);

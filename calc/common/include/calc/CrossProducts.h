@@ -23,9 +23,8 @@ inline constexpr std::int32_t CrossProductsCorrelation = 2;
 // trace the sum of the diagonal. print 1 lists the matrix in out and is then
 // reset to 0; quiet 1 suppresses the gauge texts.
 // Status (also returned, reported here): 0; 9 work storage; 26 a column
-// without variance in a correlation matrix, or fewer than two rows (row =
-// the column, name = its name; lines in out); 50 cancel. A column without
-// variance in raw or covariance cross-products has sd 0 and its products.
+// without variance (row = the column, name = its name; lines in out);
+// 50 cancel.
 std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std::vector<std::string>& names,
                             double* c, float* means, float* sds, std::int32_t type, std::int32_t& print,
                             std::int32_t quiet, TextFile& out, double& trace, std::int32_t& status);

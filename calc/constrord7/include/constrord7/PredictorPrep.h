@@ -29,6 +29,16 @@ inline constexpr double LeftOutTolerance = 1.0e-6;
 // however close to collinear; such equations are solved in double precision.
 inline constexpr double NormalEquationsPivot = 1.0e-13;
 
+// Whether a (weighted) sum of squared deviations ss of values whose
+// largest magnitude is largest is zero within the rounding of the
+// single-precision arithmetic that made it: a constant column read in
+// single precision (7, 0.1, 3.3, 2019) keeps deviations of a unit or two of
+// its last place once its (weighted) mean is taken away, so its ss is
+// compared with that of deviations of ZeroSpreadUlps units of the last
+// place in every row (weightSum: the sum of the row weights, n unweighted).
+inline constexpr double ZeroSpreadUlps = 4.0;
+bool withoutVariance(double ss, double largest, double weightSum);
+
 // The predictor matrix as ENVADJUST keeps it: categorical columns are
 // removed in place (values, names and types move left in order).
 struct Predictors {
@@ -44,14 +54,14 @@ struct Predictors {
 };
 
 // Removes categorical predictors (115 when none is left); in run 1 names and
-// leaves out every predictor without variance and every one that is a linear
-// combination of the ones before it and a constant (weighted for CCA), each
-// within LeftOutTolerance (26, naming the first, when none is left); lists
-// the (weighted) correlations among the predictors in run 1 when printcorr
-// is 1; sets h = min(n-1, m2, m-1 for CCA or m for RDA) and
-// naxes = min(maxaxes, h), and standardizes the predictors: CCA with the row
-// weights w (sd receives each weighted standard deviation; 26 for a constant
-// one), RDA centred only (means receives the means). The CCA
+// leaves out every predictor with variance that is a linear combination of
+// the ones before it and a constant (weighted for CCA) within
+// LeftOutTolerance; lists the (weighted) correlations among the predictors
+// in run 1 when printcorr is 1 (26 for a pair without variance); sets
+// h = min(n-1, m2, m-1 for CCA or m for RDA) and naxes = min(maxaxes, h),
+// and standardizes the predictors: CCA with the row weights w (sd receives
+// each weighted standard deviation; 26 for a predictor without variance,
+// within withoutVariance), RDA centred only (means receives the means). The CCA
 // standardization is done in every run because the randomizations move the
 // weights relative to the predictor rows; everything printed is printed only
 // in run 1. Status (also returned, reported here): 0, 115, 26.
@@ -74,14 +84,15 @@ std::int32_t TOTALVAR(const float* x, std::int32_t n, std::int32_t p, std::vecto
                       std::int32_t print, calc::TextFile& out, std::int32_t& status);
 
 // Pearson correlation of x and y, weighted (weighted 1, weights w) or not.
-// n <= 1 gives r = 0 and two note lines; zero variance writes its line and
-// sets status 26 without reporting (the caller reports).
+// n <= 1 gives r = 0 and two note lines; zero variance (within
+// withoutVariance) writes its line and sets status 26 without reporting
+// (the caller reports).
 void WCORR(const float* x, const float* y, float& r, std::int32_t n, const float* w, std::int32_t weighted,
            calc::TextFile& out, std::int32_t& status);
 
 // Standardizes x to weighted mean 0 and weighted variance 1; sd receives the
-// standard deviation before. Zero spread writes its lines and fails with 26
-// (reported, file code 0).
+// standard deviation before. Zero spread (within withoutVariance) writes its
+// lines and fails with 26 (reported, file code 0).
 std::int32_t STDSCORES(float* x, const float* w, std::int32_t n, float& sd, calc::TextFile& out,
                        std::int32_t& status);
 

@@ -1,7 +1,7 @@
 // Analyses run from the main window's menus through the real calculation
 // libraries, copied into the program folder with the test gauge: what a
 // user sees in the result file when a predictor is a linear combination of
-// the others (CCA) or has no variance (RDA), the randomization test of CCA
+// the others or has no variance (CCA), the randomization test of CCA
 // when row orders give the predictor back, and when a matrix given as
 // distances is not symmetric
 // (Mantel test), a polar ordination whose rule after the subjective axes is
@@ -263,11 +263,12 @@ TEST_F(LibraryRuns, CcaTestCountsTheRowOrdersThatGiveThePredictorBack) {
     EXPECT_NEAR(p, 0.2, 0.038) << line;
 }
 
-// Ordination | RDA of six plots on E1, E2 and a column of sevens: the run
-// goes on without the constant column and names it, and gives R's figures
-// for E1 and E2 (rda(Y ~ E1 + E2 + Const) aliases Const: eigenvalues
-// 6.820789 and 0.8091233).
-TEST_F(LibraryRuns, RdaGoesOnWithoutAPredictorThatHasNoVariance) {
+// Ordination | CCA of six plots on E1, E2 and Const = 7 in every plot: a
+// predictor without variance, refused with the zero-variance message when
+// the predictors are standardized. Read in single precision, 7 keeps a
+// deviation of a unit of its last place once its weighted mean is taken
+// away; CCA ran on with an axis of .19E-07 and a coefficient of .73E+10.
+TEST_F(LibraryRuns, CcaRefusesAPredictorWithoutVariance) {
     const std::vector<std::vector<double>> counts = {{2, 3, 1, 1, 0}, {0, 8, 5, 0, 1}, {3, 2, 3, 0, 1},
                                                      {3, 3, 5, 0, 5}, {2, 0, 5, 2, 5}, {2, 0, 0, 0, 0}};
     const std::vector<std::string> plots = {"R1", "R2", "R3", "R4", "R5", "R6"};
@@ -281,25 +282,14 @@ TEST_F(LibraryRuns, RdaGoesOnWithoutAPredictorThatHasNoVariance) {
     startProgram();
     open(app::MainSlot, community);
     open(app::SecondSlot, predictors);
-    tavrel::app::Session::current().options().RdaOptions.RdaRandomizationTest = 0;
-    fakeUi.messages.clear();
-    run("RDA");
+    tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
+    run("CCA");
 
-    EXPECT_EQ(errorText(), "");
+    EXPECT_NE(errorText().find("Zero variance in one or more variables;"), std::string::npos) << errorText();
     const std::string report = resultText();
-    EXPECT_NE(report.find("\r\nConst has no variance (the same value in every row) and was left out.\r\n"),
-              std::string::npos)
+    EXPECT_NE(report.find("\r\nError: Standard deviation of the site scores is zero.\r\n"), std::string::npos)
         << report;
-    EXPECT_EQ(report.find("singular"), std::string::npos);
-    const std::size_t at = report.find("\r\nEigenvalue ");
-    ASSERT_NE(at, std::string::npos) << report;
-    std::istringstream in(report.substr(at + 12));
-    double first = 0, second = 0;
-    in >> first >> second;
-    EXPECT_NEAR(first, 6.8207894778, 6e-4);
-    EXPECT_NEAR(second, 0.8091232529, 6e-4);
-    for (const auto& m : fakeUi.messages)
-        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+    EXPECT_EQ(report.find("AXIS SUMMARY STATISTICS"), std::string::npos) << report;
 }
 
 // Groups | Mantel Test with both matrices given as distances, the first not

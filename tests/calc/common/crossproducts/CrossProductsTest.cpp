@@ -1,5 +1,5 @@
 // MATMULTIPLYMAT: hand-worked cross products of the three types, the
-// no-variance failure (of a correlation matrix only), and the listing.
+// no-variance failure, and the listing.
 #include "calc/CrossProducts.h"
 
 #include "TempDir.h"
@@ -101,40 +101,6 @@ TEST_F(CrossProductsTest, SingleRowHasNoVariance) {
     EXPECT_EQ(testsupport::readFileBytes(dir_.file("TAVREL.ERR")),
               "Zero variance in one or more variables;\r\nattempt to divide by zero.\r\n"
               "Variable number       1       Name: ALPHA       \r\n");
-}
-
-// A constant column (BETA = 4, 4, 4) beside ALPHA = 1, 3, 5: raw and
-// covariance cross-products need no division by its spread (covariance
-// [[4, 0], [0, 0]], sd 0); only the correlation matrix refuses it.
-TEST_F(CrossProductsTest, OnlyTheCorrelationMatrixRefusesAConstantColumn) {
-    for (const std::int32_t type : {calc::CrossProductsRaw, calc::CrossProductsCovariance}) {
-        std::vector<float> x{1, 3, 5, 4, 4, 4};
-        std::vector<double> c(4, -7.0);
-        std::vector<float> means(2), sds(2);
-        std::int32_t print = 0;
-        double trace = 0;
-        std::int32_t status = -1;
-        ASSERT_EQ(calc::MATMULTIPLYMAT(x.data(), 3, 2, Names, c.data(), means.data(), sds.data(), type, print,
-                                       1, out_, trace, status),
-                  0)
-            << "type " << type;
-        EXPECT_EQ(sds, (std::vector<float>{2, 0}));
-        if (type == calc::CrossProductsCovariance) {
-            EXPECT_EQ(c, (std::vector<double>{4, 0, 0, 0}));
-        } else {
-            EXPECT_EQ(c, (std::vector<double>{17.5, 18, 0, 24})); // 35/2, 36/2, 48/2
-        }
-    }
-    std::vector<float> x{1, 3, 5, 4, 4, 4};
-    std::vector<double> c(4);
-    std::vector<float> means(2), sds(2);
-    std::int32_t print = 0;
-    double trace = 0;
-    std::int32_t status = 0;
-    EXPECT_EQ(calc::MATMULTIPLYMAT(x.data(), 3, 2, Names, c.data(), means.data(), sds.data(),
-                                   calc::CrossProductsCorrelation, print, 1, out_, trace, status),
-              26);
-    EXPECT_EQ(resultLines().at(0), " Error calculating correlation matrix, SS <= zero for variable       2");
 }
 
 TEST_F(CrossProductsTest, ListsOnlyOnTheFirstCall) {
