@@ -265,7 +265,7 @@ TEST_F(LibraryRuns, CcaTestCountsTheRowOrdersThatGiveThePredictorBack) {
 
 // Ordination | CCA of six plots on E1, E2 and Const = 7 in every plot: a
 // predictor without variance, refused with the zero-variance message when
-// the predictors are standardized. Read in single precision, 7 keeps a
+// the predictors are standardized (the correlation tables not asked for). Read in single precision, 7 keeps a
 // deviation of a unit of its last place once its weighted mean is taken
 // away; CCA ran on with an axis of .19E-07 and a coefficient of .73E+10.
 TEST_F(LibraryRuns, CcaRefusesAPredictorWithoutVariance) {
@@ -282,7 +282,9 @@ TEST_F(LibraryRuns, CcaRefusesAPredictorWithoutVariance) {
     startProgram();
     open(app::MainSlot, community);
     open(app::SecondSlot, predictors);
-    tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
+    app::TCcaOptions& o = tavrel::app::Session::current().options().CcaOptions;
+    o.CcaRandomizationTest = 0;
+    o.CcaCorr = 0; // no correlation tables: they would meet the constant column first
     run("CCA");
 
     EXPECT_NE(errorText().find("Zero variance in one or more variables;"), std::string::npos) << errorText();
