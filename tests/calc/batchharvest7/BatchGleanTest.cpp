@@ -139,9 +139,11 @@ TEST(BatchGlean, IndicatorFiguresFollowACategoryNameAsMaxgrp) {
     Figures got;
     for (const auto& f : rows[0].figures)
         got.emplace_back(f.name, f.value);
-    for (const Case& c : Cases)
-        if (c.analysis == Analysis::Indicator)
+    for (const Case& c : Cases) {
+        if (c.analysis == Analysis::Indicator) {
             EXPECT_EQ(got, c.rows[0].figures);
+        }
+    }
 }
 
 TEST(BatchGlean, RunsAreSplitAtTheBannerWithTheirTitleAndBatchCommand) {
