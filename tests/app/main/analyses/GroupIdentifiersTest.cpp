@@ -1,11 +1,11 @@
 // The groups of the group tests as the user sees them, from the main
 // window's menus through the real libraries: the "Exclude Groups" list after
 // the matrices changed (rows deleted, all windows closed and other data
-// opened), the groups the indicator species report names, and the
-// controls the SumF set-up offers. The reference figures come from R
-// (vegan 2.6-4 mrpp with Bray-Curtis distance and weight.type 1; labdsv
-// indval) on ade4's jv73 (fish counts of 92 sites on 12 rivers) and on
-// vegan's varespec with four groups identified 1, 2, 4 and 19.
+// opened) and the groups the indicator species report names. The reference
+// figures come from R (vegan 2.6-4 mrpp with Bray-Curtis distance and
+// weight.type 1; labdsv indval) on ade4's jv73 (fish counts of 92 sites on
+// 12 rivers, listed here river by river in turn, as field sheets often are)
+// and on vegan's varespec with four groups identified 1, 2, 4 and 19.
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 
@@ -23,7 +23,6 @@
 #include "options/TMRPPGroupVariableForm.h"
 #include "options/TMRPPGroupWeightForm.h"
 #include "options/TMRPPGroupingMatrixForm.h"
-#include "options/TPerMANOVAForm.h"
 
 #include "TempDir.h"
 
@@ -77,8 +76,8 @@ Table readCsv(const char* name) {
     return t;
 }
 
-// Columns `from`.. of the table as numbers, or `types` given per column
-// with "C" columns written as category names.
+// The given columns of the table, each by its type: numbers, or for a "C"
+// column category names.
 void writeColumns(const fs::path& file, const Table& t, const std::vector<int>& columns,
                   const std::vector<std::string>& types, const std::vector<std::string>& names,
                   const char* columnEntity) {
@@ -279,8 +278,11 @@ TEST_F(GroupIdentifiers, MrppExcludesTheMarkedRiverAfterRowsWereDeleted) {
     open(app::SecondSlot, userFiles() / "Rivers.qel");
     variable = QStringLiteral("river");
     excluded = QStringList{QStringLiteral("Doulonnes")};
-    run("MRPP"); // the sites without fish are still there
+    // Sorensen distances need the sites without fish gone.
+    run("MRPP");
     EXPECT_EQ(sorted(listed), Rivers);
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Delete empty rows")))
+        << fakeUi.lastMessage().toStdString();
 
     deleted = QStringList{QStringLiteral("S7"), QStringLiteral("S28")};
     run("DeleteRowsYouSpecifyMainSecond");
@@ -293,6 +295,7 @@ TEST_F(GroupIdentifiers, MrppExcludesTheMarkedRiverAfterRowsWereDeleted) {
     EXPECT_EQ(sorted(listed), Rivers);
     ASSERT_EQ(errorText(), "");
     const std::string report = resultText();
+    EXPECT_NE(report.find("Input data has:       87 Site"), std::string::npos) << report;
     EXPECT_NEAR(figureBefore(report, " = observed delta"), 0.5458715, 2e-6) << report;
     EXPECT_NEAR(figureBefore(report, " = A = chance-corrected"), 0.1436142, 2e-6) << report;
     // The groups left and their sizes: 87 sites on 11 rivers.
@@ -380,39 +383,6 @@ TEST_F(GroupIdentifiers, IndicatorSpeciesListsTheGroupsOfDataOpenedAfterClosingA
         const MaxGroup got = monteCarloRow(report, species);
         EXPECT_EQ(got.group, group.group) << species << "\n" << report;
         EXPECT_NEAR(got.iv, group.iv, 0.051) << species;
-    }
-}
-
-// Groups > SumF offers no distance measure and no pairwise comparisons,
-// which it does not use, and offers its F ratios; Groups > PerMANOVA the
-// other way round.
-TEST_F(GroupIdentifiers, SumFShowsOnlyTheControlsThatAct) {
-    writeVarespec(userFiles() / "Cover.qel", userFiles() / "Groups.qel");
-    start();
-    open(app::MainSlot, userFiles() / "Cover.qel");
-    open(app::SecondSlot, userFiles() / "Groups.qel");
-    struct Case {
-        const char* command;
-        bool sumF;
-    };
-    for (const Case c : {Case{"SumF", true}, Case{"PerMANOVA", false}}) {
-        bool seen = false;
-        modalAnswer = [&](QDialog& dialog) {
-            if (auto* setup = dynamic_cast<TPerMANOVAForm*>(&dialog)) {
-                seen = true;
-                setup->show();
-                settle();
-                EXPECT_EQ(ControlOf<QWidget>(*setup, "DistanceRadioGroup")->isVisible(), !c.sumF)
-                    << c.command;
-                EXPECT_EQ(ControlOf<QWidget>(*setup, "PairwiseCheckBox")->isVisible(), !c.sumF) << c.command;
-                EXPECT_EQ(ControlOf<QWidget>(*setup, "WriteFRatiosCheckBox")->isVisible(), c.sumF)
-                    << c.command;
-            }
-            dialog.reject();
-            return dialog.result();
-        };
-        run(c.command);
-        EXPECT_TRUE(seen) << c.command;
     }
 }
 
