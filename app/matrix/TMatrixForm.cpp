@@ -50,6 +50,12 @@
 namespace tavrel::app {
 namespace {
 
+// Every reading of a matrix file by any window gets its own number.
+std::uint64_t nextMatrixReading() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 quint64 cellKey(std::int64_t row, std::int64_t column) {
     return (static_cast<quint64>(row) << 32) | static_cast<quint32>(column);
 }
@@ -277,6 +283,7 @@ void TMatrixForm::applyScan(QelScanResult& scan) {
 }
 
 bool TMatrixForm::SetupIndex() {
+    reading_ = nextMatrixReading();
     // Taken before the scan: a change made while it reads is noticed later.
     readStamp_ = FileStamp::of(filePath_.toStdString());
     DeleteLocal();

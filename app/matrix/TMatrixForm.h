@@ -108,6 +108,7 @@ class TMatrixForm : public QWidget, public SlotWindow {
     // matrix writer.
     bool WriteWkRow(std::int64_t row, QelWriter& writer);
     bool ReadMatrix(MatrixSingles& singles) override;
+    std::uint64_t MatrixReading() const override { return reading_; }
 
     // ---- State ---------------------------------------------------------------
     TChildParams* Slot() const { return slot_; }
@@ -209,6 +210,8 @@ class TMatrixForm : public QWidget, public SlotWindow {
     TChildParams* slot_ = nullptr;
     QString filePath_;
     FileStamp readStamp_;
+    // Set anew by every scan of the file (SlotWindow::MatrixReading).
+    std::uint64_t reading_ = 0;
     // The bytes the window read (of its private copy when it reads one).
     FileDigest readDigest_;
     QString localCopyPath_;

@@ -30,22 +30,25 @@ void MatrixSingles::free() {
     rows_.shrink_to_fit();
     columns_ = 0;
     slot_ = -1;
+    reading_ = 0;
 }
 
 bool LoadMatrixSingles(MatrixSingles& m, SlotTable& table, int slot) {
-    if (m.loaded() && m.loadedSlot() != slot)
+    SlotWindow* window = slot >= 0 && slot <= TraitsSlot ? table.record(slot).window : nullptr;
+    // Rows of another slot, of a window since closed, or of an earlier
+    // reading of the slot's file (rows deleted, another file opened) are
+    // not the matrix the slot holds now.
+    if (m.loaded() && (m.loadedSlot() != slot || !window || window->MatrixReading() != m.reading()))
         m.free();
     if (m.loaded())
         return true;
-    if (slot < 0 || slot > TraitsSlot)
-        return false;
-    SlotWindow* window = table.record(slot).window;
     if (!window)
         return false;
     if (!window->ReadMatrix(m)) {
         m.free();
         return false;
     }
+    m.setReading(window->MatrixReading());
     return m.loaded() && m.loadedSlot() == slot;
 }
 

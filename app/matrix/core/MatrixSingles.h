@@ -17,6 +17,9 @@ class MatrixSingles {
     bool loaded() const { return slot_ >= 0; }
     std::int64_t dataRows() const { return static_cast<std::int64_t>(rows_.size()); }
     std::int64_t dataColumns() const { return columns_; }
+    // The window's reading the rows were loaded from (SlotWindow::MatrixReading).
+    std::uint64_t reading() const { return reading_; }
+    void setReading(std::uint64_t reading) { reading_ = reading; }
 
     // Readies an empty table of `dataRows` absent rows for `slot`.
     void begin(int slot, std::int64_t dataRows, std::int64_t dataColumns);
@@ -41,6 +44,7 @@ class MatrixSingles {
   private:
     int slot_ = -1;
     std::int64_t columns_ = 0;
+    std::uint64_t reading_ = 0;
     std::vector<std::unique_ptr<float[]>> rows_;
 };
 
@@ -48,7 +52,9 @@ struct SlotTable;
 
 // Loads slot 0, 1 or 2 of `table` into `m` through the slot's window
 // (freeing another loaded slot first); a second call for the loaded slot
-// keeps what is loaded. True when the slot's matrix is loaded.
+// keeps what is loaded while the window has not read its file anew since,
+// so that `m` always holds the matrix as the slot now holds it. True when
+// the slot's matrix is loaded.
 bool LoadMatrixSingles(MatrixSingles& m, SlotTable& table, int slot);
 
 // Minimum, maximum and range of one column, kept for the graph windows.

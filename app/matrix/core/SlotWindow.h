@@ -3,6 +3,8 @@
 // through it.
 #pragma once
 
+#include <cstdint>
+
 namespace tavrel::app {
 
 class MatrixSingles;
@@ -17,6 +19,12 @@ class SlotWindow {
         (void)singles;
         return false;
     }
+
+    // Changes whenever the window reads its file anew (another file, or the
+    // same file after a change), so that a matrix loaded into memory from
+    // an earlier reading is known to be out of date. Windows whose matrix
+    // never changes keep 0.
+    virtual std::uint64_t MatrixReading() const { return 0; }
 };
 
 } // namespace tavrel::app

@@ -265,11 +265,12 @@ std::vector<Figure> gleanIndicator(const Lines& lines) {
             break;
         const std::vector<std::string> head = tokens(std::string_view(line).substr(0, 8));
         const std::vector<std::string> rest = tokens(std::string_view(line).substr(21));
-        if (head.size() != 1 || !isInteger(head[0]) || rest.size() != 5)
+        // Maxgrp, then four figures; a category name as Maxgrp may hold blanks.
+        if (head.size() != 1 || !isInteger(head[0]) || rest.size() < 5)
             break;
         const std::string name(tavrel::Trimmed(std::string_view(line).substr(9, 12)));
-        add(f, name + " IV", rest[1]);
-        add(f, name + " p", rest[4]);
+        add(f, name + " IV", rest[rest.size() - 4]);
+        add(f, name + " p", rest.back());
     }
     return f;
 }

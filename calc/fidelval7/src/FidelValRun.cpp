@@ -692,7 +692,7 @@ void Run::writeRandomizationSection() {
         const auto p = static_cast<float>((reached_[static_cast<std::size_t>(j)] + 1.0) / runs_);
         const float observed = observedMax_[static_cast<std::size_t>(j)];
         std::string line = fmt::I(j + 1, 8) + " " + fmt::A(main_.colNames[static_cast<std::size_t>(j)], 12) +
-                           " " + fmt::I(observedGroup_[static_cast<std::size_t>(j)], 8) + " ";
+                           " " + GroupField(groups_, observedGroup_[static_cast<std::size_t>(j)], 8) + " ";
         if (method_ == 1)
             line += fmt::F(observed, 7, 1) + fmt::F(mean, 7, 1) + fmt::F(sd, 7, 2) + fmt::F(p, 8, 4);
         else

@@ -52,6 +52,23 @@ void writeHeadings(calc::TextFile& out, const GroupList& groups, std::int32_t me
 
 } // namespace
 
+std::string GroupField(const GroupList& groups, std::int32_t identifier, int width) {
+    if (!groups.categorical)
+        return fmt::I(identifier, width);
+    std::string name;
+    for (std::size_t g = 0; g < groups.identifiers.size() && g < groups.labels.size(); ++g)
+        if (groups.identifiers[g] == identifier) {
+            name = groups.labels[g];
+            break;
+        }
+    name = name.substr(0, 10);
+    const std::size_t first = name.find_first_not_of(' ');
+    name = first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(' ') + 1 - first);
+    const auto w = static_cast<std::size_t>(width);
+    return name.size() < w ? std::string(w - name.size(), ' ') + name : " " + name;
+}
+
 void INDVALUES(calc::TextFile& out, const GroupList& groups, std::int32_t p,
                const std::vector<std::string>& colNames, const float* v, float* maxima,
                std::int32_t* maxGroupIds, std::int32_t record, const std::int8_t* flags,
@@ -78,11 +95,11 @@ void INDVALUES(calc::TextFile& out, const GroupList& groups, std::int32_t p,
         }
         std::string line = fmt::I(j + 1, 8) + " " + fmt::A(colNames[static_cast<std::size_t>(j)], 12);
         if (method == 1) {
-            line += fmt::I(nearest(rowTotal / k), 5) + fmt::I(nearest(m), 4) + fmt::I(bestId, 7);
+            line += fmt::I(nearest(rowTotal / k), 5) + fmt::I(nearest(m), 4) + GroupField(groups, bestId, 7);
             for (std::int32_t g = 0; g < k; ++g)
                 line += fmt::I(nearest(row[g]), cat ? 11 : 5);
         } else {
-            line += fmt::F(m, 9, 3) + fmt::I(bestId, 7);
+            line += fmt::F(m, 9, 3) + GroupField(groups, bestId, 7);
             for (std::int32_t g = 0; g < k; ++g)
                 line += fmt::F(row[g], cat ? 11 : 7, 3);
         }

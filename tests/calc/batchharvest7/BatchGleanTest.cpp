@@ -125,6 +125,27 @@ TEST(BatchGlean, EachAnalysisGivesOneRowPerRunWithTheFiguresOfItsReport) {
     }
 }
 
+// A categorical grouping variable's Maxgrp is its category name, which may
+// hold a blank and be wider than the column: the figures after it are still
+// the run's.
+TEST(BatchGlean, IndicatorFiguresFollowACategoryNameAsMaxgrp) {
+    std::string text = fixture("batch_results.txt");
+    const std::string numbered = "       1 ACRU                3    95.2";
+    const std::size_t at = text.find(numbered);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, numbered.size(), "       1 ACRU          Few shrubs    95.2");
+    const auto rows = batchharvest::gleanText(Analysis::Indicator, text);
+    ASSERT_EQ(rows.size(), 1u);
+    Figures got;
+    for (const auto& f : rows[0].figures)
+        got.emplace_back(f.name, f.value);
+    for (const Case& c : Cases) {
+        if (c.analysis == Analysis::Indicator) {
+            EXPECT_EQ(got, c.rows[0].figures);
+        }
+    }
+}
+
 TEST(BatchGlean, RunsAreSplitAtTheBannerWithTheirTitleAndBatchCommand) {
     const std::string text = fixture("batch_results.txt");
     const auto runs = batchharvest::splitRuns(text);

@@ -314,7 +314,9 @@ TEST_F(FidelValRunTest, CategoricalGroupsShowTheirLabels) {
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("NOTE: Group identifiers use first 10 characters of categorical variables"));
     EXPECT_TRUE(has("                          Identifier: Sandy loam Clay      "));
-    EXPECT_TRUE(has("       1 S1             50 100      1        100          0"));
+    // The maximum group by its name (its first 10 characters), not its code.
+    EXPECT_TRUE(has("       1 S1             50 100 Sandy loam        100          0"));
+    EXPECT_TRUE(has("       2 S2             50 100   Clay          0        100"));
 }
 
 TEST_F(FidelValRunTest, NegativeValueIsRefused) {

@@ -23,9 +23,16 @@ struct GroupList {
     std::int32_t count() const { return static_cast<std::int32_t>(identifiers.size()); }
 };
 
+// The group of `identifier` as the user knows it, right-aligned in `width`
+// columns: the identifier itself, or for a categorical grouping variable
+// the first 10 characters of its category name (a category code is no
+// name anyone sees); a name wider than the field widens it, after a blank.
+std::string GroupField(const GroupList& groups, std::int32_t identifier, int width);
+
 // Writes the table of v (column j's K values at v[j*K .. j*K + K)) for the
 // columns whose flag is 0. With record 1, maxima[j] and maxGroupIds[j]
-// receive each analysed column's maximum and its group's identifier. method
+// receive each analysed column's maximum and its group's identifier (a
+// category code for a categorical variable; its name is printed). method
 // 1 prints whole numbers (halves rounded away from 0), method 2 three
 // decimals. With no analysed column the averages are written as 0.
 void INDVALUES(calc::TextFile& out, const GroupList& groups, std::int32_t p,

@@ -32,7 +32,9 @@ class FakeMatrixWindow : public SlotWindow {
         }
         return true;
     }
+    std::uint64_t MatrixReading() const override { return reading; }
     int loads = 0;
+    std::uint64_t reading = 1;
 
   private:
     int slot_;
@@ -126,6 +128,25 @@ TEST_F(SlotFixture, LoadingAnotherSlotFreesTheFirst) {
     EXPECT_FALSE(tavrel::app::Session::current().theMatrixSingles().loaded());
     EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
                                                 tavrel::app::Session::current().slotTable(), RowSlot));
+}
+
+// The matrix in memory is the one the slot holds now: once the window has
+// read its file anew (rows deleted, another file opened) it is read again,
+// and once the window has closed nothing is loaded.
+TEST_F(SlotFixture, LoadedMatrixFollowsTheWindowsReading) {
+    FakeMatrixWindow window(MainSlot, 1.0f);
+    SlotTable& table = tavrel::app::Session::current().slotTable();
+    MatrixSingles& singles = tavrel::app::Session::current().theMatrixSingles();
+    table.record(MainSlot).window = &window;
+    ASSERT_TRUE(LoadMatrixSingles(singles, table, MainSlot));
+    ASSERT_TRUE(LoadMatrixSingles(singles, table, MainSlot));
+    EXPECT_EQ(window.loads, 1);
+    window.reading = 2;
+    ASSERT_TRUE(LoadMatrixSingles(singles, table, MainSlot));
+    EXPECT_EQ(window.loads, 2);
+    table.record(MainSlot).window = nullptr;
+    EXPECT_FALSE(LoadMatrixSingles(singles, table, MainSlot));
+    EXPECT_FALSE(singles.loaded());
 }
 
 TEST_F(SlotFixture, ColumnMinMaxSkipsAbsentRows) {
