@@ -141,7 +141,7 @@ bool FakeUi::openDesktop(const QUrl& url) {
         return realHelpWindow ? platform::showInHelpViewer(url) : showHelpResult;
     }
     openedUrls << url;
-    return openDesktopResult;
+    return realDesktop ? platform::openWithDesktop(url) : openDesktopResult;
 }
 
 } // namespace testsupport

@@ -49,7 +49,10 @@ class FakeUi final : public platform::Ui {
     QByteArray clipboardSvg, clipboardPdf;
     QList<QUrl> openedUrls;        // desktop opens of web pages, mail and folders
     bool openDesktopResult = true; // false: no browser on this desktop
-    QList<QUrl> helpPages;         // help pages ("qthelp:") asked for
+    // True: web pages, documents and folders go to the desktop's real
+    // opener (recorded as well), and its answer is returned.
+    bool realDesktop = false;
+    QList<QUrl> helpPages; // help pages ("qthelp:") asked for
     // True: help pages open in the real help window (the installed viewer);
     // false: they are only recorded and answered with showHelpResult.
     bool realHelpWindow = false;

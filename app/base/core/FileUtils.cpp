@@ -79,15 +79,26 @@ void SetLastFolder(AppFolders& folders, std::string_view path) {
 }
 
 std::string GetDefaultFolder(const AppFolders& f) {
-    if (!f.lastFolder.empty())
+    // A folder that is gone would leave the dialog to start wherever the
+    // program was started, the root folder for a program a desktop starts.
+    std::error_code ec;
+    if (!f.lastFolder.empty() && std::filesystem::is_directory(f.lastFolder, ec))
         return f.lastFolder;
-    if (!f.userDataFolder.empty())
+    if (!f.userDataFolder.empty() && std::filesystem::is_directory(f.userDataFolder, ec))
         return f.userDataFolder;
     return f.documentsFolder;
 }
 
 std::string FolderOfFile(const AppFolders& folders, std::string_view path) {
-    return path.empty() ? GetDefaultFolder(folders) : ExtractFilePath(path);
+    // A bare name (a work file's, which a module run leaves in the options
+    // file) has no folder: taken as it stands, a dialog would open at the
+    // root. A folder that is gone, or one written on another system, is no
+    // place to start either.
+    const std::string folder = ExtractFilePath(path);
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec))
+        return GetDefaultFolder(folders);
+    return folder;
 }
 
 std::string FirstListEntry(const std::vector<std::string>& list) {
@@ -95,7 +106,7 @@ std::string FirstListEntry(const std::vector<std::string>& list) {
 }
 
 std::string FolderOfFirstEntry(const AppFolders& folders, const std::vector<std::string>& list) {
-    return list.empty() ? GetDefaultFolder(folders) : ExtractFilePath(list.front());
+    return FolderOfFile(folders, FirstListEntry(list));
 }
 
 std::string FileNameOfFirstEntry(const std::vector<std::string>& list) {

@@ -47,10 +47,13 @@ std::string IncludeTrailingSeparator(std::string_view folder);
 // The last folder of `folders` becomes the folder of `path`.
 void SetLastFolder(AppFolders& folders, std::string_view path);
 
-// The last folder, else the user data folder, else the documents folder.
+// The last folder, else the user data folder, else the documents folder;
+// a folder that does not exist is passed over.
 std::string GetDefaultFolder(const AppFolders& folders);
 
-// The folder of `path`, or the default folder for an empty path.
+// Where a file dialog for `path` starts: the folder of `path` when it has
+// one that exists, else the default folder. Every start folder is picked
+// here, so that none is a system folder the user never chose.
 std::string FolderOfFile(const AppFolders& folders, std::string_view path);
 
 std::string FirstListEntry(const std::vector<std::string>& list);

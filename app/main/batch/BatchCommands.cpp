@@ -32,6 +32,7 @@
 #include "base/core/IniFile.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "tavrel/Cp1252.h"
 #include "tavrel/ResultRuns.h"
 #include "tavrel/WorkFiles.h"
 #include "session/core/Session.h"
@@ -338,13 +339,18 @@ bool BatchCommands::AskBatchCommandFile(QString& fileName) {
         const QString chosenFolder = QFileInfo(QFileInfo(chosen).absolutePath()).canonicalFilePath();
         const QString batch = QFileInfo(folder).canonicalFilePath();
         const QString base = QFileInfo(chosen).completeBaseName();
-        if (!batch.isEmpty() && chosenFolder == batch &&
-            app::IsBareBatchCommandName(platform::toFileText(base))) {
+        // The set that will name the command keeps the name as it was typed,
+        // or the name is refused now, with the reason.
+        const std::string fault = app::BatchCommandNameFault(base.toStdString());
+        if (!batch.isEmpty() && chosenFolder == batch && fault.empty()) {
             fileName = batch + QLatin1Char('/') + QFileInfo(chosen).fileName();
             return true;
         }
-        if (platform::ui().messageBox(MsgKind::Information,
-                                      QStringLiteral("Batch commands must be saved in ") + folder, QString(),
+        const QString refusal = !batch.isEmpty() && chosenFolder == batch
+                                    ? QStringLiteral("The batch command cannot be named ") + base +
+                                          QStringLiteral(".\r\r") + q(fault)
+                                    : QStringLiteral("Batch commands must be saved in ") + folder;
+        if (platform::ui().messageBox(MsgKind::Information, refusal, QString(),
                                       platform::Ok | platform::Cancel) != platform::Ok)
             return false;
     }
@@ -575,7 +581,9 @@ bool BatchCommands::loadPlayback(const std::string& setFile, Playback& play) {
     const std::string folder = app::IncludeTrailingSeparator(program_.batchFolder().toStdString());
     for (app::BatchSetRow& row : set.rows) {
         PlayRow p;
-        p.path = folder + row.command + app::BatchCommandExtension;
+        // The set keeps the name in the data files' code page; the file
+        // system spells the command file's name in UTF-8.
+        p.path = folder + platform::fromFileText(row.command).toStdString() + app::BatchCommandExtension;
         p.row = std::move(row);
         app::IniFile ini;
         if (!exists(p.path) || !ini.load(p.path)) {
@@ -587,7 +595,8 @@ bool BatchCommands::loadPlayback(const std::string& setFile, Playback& play) {
             const std::optional<std::string> module = app::BatchPlayableModule(p.command.moduleKey);
             if (!module) {
                 platform::ui().messageBox(MsgKind::Error,
-                                          QStringLiteral("The batch command ") + q(p.row.command) +
+                                          QStringLiteral("The batch command ") +
+                                              platform::fromFileText(p.row.command) +
                                               QStringLiteral(" names a module that is not part of "
                                                              "this program: ") +
                                               q(p.command.moduleKey));
@@ -784,14 +793,14 @@ void BatchCommands::tellStopped(const Playback& play) {
     const bool pastStoppedRow = play.failedRow || play.stoppedInModule;
     for (std::size_t i = pastStoppedRow ? at + 1 : at; i < play.rows.size(); ++i)
         if (play.rows[i].row.run == app::BatchRunMark)
-            notRun << q(play.rows[i].row.command);
+            notRun << platform::fromFileText(play.rows[i].row.command);
     const QString set = QFileInfo(q(program_.sharedSettings().batchSetFile)).completeBaseName();
     QString text = play.failedRow
                        ? QStringLiteral("Batch set ") + set + QStringLiteral(" stopped: command ") +
-                             q(play.rows[at].row.command) + QStringLiteral(" failed.")
+                             platform::fromFileText(play.rows[at].row.command) + QStringLiteral(" failed.")
                    : play.stoppedInModule
                        ? QStringLiteral("Batch set ") + set + QStringLiteral(" was stopped during command ") +
-                             q(play.rows[at].row.command) + QStringLiteral(".")
+                             platform::fromFileText(play.rows[at].row.command) + QStringLiteral(".")
                        : QStringLiteral("Batch set ") + set + QStringLiteral(" was stopped.");
     text += notRun.isEmpty()
                 ? QStringLiteral("\rNo command after it was left to run.")
@@ -1001,7 +1010,8 @@ bool BatchCommands::takeResults(Playback& play, const PlayRow& r) {
     }
     std::string block;
     if (file != play.lastResultsFile)
-        block = "\r\nBatch Set:\r\n" + r.path + "\r\n";
+        // A results file is Windows-1252 throughout, the command's path too.
+        block = "\r\nBatch Set:\r\n" + tavrel::cp1252::fromUtf8(r.path) + "\r\n";
     block += *report;
     // The earlier results go only now that this command has produced its
     // own: the file is replaced whole, or the block appended to it, and a

@@ -62,7 +62,9 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
                                       graphFile +
                                           QStringLiteral(" saved.\r\rDo you want to view the folder?"),
                                       QString(), platform::Yes | platform::No) == platform::Yes)
-            platform::ui().openDesktop(QUrl::fromLocalFile(QFileInfo(graphFile).absolutePath()));
+            if (!platform::ui().openDesktop(QUrl::fromLocalFile(QFileInfo(graphFile).absolutePath())))
+                platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not open ") +
+                                                                        QFileInfo(graphFile).absolutePath());
         return;
     }
     const int graphSlot = choice == TMatrixToGraphForm::OpenAsRow ? app::RowSlot : app::ColumnSlot;

@@ -7,6 +7,7 @@
 #include "main/core/UpdateVersionCheck.h"
 #include "base/core/IniFile.h"
 #include "tavrel/ProgramVersion.h"
+#include "platform/HelpViewer.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
@@ -96,7 +97,7 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
         return;
     // The user downloads and installs the new version from the maker's
     // page; the program itself runs nothing it did not ship with.
-    platform::ui().openDesktop(QUrl(base + QLatin1String(app::UpdatePagePart)));
+    platform::openWebAddress(QUrl(base + QLatin1String(app::UpdatePagePart)));
 }
 
 void SoftwareUpdateCommands::SoftwareUpdateDialog() {

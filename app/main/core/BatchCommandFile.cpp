@@ -1,4 +1,5 @@
 #include "main/core/BatchCommandFile.h"
+#include "tavrel/Cp1252.h"
 
 #include "main/core/ModuleTable.h"
 #include "base/core/IniFile.h"
@@ -51,6 +52,46 @@ bool IsBareBatchCommandName(std::string_view name) {
         if (c == '/' || c == '\\' || c == ':' || c == '\0')
             return false;
     return true;
+}
+
+std::string BatchCommandNameFault(std::string_view name) {
+    // The longest companion's suffix, ".GROUPS2.TMP", goes behind the
+    // command file's whole name; a file name holds at most 255 bytes.
+    constexpr std::size_t longest = 255 - 5 - 12;
+    if (name.empty())
+        return "The name is empty.";
+    if (!cp1252::isUtf8(name))
+        return "The name is not valid text.";
+    if (!IsBareBatchCommandName(name))
+        return "A command name cannot hold \"/\", \"\\\", \":\" or be \".\" or \"..\".";
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return "A command name cannot hold control characters.";
+    if (name.front() == ' ' || name.back() == ' ')
+        return "A command name cannot begin or end with a blank: a batch set would not keep it.";
+    std::string lostChars;
+    for (std::size_t i = 0; i < name.size();) {
+        std::size_t n = 1;
+        const unsigned char lead = static_cast<unsigned char>(name[i]);
+        if (lead >= 0xF0)
+            n = 4;
+        else if (lead >= 0xE0)
+            n = 3;
+        else if (lead >= 0xC0)
+            n = 2;
+        bool lost = false;
+        (void)cp1252::fromUtf8(name.substr(i, n), lost);
+        if (lost && lostChars.find(name.substr(i, n)) == std::string::npos)
+            lostChars += name.substr(i, n);
+        i += n;
+    }
+    if (!lostChars.empty())
+        return "Batch sets keep command names in the Windows-1252 character set, which has no \"" +
+               lostChars + "\".";
+    if (name.size() > longest)
+        return "The name is longer than " + std::to_string(longest) +
+               " bytes, the most a command file can have.";
+    return {};
 }
 
 void WriteBatchSection(IniFile& file, const BatchCommandRecord& r) {

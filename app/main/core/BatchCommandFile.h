@@ -77,6 +77,13 @@ std::optional<std::string> BatchPlayableModule(std::string_view key);
 // separators, drive colons or ".." that would lead out of the batch folder.
 bool IsBareBatchCommandName(std::string_view name);
 
+// Why a command name typed by the user (UTF-8, as the file system spells
+// the ".7bch" file) cannot be kept: a batch set stores it in Windows-1252
+// on one line, trimmed, and the command file and its companions must be
+// names the file system takes. Empty when the name can be recorded, saved,
+// reopened and played.
+std::string BatchCommandNameFault(std::string_view utf8Name);
+
 // Writes the section's keys in their fixed order (values replaced in place
 // when the file already holds them).
 void WriteBatchSection(IniFile& file, const BatchCommandRecord& record);

@@ -15,6 +15,7 @@
 #include "options/core/OptionsFileWriter.h"
 #include "options/core/PrerequisiteMessages.h"
 #include "platform/Ui.h"
+#include "tavrel/Cp1252.h"
 #include "tavrel/WorkFiles.h"
 #include "base/StdText.h"
 
@@ -104,10 +105,12 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
     prepareWorkbookInputs(request);
 
     ov.ExecutablePath = request.programFolder;
-    ov.Project = request.projectPath;
-    ov.MainMatrix = request.slotFiles[app::MainSlot];
-    ov.SecondMatrix = request.slotFiles[app::SecondSlot];
-    ov.TraitsMatrix = request.slotFiles[app::TraitsSlot];
+    // The modules print these names in their reports, which are
+    // Windows-1252 like every data file: the paths are given in that code.
+    ov.Project = tavrel::cp1252::fromUtf8(request.projectPath);
+    ov.MainMatrix = tavrel::cp1252::fromUtf8(request.slotFiles[app::MainSlot]);
+    ov.SecondMatrix = tavrel::cp1252::fromUtf8(request.slotFiles[app::SecondSlot]);
+    ov.TraitsMatrix = tavrel::cp1252::fromUtf8(request.slotFiles[app::TraitsSlot]);
     if (!writeOptions(request))
         return stopped;
 

@@ -9,15 +9,17 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
+#include "tavrel/Cp1252.h"
 #include "tavrel/WorkFiles.h"
 #include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
 namespace {
+// The slot's file name as the Windows-1252 result file holds it.
 std::string slotFileName(tavrel::app::Session& session) {
     const app::TChildParams* slot = session.currentSlot();
-    return slot ? slot->fileName : std::string();
+    return slot ? tavrel::cp1252::fromUtf8(slot->fileName) : std::string();
 }
 
 std::chrono::system_clock::time_point now() {
@@ -39,14 +41,16 @@ bool ResultLogWriter::WriteQelResults(const QString& outputFile) {
 }
 
 bool ResultLogWriter::WriteExportResults(const QString& format) {
-    return write(app::ExportBlock(slotFileName(runner_.session()), runner_.session().options().ExportName,
+    return write(app::ExportBlock(slotFileName(runner_.session()),
+                                  tavrel::cp1252::fromUtf8(runner_.session().options().ExportName),
                                   platform::toFileText(format), now()),
                  false);
 }
 
 bool ResultLogWriter::WriteImportResults(const QString& format) {
-    return write(
-        app::ImportBlock(runner_.session().options().ImportName, platform::toFileText(format), now()), false);
+    return write(app::ImportBlock(tavrel::cp1252::fromUtf8(runner_.session().options().ImportName),
+                                  platform::toFileText(format), now()),
+                 false);
 }
 
 bool ResultLogWriter::WriteGraphResults(const QString& graphFile, long appended, long present) {

@@ -13,6 +13,7 @@
 #include "main/core/ImportedSourceFiles.h"
 #include "base/core/MakerWebSite.h"
 #include "main/core/UpdateHandOver.h"
+#include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/transfer/DataTransferCommands.h"
 #include "main/commands/EditCommands.h"
@@ -87,10 +88,12 @@
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
+#include "platform/HelpViewer.h"
 #include "platform/HintLineBreaks.h"
 #include "platform/TitleFit.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <tuple>
 #include <QActionGroup>
@@ -385,7 +388,7 @@ bool StartupSequence::ReadUpdateHandOverFile() {
             QString(), platform::Yes | platform::No);
     }
     if (answer == platform::Yes)
-        platform::ui().openDesktop(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::UpdatePage)));
+        platform::openWebAddress(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::UpdatePage)));
     return true;
 }
 
@@ -595,6 +598,41 @@ void StartupSequence::ReadPreferences() {
     parts_.runner.session().cellNumberFormat().decimals = parts_.shared.matrixFormatDigits;
     SettingsGlobals::publish(parts_.runner.session(), parts_.settings, parts_.shared);
     applyFontsAndFormats();
+    keptSettings_.clear();
+    KeepChangedSettings();
+    // Whenever the program has done what the user asked and waits again,
+    // a switch or list changed since is written at once.
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher && !keeping_)
+        keeping_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, host_.MainWindow(),
+                                    [this] { KeepChangedSettings(); });
+}
+
+void StartupSequence::KeepChangedSettings() {
+    if (parts_.closed)
+        return;
+    parts_.settings.suppressFlexMsg = graphs::SuppressFlexibilityQuery();
+    parts_.settings.moduleHistory = app::AddInModuleList();
+    app::IniFile now;
+    app::writeSwitchesAndRecentLists(now, parts_.settings, parts_.shared,
+                                     parts_.runner.session().slotRecords());
+    std::string text = now.text();
+    if (text == keptSettings_)
+        return;
+    const bool first = keptSettings_.empty();
+    keptSettings_ = std::move(text);
+    // The values just read need no write.
+    if (first)
+        return;
+    // Only these keys change in the file; the rest stays as the last full
+    // write left it. A write that fails is tried again at the next change
+    // and at exit, which reports it.
+    app::IniFile file;
+    if (!file.load(s(settingsPath())))
+        return;
+    app::writeSwitchesAndRecentLists(file, parts_.settings, parts_.shared,
+                                     parts_.runner.session().slotRecords());
+    (void)file.save(s(settingsPath()));
 }
 
 void StartupSequence::applyFontsAndFormats() {

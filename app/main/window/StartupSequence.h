@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -143,6 +144,12 @@ class StartupSequence {
     // `answer`: changes let go with No are the project's again.
     void KeepProjectChanges(platform::MsgButton answer);
 
+    // Writes the "Don't show this message any more" switches and the
+    // recent-file lists into the settings file when they differ from what
+    // it holds, so that a program that is killed keeps them. Runs whenever
+    // the program waits for the user.
+    void KeepChangedSettings();
+
   private:
     void applyFontsAndFormats();
     QString settingsPath() const;
@@ -163,6 +170,10 @@ class StartupSequence {
     std::vector<QStringList> handed_;
     bool handedScheduled_ = false;
     bool started_ = false; // the start-up sequence has run to its end
+    // The switches and lists as the settings file last got them; empty
+    // until the settings have been read.
+    std::string keptSettings_;
+    bool keeping_ = false; // written whenever the program waits
     // The saves under way, recorded from the start to the orderly end (the
     // sequence's own end, as the main window goes).
     tavrel::app::PendingSaves pendingSaves_;

@@ -463,6 +463,28 @@ void writeProgramSettings(IniFile& ini, const ProgramSettings& s,
     writeStatePlace(ini, "Excel Simple Import", s.places.excelSimpleImport);
 }
 
+void writeSwitchesAndRecentLists(IniFile& ini, const ProgramSettings& s, const SharedSettings& sh,
+                                 const std::array<TChildParams, SlotCount>& slots) {
+    const ProgramOptions& o = s.options;
+    ini.writeBool(kOptions, "SuppressSoftwareUpdateMsg", o.SuppressSoftwareUpdateMsg);
+    ini.writeBool(kOptions, "SuppressOpeningMsg", o.SuppressOpeningMsg);
+    ini.writeBool(kOptions, "SuppressOrdGraphMsg", o.SuppressOrdGraphMsg);
+    ini.writeBool(kOptions, "SuppressNMSScoresMsg", o.SuppressNMSScoresMsg);
+    ini.writeBool(kOptions, "SuppressDendGraphMsg", o.SuppressDendGraphMsg);
+    ini.writeBool(kOptions, "SuppressSpecGraphMsg", o.SuppressSpecGraphMsg);
+    ini.writeBool(kOptions, "SuppressStressGraphMsg", o.SuppressStressGraphMsg);
+    ini.writeBool(kOptions, "SuppressMatchingNamesMsg", o.SuppressMatchingNamesMsg);
+    ini.writeBool(kOptions, "SuppressFlexMsg", s.suppressFlexMsg);
+    writeHistorySection(ini, "Project History", s.projectHistory);
+    writeHistorySection(ini, "Module History", s.moduleHistory);
+    for (const TChildParams& slot : slots)
+        writeHistorySection(ini, slot.name + " History", slot.history);
+    for (const std::string& section : DialogHistorySections()) {
+        const auto it = sh.histories.find(section);
+        writeHistorySection(ini, section, it == sh.histories.end() ? std::vector<std::string>{} : it->second);
+    }
+}
+
 void readFoldersSection(const IniFile& ini, SharedSettings& sh, std::array<TChildParams, SlotCount>& slots,
                         const std::string& documentsFolder,
                         const std::function<bool(const std::string&)>& folderExists,

@@ -52,6 +52,13 @@ void readProgramSettings(const IniFile& ini, ProgramSettings& settings,
 void writeProgramSettings(IniFile& ini, const ProgramSettings& settings,
                           std::array<TChildParams, SlotCount>& slots);
 
+// The settings a user changes in passing and must not lose to a program
+// that is killed: every "Don't show this message any more" switch and every
+// recent-file list (projects, modules, the slots' and the dialogs'). They
+// are written with the same keys as the full write at exit.
+void writeSwitchesAndRecentLists(IniFile& ini, const ProgramSettings& settings, const SharedSettings& shared,
+                                 const std::array<TChildParams, SlotCount>& slots);
+
 // The shared part after the graph sections: "Folders", "Jpg", "Tif",
 // "Matrix Format", "Delete Filters", the slot histories, the graph-window
 // files and the dialog histories, "Vectors", "Graphs", "Envelope Curves",

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -338,7 +337,7 @@ bool QtUi::openDesktop(const QUrl& url) {
     // Help pages go to the program's own help window.
     if (isHelpPage(url))
         return showInHelpViewer(url);
-    return QDesktopServices::openUrl(url);
+    return openWithDesktop(url);
 }
 
 } // namespace platform

@@ -22,6 +22,13 @@ void setHelpViewer(HelpViewer viewer);
 // The installed viewer's answer for `page`; false with none installed.
 bool showInHelpViewer(const QUrl& page);
 
+// Hands a web page, mail address, document or folder to the desktop's own
+// opener (xdg-open where the desktop has one); false when nothing could be
+// started for it, so that the caller can say so. An opener that is still
+// busy after a moment (a browser it runs in the foreground) counts as
+// having started.
+bool openWithDesktop(const QUrl& url);
+
 // Opens a web page or mail address with the desktop's browser through the
 // Ui services; false (after telling the user, naming the address) when the
 // desktop could not.

@@ -11,7 +11,12 @@
 #include "help/HelpWindow.h"
 #include "matrix/core/TChildParams.h"
 #include "options/TDecoranaSetupForm.h"
+#include "options/TNMSSetupForm.h"
 #include "options/TPCASetupForm.h"
+#include "options/RadioGroup.h"
+#include "base/DialogControls.h"
+#include "graphs/common/core/PictureTypes.h"
+#include "main/window/TOpenDialogForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +25,8 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,6 +35,8 @@
 #include <QTimer>
 #include <QWindow>
 #include "session/core/Session.h"
+
+#include <fstream>
 
 namespace {
 
@@ -215,6 +224,147 @@ TEST_F(HelpFromMainWindowTest, F1WithoutTheHelpCollectionSaysSo) {
                (m.text.startsWith(QStringLiteral("The help page could not be opened in the help window")) &&
                 m.text.contains(QStringLiteral("pca.html")) && m.text.contains(QStringLiteral("tavrel.qhc")));
     EXPECT_TRUE(told) << fakeUi.lastMessage().toStdString();
+    stop();
+}
+
+// The help page `page` as the help window shows it, reached from Help >
+// Contents.
+QString pageText(const char* page) {
+    help::HelpWindow* window = help::HelpWindow::current();
+    if (!window)
+        return {};
+    const QUrl url = help::HelpService::helpUrl(help::Contents).resolved(QUrl(QString::fromLatin1(page)));
+    EXPECT_TRUE(window->open(url)) << page;
+    return window->browser().toPlainText().simplified();
+}
+
+// The help says what the program does, where the two were seen to differ:
+// the NMS tie handling a fresh start runs, the Save Graph command of the
+// two-dimensional graph, PDF among the picture types the save dialog offers,
+// the stress-by-iteration graph gone after a restart, Beals Smoothing as an
+// entry of Modify Data itself, the generated row names and the questions
+// of File > Close > Project.
+TEST_F(HelpFromMainWindowTest, TheHelpSaysWhatTheProgramDoes) {
+    installHelpCollection();
+    fakeUi.realHelpWindow = true;
+    TMainForm& f = start();
+    triggerMenu(f, "Contents");
+    ASSERT_NE(help::HelpWindow::current(), nullptr);
+
+    // A fresh start's NMS set-up, from Ordination > NMS.
+    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 8, 6);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(mainFile.string()));
+    triggerMenu(f, "OpenMain");
+    QString freshTies;
+    modalAnswer = [&](QDialog& d) {
+        if (qobject_cast<TNMSSetupForm*>(&d)) {
+            auto* ties = ControlOf<RadioGroup>(d, "NMSTieHandlingRadioGroup");
+            freshTies = ties->button(ties->index())->text();
+        }
+        d.reject();
+        return d.result();
+    };
+    triggerMenu(f, "NMS");
+    modalAnswer = nullptr;
+    ASSERT_EQ(freshTies, QStringLiteral("Do not penalize (Kruskal's primary approach)"));
+    const QString nms = pageText("nms.html");
+    const qsizetype fresh = nms.indexOf(QStringLiteral("fresh start"));
+    const qsizetype chosen = nms.indexOf(freshTies);
+    const qsizetype other =
+        nms.indexOf(QStringLiteral("Penalize unequal ordination distance (Kruskal's secondary"));
+    EXPECT_TRUE(chosen >= 0 && other > fresh && fresh > chosen) << nms.toStdString();
+    EXPECT_FALSE(nms.contains(QStringLiteral("secondary approach) (default)")));
+
+    // After a start no stress-by-iteration graph is at hand.
+    f.UpdateMenus();
+    EXPECT_FALSE(f.action(QStringLiteral("NMSStressChart"))->isEnabled());
+    EXPECT_TRUE(
+        pageText("graph-nms-plots.html")
+            .contains(QStringLiteral("after Tavrel has been started again the command is greyed out")));
+    EXPECT_TRUE(nms.contains(QStringLiteral("with the real data, until Tavrel ends")));
+
+    // Beals Smoothing is an entry of Modify Data, not of a relativization menu.
+    QAction* beals = f.action(QStringLiteral("BealsSmoothing"));
+    ASSERT_NE(beals, nullptr);
+    bool inModifyData = false;
+    for (QObject* o : beals->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            inModifyData = inModifyData || menu->objectName() == QStringLiteral("ModifyMenu");
+    EXPECT_TRUE(inModifyData);
+    const QString relativizations = pageText("relativizations.html");
+    EXPECT_FALSE(relativizations.contains(QStringLiteral("The same menu holds")));
+    EXPECT_TRUE(relativizations.contains(QStringLiteral("it is an entry of Modify Data itself")));
+
+    // Every picture type the save dialogs offer is described.
+    const QString output = pageText("graph-output.html");
+    for (int type = 1; type <= graphs::kPictureTypeCount; ++type)
+        EXPECT_TRUE(output.contains(QString::fromStdString(graphs::PictureTypes::filterText(type))))
+            << graphs::PictureTypes::filterText(type);
+    EXPECT_TRUE(
+        output.contains(QStringLiteral("except in the two-dimensional ordination graph, where Save Graph "
+                                       "is greyed out")));
+
+    // The generated names as the import makes them, beside the dialog's example.
+    const QString importing = pageText("data-importing.html");
+    EXPECT_TRUE(importing.contains(QStringLiteral("Plot00000001")));
+    EXPECT_TRUE(importing.contains(QStringLiteral("\"Plot0001\" shows only the pattern")));
+
+    // Close Project's "Save project?" has no Cancel.
+    const QString projects = pageText("projects.html");
+    EXPECT_FALSE(projects.contains(QStringLiteral("Cancel at any of these questions")));
+    EXPECT_TRUE(projects.contains(QStringLiteral("(\"Save project?\", with Yes and No only)")));
+    stop();
+}
+
+// The web entries of the Help menu and the booklet of the Tools menu and of
+// Getting Started, on a desktop whose opener finds no browser (it ends with
+// an error): each says that the page could not be opened and names it.
+// Where the opener starts one, nothing is said.
+TEST_F(HelpFromMainWindowTest, WebEntriesSayWhenNoBrowserCanBeStarted) {
+    const fs::path bin = root.path() / "bin";
+    fs::create_directories(bin);
+    const fs::path opener = bin / "xdg-open";
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray(bin.c_str()) + ':' + path);
+    struct RestorePath {
+        QByteArray path;
+        ~RestorePath() { qputenv("PATH", path); }
+    } restore{path};
+    const auto writeOpener = [&](int exitCode) {
+        std::ofstream(opener) << "#!/bin/sh\nexit " << exitCode << "\n";
+        fs::permissions(opener, fs::perms::owner_all);
+    };
+    fakeUi.realDesktop = true;
+    modalAnswer = [this](QDialog& d) {
+        if (qobject_cast<TOpenDialogForm*>(&d))
+            ControlOf<QPushButton>(d, "BookletButton")->click();
+        d.reject();
+        return d.result();
+    };
+    writeOpener(3); // xdg-open's "a required tool could not be found"
+    TMainForm& f = start();
+    ASSERT_TRUE(shownModals.contains(QStringLiteral("Getting Started")));
+    const auto toldOf = [&](const QUrl& url) {
+        for (const testsupport::ShownMessage& m : fakeUi.messages)
+            if (m.text.startsWith(QStringLiteral("The address could not be opened in the web browser")) &&
+                m.text.contains(url.toString()))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(fakeUi.openedUrls.isEmpty());
+    EXPECT_TRUE(toldOf(fakeUi.openedUrls.back())) << fakeUi.lastMessage().toStdString();
+    for (const char* entry :
+         {"DiscussionGroup", "WorkshopTraining", "StepByStepBook", "TavrelWebsite", "ViewBooklet"}) {
+        fakeUi.messages.clear();
+        fakeUi.openedUrls.clear();
+        triggerMenu(f, entry);
+        ASSERT_FALSE(fakeUi.openedUrls.isEmpty()) << entry;
+        EXPECT_TRUE(toldOf(fakeUi.openedUrls.back())) << entry << ": " << fakeUi.lastMessage().toStdString();
+    }
+    writeOpener(0);
+    fakeUi.messages.clear();
+    triggerMenu(f, "DiscussionGroup");
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
     stop();
 }
 

@@ -10,10 +10,16 @@
 #include "BuildPaths.h"
 #include "TempDir.h"
 
+#include "base/DialogControls.h"
+#include "base/core/IniFile.h"
+#include "main/window/TOpenDialogForm.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
 
+#include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -126,6 +132,15 @@ TEST_F(AbnormalEnd, LeftoversOfAKilledSaveAreRemovedAndTheStartSaysWhatItRestore
     QThread::msleep(1500);
     ASSERT_EQ(program.state(), QProcess::Running);
     EXPECT_TRUE(fs::exists(programWork / "PendingSaves.lst"));
+    // What the settings file holds before the end: the recent-file list the
+    // opening of Killed.qel changed is kept in it already.
+    const QDeadlineTimer kept(20000);
+    while (testsupport::readFileBytes(programWork / "TAVREL7.ini").find(killed.string()) ==
+               std::string::npos &&
+           !kept.hasExpired())
+        QThread::msleep(50);
+    settings = testsupport::readFileBytes(programWork / "TAVREL7.ini");
+    ASSERT_NE(settings.find("[Main History]\r\nFile0=" + killed.string()), std::string::npos);
 
     // Told to end, it writes its settings; killed as soon as the write has
     // made its temporary file.
@@ -198,6 +213,66 @@ TEST_F(AbnormalEnd, LeftoversOfAKilledSaveAreRemovedAndTheStartSaysWhatItRestore
         EXPECT_FALSE(m.text.startsWith(QStringLiteral("Tavrel did not end normally")))
             << m.text.toStdString();
     EXPECT_EQ(testsupport::readFileBytes(foreign), "another program's save");
+}
+
+// The built program, started on a matrix and killed outright: the
+// matrix tops the main matrix's recent-file list in the settings file from
+// the moment it opened, without an orderly end, and the next start lists it
+// under File > Reopen.
+TEST_F(AbnormalEnd, ARecentFileListChangedBeforeAKillIsKept) {
+    const fs::path opened = writeMatrix(userFiles() / "Opened.qel", 4, 3);
+    testsupport::writeFileBytes(programWork / "TAVREL7.ini", "[Tavrel Options]\r\nSuppressOpeningMsg=1\r\n");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(qs(userFiles()));
+    program.setProgram(QString::fromLocal8Bit(TAVREL_PROGRAM_DIR) + QStringLiteral("/tavrel"));
+    program.setArguments({qs(opened)});
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+    ASSERT_TRUE(waitForTheRunningProgram());
+    app::IniFile kept;
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        if (kept.load((programWork / "TAVREL7.ini").string()) &&
+            kept.readString("Main History", "File0") == opened.string())
+            break;
+        QThread::msleep(50);
+    }
+    ASSERT_EQ(program.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+
+    ASSERT_TRUE(kept.load((programWork / "TAVREL7.ini").string()));
+    EXPECT_EQ(kept.readString("Main History", "File0"), opened.string());
+    EXPECT_TRUE(kept.readBool("Tavrel Options", "SuppressOpeningMsg", false));
+    EXPECT_TRUE(temporaryFilesOf(programWork, "TAVREL7.ini").empty());
+
+    start();
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    ASSERT_FALSE(main.history.empty());
+    EXPECT_EQ(main.history.front(), opened.string());
+}
+
+// "Don't show this message any more" ticked in Getting Started is in the
+// settings file as soon as the program waits for the user again, not only
+// after an orderly end.
+TEST_F(AbnormalEnd, ADontShowTickIsWrittenWhenItIsGiven) {
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* form = qobject_cast<TOpenDialogForm*>(&dialog))
+            ControlOf<QCheckBox>(*form, "DontShowCheckBox")->setChecked(true);
+        dialog.reject();
+        return dialog.result();
+    };
+    start();
+    ASSERT_TRUE(shownModals.contains(QStringLiteral("Getting Started")));
+    // The program waits for the user.
+    QEventLoop idle;
+    QTimer::singleShot(100, &idle, &QEventLoop::quit);
+    idle.exec();
+    app::IniFile kept;
+    ASSERT_TRUE(kept.load((programWork / "TAVREL7.ini").string()));
+    EXPECT_TRUE(kept.readBool("Tavrel Options", "SuppressOpeningMsg", false));
+    ASSERT_TRUE(stop());
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 #include "base/core/IniFile.h"
+#include "tavrel/Cp1252.h"
 
 #include "TempDir.h"
 
@@ -2106,4 +2107,98 @@ TEST_F(BatchPlayback, APlayIsStoppedDuringAModuleByAbortOrCancel) {
         EXPECT_FALSE(app::BatchPlaying());
         EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
     }
+}
+
+// A PCA of a matrix in the folder "Gemeinde Größe été – un nom", recorded as
+// "PCA für Gemeinschaft – très longue commande de lot", put in a set in the
+// batch window, saved, reopened from File > Open Batch Set and played: the
+// set keeps the name as the data files' code page spells it and the play
+// finds the command file the file system spells in UTF-8. A name the set
+// cannot keep is refused as it is typed, with the reason. RESULT.TXT and
+// the results file hold the paths in the same code page as the rest of
+// their text, and the result window shows the folder as it was typed.
+TEST_F(BatchPlayback, ACommandNamedWithAccentsAndADashIsRecordedSavedReopenedAndPlayed) {
+    const QString folderName = QStringLiteral("Gemeinde Gr\u00f6\u00dfe \u00e9t\u00e9 \u2013 un nom");
+    const fs::path data = userFiles() / folderName.toStdString();
+    fs::create_directories(data);
+    fs::copy_file(userFiles() / "Community.qel", data / "Community.qel");
+    resultsFile = data / "Batch results.txt";
+    start();
+    open(app::MainSlot, data / "Community.qel");
+
+    const QString name = QStringLiteral("PCA f\u00fcr Gemeinschaft \u2013 tr\u00e8s longue commande de lot");
+    const QString foreign = QStringLiteral("PCA \u65e5\u672c");
+    const QString folder = QString::fromStdString(batchFolder().string()) + QLatin1Char('/');
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers = {folder + foreign, folder + name};
+    fakeUi.buttonAnswers = {platform::Ok};
+    fakeUi.messages.clear();
+    run("PCA");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    const QString refusal = fakeUi.messages.front().text;
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("The batch command cannot be named ") + foreign))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Windows-1252"))) << refusal.toStdString();
+    EXPECT_FALSE(fs::exists(batchFolder() / (foreign + QStringLiteral(".7bch")).toStdString()));
+    EXPECT_EQ(fakeUi.lastMessage(), name + QStringLiteral(".7bch recording completed"));
+    const fs::path command = batchFolder() / (name + QStringLiteral(".7bch")).toStdString();
+    ASSERT_TRUE(fs::exists(command));
+
+    // The set, built and saved in the batch window.
+    const fs::path setFile = batchFolder() / "Accents.7set";
+    batchWindow = [&](TBatchForm& window) {
+        auto* list = ControlOf<QListWidget>(window, "CommandListBox");
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        for (QListWidgetItem* item : found)
+            item->setSelected(true);
+        ControlOf<QPushButton>(window, "AddButton")->click();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        ControlOf<QPushButton>(window, "SaveAsButton")->click();
+        window.reject();
+        return window.result();
+    };
+    run("NewBatchSet");
+    ASSERT_TRUE(fs::exists(setFile));
+    EXPECT_NE(readAll(setFile).find("Command1=" + tavrel::cp1252::fromUtf8(name.toStdString()) + "\r\n"),
+              std::string::npos)
+        << readAll(setFile);
+
+    // Reopened and played.
+    batchWindow = [&](TBatchForm& window) {
+        auto* grid = ControlOf<QTableWidget>(window, "Grid");
+        EXPECT_EQ(grid->rowCount(), 1);
+        if (grid->rowCount() == 1) {
+            EXPECT_EQ(grid->item(0, TBatchForm::CommandColumn)->text(), name);
+        }
+        ControlOf<QPushButton>(window, "RunButton")->click();
+        return window.result();
+    };
+    fs::remove(work() / "RESULT.TXT");
+    fakeUi.fileAnswers = {QString::fromStdString(setFile.string())};
+    fakeUi.buttonAnswers.clear();
+    fakeUi.messages.clear();
+    run("OpenBatchSet");
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+    const std::string report = result();
+    ASSERT_NE(report.find("PRINCIPAL COMPONENTS"), std::string::npos) << report;
+
+    // One code page in each file: the paths are spelled as the rest.
+    const std::string mainPath = (data / "Community.qel").string();
+    EXPECT_NE(report.find(tavrel::cp1252::fromUtf8(mainPath)), std::string::npos) << report;
+    EXPECT_EQ(report.find(mainPath), std::string::npos) << "a UTF-8 path in a Windows-1252 report";
+    const std::string appended = readAll(resultsFile);
+    EXPECT_NE(appended.find("Batch Set:\r\n" + tavrel::cp1252::fromUtf8(command.string()) + "\r\n"),
+              std::string::npos)
+        << appended;
+    EXPECT_NE(appended.find(tavrel::cp1252::fromUtf8(mainPath)), std::string::npos);
+
+    // The result window shows the folder as the user typed it.
+    auto* shown =
+        dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+    ASSERT_NE(shown, nullptr);
+    const QString text = shown->half(0)->toPlainText();
+    EXPECT_TRUE(text.contains(folderName)) << text.left(2000).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Gr\u00c3\u00b6"))) << "mojibake";
 }

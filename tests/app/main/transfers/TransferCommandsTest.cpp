@@ -12,6 +12,8 @@
 #include "main/transfer/TFileTypeForm.h"
 #include "main/project/TModifiedForm.h"
 #include "main/core/ImportedSourceFiles.h"
+#include "main/core/OptionsFileStore.h"
+#include "options/core/OptionValues.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
@@ -464,4 +466,31 @@ TEST_F(TransferCommandsTest, DamagedWorkbookIsReportedAndNothingIsOffered) {
         << fakeUi.lastMessage().toStdString();
     EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+}
+
+// The options file a killed program leaves after a run through the format
+// converter names the work files it lent the converter, without a folder.
+// The next start's File > Export and File > Import start in the folder of
+// the data at hand (the last folder the user chose), never at a bare name
+// that the dialog would take relative to the folder the program was started
+// in (the root folder for a program a desktop starts).
+TEST_F(TransferCommandsTest, DialogsStartInTheUsersFolderAfterBareWorkFileNames) {
+    {
+        app::OptionValues left = tavrel::app::Session::current().options();
+        left.ExportName = "WORK.CSV";
+        left.ImportName = "TEMP.CSV";
+        fs::create_directories(work());
+        ASSERT_TRUE(app::WriteProgramOptionsFile(left, (work() / "TAVREL7.OPT").string(), '.').empty());
+    }
+    start();
+    ASSERT_EQ(tavrel::app::Session::current().options().ExportName, "WORK.CSV");
+    openMain(userFiles() / "Plots.qel");
+    const QString folder = qs(userFiles()) + QLatin1Char('/');
+    for (const char* command : {"ExportMain", "ImportMain"}) {
+        fakeUi.fileProposals.clear();
+        trigger(command); // the file dialog is cancelled
+        ASSERT_FALSE(fakeUi.fileProposals.isEmpty()) << command;
+        const QString proposal = fakeUi.fileProposals.back();
+        EXPECT_TRUE(proposal.startsWith(folder)) << command << ": " << proposal.toStdString();
+    }
 }

@@ -74,11 +74,18 @@ TEST(FileUtils, CheckWorkFolderSetsItsFlags) {
 }
 
 // The proposed folder comes from the folders given: the last folder, else
-// the user data folder, else the documents folder; remembering a file's
-// folder writes there and leaves the session's folders alone.
+// the user data folder, else the documents folder, each only where it
+// exists; a file's folder where it has one that exists. Remembering a
+// file's folder writes there and leaves the session's folders alone.
 TEST(FileUtils, DefaultFolderComesFromTheFoldersGiven) {
     const Session session;
     Session::current().folders().lastFolder = "/session/last/";
+    testsupport::TempDir dir;
+    for (const char* folder : {"l", "u", "d", "x/y", "h", "i"})
+        std::filesystem::create_directories(dir.path() / folder);
+    const auto at = [&dir](const char* folder) {
+        return *folder ? (dir.path() / folder).string() + "/" : std::string();
+    };
     struct Case {
         const char* last;
         const char* userData;
@@ -86,26 +93,31 @@ TEST(FileUtils, DefaultFolderComesFromTheFoldersGiven) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/l/", "/u/", "/d/", "/l/"},
-        {"", "/u/", "/d/", "/u/"},
-        {"", "", "/d/", "/d/"},
-        {"", "", "", ""},
+        {"l", "u", "d", "l"},       {"", "u", "d", "u"},
+        {"", "", "d", "d"},         {"gone", "u", "d", "u"}, // a folder that is gone is passed over
+        {"gone", "gone", "d", "d"},
     };
     for (const Case& c : cases) {
         AppFolders folders;
-        folders.lastFolder = c.last;
-        folders.userDataFolder = c.userData;
-        folders.documentsFolder = c.documents;
-        EXPECT_EQ(GetDefaultFolder(folders), c.expected) << c.last << c.userData << c.documents;
-        EXPECT_EQ(FolderOfFile(folders, ""), c.expected);
-        EXPECT_EQ(FolderOfFile(folders, "/x/y/m.qel"), "/x/y/");
-        EXPECT_EQ(FolderOfFirstEntry(folders, {}), c.expected);
-        EXPECT_EQ(FolderOfFirstEntry(folders, {"/h/a.qel", "/i/b.qel"}), "/h/");
+        folders.lastFolder = at(c.last);
+        folders.userDataFolder = at(c.userData);
+        folders.documentsFolder = at(c.documents);
+        const std::string expected = at(c.expected);
+        EXPECT_EQ(GetDefaultFolder(folders), expected) << c.last << c.userData << c.documents;
+        EXPECT_EQ(FolderOfFile(folders, ""), expected);
+        EXPECT_EQ(FolderOfFile(folders, at("x/y") + "m.qel"), at("x/y"));
+        // A bare name has no folder of its own, and a gone one is no place to start.
+        EXPECT_EQ(FolderOfFile(folders, "WORK.CSV"), expected);
+        EXPECT_EQ(FolderOfFile(folders, at("gone") + "m.qel"), expected);
+        EXPECT_EQ(FolderOfFirstEntry(folders, {}), expected);
+        EXPECT_EQ(FolderOfFirstEntry(folders, {at("h") + "a.qel", at("i") + "b.qel"}), at("h"));
     }
+    AppFolders nothing;
+    EXPECT_EQ(GetDefaultFolder(nothing), "");
     AppFolders folders;
-    SetLastFolder(folders, "/picked/here/file.qel");
-    EXPECT_EQ(folders.lastFolder, "/picked/here/");
-    EXPECT_EQ(GetDefaultFolder(folders), "/picked/here/");
+    SetLastFolder(folders, at("l") + "file.qel");
+    EXPECT_EQ(folders.lastFolder, at("l"));
+    EXPECT_EQ(GetDefaultFolder(folders), at("l"));
     EXPECT_EQ(Session::current().folders().lastFolder, "/session/last/");
 }
 
