@@ -102,7 +102,10 @@ void ProgressDialog::setPermille(int permille) {
     if (value < bar_->value() || !stretch_.isValid()) {
         stretch_.start();
         stretchFrom_ = value;
+        moves_.clear();
     }
+    if (moves_.empty() || moves_.back().second != value)
+        moves_.emplace_back(stretch_.elapsed(), value);
     bar_->setValue(value);
     updateTime();
 }
@@ -120,13 +123,40 @@ void ProgressDialog::updateTime() {
         return;
     const qint64 elapsed = shown_.elapsed();
     QString text = QStringLiteral("Elapsed time: ") + clockText(elapsed);
-    const int done = bar_->value() - stretchFrom_;
-    if (stretch_.isValid() && stretch_.elapsed() >= JudgeAfterMs && done >= JudgeAfterPermille) {
-        const double left = static_cast<double>(stretch_.elapsed()) * (1000 - bar_->value()) / done;
-        text += QStringLiteral("    Time left: about ") + clockText(static_cast<qint64>(left));
-    }
+    if (const qint64 left = timeLeft(); left >= 0)
+        text += QStringLiteral("    Time left: about ") + clockText(left);
     if (time_->text() != text)
         time_->setText(text);
+}
+
+// The bar's pace over the whole stretch holds only while every part of
+// the run moves it as fast as the part before. A run whose parts share the
+// bar by their expected work still has parts that go faster or slower than
+// expected (a machine busy with other work, data that converge quickly), so
+// the pace is taken over the later half of the stretch only: what the bar
+// did long ago says least about what is left. Where the bar did not move
+// in that half, the pace of the whole stretch is all there is to go by.
+qint64 ProgressDialog::timeLeft() const {
+    if (!stretch_.isValid() || moves_.empty())
+        return -1;
+    const qint64 now = stretch_.elapsed();
+    const int value = bar_->value();
+    if (now < JudgeAfterMs || value - stretchFrom_ < JudgeAfterPermille)
+        return -1;
+    const qint64 from = now / 2;
+    // The value the bar showed at `from`: the last one that came before.
+    int before = stretchFrom_;
+    for (const auto& [at, shown] : moves_) {
+        if (at > from)
+            break;
+        before = shown;
+    }
+    double pace = static_cast<double>(value - before) / static_cast<double>(now - from);
+    if (value - before <= 0)
+        pace = static_cast<double>(value - stretchFrom_) / static_cast<double>(now);
+    if (!(pace > 0.0))
+        return -1;
+    return static_cast<qint64>((1000 - value) / pace);
 }
 
 void ProgressDialog::setChartVisible(bool visible) {

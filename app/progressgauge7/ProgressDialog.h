@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <deque>
+#include <utility>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -60,10 +63,17 @@ class ProgressDialog : public QDialog {
     QLabel* status_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QLabel* time_ = nullptr;
+    // The time left at the pace of the recent moves; below 0 while it
+    // cannot be judged.
+    qint64 timeLeft() const;
+
     // Since the window first showed, and since the bar last started a
     // stretch of forward moves (at `stretchFrom`).
     QElapsedTimer shown_, stretch_;
     int stretchFrom_ = 0;
+    // The bar's values in the stretch with when they came (ms into the
+    // stretch); at most one for each thousandth, as they only go forward.
+    std::deque<std::pair<qint64, int>> moves_;
     // The share the values map into; none while shareTo_ is below 0.
     int shareFrom_ = 0, shareTo_ = -1;
     NmsChartView* chart_ = nullptr;
