@@ -61,18 +61,24 @@ bool RankSort::sort(float* values, std::int32_t* index, std::int32_t n, std::int
                     const std::function<bool(double)>& passDone) {
     if (n <= 0)
         return true;
-    if (entries_.size() < static_cast<std::size_t>(n))
-        entries_.resize(static_cast<std::size_t>(n));
-    Entry* e = entries_.data();
-    for (std::int32_t i = 0; i < n; ++i)
-        e[i] = Entry{values[i], i + 1};
-    std::int32_t passes = 0;
+    // The entries are laid out first, as much work as a pass (the pages of
+    // a large sort are first touched here).
+    std::int32_t passes = 1;
     for (std::int32_t g = n; (g = static_cast<std::int32_t>(static_cast<float>(g) * 0.5f)) != 0;)
         ++passes;
-    std::int32_t gap = n, pass = 0;
+    entries_.clear();
+    entries_.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        entries_.push_back(Entry{values[i], i + 1});
+        if ((i & (TickEntries - 1)) == TickEntries - 1 && passDone &&
+            passDone(static_cast<double>(i) / n / passes))
+            return false;
+    }
+    Entry* e = entries_.data();
+    std::int32_t gap = n, pass = 1;
     bool stopped = false;
     for (;;) {
-        if (stopped || (pass > 0 && passDone && passDone(static_cast<double>(pass) / passes)))
+        if (stopped || (passDone && passDone(static_cast<double>(pass) / passes)))
             return false;
         ++pass;
         gap = static_cast<std::int32_t>(static_cast<float>(gap) * 0.5f);

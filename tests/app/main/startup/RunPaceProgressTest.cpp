@@ -58,7 +58,7 @@ const PacedRun PacedRuns[] = {
     {"FuzzySetOrdination",
      "FuzzySet",
      {"setgradient.so", "distwriter7.so", "dataconvert7.so"},
-     2000,
+     2400,
      40,
      [](app::Session& s) {
          s.setGradientSettings().RandomizationTest = 1;
@@ -70,11 +70,11 @@ const PacedRun PacedRuns[] = {
     {"PcoaOfManyRows",
      "PCoA",
      {"princoords7.so"},
-     2500,
+     2800,
      20,
      [](app::Session& s) { s.options().PCoAOptions.PCoARandomizationTest = 0; }},
-    // One real run of a few iterations: the ranking of a million distances
-    // is a good part of it.
+    // One real run of a few iterations: the ranking of four and a half
+    // million distances is a good part of it.
     {"NmsRanksItsDistances",
      "NMS",
      {"rankscaling7.so"},
@@ -86,7 +86,7 @@ const PacedRun PacedRuns[] = {
          o.NmsRandomizationTest = 0;
          o.Coordinates = 0;
          o.Axes = "2";
-         o.MaxIterations = "20";
+         o.MaxIterations = "40";
          o.NMSStable = "0";
          o.NMSRealRuns = "1";
          o.NMSStepDown = 0;
@@ -204,18 +204,25 @@ TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOv
 
     // Each time left shown once a tenth of the run is over, against what
     // was left: within half of it, and a second and a half for the whole
-    // seconds shown and the sampling.
+    // seconds shown and the sampling. The one furthest off is reported.
     bool judged = false;
+    qint64 worstMiss = 0;
+    std::string worst;
     for (const Sample& s : shown) {
         const qint64 left = timeLeftMs(s.time);
         if (left < 0 || s.at - begin < length / 10)
             continue;
         judged = true;
         const qint64 truth = end - s.at;
-        EXPECT_LE(std::llabs(left - truth), truth / 2 + 1500)
-            << "at " << s.at - begin << " ms of " << length << " the window said " << s.time.toStdString()
-            << " (" << s.status.toStdString() << ") with " << truth << " ms left" << seen.str();
+        const qint64 miss = std::llabs(left - truth) - (truth / 2 + 1500);
+        if (miss > worstMiss) {
+            worstMiss = miss;
+            worst = "at " + std::to_string(s.at - begin) + " ms of " + std::to_string(length) +
+                    " the window said " + s.time.toStdString() + " (" + s.status.toStdString() + ") with " +
+                    std::to_string(truth) + " ms left";
+        }
     }
+    EXPECT_EQ(worstMiss, 0) << worst << seen.str();
     EXPECT_TRUE(judged) << seen.str();
     stop();
 }
