@@ -137,23 +137,27 @@ void ProgressDialog::updateTime() {
 // did long ago says least about what is left. Where the bar did not move
 // in that half, the pace of the whole stretch is all there is to go by.
 qint64 ProgressDialog::timeLeft() const {
-    if (!stretch_.isValid() || moves_.empty())
+    // The pace is judged from the bar's first move on: until then the work
+    // had not shown how fast it goes (the program preparing the run, a
+    // library reading before it can count its steps).
+    if (!stretch_.isValid() || moves_.size() < 2)
         return -1;
-    const qint64 now = stretch_.elapsed();
+    const auto [start, startValue] = moves_[1];
+    const qint64 now = stretch_.elapsed() - start;
     const int value = bar_->value();
-    if (now < JudgeAfterMs || value - stretchFrom_ < JudgeAfterPermille)
+    if (now < JudgeAfterMs || value - startValue < JudgeAfterPermille)
         return -1;
-    const qint64 from = now / 2;
+    const qint64 from = start + now / 2;
     // The value the bar showed at `from`: the last one that came before.
-    int before = stretchFrom_;
+    int before = startValue;
     for (const auto& [at, shown] : moves_) {
         if (at > from)
             break;
-        before = shown;
+        before = std::max(before, shown);
     }
-    double pace = static_cast<double>(value - before) / static_cast<double>(now - from);
+    double pace = static_cast<double>(value - before) / static_cast<double>(now - now / 2);
     if (value - before <= 0)
-        pace = static_cast<double>(value - stretchFrom_) / static_cast<double>(now);
+        pace = static_cast<double>(value - startValue) / static_cast<double>(now);
     if (!(pace > 0.0))
         return -1;
     return static_cast<qint64>((1000 - value) / pace);

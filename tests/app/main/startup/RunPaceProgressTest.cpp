@@ -54,7 +54,9 @@ qint64 timeLeftMs(const QString& time) {
 
 const PacedRun PacedRuns[] = {
     // The distances are written to a file, converted, read back and swept
-    // by the variables' ordinations and their randomizations.
+    // by the variables' ordinations and their randomizations (few enough
+    // for one thread: the parts' paces then do not hang on how busy the
+    // machine's other cores are).
     {"FuzzySetOrdination",
      "FuzzySet",
      {"setgradient.so", "distwriter7.so", "dataconvert7.so"},
@@ -62,7 +64,7 @@ const PacedRun PacedRuns[] = {
      40,
      [](app::Session& s) {
          s.setGradientSettings().RandomizationTest = 1;
-         s.setGradientSettings().Runs = "49";
+         s.setGradientSettings().Runs = "11";
      },
      true},
     // The distances, then the reduction of the centred matrix (n^3) and
@@ -204,7 +206,9 @@ TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOv
 
     // Each time left shown once a tenth of the run is over, against what
     // was left: within half of it, and a second and a half for the whole
-    // seconds shown and the sampling. The one furthest off is reported.
+    // seconds shown and the sampling. (These tests run alone: tests beside
+    // them on the same cores would slow some parts more than others.) The
+    // one furthest off is reported.
     bool judged = false;
     qint64 worstMiss = 0;
     std::string worst;
