@@ -129,17 +129,17 @@ void ProgressDialog::updateTime() {
         time_->setText(text);
 }
 
-// The bar's pace over the whole stretch holds only while every part of
-// the run moves it as fast as the part before. A run whose parts share the
-// bar by their expected work still has parts that go faster or slower than
-// expected (a machine busy with other work, data that converge quickly), so
-// the pace is taken over the later half of the stretch only: what the bar
-// did long ago says least about what is left. Where the bar did not move
-// in that half, the pace of the whole stretch is all there is to go by.
+// The pace is judged from the bar's first move on: until then the work had
+// not shown how fast it goes (the program preparing the run, a library
+// reading before it can count its steps). The pace since then holds only
+// while every part of the run moves the bar as fast as the part before. A
+// run whose parts share the bar by their expected work still has parts that
+// go faster or slower than expected (a machine busy with other work, data
+// that converge quickly), so the pace is taken over the later half of that
+// time only: what the bar did long ago says least about what is left. Where
+// the bar did not move in that half, the pace since the first move is all
+// there is to go by.
 qint64 ProgressDialog::timeLeft() const {
-    // The pace is judged from the bar's first move on: until then the work
-    // had not shown how fast it goes (the program preparing the run, a
-    // library reading before it can count its steps).
     if (!stretch_.isValid() || moves_.size() < 2)
         return -1;
     const auto [start, startValue] = moves_[1];

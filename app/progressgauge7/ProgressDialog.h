@@ -59,14 +59,13 @@ class ProgressDialog : public QDialog {
 
   private:
     void requestCancel();
-
-    QLabel* status_ = nullptr;
-    QProgressBar* bar_ = nullptr;
-    QLabel* time_ = nullptr;
     // The time left at the pace of the recent moves; below 0 while it
     // cannot be judged.
     qint64 timeLeft() const;
 
+    QLabel* status_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QLabel* time_ = nullptr;
     // Since the window first showed, and since the bar last started a
     // stretch of forward moves (at `stretchFrom`).
     QElapsedTimer shown_, stretch_;
