@@ -102,7 +102,10 @@ void ProgressDialog::setPermille(int permille) {
     if (value < bar_->value() || !stretch_.isValid()) {
         stretch_.start();
         stretchFrom_ = value;
+        moves_.clear();
     }
+    if (moves_.empty() || moves_.back().second != value)
+        moves_.emplace_back(stretch_.elapsed(), value);
     bar_->setValue(value);
     updateTime();
 }
@@ -120,13 +123,44 @@ void ProgressDialog::updateTime() {
         return;
     const qint64 elapsed = shown_.elapsed();
     QString text = QStringLiteral("Elapsed time: ") + clockText(elapsed);
-    const int done = bar_->value() - stretchFrom_;
-    if (stretch_.isValid() && stretch_.elapsed() >= JudgeAfterMs && done >= JudgeAfterPermille) {
-        const double left = static_cast<double>(stretch_.elapsed()) * (1000 - bar_->value()) / done;
-        text += QStringLiteral("    Time left: about ") + clockText(static_cast<qint64>(left));
-    }
+    if (const qint64 left = timeLeft(); left >= 0)
+        text += QStringLiteral("    Time left: about ") + clockText(left);
     if (time_->text() != text)
         time_->setText(text);
+}
+
+// The pace is judged from the bar's first move on: until then the work had
+// not shown how fast it goes (the program preparing the run, a library
+// reading before it can count its steps). The pace since then holds only
+// while every part of the run moves the bar as fast as the part before. A
+// run whose parts share the bar by their expected work still has parts that
+// go faster or slower than expected (a machine busy with other work, data
+// that converge quickly), so the pace is taken over the later half of that
+// time only: what the bar did long ago says least about what is left. Where
+// the bar did not move in that half, the pace since the first move is all
+// there is to go by.
+qint64 ProgressDialog::timeLeft() const {
+    if (!stretch_.isValid() || moves_.size() < 2)
+        return -1;
+    const auto [start, startValue] = moves_[1];
+    const qint64 now = stretch_.elapsed() - start;
+    const int value = bar_->value();
+    if (now < JudgeAfterMs || value - startValue < JudgeAfterPermille)
+        return -1;
+    const qint64 from = start + now / 2;
+    // The value the bar showed at `from`: the last one that came before.
+    int before = startValue;
+    for (const auto& [at, shown] : moves_) {
+        if (at > from)
+            break;
+        before = std::max(before, shown);
+    }
+    double pace = static_cast<double>(value - before) / static_cast<double>(now - now / 2);
+    if (value - before <= 0)
+        pace = static_cast<double>(value - startValue) / static_cast<double>(now);
+    if (!(pace > 0.0))
+        return -1;
+    return static_cast<qint64>((1000 - value) / pace);
 }
 
 void ProgressDialog::setChartVisible(bool visible) {

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <deque>
+#include <utility>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -56,6 +59,9 @@ class ProgressDialog : public QDialog {
 
   private:
     void requestCancel();
+    // The time left at the pace of the recent moves; below 0 while it
+    // cannot be judged.
+    qint64 timeLeft() const;
 
     QLabel* status_ = nullptr;
     QProgressBar* bar_ = nullptr;
@@ -64,6 +70,9 @@ class ProgressDialog : public QDialog {
     // stretch of forward moves (at `stretchFrom`).
     QElapsedTimer shown_, stretch_;
     int stretchFrom_ = 0;
+    // The bar's values in the stretch with when they came (ms into the
+    // stretch); at most one for each thousandth, as they only go forward.
+    std::deque<std::pair<qint64, int>> moves_;
     // The share the values map into; none while shareTo_ is below 0.
     int shareFrom_ = 0, shareTo_ = -1;
     NmsChartView* chart_ = nullptr;

@@ -55,6 +55,7 @@
 #include "options/core/OptionsFileWriter.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "tavrel/WorkCosts.h"
 #include "tavrel/WorkFiles.h"
 #include "help/HelpService.h"
 #include "session/core/Session.h"
@@ -64,6 +65,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QThread>
 
 using namespace tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -777,6 +780,29 @@ std::vector<double> TAnalysisCommands::CsvWorkSteps(std::vector<double> before) 
     return before;
 }
 
+std::vector<double> TAnalysisCommands::FuzzyOrdinationSteps(const SetGradientSettings& settings) {
+    // By the time each library takes on the tables at hand: the distance
+    // file of n x n values is written and read again, and swept by every
+    // variable's ordination and randomizations; beside that the
+    // conversions of n x p values are small, though not for few rows.
+    namespace cost = tavrel::workcost;
+    SlotTable& table = runner_.session().slotTable();
+    const double rows = static_cast<double>(SlotSize(table.record(MainSlot), 0));
+    const double columns = static_cast<double>(SlotSize(table.record(MainSlot), 1));
+    const double variables = static_cast<double>(SlotSize(table.record(SecondSlot), 1));
+    bool counted = false;
+    const double runs = QString::fromStdString(settings.Runs).trimmed().toDouble(&counted);
+    const bool test = settings.RandomizationTest == 1 && counted && runs > 0;
+    const int threads = std::max(QThread::idealThreadCount(), 1);
+    std::vector<double> steps{cost::distanceFileWork(rows, columns, threads)};
+    for (const auto& [slot, width] : {std::pair{MainSlot, columns}, std::pair{SecondSlot, variables}})
+        if (table.record(slot).window)
+            steps.push_back(cost::conversionWork(rows, width));
+    steps.push_back(
+        cost::fuzzySetOrdinationWork(rows, variables, variables, test ? runs : 0.0, test, threads).total());
+    return steps;
+}
+
 void TAnalysisCommands::RunOnCsvWork(const QString& module) {
     if (!ConvertMainAndSecond())
         return;
@@ -841,9 +867,7 @@ void TAnalysisCommands::FuzzyOrdClick() {
     d.DistanceMatrixFormat = 0;
     d.DistanceCorrelation = 0;
 
-    // The distance writer makes one pass over every pair of rows: more than
-    // a conversion, far less than the ordination with its randomizations.
-    GaugeChain chain(runner_.gauge(), CsvWorkSteps({chainwork::Distances}));
+    GaugeChain chain(runner_.gauge(), FuzzyOrdinationSteps(settings));
     const std::pair<int, const char*> copies[] = {{MainSlot, wf::WorkMatrix}, {SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
         if (runner_.session().slotTable().record(slot).window &&
@@ -864,7 +888,12 @@ void TAnalysisCommands::FuzzyOrdClick() {
         return;
     }
     QFile::remove(runner_.workFile(wf::ErrorFile));
-    QFile::remove(runner_.workFile("DIS.csv"));
+    const QString distances = runner_.workFile("DIS.csv");
+    QFile::remove(distances);
+    // The distances are this run's alone (n x n values: hundreds of
+    // megabytes for a large survey); whichever way the command ends, they
+    // go with it.
+    const auto dropDistances = qScopeGuard([&distances] { QFile::remove(distances); });
     runner_.state().AddInMode = false;
     if (!runner_.RunDll(QStringLiteral("DISTWRITER7")) ||
         ShowErrorFileIfPresent(runner_.session().folders().workFolder))

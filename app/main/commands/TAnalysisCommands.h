@@ -27,6 +27,9 @@ class QDialog;
 class SummaryCommands;
 class SlotGuard;
 class TAnalysisRunner;
+namespace tavrel::app {
+struct SetGradientSettings;
+}
 
 class TAnalysisCommands {
   public:
@@ -125,6 +128,10 @@ class TAnalysisCommands {
     // its one progress bar: `before` (those it runs first), a conversion
     // for each of the main and second matrices that is open, the module.
     std::vector<double> CsvWorkSteps(std::vector<double> before);
+    // The same for the fuzzy set ordination: the distance writer, the
+    // conversions and the module, by the expected time of each on the
+    // tables at hand.
+    std::vector<double> FuzzyOrdinationSteps(const tavrel::app::SetGradientSettings& settings);
     // Their end: the conversion, then the module, which leaves a graph.
     void RunOnCsvWork(const QString& module);
 

@@ -112,11 +112,11 @@ class GaugeChain {
 };
 
 // The expected work of the libraries a command runs one after another, for
-// their shares of the one bar. A conversion reads and writes one matrix
-// once; the distance writer goes over the pairs of rows once; an analysis
-// or add-in that reads the converted files goes over them again and again
-// (its randomizations, the fuzzy sets of each variable), so it takes most
-// of the bar.
+// their shares of the one bar, where the sizes of their work are not
+// judged (the fuzzy set ordination judges its own, by the tables at hand).
+// A conversion reads and writes one matrix once; an analysis or add-in
+// that reads the converted files goes over them again and again (its
+// randomizations), so it takes most of the bar.
 namespace chainwork {
-constexpr double Conversion = 1, Distances = 3, Analysis = 30;
+constexpr double Conversion = 1, Analysis = 30;
 } // namespace chainwork

@@ -12,6 +12,8 @@
 #include "calc/OptionsReader.h"
 #include "calc/ResultFileRun.h"
 #include "calc/TextFile.h"
+#include "calc/WorkerPool.h"
+#include "tavrel/WorkCosts.h"
 #include "tavrel/WorkFiles.h"
 
 #include <cctype>
@@ -120,10 +122,16 @@ void writeMatrix() {
         if (useWeights && READTRAITWEIGHTS(trimmed(o.text(Item::Trait)), m.colNames, weights) != 0)
             return finish();
 
-        // The distances and the file on one bar, by their work for each
-        // pair of rows: half a step for each column, then about ten steps to
-        // write the value.
-        calc::GaugeShares bar({m.natt / 2.0, toSheet ? 10.0 : 0.0});
+        // The distances and the file on one bar, by their expected time:
+        // a term for each column of each pair, shared out among the
+        // threads, then each value of the file formatted and written (a
+        // full matrix holds each pair twice; a matrix file holds them as
+        // binary numbers, at about a tenth of the cost).
+        const double n = m.nent, pairs = 0.5 * n * n;
+        const double cells = form.format == OutputForm::Full ? 2.0 * pairs : pairs;
+        calc::GaugeShares bar(
+            {pairs * m.natt * tavrel::workcost::DistanceTerm / calc::WorkerPool::defaultThreads(),
+             toSheet ? cells * tavrel::workcost::CsvWriteCell / (qel ? 10.0 : 1.0) : 0.0});
         bar.enter(0);
         calc::UPDATE(correlation ? "Calculating correlations" : "Calculating distances", calc::cancelFlag());
         if (calc::CANCELCHECK(calc::cancelFlag()) != 0)

@@ -455,7 +455,14 @@ void PcoaRun::eigenanalysis() {
         },
         vectors, threads_,
         [&](std::int32_t s) {
-            calc::GAUGESTEP(1, x_.nent, s, shown, calc::cancelFlag());
+            // Step s of the reduction works on the (n - s)^2 values still
+            // to reduce: the work done is 1 - ((n - s) / n)^3 of it.
+            const double left = 1.0 - static_cast<double>(s) / x_.nent;
+            const auto done = static_cast<std::int32_t>(std::lround(1000.0 * (1.0 - left * left * left)));
+            if (done != shown) {
+                calc::GAUGE(done, calc::cancelFlag());
+                shown = done;
+            }
             return calc::cancelFlag() != 0;
         },
         failedRow);

@@ -1,12 +1,17 @@
 #include "rankscaling7/RankSort.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <system_error>
 #include <thread>
 
 namespace rankscaling {
 
 namespace {
+
+// Entries inserted between two reports of a pass's progress.
+constexpr std::int32_t TickEntries = 1 << 18;
 
 // The insertions of one pass with this gap for the chains (positions of
 // equal remainder modulo gap) from `first` to `last` - 1, row by row, so
@@ -15,20 +20,33 @@ namespace {
 // the subtraction is the comparison of the shared sort. The shared sort
 // moves the entry by exchanges; it ends in the same place when the entries
 // it passes are shifted into a hole instead.
-template <typename Entry>
-void insertChains(Entry* e, std::int32_t n, std::int32_t gap, std::int32_t first, std::int32_t last) {
+template <typename Entry, typename Tick>
+void insertChains(Entry* e, std::int32_t n, std::int32_t gap, std::int32_t first, std::int32_t last,
+                  Tick&& tick) {
+    std::int64_t sinceTick = 0;
     for (std::int64_t row = gap; row < n; row += gap) {
         const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(row + last, n));
-        for (auto j = static_cast<std::int32_t>(row + first); j < end; ++j) {
-            const Entry moving = e[j];
-            if (!(e[j - gap].value - moving.value > 0.0f))
-                continue;
-            std::int32_t i = j;
-            do {
-                e[i] = e[i - gap];
-                i -= gap;
-            } while (i >= gap && e[i - gap].value - moving.value > 0.0f);
-            e[i] = moving;
+        // In blocks, so that the caller hears how far a long pass is; the
+        // entries go in the same order.
+        for (std::int64_t block = row + first; block < end; block += TickEntries) {
+            const auto from = static_cast<std::int32_t>(block);
+            const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(end, block + TickEntries));
+            for (std::int32_t j = from; j < to; ++j) {
+                const Entry moving = e[j];
+                if (!(e[j - gap].value - moving.value > 0.0f))
+                    continue;
+                std::int32_t i = j;
+                do {
+                    e[i] = e[i - gap];
+                    i -= gap;
+                } while (i >= gap && e[i - gap].value - moving.value > 0.0f);
+                e[i] = moving;
+            }
+            sinceTick += to - from;
+            if (sinceTick >= TickEntries) {
+                tick(static_cast<double>(sinceTick));
+                sinceTick = 0;
+            }
         }
     }
 }
@@ -39,40 +57,84 @@ constexpr std::int32_t ChainsPerThread = 256;
 
 } // namespace
 
-void RankSort::sort(float* values, std::int32_t* index, std::int32_t n, std::int32_t threads) {
+bool RankSort::sort(float* values, std::int32_t* index, std::int32_t n, std::int32_t threads,
+                    const std::function<bool(double)>& passDone) {
     if (n <= 0)
-        return;
-    if (entries_.size() < static_cast<std::size_t>(n))
-        entries_.resize(static_cast<std::size_t>(n));
+        return true;
+    // The entries are laid out first, as much work as a pass (the pages of
+    // a large sort are first touched here).
+    std::int32_t passes = 1;
+    for (std::int32_t g = n; (g = static_cast<std::int32_t>(static_cast<float>(g) * 0.5f)) != 0;)
+        ++passes;
+    entries_.clear();
+    entries_.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        entries_.push_back(Entry{values[i], i + 1});
+        if ((i & (TickEntries - 1)) == TickEntries - 1 && passDone &&
+            passDone(static_cast<double>(i) / n / passes))
+            return false;
+    }
     Entry* e = entries_.data();
-    for (std::int32_t i = 0; i < n; ++i)
-        e[i] = Entry{values[i], i + 1};
-    std::int32_t gap = n;
+    std::int32_t gap = n, pass = 1;
+    bool stopped = false;
     for (;;) {
+        if (stopped || (passDone && passDone(static_cast<double>(pass) / passes)))
+            return false;
+        ++pass;
         gap = static_cast<std::int32_t>(static_cast<float>(gap) * 0.5f);
         if (gap == 0)
             break;
+        // The entries of the pass inserted so far, by all its threads; this
+        // thread tells how far the pass is.
+        const double entries = static_cast<double>(n - gap);
+        std::atomic<std::int64_t> inserted{0};
+        const auto report = [&] {
+            if (passDone && !stopped)
+                stopped = passDone(
+                    (pass - 1 +
+                     std::min(static_cast<double>(inserted.load(std::memory_order_relaxed)) / entries, 1.0)) /
+                    passes);
+        };
+        const auto count = [&inserted](double entriesDone) {
+            inserted.fetch_add(static_cast<std::int64_t>(entriesDone), std::memory_order_relaxed);
+        };
         // The chains of one gap never meet, so a pass over many of them is
         // shared out in blocks of chains: the same exchanges, the same
         // permutation.
         const std::int32_t parts = std::min(threads, gap / ChainsPerThread);
         if (parts <= 1) {
-            insertChains(e, n, gap, 0, gap);
+            insertChains(e, n, gap, 0, gap, [&](double done) {
+                count(done);
+                report();
+            });
             continue;
         }
         std::vector<std::thread> helpers;
         helpers.reserve(static_cast<std::size_t>(parts - 1));
+        std::atomic<int> finished{0};
         auto bound = [&](std::int32_t part) {
             return static_cast<std::int32_t>(static_cast<std::int64_t>(gap) * part / parts);
         };
+        const auto helper = [&](std::int32_t from, std::int32_t to) {
+            insertChains(e, n, gap, from, to, count);
+            finished.fetch_add(1, std::memory_order_release);
+        };
         try {
             for (std::int32_t part = 1; part < parts; ++part)
-                helpers.emplace_back(insertChains<Entry>, e, n, gap, bound(part), bound(part + 1));
+                helpers.emplace_back(helper, bound(part), bound(part + 1));
         } catch (const std::system_error&) {
             // No thread to be had: this one does the rest.
-            insertChains(e, n, gap, bound(static_cast<std::int32_t>(helpers.size()) + 1), gap);
+            insertChains(e, n, gap, bound(static_cast<std::int32_t>(helpers.size()) + 1), gap, count);
         }
-        insertChains(e, n, gap, 0, bound(1));
+        insertChains(e, n, gap, 0, bound(1), [&](double done) {
+            count(done);
+            report();
+        });
+        // While the other threads finish the pass, how far they are.
+        while (passDone && finished.load(std::memory_order_acquire) < static_cast<int>(helpers.size())) {
+            report();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         for (std::thread& h : helpers)
             h.join();
     }
@@ -80,6 +142,7 @@ void RankSort::sort(float* values, std::int32_t* index, std::int32_t n, std::int
         values[i] = e[i].value;
         index[i] = e[i].index;
     }
+    return true;
 }
 
 } // namespace rankscaling

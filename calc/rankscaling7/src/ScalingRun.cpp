@@ -15,6 +15,9 @@
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
 #include "calc/GaugePart.h"
+#include "calc/GaugeShares.h"
+#include "calc/WorkerPool.h"
+#include "tavrel/WorkCosts.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/FieldReader.h"
@@ -139,6 +142,11 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     // The bar's share of the dimension runs made so far (`done`) up to
     // `upTo`, in dimension runs of the whole analysis.
     void barShare(double done, double upTo);
+    // The share of the distances and their ranking, once the size of the
+    // data is known; their parts' expected work, and its sum.
+    void planPreparations();
+    std::vector<double> preparationParts() const;
+    double preparationWork() const;
     void pass(bool finalPass);
     bool makeRun(std::int32_t t, bool finalPass); // false: test abandoned
     bool obtainDissimilarities(std::int32_t t, bool randomized);
@@ -148,7 +156,9 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     void readStartFile();
     DimensionSettings settingsFor(std::int32_t t) const;
     std::int32_t workersWithinBudget() const;
-    void rankInto(float* delta, std::int32_t* ids);
+    // `moveBar`: the sort's passes move the bar (of the open share); else
+    // they only keep the window answering.
+    void rankInto(float* delta, std::int32_t* ids, bool moveBar = false);
     float* delta() { return deltaStore_->data(); }
     void ownDissimilarities();
     void planRealRuns();
@@ -265,6 +275,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     // share, and a final pass one more.
     std::optional<calc::GaugePart> wholeBar_, barShare_;
     double barUnits_ = 1.0;
+    // The distances and their ranking that start run 1 and each randomized
+    // run, in dimension runs, and how many of them were made so far.
+    double prepUnits_ = 0.0;
+    std::int32_t prepsDone_ = 0;
     std::int32_t currentDims_ = 0;
     std::int32_t reshuffles_ = 0;
     bool testAbandoned_ = false;
@@ -362,6 +376,7 @@ void ScalingRun::start() {
 
     update("Reading main matrix...");
     readMatrix();
+    planPreparations();
 
     {
         calc::TextFile monte;
@@ -527,15 +542,43 @@ void ScalingRun::readMatrix() {
 
 // ---------------------------------------------------------------------------
 
+void ScalingRun::planPreparations() {
+    // Run 1 and each randomized run start with the distances and their
+    // ranking: their share of the bar against a dimension run of every
+    // iteration.
+    namespace cost = tavrel::workcost;
+    const double pairs = 0.5 * static_cast<double>(n_) * (n_ - 1);
+    const double dims = o_.stepDown ? 0.5 * (o_.maxDims + 1) : o_.maxDims;
+    const double dimensionRun = std::max(pairs * o_.maxIterations * dims * cost::ScalingPairIteration, 1.0);
+    prepUnits_ = o_.distanceMatrix ? 0.0 : preparationWork() / dimensionRun;
+    prepsDone_ = 0;
+    barUnits_ += prepUnits_ * (1 + o_.randomRuns);
+}
+
+std::vector<double> ScalingRun::preparationParts() const {
+    namespace cost = tavrel::workcost;
+    const double pairs = 0.5 * static_cast<double>(n_) * (n_ - 1);
+    return {pairs * m_ * cost::DistanceTerm / calc::WorkerPool::defaultThreads(),
+            pairs * std::log2(std::max(pairs, 2.0)) * cost::RankPairPass};
+}
+
+double ScalingRun::preparationWork() const {
+    const std::vector<double> parts = preparationParts();
+    return parts[0] + parts[1];
+}
+
 void ScalingRun::barShare(double done, double upTo) {
+    const double prepared = prepUnits_ * prepsDone_;
     barShare_.reset();
-    barShare_.emplace(done / barUnits_, upTo / barUnits_);
+    barShare_.emplace((done + prepared) / barUnits_, (upTo + prepared) / barUnits_);
 }
 
 void ScalingRun::pass(bool finalPass) {
     finalPass_ = finalPass;
-    if (finalPass)
-        barShare(gaugeTotal_, barUnits_);
+    if (finalPass) {
+        barShare_.reset();
+        barShare_.emplace((barUnits_ - 1.0) / barUnits_, 1.0);
+    }
     blank(2);
     line(o_.title);
     if (!finalPass) {
@@ -613,6 +656,14 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
             check(calc::SHUFFLECOLS(data_.data(), n_, m_, s1_, s2_, s3_, 1, status));
         }
     }
+    // The distances and their ranking on the bar: their share of it, the
+    // distances' part by their terms, the ranking's by its passes.
+    std::optional<calc::GaugeShares> preparing;
+    if ((t == 1 || randomized_) && !finalPass) {
+        barShare(dimRunCounter_, dimRunCounter_ + prepUnits_);
+        preparing.emplace(preparationParts());
+        preparing->enter(0);
+    }
     if (t == 1 || randomized_) {
         if (!obtainDissimilarities(t, randomized_))
             return false;
@@ -620,7 +671,14 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
     if (t == 1 && !finalPass && o_.writeDistances)
         writeDistanceMatrix();
     startingConfiguration(t, finalPass);
+    if (preparing)
+        preparing->enter(1);
     rankDissimilarities(t, finalPass);
+    if (preparing) {
+        preparing.reset();
+        ++prepsDone_;
+        barShare(dimRunCounter_, dimRunCounter_);
+    }
     // The final run repeats the best real-data run, so that run is kept
     // (not with randomized runs, which would hold run 1's ranking only for
     // it; nor with an iteration listing, which the final run writes and a
@@ -800,7 +858,7 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
     {
         auto ids = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(pairs_));
         ranking_.reset();
-        rankInto(delta(), ids->data());
+        rankInto(delta(), ids->data(), true);
         ranking_ = std::move(ids);
     }
     if (t == 1 && !finalPass && o_.realRuns > 1 && o_.randomRuns == 0) {
@@ -853,11 +911,17 @@ bool ScalingRun::reuseFirstRanking() {
 // Sorts the packed dissimilarities ascending in place and gives the
 // identifier of the pair now at each position. The sort's scratch is freed
 // again: it is needed once per ranking, the iterations never use it.
-void ScalingRun::rankInto(float* delta, std::int32_t* ids) {
+void ScalingRun::rankInto(float* delta, std::int32_t* ids, bool moveBar) {
     std::vector<std::int32_t> index(static_cast<std::size_t>(pairs_));
     {
         RankSort sort;
-        sort.sort(delta, index.data(), pairs_, std::max(requestedWorkers_, 1));
+        const bool sorted =
+            sort.sort(delta, index.data(), pairs_, std::max(requestedWorkers_, 1), [moveBar](double done) {
+                return moveBar ? calc::gaugePulseCancelled(static_cast<std::int32_t>(1000.0 * done))
+                               : calc::gaugePulseCancelled();
+            });
+        if (!sorted)
+            ended();
     }
     // The identifier of packed position p (rows i > j, 1-based) is i*n + j.
     std::vector<std::int32_t> packed(static_cast<std::size_t>(pairs_));

@@ -20,6 +20,7 @@
 #include "calc/ResultFileRun.h"
 #include "calc/TextFile.h"
 #include "calc/WorkerPool.h"
+#include "tavrel/WorkCosts.h"
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
@@ -99,6 +100,12 @@ class Run {
 
     void readMatrix(const char* file, std::int32_t fileCode, dataconvert::TableMatrix& m);
     void readInputs();
+    void readDistances();
+    // The bar's shares of reading the distances, the one-variable
+    // ordinations and the multidimensional one, by their expected time on
+    // the data at hand.
+    tavrel::workcost::FuzzyWork expectedWork() const;
+    int threadsFor(bool test) const;
     std::vector<double> column(std::int32_t c) const;
     std::vector<double> membership(const Variable& v, const std::vector<double>& x);
     void oneVariable();
@@ -142,6 +149,36 @@ void Run::readInputs() {
     }
     readMatrix("WORK.CSV", FileMain, main_);
     readMatrix("WORK2.CSV", FileSecond, second_);
+}
+
+int Run::threadsFor(bool test) const {
+    if (threads_ > 0)
+        return threads_;
+    return tavrel::workcost::fuzzyThreads(main_.rows(), static_cast<double>(chosen_.size()), settings_.runs,
+                                          test, calc::WorkerPool::defaultThreads());
+}
+
+tavrel::workcost::FuzzyWork Run::expectedWork() const {
+    // The variables are known once their files are read, after the
+    // distances; until then the files are looked at without a word (a
+    // fault in them is reported in its turn), and every variable of the
+    // second matrix is counted when they cannot be read.
+    double variables = second_.cols(), axes = second_.cols();
+    std::string text;
+    std::vector<Variable> keep, order;
+    std::int32_t count = 0;
+    Refusal ignored;
+    if (readWhole(KeepFile, text) && parseKeep(text, second_.colNames, keep, ignored))
+        variables = static_cast<double>(keep.size());
+    text.clear();
+    if (readWhole(OrderFile, text) && parseOrder(text, second_.colNames, count, order, ignored))
+        axes = count;
+    const int available = threads_ > 0 ? threads_ : calc::WorkerPool::defaultThreads();
+    return tavrel::workcost::fuzzySetOrdinationWork(main_.rows(), variables, axes, settings_.runs,
+                                                    settings_.test, available);
+}
+
+void Run::readDistances() {
     readMatrix(DistanceFile, FileCsv, dis_);
     const std::int32_t n = main_.rows();
     if (n < 3)
@@ -231,10 +268,7 @@ void Run::oneVariable() {
     // the runs themselves go to the workers, each with its own scratch, and
     // only a count comes back: the same p for any number of threads.
     const std::size_t un = static_cast<std::size_t>(n);
-    const double work =
-        0.5 * static_cast<double>(n) * n * settings_.runs * static_cast<double>(chosen_.size());
-    const int threads =
-        threads_ > 0 ? threads_ : (!settings_.test || work < 2.0e8 ? 1 : calc::WorkerPool::defaultThreads());
+    const int threads = threadsFor(settings_.test);
     std::unique_ptr<calc::WorkerPool> pool;
     if (threads > 1)
         pool = std::make_unique<calc::WorkerPool>(threads);
@@ -412,17 +446,21 @@ std::int32_t Run::body() {
             line("");
             line(title);
         }
-        // The reading is over before the size of the work is known: the
-        // bar starts once it is. Each variable's ordination (and each of
-        // its randomizations) and each axis of the multidimensional one
-        // weigh about one sweep of the similarities.
+        // The two matrices are read before the size of the work is known
+        // (they are small beside the distances): the bar starts once it
+        // is. Reading the distances and each sweep of the similarities
+        // (each variable's ordination, each of its randomizations, each
+        // axis of the multidimensional one) take their expected time.
         calc::GaugePart whole(0.0, 1.0);
         calc::GaugeStages share;
         share(0.0, 0.0);
         readInputs();
-        const double single = static_cast<double>(chosen_.size()) * (settings_.test ? settings_.runs : 1);
-        const double singleEnd = single / std::max(single + 2.0 * count_, 1.0);
-        share(0.0, singleEnd);
+        const tavrel::workcost::FuzzyWork work = expectedWork();
+        const double total = std::max(work.total(), 1.0);
+        const double readEnd = work.reading / total, singleEnd = (work.reading + work.single) / total;
+        share(0.0, readEnd);
+        readDistances();
+        share(readEnd, singleEnd);
         oneVariable();
         share(singleEnd, 1.0);
         multidimensional();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace rankscaling {
@@ -20,7 +21,12 @@ class RankSort {
     // original position of the value now at p. With threads > 1 the passes
     // with many chains are shared out among that many threads; the result
     // is the same.
-    void sort(float* values, std::int32_t* index, std::int32_t n, std::int32_t threads = 1);
+    // `passDone`, when given, is called on the calling thread after each
+    // pass with the share of the sort done (its passes cost about alike);
+    // true from it stops the sort, which then returns false, its values in
+    // no useful order.
+    bool sort(float* values, std::int32_t* index, std::int32_t n, std::int32_t threads = 1,
+              const std::function<bool(double)>& passDone = {});
 
   private:
     struct Entry {
