@@ -135,7 +135,7 @@ constexpr int TraceCycles = 20;
 constexpr double GroupsEigenvalue = 0.999;
 constexpr int VarianceSegments = 20; // the grid on which the SD unit of a rescaled axis is estimated
 constexpr int FewestStretchSegments = 10, MostStretchSegments = 45;
-constexpr std::size_t KrylovSize = 12; // cycles between restarts of the Krylov steps
+constexpr std::size_t KrylovSize = 28; // cycles between restarts of the Krylov steps
 constexpr int MostSegments = 64;       // the program asks for 14 to 50
 // Entries a thread takes at least in a product: below that, the hand-over
 // between the threads costs more than it saves.
@@ -250,8 +250,9 @@ class Analysis {
 // A first pass over the matrix counts the entries of every species and
 // every sample; then, share by share, the species order (with the column
 // totals) is filled from the matrix as it lies in memory, and the sample
-// order (with the row totals) from each share's run of samples, column by
-// column, so every sample's entries come in species order. The totals are
+// order (with the row totals) from the species order, each share taking
+// its own run of samples species by species, so every sample's entries
+// come in species order. The totals are
 // taken from the data in double precision, as the exact axes of RA use
 // them, each in the same order for any number of threads.
 void Analysis::buildSparse() {
@@ -295,22 +296,29 @@ void Analysis::buildSparse() {
             c_[j] = sum;
         }
     });
+    // The sample order from the species order: each share of samples
+    // takes, species by species, the entries of its own run of samples
+    // (rows come in increasing order within a species).
     forRows([&](size_t first, size_t last) {
         // Where the next entry of each sample of the run goes (the counts
         // are reused for it).
         for (size_t i = first; i < last; ++i)
             perRow[i] = 0;
+        const std::int32_t lo = static_cast<std::int32_t>(first), hi = static_cast<std::int32_t>(last);
         for (size_t j = 0; j < m_; ++j) {
             const float* col = a_ + j * n_;
             const double w = w_[j];
-            for (size_t i = first; i < last; ++i)
-                if (col[i] != 0.0f) {
-                    const double v = static_cast<double>(col[i]) * w;
-                    const size_t p = sp_.rowStart[i] + static_cast<size_t>(perRow[i]++);
-                    sp_.rowCol[p] = static_cast<std::int32_t>(j);
-                    sp_.rowVal[p] = static_cast<float>(v);
-                    r_[i] += v;
-                }
+            const std::int32_t* rows = sp_.colRow.get();
+            const std::int32_t* from =
+                std::lower_bound(rows + sp_.colStart[j], rows + sp_.colStart[j + 1], lo);
+            for (const std::int32_t* q = from; q != rows + sp_.colStart[j + 1] && *q < hi; ++q) {
+                const size_t i = static_cast<size_t>(*q);
+                const double v = static_cast<double>(col[i]) * w;
+                const size_t p = sp_.rowStart[i] + static_cast<size_t>(perRow[i]++);
+                sp_.rowCol[p] = static_cast<std::int32_t>(j);
+                sp_.rowVal[p] = static_cast<float>(v);
+                r_[i] += v;
+            }
         }
     });
 }
@@ -406,9 +414,20 @@ void sideAverages(const std::vector<size_t>& start, const std::int32_t* index, c
                   const std::vector<double>& totals, const std::vector<double>& in, std::vector<double>& out,
                   size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
-        double sum = 0.0;
-        for (size_t q = start[i]; q < start[i + 1]; ++q)
-            sum += value[q] * in[static_cast<size_t>(index[q])];
+        // Four running sums, so that each addition need not wait for the
+        // one before it; they are added in a fixed order at the end.
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        size_t q = start[i];
+        const size_t end = start[i + 1];
+        for (; q + 4 <= end; q += 4) {
+            s0 += value[q] * in[static_cast<size_t>(index[q])];
+            s1 += value[q + 1] * in[static_cast<size_t>(index[q + 1])];
+            s2 += value[q + 2] * in[static_cast<size_t>(index[q + 2])];
+            s3 += value[q + 3] * in[static_cast<size_t>(index[q + 3])];
+        }
+        for (; q < end; ++q)
+            s0 += value[q] * in[static_cast<size_t>(index[q])];
+        const double sum = (s0 + s1) + (s2 + s3);
         out[i] = totals[i] > 0.0 ? sum / totals[i] : 0.0;
     }
 }
@@ -841,6 +860,10 @@ void Analysis::detrendedAxis(int k) {
     cycles = std::min(cycles, MaxCycles);
     out_.eigenvalues[kk] = lambda;
     out_.iterations[kk] = cycles;
+    // Eigenvalues only (a randomization pass): the scale, the rescaling and
+    // the segments of an axis serve only the axes after it.
+    if (!s_.scores && k + 1 == axes_)
+        return;
     colAverages(x, y);
     findCanPart(k, x, y);
     rowAverages(y, x);

@@ -31,7 +31,7 @@ struct CaSettings {
     double threshold = 0.0; // axes shorter than this (SD units of the rescaling) stay unrescaled
     int segments = 26;
     int axes = MaxAxes;
-    bool scores = true; // false: eigenvalues (and lengths) only
+    bool scores = true; // false: eigenvalues only (the lengths of all axes but the last)
     // Threads for the products of this one analysis, the calling thread
     // included: 1 alone, 0 the machine's cores (at most 8). The results are
     // the same for any number.
