@@ -122,12 +122,19 @@ constexpr double Tolerance = 1e-9; // largest change of a standardized sample sc
 // cannot be told apart by the cycles (see detrendedAxis).
 constexpr double EqualEigenvalues = 1e-6;
 constexpr int SlowCyclesToStop = 20;
+// An eigenvalue below this is zero but for the rounding of the cycles
+// (the detrending leaves nothing of the axis: what a cycle leaves is some
+// 1e-16 of what went in): the axis has eigenvalue 0 and length 0.
+constexpr double ZeroEigenvalue = 1e-12;
 constexpr int HessenbergPowers = 2000;
 constexpr int RescalingCycles = 4;
 // The cycles after which a trace of a group's own gradient is looked for:
 // Hill's program stops its cycles some tens short of the fixed point, so
-// what shrinks slower than about half of the axis a cycle is left there.
-constexpr int TraceCycles = 20;
+// what shrinks slower than about half of the axis a cycle is left there
+// (a block whose own gradient shrinks at 0.41 of the axis a cycle keeps
+// a trace of 3e-4 of the axis there: it counts, or a table and the same
+// table joined by a trace of a species would differ).
+constexpr int TraceCycles = 15;
 // Above this eigenvalue an axis separates groups of samples that share no
 // species or only a trace of one (Hill's program leaves such an axis
 // without SD units, unrescaled: a trace of 1e-6 would otherwise stretch it
@@ -186,6 +193,7 @@ class Analysis {
     void segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const;
     void detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const;
     void detrendAll(std::vector<double>& x, int before) const;
+    void detrendByGroups(std::vector<double>& x) const;
     // Within-sample variance of species scores about each sample score, and
     // the sum of squared shares of each sample (1 / N2).
     void withinVariances(const std::vector<double>& y, const std::vector<double>& x, std::vector<double>& v,
@@ -214,6 +222,7 @@ class Analysis {
     bool rescaleAxis(std::vector<double>& y, std::vector<double>& x) const;
     void orient(std::vector<double>& y, std::vector<double>& x) const;
 
+    void findGroups();
     void startTeam();
     template <class F> void forShares(const std::vector<size_t>& cut, size_t count, const F& f) const {
         if (!team_) {
@@ -240,6 +249,7 @@ class Analysis {
     std::vector<std::vector<double>> rowStd_; // RA: exact row standard coordinates per axis
     std::vector<std::vector<double>> x_, y_;  // final sample and species scores per axis
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
+    std::vector<char> byGroups_;              // per axis: detrended against by the groups apart
     // Per sample, for the axis in hand: its species can part on the axis
     // (see findCanPart), and the sample's place on its group's own gradient
     // as the cycles leave it (0 where they cannot part).
@@ -321,6 +331,44 @@ void Analysis::buildSparse() {
             }
         }
     });
+}
+
+// The groups of samples linked through shared species, by joining the
+// samples of every species (union by the lower number, paths halved).
+void Analysis::findGroups() {
+    std::vector<size_t> parent(n_);
+    for (size_t i = 0; i < n_; ++i)
+        parent[i] = i;
+    const auto root = [&parent](size_t i) {
+        while (parent[i] != i) {
+            parent[i] = parent[parent[i]];
+            i = parent[i];
+        }
+        return i;
+    };
+    for (size_t j = 0; j < m_; ++j) {
+        const size_t first = sp_.colStart[j], end = sp_.colStart[j + 1];
+        if (first == end)
+            continue;
+        size_t a = root(static_cast<size_t>(sp_.colRow[first]));
+        for (size_t q = first + 1; q < end; ++q) {
+            const size_t b = root(static_cast<size_t>(sp_.colRow[q]));
+            if (a != b) {
+                parent[std::max(a, b)] = std::min(a, b);
+                a = std::min(a, b);
+            }
+        }
+    }
+    out_.sampleGroups.assign(n_, 0);
+    std::vector<int> number(n_, -1);
+    int groups = 0;
+    for (size_t i = 0; i < n_; ++i) {
+        const size_t r = root(i);
+        if (number[r] < 0)
+            number[r] = groups++;
+        out_.sampleGroups[i] = number[r];
+    }
+    out_.groupCount = std::max(groups, 1);
 }
 
 // The shares cut the samples (and the species) into runs of about equal
@@ -684,12 +732,40 @@ void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& se
         x[i] -= trend[static_cast<size_t>(seg[i])];
 }
 
+// Against an axis that sets apart groups of samples sharing no species:
+// every group loses its own weighted mean. The axes after it are then
+// gradients within the groups, whatever mixture of the group differences
+// (all of eigenvalue 1 where there are more than two groups) that axis
+// took, and however near each other it put two groups; detrended by
+// segments instead, two groups in neighbouring segments keep a difference
+// that grows, cycle by cycle, into a later axis of groups stretched to
+// hundreds of SD.
+void Analysis::detrendByGroups(std::vector<double>& x) const {
+    const size_t groups = static_cast<size_t>(out_.groupCount);
+    std::vector<double> sum(groups, 0.0), weight(groups, 0.0);
+    for (size_t i = 0; i < n_; ++i) {
+        const size_t g = static_cast<size_t>(out_.sampleGroups[i]);
+        sum[g] += r_[i] * x[i];
+        weight[g] += r_[i];
+    }
+    for (size_t g = 0; g < groups; ++g)
+        sum[g] = weight[g] > 0.0 ? sum[g] / weight[g] : 0.0;
+    for (size_t i = 0; i < n_; ++i)
+        x[i] -= sum[static_cast<size_t>(out_.sampleGroups[i])];
+}
+
 // Hill's order: against axis 1; against 1, 2, 1; against 1, 2, 3, 2, 1.
 void Analysis::detrendAll(std::vector<double>& x, int before) const {
+    const auto against = [&](int a) {
+        if (byGroups_[static_cast<size_t>(a)])
+            detrendByGroups(x);
+        else
+            detrendAgainst(x, seg_[static_cast<size_t>(a)]);
+    };
     for (int a = 0; a < before; ++a)
-        detrendAgainst(x, seg_[static_cast<size_t>(a)]);
+        against(a);
     for (int a = before - 2; a >= 0; --a)
-        detrendAgainst(x, seg_[static_cast<size_t>(a)]);
+        against(a);
 }
 
 // The trial vector: weighted averages of fixed pseudo-random species
@@ -842,7 +918,7 @@ void Analysis::detrendedAxis(int k) {
     for (++cycles; cycles <= MaxCycles; ++cycles) {
         cycle(k, x, xn);
         lambda = std::sqrt(rowVariance(xn));
-        if (!(lambda > 1e-300)) {
+        if (!(lambda > ZeroEigenvalue)) {
             lambda = 0.0;
             std::fill(x.begin(), x.end(), 0.0);
             break;
@@ -888,6 +964,9 @@ void Analysis::detrendedAxis(int k) {
         v -= lo;
     out_.lengths[kk] = hi - lo;
     segmentsOf(x, seg_[kk]);
+    // Two groups lie at the two ends of the axis, each in an end segment,
+    // where the segments already take out each group's mean.
+    byGroups_[kk] = out_.groups[kk] && out_.groupCount > 2;
     x_[kk] = std::move(x);
     y_[kk] = std::move(y);
 }
@@ -1265,6 +1344,7 @@ int Analysis::run() {
         w_ = downweights(a_, static_cast<std::int32_t>(n_), static_cast<std::int32_t>(m_));
     out_.columnWeights = w_;
     buildSparse();
+    findGroups();
     total_ = 0.0;
     for (double r : r_)
         total_ += r;
@@ -1290,6 +1370,7 @@ int Analysis::run() {
     x_.assign(ax, {});
     y_.assign(ax, {});
     seg_.assign(ax, {});
+    byGroups_.assign(ax, 0);
     if (s_.detrended) {
         for (int k = 0; k < axes_; ++k) {
             if (s_.watch && s_.watch->stop.load(std::memory_order_relaxed))

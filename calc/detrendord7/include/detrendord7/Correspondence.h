@@ -56,6 +56,12 @@ struct CaResult {
     // scores are centred with the species score farthest from the
     // centroid 1 (then shifted to a lowest sample score of 0), unrescaled.
     std::vector<bool> groups;
+    // The groups of samples that share no species: samples are joined by a
+    // species that both hold (any non-zero entry counts). The group of each
+    // sample, numbered from 0 in the order of the groups' first samples,
+    // and how many there are (1: the table holds together).
+    std::vector<int> sampleGroups;
+    int groupCount = 1;
 };
 
 // Column weights of Hill's down-weighting: a species whose effective number
