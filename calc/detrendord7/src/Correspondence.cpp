@@ -34,7 +34,10 @@
 //    end, the mean of the end segment alone stands in for the missing
 //    block), and every sample loses the value of its segment. Axis 3 is
 //    detrended against axes 1, 2, 1 and axis 4 against 1, 2, 3, 2, 1,
-//    Hill's order.
+//    Hill's order. Against an axis that sets apart three or more groups
+//    of samples sharing no species, each group loses its own mean instead
+//    (see detrendByGroups). An eigenvalue below 1e-12 is rounding: the
+//    axis has eigenvalue 0 and length 0.
 // 4. Orientation and scale: the axis is turned so that the species score
 //    farthest from the centroid is positive (Hill's program does so, and
 //    its rescaling is not symmetric), and expressed in units of the

@@ -308,9 +308,9 @@ void DetrendRun::writeScores(const std::string& title, const std::vector<std::st
 }
 
 // Where the samples fall apart into groups that share no species, no
-// gradient runs through them all: the axes that set the groups apart have
-// eigenvalue 1 and no SD unit, and the lengths of the others mix the
-// gradients of separate groups. The note stands before the axes, framed,
+// gradient runs through them all: axis 1 sets the groups apart with
+// eigenvalue 1 and no SD unit, and the later axes are gradients within
+// groups, the other groups held at one score. The note stands before the axes, framed,
 // with the groups and their samples, so that the user sees it before
 // reading a figure.
 void DetrendRun::groupsNote() {
@@ -322,9 +322,9 @@ void DetrendRun::groupsNote() {
     line(std::string(32, '*') + " NOTE " + std::string(32, '*'));
     line("The " + std::to_string(x_.nent) + " " + rows + " fall apart into " + std::to_string(groups) +
          " groups that share no " + cols + ":");
-    line("no single gradient runs through them. The axes of eigenvalue 1 set the");
-    line("groups apart, and the lengths of the other axes mix the gradients of");
-    line("separate groups. Analyse each group on its own.");
+    line("no single gradient runs through them. Axis 1 only sets the groups apart");
+    line("(eigenvalue 1); the later axes follow gradients within groups, the other");
+    line("groups held at one score. Analyse each group on its own.");
     for (int g = 0; g < groups; ++g) {
         std::vector<std::string> names;
         for (std::int32_t i = 0; i < x_.nent; ++i)
