@@ -24,7 +24,11 @@
 //     segments, then the running average of three block means (beyond an
 //     end, the mean of the end segment alone), is taken from every sample
 //     of the segment. Axis 3 is detrended against axes 1, 2, 1; axis 4
-//     against 1, 2, 3, 2, 1.
+//     against 1, 2, 3, 2, 1. Against an axis that sets apart three or
+//     more groups of samples sharing no species, each group loses its own
+//     mean. An eigenvalue below 1e-12 (rounding) is 0, its axis 0 long.
+//     Where the samples fall apart into such groups, the report says so
+//     before the axes, with the groups and their samples.
 //  4. Orientation: the species score farthest from the centroid positive.
 //     The axis is put in SD units: sample scores the weighted averages of
 //     species scores, the weighted mean within-sample variance 1. Where

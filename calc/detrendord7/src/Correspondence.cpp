@@ -34,7 +34,10 @@
 //    end, the mean of the end segment alone stands in for the missing
 //    block), and every sample loses the value of its segment. Axis 3 is
 //    detrended against axes 1, 2, 1 and axis 4 against 1, 2, 3, 2, 1,
-//    Hill's order.
+//    Hill's order. Against an axis that sets apart three or more groups
+//    of samples sharing no species, each group loses its own mean instead
+//    (see detrendByGroups). An eigenvalue below 1e-12 is rounding: the
+//    axis has eigenvalue 0 and length 0.
 // 4. Orientation and scale: the axis is turned so that the species score
 //    farthest from the centroid is positive (Hill's program does so, and
 //    its rescaling is not symmetric), and expressed in units of the
@@ -122,12 +125,19 @@ constexpr double Tolerance = 1e-9; // largest change of a standardized sample sc
 // cannot be told apart by the cycles (see detrendedAxis).
 constexpr double EqualEigenvalues = 1e-6;
 constexpr int SlowCyclesToStop = 20;
+// An eigenvalue below this is zero but for the rounding of the cycles
+// (the detrending leaves nothing of the axis: what a cycle leaves is some
+// 1e-16 of what went in): the axis has eigenvalue 0 and length 0.
+constexpr double ZeroEigenvalue = 1e-12;
 constexpr int HessenbergPowers = 2000;
 constexpr int RescalingCycles = 4;
 // The cycles after which a trace of a group's own gradient is looked for:
 // Hill's program stops its cycles some tens short of the fixed point, so
-// what shrinks slower than about half of the axis a cycle is left there.
-constexpr int TraceCycles = 20;
+// what shrinks slower than about half of the axis a cycle is left there
+// (a block whose own gradient shrinks at 0.41 of the axis a cycle keeps
+// a trace of 3e-4 of the axis there: it counts, or a table and the same
+// table joined by a trace of a species would differ).
+constexpr int TraceCycles = 15;
 // Above this eigenvalue an axis separates groups of samples that share no
 // species or only a trace of one (Hill's program leaves such an axis
 // without SD units, unrescaled: a trace of 1e-6 would otherwise stretch it
@@ -135,7 +145,7 @@ constexpr int TraceCycles = 20;
 constexpr double GroupsEigenvalue = 0.999;
 constexpr int VarianceSegments = 20; // the grid on which the SD unit of a rescaled axis is estimated
 constexpr int FewestStretchSegments = 10, MostStretchSegments = 45;
-constexpr std::size_t KrylovSize = 12; // cycles between restarts of the Krylov steps
+constexpr std::size_t KrylovSize = 28; // cycles between restarts of the Krylov steps
 constexpr int MostSegments = 64;       // the program asks for 14 to 50
 // Entries a thread takes at least in a product: below that, the hand-over
 // between the threads costs more than it saves.
@@ -186,6 +196,7 @@ class Analysis {
     void segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const;
     void detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const;
     void detrendAll(std::vector<double>& x, int before) const;
+    void detrendByGroups(std::vector<double>& x) const;
     // Within-sample variance of species scores about each sample score, and
     // the sum of squared shares of each sample (1 / N2).
     void withinVariances(const std::vector<double>& y, const std::vector<double>& x, std::vector<double>& v,
@@ -214,6 +225,7 @@ class Analysis {
     bool rescaleAxis(std::vector<double>& y, std::vector<double>& x) const;
     void orient(std::vector<double>& y, std::vector<double>& x) const;
 
+    void findGroups();
     void startTeam();
     template <class F> void forShares(const std::vector<size_t>& cut, size_t count, const F& f) const {
         if (!team_) {
@@ -240,6 +252,7 @@ class Analysis {
     std::vector<std::vector<double>> rowStd_; // RA: exact row standard coordinates per axis
     std::vector<std::vector<double>> x_, y_;  // final sample and species scores per axis
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
+    std::vector<char> byGroups_;              // per axis: detrended against by the groups apart
     // Per sample, for the axis in hand: its species can part on the axis
     // (see findCanPart), and the sample's place on its group's own gradient
     // as the cycles leave it (0 where they cannot part).
@@ -250,8 +263,9 @@ class Analysis {
 // A first pass over the matrix counts the entries of every species and
 // every sample; then, share by share, the species order (with the column
 // totals) is filled from the matrix as it lies in memory, and the sample
-// order (with the row totals) from each share's run of samples, column by
-// column, so every sample's entries come in species order. The totals are
+// order (with the row totals) from the species order, each share taking
+// its own run of samples species by species, so every sample's entries
+// come in species order. The totals are
 // taken from the data in double precision, as the exact axes of RA use
 // them, each in the same order for any number of threads.
 void Analysis::buildSparse() {
@@ -295,24 +309,69 @@ void Analysis::buildSparse() {
             c_[j] = sum;
         }
     });
+    // The sample order from the species order: each share of samples
+    // takes, species by species, the entries of its own run of samples
+    // (rows come in increasing order within a species).
     forRows([&](size_t first, size_t last) {
         // Where the next entry of each sample of the run goes (the counts
         // are reused for it).
         for (size_t i = first; i < last; ++i)
             perRow[i] = 0;
+        const std::int32_t lo = static_cast<std::int32_t>(first), hi = static_cast<std::int32_t>(last);
         for (size_t j = 0; j < m_; ++j) {
             const float* col = a_ + j * n_;
             const double w = w_[j];
-            for (size_t i = first; i < last; ++i)
-                if (col[i] != 0.0f) {
-                    const double v = static_cast<double>(col[i]) * w;
-                    const size_t p = sp_.rowStart[i] + static_cast<size_t>(perRow[i]++);
-                    sp_.rowCol[p] = static_cast<std::int32_t>(j);
-                    sp_.rowVal[p] = static_cast<float>(v);
-                    r_[i] += v;
-                }
+            const std::int32_t* rows = sp_.colRow.get();
+            const std::int32_t* from =
+                std::lower_bound(rows + sp_.colStart[j], rows + sp_.colStart[j + 1], lo);
+            for (const std::int32_t* q = from; q != rows + sp_.colStart[j + 1] && *q < hi; ++q) {
+                const size_t i = static_cast<size_t>(*q);
+                const double v = static_cast<double>(col[i]) * w;
+                const size_t p = sp_.rowStart[i] + static_cast<size_t>(perRow[i]++);
+                sp_.rowCol[p] = static_cast<std::int32_t>(j);
+                sp_.rowVal[p] = static_cast<float>(v);
+                r_[i] += v;
+            }
         }
     });
+}
+
+// The groups of samples linked through shared species, by joining the
+// samples of every species (union by the lower number, paths halved).
+void Analysis::findGroups() {
+    std::vector<size_t> parent(n_);
+    for (size_t i = 0; i < n_; ++i)
+        parent[i] = i;
+    const auto root = [&parent](size_t i) {
+        while (parent[i] != i) {
+            parent[i] = parent[parent[i]];
+            i = parent[i];
+        }
+        return i;
+    };
+    for (size_t j = 0; j < m_; ++j) {
+        const size_t first = sp_.colStart[j], end = sp_.colStart[j + 1];
+        if (first == end)
+            continue;
+        size_t a = root(static_cast<size_t>(sp_.colRow[first]));
+        for (size_t q = first + 1; q < end; ++q) {
+            const size_t b = root(static_cast<size_t>(sp_.colRow[q]));
+            if (a != b) {
+                parent[std::max(a, b)] = std::min(a, b);
+                a = std::min(a, b);
+            }
+        }
+    }
+    out_.sampleGroups.assign(n_, 0);
+    std::vector<int> number(n_, -1);
+    int groups = 0;
+    for (size_t i = 0; i < n_; ++i) {
+        const size_t r = root(i);
+        if (number[r] < 0)
+            number[r] = groups++;
+        out_.sampleGroups[i] = number[r];
+    }
+    out_.groupCount = std::max(groups, 1);
 }
 
 // The shares cut the samples (and the species) into runs of about equal
@@ -406,9 +465,20 @@ void sideAverages(const std::vector<size_t>& start, const std::int32_t* index, c
                   const std::vector<double>& totals, const std::vector<double>& in, std::vector<double>& out,
                   size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
-        double sum = 0.0;
-        for (size_t q = start[i]; q < start[i + 1]; ++q)
-            sum += value[q] * in[static_cast<size_t>(index[q])];
+        // Four running sums, so that each addition need not wait for the
+        // one before it; they are added in a fixed order at the end.
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        size_t q = start[i];
+        const size_t end = start[i + 1];
+        for (; q + 4 <= end; q += 4) {
+            s0 += value[q] * in[static_cast<size_t>(index[q])];
+            s1 += value[q + 1] * in[static_cast<size_t>(index[q + 1])];
+            s2 += value[q + 2] * in[static_cast<size_t>(index[q + 2])];
+            s3 += value[q + 3] * in[static_cast<size_t>(index[q + 3])];
+        }
+        for (; q < end; ++q)
+            s0 += value[q] * in[static_cast<size_t>(index[q])];
+        const double sum = (s0 + s1) + (s2 + s3);
         out[i] = totals[i] > 0.0 ? sum / totals[i] : 0.0;
     }
 }
@@ -665,12 +735,40 @@ void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& se
         x[i] -= trend[static_cast<size_t>(seg[i])];
 }
 
+// Against an axis that sets apart groups of samples sharing no species:
+// every group loses its own weighted mean. The axes after it are then
+// gradients within the groups, whatever mixture of the group differences
+// (all of eigenvalue 1 where there are more than two groups) that axis
+// took, and however near each other it put two groups; detrended by
+// segments instead, two groups in neighbouring segments keep a difference
+// that grows, cycle by cycle, into a later axis of groups stretched to
+// hundreds of SD.
+void Analysis::detrendByGroups(std::vector<double>& x) const {
+    const size_t groups = static_cast<size_t>(out_.groupCount);
+    std::vector<double> sum(groups, 0.0), weight(groups, 0.0);
+    for (size_t i = 0; i < n_; ++i) {
+        const size_t g = static_cast<size_t>(out_.sampleGroups[i]);
+        sum[g] += r_[i] * x[i];
+        weight[g] += r_[i];
+    }
+    for (size_t g = 0; g < groups; ++g)
+        sum[g] = weight[g] > 0.0 ? sum[g] / weight[g] : 0.0;
+    for (size_t i = 0; i < n_; ++i)
+        x[i] -= sum[static_cast<size_t>(out_.sampleGroups[i])];
+}
+
 // Hill's order: against axis 1; against 1, 2, 1; against 1, 2, 3, 2, 1.
 void Analysis::detrendAll(std::vector<double>& x, int before) const {
+    const auto against = [&](int a) {
+        if (byGroups_[static_cast<size_t>(a)])
+            detrendByGroups(x);
+        else
+            detrendAgainst(x, seg_[static_cast<size_t>(a)]);
+    };
     for (int a = 0; a < before; ++a)
-        detrendAgainst(x, seg_[static_cast<size_t>(a)]);
+        against(a);
     for (int a = before - 2; a >= 0; --a)
-        detrendAgainst(x, seg_[static_cast<size_t>(a)]);
+        against(a);
 }
 
 // The trial vector: weighted averages of fixed pseudo-random species
@@ -823,7 +921,7 @@ void Analysis::detrendedAxis(int k) {
     for (++cycles; cycles <= MaxCycles; ++cycles) {
         cycle(k, x, xn);
         lambda = std::sqrt(rowVariance(xn));
-        if (!(lambda > 1e-300)) {
+        if (!(lambda > ZeroEigenvalue)) {
             lambda = 0.0;
             std::fill(x.begin(), x.end(), 0.0);
             break;
@@ -841,6 +939,10 @@ void Analysis::detrendedAxis(int k) {
     cycles = std::min(cycles, MaxCycles);
     out_.eigenvalues[kk] = lambda;
     out_.iterations[kk] = cycles;
+    // Eigenvalues only (a randomization pass): the scale, the rescaling and
+    // the segments of an axis serve only the axes after it.
+    if (!s_.scores && k + 1 == axes_)
+        return;
     colAverages(x, y);
     findCanPart(k, x, y);
     rowAverages(y, x);
@@ -865,6 +967,9 @@ void Analysis::detrendedAxis(int k) {
         v -= lo;
     out_.lengths[kk] = hi - lo;
     segmentsOf(x, seg_[kk]);
+    // Two groups lie at the two ends of the axis, each in an end segment,
+    // where the segments already take out each group's mean.
+    byGroups_[kk] = out_.groups[kk] && out_.groupCount > 2;
     x_[kk] = std::move(x);
     y_[kk] = std::move(y);
 }
@@ -1242,6 +1347,7 @@ int Analysis::run() {
         w_ = downweights(a_, static_cast<std::int32_t>(n_), static_cast<std::int32_t>(m_));
     out_.columnWeights = w_;
     buildSparse();
+    findGroups();
     total_ = 0.0;
     for (double r : r_)
         total_ += r;
@@ -1267,6 +1373,7 @@ int Analysis::run() {
     x_.assign(ax, {});
     y_.assign(ax, {});
     seg_.assign(ax, {});
+    byGroups_.assign(ax, 0);
     if (s_.detrended) {
         for (int k = 0; k < axes_; ++k) {
             if (s_.watch && s_.watch->stop.load(std::memory_order_relaxed))

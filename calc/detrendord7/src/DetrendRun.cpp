@@ -62,6 +62,7 @@ class DetrendRun : calc::RunSteps {
     void checkData();
     void writeCondensed();
     void report();
+    void groupsNote();
     void writeScores(const std::string& title, const std::vector<std::string>& names,
                      const std::vector<double>& scores, std::int32_t count);
     void randomizations();
@@ -306,6 +307,44 @@ void DetrendRun::writeScores(const std::string& title, const std::vector<std::st
     }
 }
 
+// Where the samples fall apart into groups that share no species, no
+// gradient runs through them all: axis 1 sets the groups apart with
+// eigenvalue 1 and no SD unit, and the later axes are gradients within
+// groups, the other groups held at one score. The note stands before the axes, framed,
+// with the groups and their samples, so that the user sees it before
+// reading a figure.
+void DetrendRun::groupsNote() {
+    const int groups = result_.groupCount;
+    if (groups < 2 || result_.sampleGroups.size() != static_cast<std::size_t>(x_.nent))
+        return;
+    const std::string rows = trimmed(x_.rowEntity), cols = trimmed(x_.colEntity);
+    blank();
+    line(std::string(32, '*') + " NOTE " + std::string(32, '*'));
+    line("The " + std::to_string(x_.nent) + " " + rows + " fall apart into " + std::to_string(groups) +
+         " groups that share no " + cols + ":");
+    line("no single gradient runs through them. Axis 1 only sets the groups apart");
+    line("(eigenvalue 1); the later axes follow gradients within groups, the other");
+    line("groups held at one score. Analyse each group on its own.");
+    for (int g = 0; g < groups; ++g) {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < x_.nent; ++i)
+            if (result_.sampleGroups[static_cast<std::size_t>(i)] == g)
+                names.push_back(trimmed(x_.rowNames[static_cast<std::size_t>(i)]));
+        std::string text = "  Group " + std::to_string(g + 1) + " (" + std::to_string(names.size()) + "):";
+        for (const std::string& name : names) {
+            if (text.size() + 1 + name.size() > 72) {
+                line(text);
+                text = std::string(6, ' ');
+            } else {
+                text += ' ';
+            }
+            text += name;
+        }
+        line(text);
+    }
+    line(std::string(70, '*'));
+}
+
 void DetrendRun::report() {
     const int axes = result_.axes;
     blank();
@@ -316,6 +355,8 @@ void DetrendRun::report() {
                 ++weighted;
         line(fmt::I(weighted, 8) + " " + trimmed(x_.colEntity) + " downweighted.");
     }
+    if (dca_)
+        groupsNote();
     blank();
     line(dca_ ? "AXIS SUMMARY (eigenvalues as Hill's DECORANA reports them: the shrinkage of one detrended "
                 "cycle)"

@@ -397,4 +397,171 @@ TEST(DisconnectedTablesDecorana, BlocksJoinedByOneCellHaveDecoranasFirstAxis) {
     }
 }
 
+// Rows of `m` species, each given by its first species (1-based) and the
+// values from there on.
+Rows rowsFrom(std::size_t m, const std::vector<std::pair<std::size_t, std::vector<float>>>& rows) {
+    Rows out;
+    for (const auto& [first, values] : rows) {
+        std::vector<float> row(m, 0.0f);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            row[first - 1 + k] = values[k];
+        out.push_back(row);
+    }
+    return out;
+}
+
+// Three groups sharing no species: R01-R10 along a gradient of species
+// 1-12, R11 alone on species 13 and 14, R12-R14 on species 15 alone. The
+// differences between the groups are two axes of eigenvalue 1; axis 1 is
+// one mixture of them (the trial vector's choice, so its length is not
+// compared) and the axes after it must hold nothing of either. Detrended
+// by segments, where axis 1 put R11 next to R01-R10 the other difference
+// grew into axis 3 of eigenvalue 0.419896 and 463.286 SD (downweighted).
+// The groups are found and numbered in the order of their first samples.
+// decorana in R's vegan (R 4.2.2, vegan 2.6-4):
+//   z <- rep(0, 15); r <- function(v, at) { x <- z; x[at] <- v; x }
+//   T1 <- rbind(r(c(5,6,6,5,4,3),1:6), r(c(1,1,2,3,6,5,5,1),3:10),
+//     r(c(1,4,6,6,3,1,1),6:12), r(c(4,5,6,4,1,1),7:12), r(c(2,3,4,5,2,2),7:12),
+//     r(c(2,3,4,5,2,2),7:12), r(c(1,2,3,6,4,3),7:12), r(c(1,1,5,6,5),8:12),
+//     r(c(1,1,5,6,6),8:12), r(c(1,1,5,6,6),8:12), r(c(1,4),13:14), r(4,15),
+//     r(6,15), r(1,15))
+//   for (w in 0:1) { d <- decorana(T1, iweigh = w)
+//     print(d$evals.decorana, digits = 10); print(len(d), digits = 10) }
+TEST(DisconnectedTablesDecorana, ThreeGroupsLeaveNoDifferenceOfGroupsToTheLaterAxes) {
+    const Rows t1 = rowsFrom(15, {{1, {5, 6, 6, 5, 4, 3}},
+                                  {3, {1, 1, 2, 3, 6, 5, 5, 1}},
+                                  {6, {1, 4, 6, 6, 3, 1, 1}},
+                                  {7, {4, 5, 6, 4, 1, 1}},
+                                  {7, {2, 3, 4, 5, 2, 2}},
+                                  {7, {2, 3, 4, 5, 2, 2}},
+                                  {7, {1, 2, 3, 6, 4, 3}},
+                                  {8, {1, 1, 5, 6, 5}},
+                                  {8, {1, 1, 5, 6, 6}},
+                                  {8, {1, 1, 5, 6, 6}},
+                                  {13, {1, 4}},
+                                  {15, {4}},
+                                  {15, {6}},
+                                  {15, {1}}});
+    struct Case {
+        bool downweight;
+        double eig[4], length[4];
+    };
+    const Case cases[] = {
+        {false,
+         {1.0, 0.8531064787, 0.0418582931, 0.00390113609},
+         {-1, 5.055975620, 2.121011835, 1.847471352}},
+        {true,
+         {1.0, 0.8295528443, 0.05536721555, 0.00533633296},
+         {-1, 4.966418708, 2.122701746, 2.082819498}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.downweight ? "downweighted" : "as recorded");
+        const CaResult r = runRows(t1, c.downweight);
+        ASSERT_EQ(r.axes, 4);
+        EXPECT_EQ(r.groupCount, 3);
+        const std::vector<int> groups = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 2, 2};
+        EXPECT_EQ(r.sampleGroups, groups);
+        EXPECT_TRUE(r.groups[0]);
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_NEAR_REL(r.eigenvalues[k], c.eig[k], 1e-6);
+            if (c.length[k] > 0.0) {
+                EXPECT_NEAR_REL(r.lengths[k], c.length[k], 2e-6);
+                EXPECT_FALSE(r.groups[k]);
+            }
+        }
+    }
+    // A table that holds together is one group.
+    Rows duneRows;
+    for (const auto& row : testsupport::Dune)
+        duneRows.emplace_back(std::begin(row), std::end(row));
+    const CaResult dune = runRows(duneRows, false);
+    EXPECT_EQ(dune.groupCount, 1);
+    EXPECT_EQ(dune.sampleGroups, std::vector<int>(20, 0));
+    EXPECT_EQ(runRows(TwoBlocks, false).sampleGroups, (std::vector<int>{0, 0, 0, 1, 1, 1}));
+}
+
+// Two blocks of three samples joined by one cell of 1: where the detrending
+// takes everything out of an axis, what is left is rounding (eigenvalues of
+// 1e-17 to 1e-20 that took 9999 cycles and were stretched to 0.57-2.29
+// SD): the axis has eigenvalue 0 and length 0, as decorana gives them.
+//   x <- matrix(c(3,1,0,0,0,0, 1,2,1,0,0,0, 0,1,3,0,0,0,
+//                 0,0,0,2,1,0, 0,0,0,1,2,1, 0,0,0,0,1,3), 6, byrow = TRUE)
+//   for (j in 1:3) { J <- x; J[6, j] <- 1; d <- decorana(J)
+//     print(d$evals.decorana, digits = 10); print(len(d), digits = 10) }
+TEST(DisconnectedTablesDecorana, AxesThatTheDetrendingEmptiesHaveEigenvalueAndLengthZero) {
+    struct Case {
+        std::size_t species;
+        double eig[4], length[4]; // a length below 0: not compared
+    };
+    const Case cases[] = {
+        {1, {0.9055882254, 0, 0, 0}, {5.484806, 0, 0, 0}},
+        {2, {0.894486169, 0.5625, 0.003009259259, 0}, {4.3894214, -1, 0.5740389, 0}},
+        {3, {0.9055882254, 0, 0, 0}, {5.484806, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.species);
+        Rows joined = TwoBlocks;
+        joined[5][c.species - 1] = 1.0f;
+        for (const bool downweight : {false, true}) {
+            const CaResult r = runRows(joined, downweight);
+            ASSERT_EQ(r.axes, 4);
+            EXPECT_EQ(r.groupCount, 1);
+            for (std::size_t k = 0; k < 4; ++k) {
+                SCOPED_TRACE(k + 1);
+                if (c.eig[k] == 0.0) {
+                    EXPECT_EQ(r.eigenvalues[k], 0.0);
+                    EXPECT_EQ(r.lengths[k], 0.0);
+                } else {
+                    EXPECT_NEAR_REL(r.eigenvalues[k], c.eig[k], 1e-6);
+                }
+                if (c.length[k] > 0.0) {
+                    EXPECT_NEAR_REL(r.lengths[k], c.length[k], 1e-5);
+                }
+                EXPECT_TRUE(r.converged[k]);
+            }
+        }
+    }
+}
+
+// A band of 8 samples (1 4 1 on species i to i + 2) and a block of 3 on
+// species 11-13 with a gradient of its own, apart and joined by a trace
+// (1e-6 of species 11 in the band's last sample). On axis 2 the block sits
+// at one score in the band's middle; the cycles of Hill's program leave it
+// a trace of its own gradient (3e-4 of the axis there), which its
+// rescaling counts. The table apart lost that trace (its own gradient
+// shrinks to 0.41 of the axis a cycle) and was stretched to 7.900 SD where
+// the joined table gives 7.036, and its axis 4 came to eigenvalue 0.031173
+// for 0.041358. Both now give decorana's eigenvalues and axis 2 to the
+// precision shown; decorana itself gives axes 3 and 4 lengths that differ
+// between them (2.091 and 2.159 on axis 3), so those are not compared.
+//   B <- matrix(0, 11, 13); for (i in 1:8) B[i, i:(i + 2)] <- c(1, 4, 1)
+//   B[9, 11:13] <- c(2, 5, 1); B[10, 11:13] <- c(4, 2, 0)
+//   B[11, 11:13] <- c(1, 3, 6); J <- B; J[8, 11] <- 1e-6
+//   decorana(B); decorana(J)
+TEST(DisconnectedTablesDecorana, ATableAndTheSameTableJoinedByATraceGiveTheSameAxes) {
+    Rows band;
+    for (std::size_t i = 1; i <= 8; ++i)
+        band.push_back(rowsFrom(13, {{i, {1, 4, 1}}})[0]);
+    const Rows block = rowsFrom(13, {{11, {2, 5, 1}}, {11, {4, 2, 0}}, {11, {1, 3, 6}}});
+    band.insert(band.end(), block.begin(), block.end());
+    Rows joined = band;
+    joined[7][10] = 1e-6f;
+    const double eig[4] = {1.0, 0.9499600965, 0.3866473579, 0.04135802469};
+    const CaResult apart = runRows(band, false), linked = runRows(joined, false);
+    ASSERT_EQ(apart.axes, 4);
+    ASSERT_EQ(linked.axes, 4);
+    EXPECT_EQ(apart.groupCount, 2);
+    EXPECT_EQ(linked.groupCount, 1);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_NEAR(apart.eigenvalues[k], eig[k], 1e-6);
+        EXPECT_NEAR(linked.eigenvalues[k], eig[k], 1e-6);
+    }
+    EXPECT_NEAR(apart.lengths[0], 1.5, 5e-4);
+    EXPECT_NEAR(linked.lengths[0], 1.5, 5e-4);
+    EXPECT_NEAR(apart.lengths[1], linked.lengths[1], 5e-4);
+    EXPECT_NEAR_REL(apart.lengths[1], 7.047325, 2e-3);
+}
+
 } // namespace

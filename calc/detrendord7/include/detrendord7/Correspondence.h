@@ -31,7 +31,7 @@ struct CaSettings {
     double threshold = 0.0; // axes shorter than this (SD units of the rescaling) stay unrescaled
     int segments = 26;
     int axes = MaxAxes;
-    bool scores = true; // false: eigenvalues (and lengths) only
+    bool scores = true; // false: eigenvalues only (the lengths of all axes but the last)
     // Threads for the products of this one analysis, the calling thread
     // included: 1 alone, 0 the machine's cores (at most 8). The results are
     // the same for any number.
@@ -56,6 +56,12 @@ struct CaResult {
     // scores are centred with the species score farthest from the
     // centroid 1 (then shifted to a lowest sample score of 0), unrescaled.
     std::vector<bool> groups;
+    // The groups of samples that share no species: samples are joined by a
+    // species that both hold (any non-zero entry counts). The group of each
+    // sample, numbered from 0 in the order of the groups' first samples,
+    // and how many there are (1: the table holds together).
+    std::vector<int> sampleGroups;
+    int groupCount = 1;
 };
 
 // Column weights of Hill's down-weighting: a species whose effective number

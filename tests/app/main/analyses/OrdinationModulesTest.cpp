@@ -385,6 +385,84 @@ TEST_F(OrdinationModules, DcaOfTheDoubsFishReportsHillsAxes) {
     }
 }
 
+// Ordination > DCA of a table whose sites fall into three groups sharing no
+// species (R01-R10 along a gradient, R11 on two species of its own, R12-R14
+// on one), downweighted, as a user runs it: the report says so before the
+// axes, framed, with the groups and their sites, and its later axes are
+// decorana's (axis 3 0.055367 and 2.123 SD, where the run without the
+// groups gave 0.419896 and 463.286 SD). The Doubs fish, which hold
+// together, get no such note.
+//   decorana(T1, iweigh = 1) in R's vegan (T1 as in
+//   DisconnectedTablesDecoranaTest.cpp): evals 1, 0.829553, 0.055367,
+//   0.005336; lengths of axes 2-4 4.966, 2.123, 2.083
+TEST_F(OrdinationModules, DcaOfATableInGroupsSharingNoSpeciesSaysSoBeforeTheAxes) {
+    testsupport::CountTable t;
+    for (int j = 1; j <= 15; ++j)
+        t.species.push_back("Sp" + std::to_string(j));
+    const auto row = [&t](const std::string& name, std::size_t first, std::vector<double> values) {
+        t.samples.push_back(name);
+        std::vector<double> counts(15, 0.0);
+        std::copy(values.begin(), values.end(), counts.begin() + static_cast<std::ptrdiff_t>(first - 1));
+        t.counts.push_back(counts);
+    };
+    row("R01", 1, {5, 6, 6, 5, 4, 3});
+    row("R02", 3, {1, 1, 2, 3, 6, 5, 5, 1});
+    row("R03", 6, {1, 4, 6, 6, 3, 1, 1});
+    row("R04", 7, {4, 5, 6, 4, 1, 1});
+    row("R05", 7, {2, 3, 4, 5, 2, 2});
+    row("R06", 7, {2, 3, 4, 5, 2, 2});
+    row("R07", 7, {1, 2, 3, 6, 4, 3});
+    row("R08", 8, {1, 1, 5, 6, 5});
+    row("R09", 8, {1, 1, 5, 6, 6});
+    row("R10", 8, {1, 1, 5, 6, 6});
+    row("R11", 13, {1, 4});
+    row("R12", 15, {4});
+    row("R13", 15, {6});
+    row("R14", 15, {1});
+    const fs::path file = userFiles() / "Groups.qel";
+    fs::create_directories(userFiles());
+    std::ofstream(file, std::ios::binary) << countTableFile(t);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
+    settle();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    runDca(true);
+    EXPECT_EQ(workText("TAVREL.ERR"), "");
+    const std::string report = workText("RESULT.TXT");
+    ASSERT_NE(report.find("DCA completed"), std::string::npos) << report;
+    const std::size_t note = report.find(std::string(32, '*') + " NOTE " + std::string(32, '*'));
+    const std::size_t axes = report.find("AXIS SUMMARY");
+    ASSERT_NE(note, std::string::npos) << report;
+    EXPECT_LT(note, axes) << report;
+    const std::string text = report.substr(note, axes - note);
+    EXPECT_NE(text.find("The 14 sites fall apart into 3 groups that share no species:"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Group 1 (10): R01 R02 R03 R04 R05 R06 R07 R08 R09 R10\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Group 2 (1): R11\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Group 3 (3): R12 R13 R14\r\n"), std::string::npos) << text;
+    const std::vector<AxisRow> rows = axisSummary(report);
+    ASSERT_EQ(rows.size(), 4u) << report;
+    const double eig[4] = {1.0, 0.829553, 0.055367, 0.005336}, length[4] = {-1, 4.966, 2.123, 2.083};
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(rows[k].text);
+        EXPECT_NEAR(rows[k].eigenvalue, eig[k], 1.5e-6);
+        if (length[k] > 0.0) {
+            EXPECT_NEAR(rows[k].length, length[k], 1.5e-3);
+        }
+    }
+
+    const fs::path doubs = userFiles() / "Doubs.qel";
+    std::ofstream(doubs, std::ios::binary) << doubsMatrixFile();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(doubs.string()));
+    settle();
+    runDca(true);
+    const std::string connected = workText("RESULT.TXT");
+    ASSERT_NE(connected.find("DCA completed"), std::string::npos) << connected;
+    EXPECT_EQ(connected.find(" NOTE "), std::string::npos) << connected;
+    EXPECT_EQ(connected.find("fall apart"), std::string::npos) << connected;
+}
+
 // DCA of tables whose samples fall apart into groups that share no species
 // as a user runs it, with the set-up's defaults, plain and downweighted,
 // against decorana in R's vegan (R 4.2.2, vegan 2.6-4; the R lines are
