@@ -202,10 +202,15 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     view_.setButtonDown(button, true);
     QApplication::processEvents();
     const QString name = statisticsSlotName(slot);
-    if (RefuseDistanceMatrix(parts_.table.record(slot), slot) ||
+    const auto& record = parts_.table.record(slot);
+    // The matrix is checked and read before anything is asked: a matrix
+    // that cannot be used stops the command before the user answers for
+    // the report it would replace.
+    if (RefuseDistanceMatrix(record, slot) || !CheckGraphRowCount(state_.points, name, record.dataRows) ||
+        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot) ||
         (host_.GetDescription &&
          !host_.GetDescription(QStringLiteral("Correlations With ") + name + QStringLiteral(" Matrix"))) ||
-        (host_.ResultModifiedOK && !host_.ResultModifiedOK())) {
+        (host_.ResultQuestions && !host_.ResultQuestions({}))) {
         view_.allButtonsUp();
         view_.updateButtons();
         return;
@@ -215,12 +220,6 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     view_.statisticsText()->clear();
     view_.allButtonsUp();
     view_.freeGraphs();
-    const auto& record = parts_.table.record(slot);
-    if (!CheckGraphRowCount(state_.points, name, record.dataRows) ||
-        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot)) {
-        view_.updateButtons();
-        return;
-    }
     model_.BusyFlag = true;
     view_.setButtonDown(button, true);
     view_.statisticsPanel()->setGeometry(0, view_.toolBarHeight(), view_.graphArea()->width(), 33);
@@ -327,9 +326,14 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     const bool alreadyDistance = setup.alreadyDistance();
     const int measure = state_.graphOptionExtras.VarianceDistance;
     const std::string measureName = varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, 10))];
-    if ((host_.GetDescription &&
+    // The gauge is the command's last step before it runs: a gauge that
+    // cannot be loaded stops it before the answers take effect.
+    const auto loadGauge = [this] { return !host_.LoadGauge || host_.LoadGauge(); };
+    if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
+        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot) ||
+        (host_.GetDescription &&
          !host_.GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
-        (host_.ResultModifiedOK && !host_.ResultModifiedOK())) {
+        !(host_.ResultQuestions ? host_.ResultQuestions(loadGauge) : loadGauge())) {
         view_.allButtonsUp();
         view_.updateButtons();
         return;
@@ -337,16 +341,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     view_.statisticsText()->clear();
     view_.freeGraphs();
     view_.allButtonsUp();
-    if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
-        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot)) {
-        view_.updateButtons();
-        return;
-    }
     view_.setButtonDown(TbPercentVariance, true);
-    if (host_.LoadGauge && !host_.LoadGauge()) {
-        view_.updateButtons();
-        return;
-    }
     model_.BusyFlag = true;
     state_.graphDrawState.gaugeAbortState = 0;
     const char sep = tavrel::app::LocaleDecimalSeparator();
@@ -460,7 +455,7 @@ void GraphStatistics::PlexusValuesClick() {
         view_.updateButtons();
         return;
     }
-    if (host_.ResultModifiedOK && !host_.ResultModifiedOK()) {
+    if (host_.ResultQuestions && !host_.ResultQuestions({})) {
         view_.allButtonsUp();
         view_.updateButtons();
         return;
