@@ -82,6 +82,14 @@ void SlotServices::ShowRunError(const QString& text) {
     session_.slotTable().record(app::ResultSlot).modified = false;
 }
 
+void SlotServices::ShowRunInterrupted(const QString& text) {
+    app::TChildParams& result = session_.slotTable().record(app::ResultSlot);
+    const bool shown = result.modified;
+    ShowRunError(text);
+    result.modified = shown;
+    hosts_.get<MenuRefresh>().UpdateMenus();
+}
+
 void SlotServices::CkTemp(int slot) {
     CkTemp(slot, tavrel::app::BatchPlaying());
 }
