@@ -2176,3 +2176,60 @@ TEST_F(BatchPlayback, APlayIsStoppedDuringAModuleByAbortOrCancel) {
     }
 }
 
+// Cancel in the batch window after commands were added to the set asks
+// "Save set changes?", as OK does: Cancel at the question goes back to the
+// window with the edits, No drops them (the set's file keeps its bytes),
+// Yes saves them.
+TEST_F(BatchPlayback, CancelInTheBatchWindowAsksBeforeDroppingTheEdits) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Pca.7bch");
+    app::BatchSet set;
+    set.rows.resize(1);
+    set.rows[0].command = "Pca";
+    const fs::path setFile = batchFolder() / "Edited.7set";
+    ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+    const std::string before = readAll(setFile);
+
+    for (const platform::MsgButton answer : {platform::No, platform::Yes}) {
+        SCOPED_TRACE(answer == platform::Yes ? "Yes" : "No");
+        QStringList asked;
+        bool keptOpen = false;
+        int rowsKept = 0;
+        batchWindow = [&](TBatchForm& window) {
+            window.show();
+            settle();
+            ControlOf<QListWidget>(window, "CommandListBox")->selectAll();
+            ControlOf<QPushButton>(window, "AddButton")->click();
+            EXPECT_TRUE(window.isModified());
+            QPushButton* cancel = window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+            fakeUi.messages.clear();
+            fakeUi.buttonAnswers = {platform::Cancel};
+            cancel->click();
+            keptOpen = window.isVisible();
+            rowsKept = ControlOf<QTableWidget>(window, "Grid")->rowCount();
+            fakeUi.buttonAnswers = {answer};
+            cancel->click();
+            for (const auto& m : fakeUi.messages)
+                asked << m.text;
+            EXPECT_FALSE(window.isVisible());
+            return window.result();
+        };
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        run("OpenBatchSet");
+        EXPECT_EQ(batchWindowShows, 1);
+        EXPECT_TRUE(keptOpen) << "Cancel dropped the edited set without asking";
+        EXPECT_EQ(rowsKept, 2);
+        EXPECT_EQ(asked,
+                  (QStringList{QStringLiteral("Save set changes?"), QStringLiteral("Save set changes?")}));
+        app::BatchSet saved;
+        ASSERT_EQ(app::ReadBatchSetFile(setFile.string(), saved).status, app::BatchSetReadStatus::Read);
+        if (answer == platform::No) {
+            EXPECT_TRUE(readAll(setFile) == before);
+        } else {
+            ASSERT_EQ(saved.rows.size(), 2u);
+            EXPECT_EQ(saved.rows[1].command, "Pca");
+        }
+    }
+}
