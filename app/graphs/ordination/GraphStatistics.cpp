@@ -203,23 +203,26 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     QApplication::processEvents();
     const QString name = statisticsSlotName(slot);
     const auto& record = parts_.table.record(slot);
-    // The matrix is checked and read before anything is asked: a matrix
-    // that cannot be used stops the command before the user answers for
-    // the report it would replace.
-    if (RefuseDistanceMatrix(record, slot) || !CheckGraphRowCount(state_.points, name, record.dataRows) ||
-        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot) ||
+    // After the questions: the report on show is cleared only now that the
+    // run goes ahead (a cancelled question leaves it as it was), then the
+    // matrix is checked and read. A matrix that cannot be used stops the
+    // command before the answers take effect, so the unsaved report the
+    // user let go for it stays.
+    const auto ready = [&] {
+        view_.statisticsText()->clear();
+        view_.allButtonsUp();
+        view_.freeGraphs();
+        return CheckGraphRowCount(state_.points, name, record.dataRows) &&
+               graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot);
+    };
+    if (RefuseDistanceMatrix(record, slot) ||
         (host_.GetDescription &&
          !host_.GetDescription(QStringLiteral("Correlations With ") + name + QStringLiteral(" Matrix"))) ||
-        (host_.ResultQuestions && !host_.ResultQuestions({}))) {
+        !(host_.ResultQuestions ? host_.ResultQuestions(ready) : ready())) {
         view_.allButtonsUp();
         view_.updateButtons();
         return;
     }
-    // Only now that the run goes ahead: a cancelled question leaves the
-    // report on show as it was.
-    view_.statisticsText()->clear();
-    view_.allButtonsUp();
-    view_.freeGraphs();
     model_.BusyFlag = true;
     view_.setButtonDown(button, true);
     view_.statisticsPanel()->setGeometry(0, view_.toolBarHeight(), view_.graphArea()->width(), 33);
@@ -326,22 +329,26 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     const bool alreadyDistance = setup.alreadyDistance();
     const int measure = state_.graphOptionExtras.VarianceDistance;
     const std::string measureName = varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, 10))];
-    // The gauge is the command's last step before it runs: a gauge that
-    // cannot be loaded stops it before the answers take effect.
-    const auto loadGauge = [this] { return !host_.LoadGauge || host_.LoadGauge(); };
-    if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
-        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot) ||
-        (host_.GetDescription &&
+    // After the questions: the matrix is checked and read and the gauge
+    // loaded; any of them failing stops the command before the answers
+    // take effect, so the unsaved report the user let go for it stays.
+    const auto ready = [&] {
+        view_.statisticsText()->clear();
+        view_.freeGraphs();
+        view_.allButtonsUp();
+        if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
+            !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot))
+            return false;
+        view_.setButtonDown(TbPercentVariance, true);
+        return !host_.LoadGauge || host_.LoadGauge();
+    };
+    if ((host_.GetDescription &&
          !host_.GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
-        !(host_.ResultQuestions ? host_.ResultQuestions(loadGauge) : loadGauge())) {
+        !(host_.ResultQuestions ? host_.ResultQuestions(ready) : ready())) {
         view_.allButtonsUp();
         view_.updateButtons();
         return;
     }
-    view_.statisticsText()->clear();
-    view_.freeGraphs();
-    view_.allButtonsUp();
-    view_.setButtonDown(TbPercentVariance, true);
     model_.BusyFlag = true;
     state_.graphDrawState.gaugeAbortState = 0;
     const char sep = tavrel::app::LocaleDecimalSeparator();

@@ -742,15 +742,6 @@ void TBatchForm::done(int result) {
     } else if (result == QDialog::Accepted || result == RecordResult) {
         if (modified_ && !askSaveChanges(QStringLiteral("Save set changes?")))
             return;
-    } else if (modified_) {
-        // Cancel (or closing the window) would drop the user's edits: they
-        // are asked about first, and Cancel goes back to the window.
-        const auto answer =
-            platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Save set changes?"), QString(),
-                                      platform::Yes | platform::No | platform::Cancel);
-        if (answer == platform::Cancel ||
-            (answer == platform::Yes && (!SaveButtonClick() || setFile_.isEmpty())))
-            return;
     }
     if (result == QDialog::Accepted || result == RunResult)
         saveLayout();

@@ -1097,12 +1097,13 @@ TEST_F(GraphFromMainWindow, AMovedSecondMatrixStopsOnlyWhatUsesIt) {
 }
 
 // An unsaved PCA report, then Correlations With Second Matrix in the graph
-// window after the second matrix's file was moved away: the statistic is
-// refused before anything is asked (no title, no question about the
-// report it would replace), so no answer is carried past it. The report
-// stays unsaved: RESULT.TXT keeps its bytes, the next command and Exit ask
-// about it again, and Cancel there keeps it and the program open.
-TEST_F(GraphFromMainWindow, ARefusedStatisticAsksNothingAndKeepsTheUnsavedReport) {
+// window after the second matrix's file was moved away: the title and the
+// question about the report come first, then the file check says the matrix
+// was moved. The Discard given there lets nothing go, since the statistic
+// did not run: RESULT.TXT keeps its bytes, the report stays unsaved, and the
+// next command and Exit ask about it again (Cancel keeps it and the program
+// open).
+TEST_F(GraphFromMainWindow, ADiscardAtARefusedStatisticLetsNothingGo) {
     TMainForm& f = startWithCommunity();
     openFromFileMenu(f, "OpenSecond", examples() / "Environment.qel");
     settle();
@@ -1111,31 +1112,36 @@ TEST_F(GraphFromMainWindow, ARefusedStatisticAsksNothingAndKeepsTheUnsavedReport
 
     QStringList asked;      // every unsaved-file question, by caption
     int modifiedAnswer = 7; // the report's: Discard, as the user answered in the graph
-    QStringList inGraph;    // what the graph window showed or asked
+    QStringList inGraph;    // what the graph window showed or asked, in order
+    bool inWindow = false;
+    qsizetype seen = 0; // messages already noted
+    const auto noteMessages = [&] {
+        for (; seen < fakeUi.messages.size(); ++seen)
+            inGraph << fakeUi.messages[seen].text;
+    };
     bool graphShown = false;
     modalAnswer = [&](QDialog& dialog) {
         if (graphtest::acceptPcaOnCorrelations(dialog))
             return dialog.result();
+        if (inWindow) {
+            noteMessages();
+            inGraph << dialog.windowTitle();
+        }
         if (dynamic_cast<TModifiedForm*>(&dialog)) {
             asked << dialog.windowTitle();
             // Only the report's answer varies; graph files are let go.
             return dialog.windowTitle() == QStringLiteral("Results File Not Saved") ? modifiedAnswer : 7;
         }
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
-        if (!graph) {
-            if (graphShown)
-                inGraph << dialog.windowTitle();
+        if (!graph)
             return graphtest::answerUnscripted(dialog);
-        }
         graphShown = true;
         graphtest::showGraphWindow(*graph);
-        const qsizetype before = fakeUi.messages.size();
-        const qsizetype askedBefore = asked.size();
+        seen = fakeUi.messages.size();
+        inWindow = true;
         graph->action(QStringLiteral("CorrelationsSecond"))->trigger();
-        for (qsizetype i = askedBefore; i < asked.size(); ++i)
-            inGraph << asked[i];
-        for (qsizetype i = before; i < fakeUi.messages.size(); ++i)
-            inGraph << fakeUi.messages[i].text;
+        noteMessages();
+        inWindow = false;
         graph->close();
         return int(QDialog::Rejected);
     };
@@ -1151,11 +1157,12 @@ TEST_F(GraphFromMainWindow, ARefusedStatisticAsksNothingAndKeepsTheUnsavedReport
     asked.clear();
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
-    ASSERT_EQ(inGraph.size(), 1) << inGraph.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(inGraph.front(),
-              QString::fromStdString(second.string()) +
-                  QStringLiteral("\rwas moved or deleted. Open the matrix from its new place "
-                                 "to use it in the graph."));
+    EXPECT_EQ(inGraph, (QStringList{QStringLiteral("Correlations With Second Matrix"),
+                                    QStringLiteral("Results File Not Saved"),
+                                    QString::fromStdString(second.string()) +
+                                        QStringLiteral("\rwas moved or deleted. Open the matrix from its "
+                                                       "new place to use it in the graph.")}))
+        << inGraph.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(result.modified) << "the refused statistic let the unsaved report go";
     EXPECT_NE(result.window, nullptr);
     EXPECT_TRUE(testsupport::readFileBytes(report) == reportBytes);
