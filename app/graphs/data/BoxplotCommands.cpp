@@ -177,8 +177,6 @@ void BoxplotCommands::SaveValues(bool resultsFile) {
     const BoxplotResultFile& result = view_.ResultFile();
     QString path;
     if (resultsFile) {
-        if (result.modifiedOK && !result.modifiedOK())
-            return;
         if (!result.path)
             return;
         path = result.path();
@@ -204,7 +202,8 @@ void BoxplotCommands::SaveValues(bool resultsFile) {
         }
         o.StatisticsFile = platform::toFileText(path);
     }
-    if (!WriteValuesFile(path))
+    const auto write = [&] { return WriteValuesFile(path); };
+    if (!(resultsFile && result.modifiedOK ? result.modifiedOK(write) : write()))
         return;
     if (resultsFile && result.open)
         result.open();

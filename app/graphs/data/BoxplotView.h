@@ -15,8 +15,10 @@ namespace graphs {
 
 // The main window's services the values file uses.
 struct BoxplotResultFile {
-    // Whether the result file's unsaved text may go (the user is asked).
-    std::function<bool()> modifiedOK;
+    // Asks whether the result file's unsaved text may go, then runs `write`:
+    // the answer takes effect only when the write went through. False: the
+    // user kept the text, or the write failed.
+    std::function<bool(const std::function<bool()>& write)> modifiedOK;
     std::function<QString()> path;
     // Shows the result file after it was written.
     std::function<void()> open;

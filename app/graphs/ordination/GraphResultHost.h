@@ -13,7 +13,11 @@ namespace graphs {
 // empty, no title is asked, no file is written and no gauge shows.
 struct GraphResultHost {
     std::function<bool(const QString& caption)> GetDescription;
-    std::function<bool()> ResultModifiedOK;
+    // The result window's unsaved text, asked about before a command
+    // replaces RESULT.TXT, then `ready`, the command's own last step before
+    // it goes ahead: the answer takes effect only when both passed, so a
+    // command that stops lets no unsaved report go. False: stop.
+    std::function<bool(const std::function<bool()>& ready)> ResultQuestions;
     std::function<QString()> ResultFilePath;
     std::function<void()> OpenResultFile;
     std::function<bool()> LoadGauge;

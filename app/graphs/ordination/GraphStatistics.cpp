@@ -202,22 +202,24 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     view_.setButtonDown(button, true);
     QApplication::processEvents();
     const QString name = statisticsSlotName(slot);
-    if (RefuseDistanceMatrix(parts_.table.record(slot), slot) ||
+    const auto& record = parts_.table.record(slot);
+    // After the questions: the report on show is cleared only now that the
+    // run goes ahead (a cancelled question leaves it as it was), then the
+    // matrix is checked and read. A matrix that cannot be used stops the
+    // command before the answers take effect, so the unsaved report the
+    // user let go for it stays.
+    const auto ready = [&] {
+        view_.statisticsText()->clear();
+        view_.allButtonsUp();
+        view_.freeGraphs();
+        return CheckGraphRowCount(state_.points, name, record.dataRows) &&
+               graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot);
+    };
+    if (RefuseDistanceMatrix(record, slot) ||
         (host_.GetDescription &&
          !host_.GetDescription(QStringLiteral("Correlations With ") + name + QStringLiteral(" Matrix"))) ||
-        (host_.ResultModifiedOK && !host_.ResultModifiedOK())) {
+        !(host_.ResultQuestions ? host_.ResultQuestions(ready) : ready())) {
         view_.allButtonsUp();
-        view_.updateButtons();
-        return;
-    }
-    // Only now that the run goes ahead: a cancelled question leaves the
-    // report on show as it was.
-    view_.statisticsText()->clear();
-    view_.allButtonsUp();
-    view_.freeGraphs();
-    const auto& record = parts_.table.record(slot);
-    if (!CheckGraphRowCount(state_.points, name, record.dataRows) ||
-        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, slot)) {
         view_.updateButtons();
         return;
     }
@@ -327,23 +329,23 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     const bool alreadyDistance = setup.alreadyDistance();
     const int measure = state_.graphOptionExtras.VarianceDistance;
     const std::string measureName = varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, 10))];
+    // After the questions: the matrix is checked and read and the gauge
+    // loaded; any of them failing stops the command before the answers
+    // take effect, so the unsaved report the user let go for it stays.
+    const auto ready = [&] {
+        view_.statisticsText()->clear();
+        view_.freeGraphs();
+        view_.allButtonsUp();
+        if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
+            !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot))
+            return false;
+        view_.setButtonDown(TbPercentVariance, true);
+        return !host_.LoadGauge || host_.LoadGauge();
+    };
     if ((host_.GetDescription &&
          !host_.GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
-        (host_.ResultModifiedOK && !host_.ResultModifiedOK())) {
+        !(host_.ResultQuestions ? host_.ResultQuestions(ready) : ready())) {
         view_.allButtonsUp();
-        view_.updateButtons();
-        return;
-    }
-    view_.statisticsText()->clear();
-    view_.freeGraphs();
-    view_.allButtonsUp();
-    if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
-        !graphs::LoadSlotMatrix(parts_.singles, parts_.table, tavrel::app::MainSlot)) {
-        view_.updateButtons();
-        return;
-    }
-    view_.setButtonDown(TbPercentVariance, true);
-    if (host_.LoadGauge && !host_.LoadGauge()) {
         view_.updateButtons();
         return;
     }
@@ -460,7 +462,7 @@ void GraphStatistics::PlexusValuesClick() {
         view_.updateButtons();
         return;
     }
-    if (host_.ResultModifiedOK && !host_.ResultModifiedOK()) {
+    if (host_.ResultQuestions && !host_.ResultQuestions({})) {
         view_.allButtonsUp();
         view_.updateButtons();
         return;

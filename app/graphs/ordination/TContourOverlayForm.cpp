@@ -391,8 +391,6 @@ void TContourOverlayForm::AppendButtonClick() {
     const GraphResultHost& host = c_.ResultHost();
     if (table_->toPlainText().isEmpty() || !host.ResultFilePath)
         return;
-    if (host.ResultModifiedOK && !host.ResultModifiedOK())
-        return;
     const auto stamp = [] {
         return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("d MMM yyyy, h:mm:ss"));
     };
@@ -406,14 +404,21 @@ void TContourOverlayForm::AppendButtonClick() {
     std::string text;
     for (const QString& l : lines)
         text += platform::toFileText(l) + "\r\n";
-    QSaveFile file(host.ResultFilePath());
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  tavrel::app::CouldNotWriteText(file.fileName(), file.errorString()));
+    // The write is this command's whole work: a report the user let go
+    // for it goes only when RESULT.TXT was written.
+    const auto write = [&] {
+        QSaveFile file(host.ResultFilePath());
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+            !file.commit()) {
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      tavrel::app::CouldNotWriteText(file.fileName(), file.errorString()));
+            return false;
+        }
+        return true;
+    };
+    if (!(host.ResultQuestions ? host.ResultQuestions(write) : write()))
         return;
-    }
     if (host.OpenResultFile)
         host.OpenResultFile();
     append_->setEnabled(false);

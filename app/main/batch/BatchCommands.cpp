@@ -717,7 +717,8 @@ bool BatchCommands::PlayABatch(bool deleteOldResults) {
     const std::optional<std::string> savedOptionsFile = readBytes(optionsFile);
 
     app::BatchPlaying() = true;
-    if (work_.LoadGauge()) {
+    const bool gaugeLoaded = work_.LoadGauge();
+    if (gaugeLoaded) {
         work_.gauge().GaugeAbortState = 0;
         std::vector<app::BatchSetRow> rows;
         rows.reserve(play.rows.size());
@@ -773,6 +774,12 @@ bool BatchCommands::PlayABatch(bool deleteOldResults) {
     if (!exists(work(session_) + wf::ErrorFile) && program_.settings().options.BatchEndBeep)
         platform::ui().beep();
     tellStopped(play);
+    // A No at the project's question lets its changes go only with a set
+    // played to its end: a play that stopped part way (a command failed,
+    // the user stopped it) keeps the project modified, as a play given up
+    // before it began does.
+    if (!gaugeLoaded || play.failedRow || play.abortedAt)
+        mainCommands_.KeepProjectChanges(projectAnswer);
     menus_.UpdateMenus();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "main/commands/SlotColumnCells.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/hosts/RunQuestions.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/core/TChildParams.h"
@@ -34,7 +35,9 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
         TAnalysisRunner* runner = &work_.runner();
         SlotGuard* guard = &work_.slotGuard();
         MenuRefresh* main = &menus_;
-        hooks.resultFile.modifiedOK = [guard] { return guard->ModifiedOK(app::ResultSlot); };
+        hooks.resultFile.modifiedOK = [guard](const std::function<bool()>& write) {
+            return AskRunQuestions(*guard, {app::ResultSlot}, write);
+        };
         hooks.resultFile.path = [runner] { return runner->workFile(tavrel::workfiles::ResultFile); };
         hooks.resultFile.open = [guard, main] {
             guard->OpenResultFile();

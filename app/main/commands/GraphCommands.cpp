@@ -10,6 +10,7 @@
 #include "main/commands/SecondMatrixCells.h"
 #include "main/commands/TAnalysisCommands.h"
 #include "main/hosts/SlotGuard.h"
+#include "main/hosts/RunQuestions.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
@@ -86,7 +87,9 @@ void GraphCommands::GraphOrdinationClick() {
     // and the progress gauge.
     graphs::GraphResultHost& host = graph.ResultHost();
     host.GetDescription = [this](const QString& caption) { return work_.GetDescription(caption); };
-    host.ResultModifiedOK = [&guard] { return guard.ModifiedOK(app::ResultSlot); };
+    host.ResultQuestions = [&guard](const std::function<bool()>& ready) {
+        return AskRunQuestions(guard, {app::ResultSlot}, ready);
+    };
     host.ResultFilePath = [&runner] { return runner.workFile(tavrel::workfiles::ResultFile); };
     host.OpenResultFile = [this, &guard] {
         guard.OpenResultFile();

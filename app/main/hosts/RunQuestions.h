@@ -6,6 +6,7 @@
 // asks again.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 class SlotGuard;
@@ -13,3 +14,8 @@ class TAnalysisRunner;
 
 // False when the user cancelled or refused; the run must not start.
 bool AskRunQuestions(SlotGuard& guard, TAnalysisRunner& runner, std::initializer_list<int> outputs);
+// The same for a command that runs no library (the graph windows'
+// statistics, say): `ready` is the command's own last check, asked after
+// the windows' questions; a false there lets nothing go either.
+bool AskRunQuestions(SlotGuard& guard, std::initializer_list<int> outputs,
+                     const std::function<bool()>& ready);

@@ -26,6 +26,10 @@ class SlotGuard {
     // The error text of a failed run, in an error box (with the error beep
     // when the user wants it); the failed run's result is not kept.
     virtual void ShowRunError(const QString& text) = 0;
+    // The same for a run the user interrupted: its report, what the run
+    // wrote before it stopped, stays on show as unsaved work, the user's
+    // to save or discard as any other.
+    virtual void ShowRunInterrupted(const QString& text) = 0;
 
     // A command that asks about several windows collects the answers
     // before it acts: from BeginQuestions to EndQuestions a Discard (of

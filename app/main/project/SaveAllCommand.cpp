@@ -9,6 +9,7 @@
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
+#include "main/core/SlotFileKind.h"
 #include "main/core/SaveAllTable.h"
 #include "main/hosts/SlotGuard.h"
 #include "matrix/TMatrixForm.h"
@@ -91,11 +92,23 @@ void ProjectCommands::SaveAllClick() {
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool allSaved = true;
-    for (int slot = 0; slot < app::SlotCount && allSaved; ++slot) {
+    // What a save that stops part way tells: each file saved (its window
+    // now shows it) and each one not saved.
+    QStringList saved, notSaved;
+    const auto line = [this](int slot, const QString& target) {
+        const app::TChildParams& r = runner_.session().slotTable().record(slot);
+        return q(app::SlotFileKind(slot, r.name)) + QStringLiteral(": ") +
+               QFileInfo(target).absoluteFilePath();
+    };
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
         if (table.color(slot) != app::SaveAllColor::Green)
             continue;
         app::TChildParams& r = runner_.session().slotTable().record(slot);
         const QString target = q(table.rows[slot].saveName);
+        if (!allSaved) {
+            notSaved << line(slot, target);
+            continue;
+        }
         auto* text = dynamic_cast<TTextForm*>(r.window);
         // An edited result is saved as the window shows it, not as its file
         // last held it.
@@ -107,8 +120,11 @@ void ProjectCommands::SaveAllClick() {
             // The rows before stay saved and bound; no project names a
             // half-saved set.
             allSaved = false;
-            break;
+            notSaved << line(slot, target);
+            continue;
         }
+        saved << line(slot, target) + QStringLiteral(" (was ") +
+                     QFileInfo(q(table.rows[slot].current)).fileName() + QStringLiteral(")");
         r.path = QFileInfo(target).absoluteFilePath().toStdString();
         r.fileName = app::ExtractFileName(r.path);
         if (slot <= app::TraitsSlot)
@@ -133,6 +149,17 @@ void ProjectCommands::SaveAllClick() {
     QApplication::restoreOverrideCursor();
 
     const QString project = form.ProjectPath();
+    if (!allSaved) {
+        if (!project.isEmpty())
+            notSaved << QStringLiteral("Project: ") + project;
+        platform::ui().messageBox(
+            platform::MsgKind::Warning,
+            QStringLiteral("Save All stopped part way.\r\r") +
+                (saved.isEmpty() ? QStringLiteral("No file was saved.")
+                                 : QStringLiteral("Saved; each window now shows its saved file:\r") +
+                                       saved.join(QLatin1Char('\r'))) +
+                QStringLiteral("\r\rNot saved:\r") + notSaved.join(QLatin1Char('\r')));
+    }
     if (allSaved && !project.isEmpty()) {
         QDir().mkpath(QFileInfo(project).absolutePath());
         settings_.project = project.toStdString();

@@ -6,6 +6,7 @@
 #include "base/core/BatchPlaying.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ModifiedDialogText.h"
+#include "main/core/SlotFileKind.h"
 #include "main/core/RunnerFiles.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
@@ -80,6 +81,14 @@ void SlotServices::ShowRunError(const QString& text) {
     // The failed run's report is not worth keeping; the other slots' unsaved
     // work is not affected by the failure.
     session_.slotTable().record(app::ResultSlot).modified = false;
+}
+
+void SlotServices::ShowRunInterrupted(const QString& text) {
+    app::TChildParams& result = session_.slotTable().record(app::ResultSlot);
+    const bool shown = result.modified;
+    ShowRunError(text);
+    result.modified = shown;
+    hosts_.get<MenuRefresh>().UpdateMenus();
 }
 
 void SlotServices::CkTemp(int slot) {
@@ -189,10 +198,17 @@ int SlotServices::CkModifiedOK(int slot) {
                                             editedAsked_[static_cast<std::size_t>(slot)]);
     int result = hosts_.get<SlotQuestions>().ShowModifiedForm(
         app::MakeModifiedDialogText(slot, record.name, record.fileName, record.modified, edited));
-    if (result == 1 && !editing.SaveAs(slot))
+    // The save or append the user chose did not happen (declined at a
+    // later question, cancelled or failed): the command stops, and says so,
+    // since the user's answer was to go on.
+    if ((result == 1 && !editing.SaveAs(slot)) || (result == 6 && !editing.AppendResult(slot))) {
         result = 2;
-    if (result == 6 && !editing.AppendResult(slot))
-        result = 2;
+        platform::ui().messageBox(
+            platform::MsgKind::Information,
+            q(app::SlotQuestionFileName(slot, record.fileName, record.modified)) +
+                QStringLiteral(
+                    " was not saved, and its window keeps its changes.\r\rThe command did not run."));
+    }
 
     if (slot == app::RowSlot || slot == app::ColumnSlot)
         graphFiles.SetGraphFilesChoice(remembered);

@@ -50,6 +50,7 @@ class SlotServices final : public SlotGuard {
     void OpenResultFile() override;
     void OpenTavrelErr() override;
     void ShowRunError(const QString& text) override;
+    void ShowRunInterrupted(const QString& text) override;
     void BeginQuestions() override;
     void ApplyAnswers() override;
     void EndQuestions() override;

@@ -139,8 +139,8 @@ app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
     // The libraries end an interrupted report as they end a finished one
     // (with the date); it is marked here, so that no one takes it, or the
     // results file it is appended to, for the whole report.
-    if (outcome.failed && app::RunWasInterrupted(request.workFile(wf::ErrorFile)) &&
-        !app::MarkReportInterrupted(request.workFile(wf::ResultFile)))
+    outcome.interrupted = outcome.failed && app::RunWasInterrupted(request.workFile(wf::ErrorFile));
+    if (outcome.interrupted && !app::MarkReportInterrupted(request.workFile(wf::ResultFile)))
         analysisErrorBox(QStringLiteral("Could not mark the report of the interrupted run as incomplete: ") +
                          q(request.workFile(wf::ResultFile)));
     if (outcome.failed && !gone.empty()) {

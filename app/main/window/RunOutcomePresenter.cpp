@@ -48,7 +48,10 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
     }
     if (outcome.failed) {
         slotGuard_.OpenResultFile();
-        slotGuard_.ShowRunError(q(outcome.errorText));
+        if (outcome.interrupted)
+            slotGuard_.ShowRunInterrupted(q(outcome.errorText));
+        else
+            slotGuard_.ShowRunError(q(outcome.errorText));
         return;
     }
     slotGuard_.OpenResultFile();

@@ -24,6 +24,9 @@ struct RunOutcome {
     bool called = false;
     // The library reported a failure: its error file exists.
     bool failed = false;
+    // The failure was the user's Cancel: the report holds what the run
+    // wrote before it stopped.
+    bool interrupted = false;
     // The error file's message ("Operation failed" when it is empty).
     std::string errorText;
     // Full paths of the files the run left; "" for a file that is not there.

@@ -231,7 +231,7 @@ TEST_F(BoxplotCommandsTest, ValuesToANewFileAreWrittenAndShown) {
     EXPECT_FALSE(model.Busy);
 
     // The results file is not written when its unsaved text may not go.
-    view.result.modifiedOK = [] { return false; };
+    view.result.modifiedOK = [](const std::function<bool()>&) { return false; };
     view.result.path = [&dir] { return dir.filePath(QStringLiteral("RESULT.TXT")); };
     commands.SaveValues(true);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("RESULT.TXT"))));

@@ -6,6 +6,9 @@
 #include "base/DialogControls.h"
 #include "session/core/Session.h"
 #include "PickerSteps.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
+#include "main/project/TModifiedForm.h"
 #include "../common/GraphWindowRoutes.h"
 
 #include "graphs/common/TAllFontsForm.h"
@@ -810,4 +813,65 @@ TEST_F(BoxplotFromMainWindow, PreferencesAndValuesThatCannotBeWrittenSayWhy) {
         EXPECT_EQ(messages[i], "File access error " + cases[i].target.string() + ":\rNot a directory.")
             << cases[i].command;
     EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+}
+
+// Save Values > Results File over an unsaved report of its own, Discard at
+// the report's question, and RESULT.TXT cannot be written (the disk full
+// for it): the Discard counts only for a command that went through, so
+// the report stays unsaved, byte for byte, and Exit asks about it (Cancel
+// keeps the program open).
+TEST_F(BoxplotFromMainWindow, AResultsFileThatCannotBeWrittenLetsNoUnsavedReportGo) {
+    start();
+    open("OpenMain", "Environment.qel");
+    const fs::path report = work() / "RESULT.TXT";
+    QStringList asked;
+    int answer = 7; // Discard
+    std::string before;
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::answerBoxplotSetUp(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog)) {
+            asked << dialog.windowTitle();
+            return answer;
+        }
+        auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        w->show();
+        settle();
+        // The first values make the unsaved report.
+        w->action(QStringLiteral("SaveValuesResults"))->trigger();
+        settle();
+        before = testsupport::readFileBytes(report);
+        {
+            const testsupport::FileSizeLimit full(64);
+            EXPECT_TRUE(full.applied());
+            fakeUi.messages.clear();
+            w->action(QStringLiteral("SaveValuesResults"))->trigger();
+            settle();
+        }
+        shown = true;
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotMain");
+    ASSERT_TRUE(shown);
+    ASSERT_GT(before.size(), 64u);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Results File Not Saved")});
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("File access error ")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(testsupport::readFileBytes(report) == before);
+    const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    EXPECT_NE(result.window, nullptr);
+    EXPECT_TRUE(result.modified) << "the Discard was carried past the failed write";
+
+    asked.clear();
+    answer = 2; // Cancel
+    trigger("Exit");
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Results File Not Saved")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(testsupport::readFileBytes(report) == before);
 }

@@ -1095,3 +1095,92 @@ TEST_F(GraphFromMainWindow, AMovedSecondMatrixStopsOnlyWhatUsesIt) {
     EXPECT_FALSE(overlayDown);
     EXPECT_FALSE(jointDown);
 }
+
+// An unsaved PCA report, then Correlations With Second Matrix in the graph
+// window after the second matrix's file was moved away: the title and the
+// question about the report come first, then the file check says the matrix
+// was moved. The Discard given there lets nothing go, since the statistic
+// did not run: RESULT.TXT keeps its bytes, the report stays unsaved, and the
+// next command and Exit ask about it again (Cancel keeps it and the program
+// open).
+TEST_F(GraphFromMainWindow, ADiscardAtARefusedStatisticLetsNothingGo) {
+    TMainForm& f = startWithCommunity();
+    openFromFileMenu(f, "OpenSecond", examples() / "Environment.qel");
+    settle();
+    const fs::path second = userFiles() / "Environment.qel";
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, second.string());
+
+    QStringList asked;      // every unsaved-file question, by caption
+    int modifiedAnswer = 7; // the report's: Discard, as the user answered in the graph
+    QStringList inGraph;    // what the graph window showed or asked, in order
+    bool inWindow = false;
+    qsizetype seen = 0; // messages already noted
+    const auto noteMessages = [&] {
+        for (; seen < fakeUi.messages.size(); ++seen)
+            inGraph << fakeUi.messages[seen].text;
+    };
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (inWindow) {
+            noteMessages();
+            inGraph << dialog.windowTitle();
+        }
+        if (dynamic_cast<TModifiedForm*>(&dialog)) {
+            asked << dialog.windowTitle();
+            // Only the report's answer varies; graph files are let go.
+            return dialog.windowTitle() == QStringLiteral("Results File Not Saved") ? modifiedAnswer : 7;
+        }
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph)
+            return graphtest::answerUnscripted(dialog);
+        graphShown = true;
+        graphtest::showGraphWindow(*graph);
+        seen = fakeUi.messages.size();
+        inWindow = true;
+        graph->action(QStringLiteral("CorrelationsSecond"))->trigger();
+        noteMessages();
+        inWindow = false;
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_NO_FATAL_FAILURE(runPcaFromMenu(f));
+    const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    ASSERT_TRUE(result.modified);
+    const fs::path report = work() / "RESULT.TXT";
+    const std::string reportBytes = testsupport::readFileBytes(report);
+    ASSERT_FALSE(reportBytes.empty());
+
+    fs::create_directories(root.path() / "moved");
+    fs::rename(second, root.path() / "moved" / "Environment.qel");
+    asked.clear();
+    openGraphFromMenu(f);
+    ASSERT_TRUE(graphShown);
+    EXPECT_EQ(inGraph, (QStringList{QStringLiteral("Correlations With Second Matrix"),
+                                    QStringLiteral("Results File Not Saved"),
+                                    QString::fromStdString(second.string()) +
+                                        QStringLiteral("\rwas moved or deleted. Open the matrix from its "
+                                                       "new place to use it in the graph.")}))
+        << inGraph.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(result.modified) << "the refused statistic let the unsaved report go";
+    EXPECT_NE(result.window, nullptr);
+    EXPECT_TRUE(testsupport::readFileBytes(report) == reportBytes);
+
+    // The next command asks about the report; Cancel keeps it.
+    asked.clear();
+    modifiedAnswer = 2;
+    triggerMenu(f, "PCA");
+    EXPECT_TRUE(asked.contains(QStringLiteral("Results File Not Saved")))
+        << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(testsupport::readFileBytes(report) == reportBytes);
+    EXPECT_TRUE(result.modified);
+
+    // And so does Exit; Cancel keeps the program open with the report.
+    asked.clear();
+    triggerMenu(f, "Exit");
+    EXPECT_TRUE(asked.contains(QStringLiteral("Results File Not Saved")))
+        << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(testsupport::readFileBytes(report) == reportBytes);
+}

@@ -17,6 +17,8 @@
 #include "BuildPaths.h"
 #include "TempDir.h"
 
+#include <QStringList>
+
 #include <QAction>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,66 @@ TEST_F(InterruptedReport, AnInterruptedRunsReportSaysSoAtItsEnd) {
         EXPECT_EQ(fakeUi.lastMessage().trimmed(), QStringLiteral("Program interrupted by user."));
         EXPECT_EQ(lastLine(report), app::InterruptedReportLine);
     }
+}
+
+// The partial report of a cancelled run is the user's to keep or let go,
+// as any report: Save As > RESULT.TXT and Append Results (F4) are offered
+// and save it byte for byte, and Open > Result File and Exit ask about it
+// first (Cancel keeps it, the result window and the program open).
+TEST_F(InterruptedReport, AnInterruptedReportIsKeptOrLetGoAsAnyReport) {
+    testsupport::FakeGauge gauge;
+    ASSERT_TRUE(gauge.loaded()) << gauge.error();
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
+    TMainForm& f = start();
+    openFromFileMenu(f, "OpenMain", examples() / "Community.qel");
+    settle();
+    QStringList asked;
+    modalAnswer = [&asked](QDialog& dialog) {
+        if (dynamic_cast<TModifiedForm*>(&dialog)) {
+            asked << dialog.windowTitle();
+            return 2; // Cancel
+        }
+        if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+            dialog.reject();
+        else
+            dialog.accept();
+        return dialog.result();
+    };
+    gauge.reset(2);
+    runPca(f);
+    ASSERT_EQ(fakeUi.lastMessage().trimmed(), QStringLiteral("Program interrupted by user."));
+    const fs::path report = work() / "RESULT.TXT";
+    ASSERT_EQ(lastLine(report), app::InterruptedReportLine);
+    const std::string partial = testsupport::readFileBytes(report);
+    const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    ASSERT_NE(result.window, nullptr) << "the partial report is not on show";
+    EXPECT_TRUE(result.modified);
+    f.UpdateMenus();
+    EXPECT_TRUE(f.action(QStringLiteral("SaveAsResultTxt"))->isEnabled());
+    EXPECT_TRUE(f.action(QStringLiteral("AppendResults"))->isEnabled());
+
+    // Open > Result File asks first; Cancel opens nothing.
+    fakeUi.fileAnswers = {QString::fromStdString((userFiles() / "Other.txt").string())};
+    testsupport::writeFileBytes(userFiles() / "Other.txt", "other\r\n");
+    f.action(QStringLiteral("OpenResult"))->trigger();
+    settle();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Results File Not Saved")});
+    EXPECT_TRUE(testsupport::readFileBytes(report) == partial);
+    EXPECT_TRUE(result.modified);
+
+    // Exit asks too; Cancel keeps the program open.
+    asked.clear();
+    triggerMenu(f, "Exit");
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Results File Not Saved")});
+    EXPECT_TRUE(f.isVisible());
+
+    // Save As > RESULT.TXT keeps the partial report as it is.
+    const fs::path kept = userFiles() / "Partial.txt";
+    fakeUi.fileAnswers = {QString::fromStdString(kept.string())};
+    triggerMenu(f, "SaveAsResultTxt");
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(testsupport::readFileBytes(kept) == partial);
+    EXPECT_FALSE(result.modified);
 }
 
 } // namespace

@@ -1921,6 +1921,74 @@ TEST_F(BatchPlayback, APlayGivenUpKeepsTheProjectsChanges) {
     EXPECT_TRUE(asked()) << "the second play forgot the project's changes";
 }
 
+// A play that stops at a failed command (a recorded Save As whose target
+// cannot be written, as on a full disk) keeps a No at "Save project?" as a
+// play given up does: the project stays modified and unwritten, the main
+// matrix window keeps its file, and Exit asks about the project (Cancel
+// keeps the program open).
+TEST_F(BatchPlayback, APlayStoppedByAFailedCommandKeepsTheProjectsChanges) {
+    resultsFile = userFiles() / "r.txt";
+    fs::create_directories(userFiles() / "full");
+    const fs::path target = userFiles() / "full" / "Copy.qel";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            auto shown = properties->values();
+            shown.excelFile = target.string();
+            shown.resultsOption = 1;
+            properties->showValues(shown);
+        }
+        return inner(dialog);
+    };
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Save.7bch").string()));
+    run("SaveAsMain");
+    ASSERT_TRUE(fs::exists(batchFolder() / "Save.7bch"));
+    // The target's folder is now a plain file: the save fails as on a full
+    // disk.
+    fs::remove_all(userFiles() / "full");
+    testsupport::writeFileBytes(userFiles() / "full", "not a folder");
+
+    const fs::path project = userFiles() / "study.7prj";
+    fakeUi.fileAnswers = {QString::fromStdString(project.string())};
+    run("SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    ASSERT_TRUE(form->projectModified());
+    const std::string projectBefore = readAll(project);
+    const QString question =
+        QString::fromStdString(project.string()) + QStringLiteral(" has been modified.\rSave project?");
+    const auto asked = [&] {
+        for (const auto& m : fakeUi.messages)
+            if (m.text == question)
+                return true;
+        return false;
+    };
+
+    // No at the project's question (the play's own question, if any, is
+    // answered Yes).
+    fakeUi.buttonAnswers = {platform::No};
+    playSet({"Save"});
+    ASSERT_TRUE(asked());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("stopped: command Save failed.")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              (userFiles() / "Cover.qel").string());
+    EXPECT_TRUE(form->projectModified()) << "the failed play let the project's changes go";
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("Modified")))
+        << form->windowTitle().toStdString();
+    EXPECT_TRUE(readAll(project) == projectBefore);
+
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Cancel};
+    run("Exit");
+    EXPECT_TRUE(asked()) << "Exit did not ask about the modified project";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(readAll(project) == projectBefore);
+}
+
 // A set appended to a results file that already holds earlier results
 // opens it at its own block, not at the file's first line.
 TEST_F(BatchPlayback, TheResultWindowOpensAtTheNewestBatchSetBlock) {

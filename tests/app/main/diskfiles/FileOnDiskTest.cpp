@@ -367,6 +367,37 @@ TEST_F(FileOnDisk, ASaveWritesTheWindowWholeAndAsksOverAChangedFile) {
     }
 }
 
+// "Save" at a run's "... edited.  Changes will be lost." question, onto the
+// edited file, then No at the changed-on-disk question: nothing is written
+// and the run does not go ahead, and the program says so and why, rather
+// than leaving the user to think the command ran.
+TEST_F(FileOnDisk, ARunStoppedAtItsSaveSaysItDidNotRun) {
+    const fs::path file = writeMatrix(userFiles() / "X.qel", 4, 4);
+    const std::string other = testsupport::readFileBytes(writeMatrix(userFiles() / "Other.qel", 30, 16));
+    start();
+    fs::remove(work() / "RESULT.TXT");
+    open(app::MainSlot, file);
+    edit(app::MainSlot, 5, 2, "55");
+    overwriteInPlace(file, other);
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::No};
+    answerUnsaved();
+    unsavedAnswers = {Save};
+    fakeUi.fileAnswers = {QString::fromStdString(file.string())};
+    summary();
+    EXPECT_EQ(unsavedAsked, 1);
+    ASSERT_EQ(fakeUi.messages.size(), 2);
+    EXPECT_TRUE(fakeUi.messages[0].text.endsWith(QStringLiteral("Overwrite it?")));
+    EXPECT_EQ(
+        fakeUi.messages[1].text,
+        QStringLiteral("X.qel was not saved, and its window keeps its changes.\r\rThe command did not run."));
+    EXPECT_EQ(result(), "") << "the run went ahead";
+    EXPECT_TRUE(testsupport::readFileBytes(file) == other);
+    EXPECT_TRUE(record(app::MainSlot).editing);
+    ASSERT_NE(matrixWindow(app::MainSlot), nullptr);
+    EXPECT_TRUE(matrixWindow(app::MainSlot)->HasEdits());
+}
+
 // One file open as both the main and the second matrix. Edited and saved in
 // turn, each save keeps the other's: the second window reads the file as
 // the main one saved it. Edited at the same time, the second save asks

@@ -11,6 +11,7 @@
 #include "main/core/ImportedSourceFiles.h"
 #include "matrix/core/TChildParams.h"
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <QCheckBox>
@@ -255,3 +256,65 @@ TEST_F(SaveAllCommandTest, ANewProjectNamedWithoutAnExtensionGetsTheProjectExten
 }
 
 } // namespace
+
+// Save As > All stopped at the second matrix's file, the disk being full
+// for it: after the failure's own message, the command says which files
+// were saved (the main matrix, whose window now shows its new file) and
+// which were not (the second matrix, the traits, graph and result files,
+// the project). The main matrix's copy holds its bytes; the other slots
+// keep their files and their windows; nothing else was written.
+TEST_F(SaveAllCommandTest, ASaveAllStoppedPartWaySaysWhatWasSavedAndWhatWasNot) {
+    start();
+    writeMatrix(slotFile(app::SecondSlot), 80, 40);
+    openAllSlots();
+    const fs::path out = userFiles() / "out";
+    fs::create_directories(out);
+    const auto mainSize = fs::file_size(slotFile(app::MainSlot));
+    const auto secondSize = fs::file_size(slotFile(app::SecondSlot));
+    ASSERT_LT(mainSize * 2, secondSize);
+    {
+        const testsupport::FileSizeLimit full(static_cast<rlim_t>((mainSize + secondSize) / 2));
+        ASSERT_TRUE(full.applied());
+        saveAll([&](TSaveAllForm& form) {
+            ControlOf<QCheckBox>(form, "SaveModifiedOnlyCheckBox")->setChecked(false);
+            fakeUi.fileAnswers.push_back(qs(out));
+            form.FolderBrowseButtonClick();
+            typeBaseName(form, QStringLiteral("S1"));
+            ControlOf<QCheckBox>(form, "SaveAsProjectCheckBox")->setChecked(true);
+            ControlOf<QRadioButton>(form, "SaveFolderRadio")->setChecked(true);
+            return accept(form);
+        });
+    }
+    auto& table = tavrel::app::Session::current().slotTable();
+    EXPECT_TRUE(testsupport::readFileBytes(out / "S1Main.qel") ==
+                testsupport::readFileBytes(slotFile(app::MainSlot)));
+    EXPECT_EQ(table.record(app::MainSlot).path, (out / "S1Main.qel").string());
+    for (int slot = app::SecondSlot; slot < 6; ++slot) {
+        EXPECT_EQ(table.record(slot).path, slotFile(slot).string()) << slot;
+        EXPECT_NE(table.record(slot).window, nullptr) << slot;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1)
+        << "only the main matrix's copy is written";
+
+    ASSERT_GE(fakeUi.messages.size(), 2);
+    const QString failure = fakeUi.messages[fakeUi.messages.size() - 2].text;
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Could not save ") + qs(slotFile(app::SecondSlot)) +
+                                   QStringLiteral(" to ") + qs(out / "S1Second.qel")))
+        << failure.toStdString();
+    const QString said = fakeUi.lastMessage();
+    const qsizetype notSaved = said.indexOf(QStringLiteral("\r\rNot saved:\r"));
+    ASSERT_GT(notSaved, 0) << said.toStdString();
+    const QString savedPart = said.left(notSaved), notSavedPart = said.mid(notSaved);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Save All stopped part way.\r\r"))) << said.toStdString();
+    EXPECT_TRUE(savedPart.contains(QStringLiteral("Main Matrix: ") + qs(out / "S1Main.qel") +
+                                   QStringLiteral(" (was Main.qel)")))
+        << said.toStdString();
+    for (const char* name : {"S1Second.qel", "S1Traits.qel", "S1Row.gph", "S1Col.gph", "S1Result.txt"}) {
+        EXPECT_FALSE(savedPart.contains(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(notSavedPart.contains(qs(out / name))) << name << ": " << said.toStdString();
+    }
+    EXPECT_TRUE(notSavedPart.contains(QStringLiteral("Project: ") + qs(out / "S1.7prj")))
+        << said.toStdString();
+    EXPECT_FALSE(fs::exists(out / "S1.7prj"));
+    stop();
+}
