@@ -131,8 +131,12 @@ Drawn draw(graphs::TGraphMainForm& graph) {
 // plot at both sizes and each labelled tick reads its own value.
 TEST_F(GraphScaleFromMainWindow, ScoresOfAnySizeSpreadOverThePlotWithTicksThatTellThemApart) {
     app::Session::current().options() = app::OptionValues::factory();
-    TMainForm& f = start();
     fs::create_directories(userFiles());
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
     for (const double scale : {1e-9, 1e-6}) {
         SCOPED_TRACE(scale);
         graphs::TGraphOptions& o = app::Session::current().graphOptions();
@@ -157,6 +161,8 @@ TEST_F(GraphScaleFromMainWindow, ScoresOfAnySizeSpreadOverThePlotWithTicksThatTe
                 return graphtest::answerUnscripted(dialog);
             shown = true;
             graphtest::showGraphWindow(*graph);
+            graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+            settle();
             graph->action(QStringLiteral("Scaling0"))->trigger();
             settle();
             if (graph->Surface())
@@ -169,6 +175,7 @@ TEST_F(GraphScaleFromMainWindow, ScoresOfAnySizeSpreadOverThePlotWithTicksThatTe
             return int(QDialog::Rejected);
         };
         f.UpdateMenus();
+        ASSERT_TRUE(f.action(QStringLiteral("Graph2D"))->isEnabled()) << fakeUi.lastMessage().toStdString();
         f.action(QStringLiteral("Graph2D"))->trigger();
         settle();
         ASSERT_TRUE(shown);

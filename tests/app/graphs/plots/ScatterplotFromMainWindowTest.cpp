@@ -528,7 +528,7 @@ TEST_F(ScatterplotFromMainWindow, TinyValuesKeepTheirRangeTheirSpreadAndTheirTic
         const double wanted[2] = {1e-8, 5e-5}, first[2] = {0, 7e-5};
         for (std::size_t a = 0; a < 2; ++a) {
             SCOPED_TRACE(a);
-            ASSERT_GE(c.tickTexts[a].size(), 4u);
+            EXPECT_GE(c.tickTexts[a].size(), 4u);
             std::vector<std::string> labelled;
             for (std::size_t k = 0; k < c.tickTexts[a].size(); ++k)
                 if (k % static_cast<std::size_t>(std::max(1, c.labelStep[a])) == 0) {
