@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace graphs {
 
 namespace {
@@ -404,7 +406,7 @@ void TScatterPlot::FrameAndTicks(GdiCanvas& canvas, bool) {
             return false;
         if (!L.ticksComputed[axis])
             return k == 0 || k == L.tickCount[axis];
-        return tickLabelled(k, L.tickCount[axis], o.LabelEveryOtherTick);
+        return k % std::max(1, L.labelStep[axis]) == 0;
     };
 
     if (AxisMode != 2) {

@@ -213,7 +213,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
                 QString label;
                 if (o.TickLabels) {
                     if (every && n < static_cast<int>(c.tickTexts[k].size()) &&
-                        (!o.LabelEveryOtherTick || count <= 4 || n % 2 == 0))
+                        n % std::max(1, c.labelStep[k]) == 0)
                         label = platform::fromFileText(c.tickTexts[k][static_cast<std::size_t>(n)]);
                     else if (!every && (n == 0 || n == count))
                         label = platform::fromFileText(c.endTexts[n == 0 ? k : k + 2]);

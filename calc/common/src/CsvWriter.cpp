@@ -5,6 +5,7 @@
 #include "calc/FieldFormat.h"
 #include "calc/ValueLabels.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,6 +15,9 @@ namespace calc {
 namespace {
 
 constexpr size_t NAME_BYTES = 12;
+
+// The significant digits a single-precision figure holds.
+constexpr int SingleDigits = 7;
 
 void placeAt(int32_t& position, std::string& line, std::string_view text) {
     line.resize(position > 0 ? static_cast<size_t>(position - 1) : 0);
@@ -93,6 +97,17 @@ std::string csvNumber(float value) {
         char buf[32];
         const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
         return std::string(buf, r.ptr);
+    }
+    // A single holds about seven significant digits: the six decimals of
+    // a larger value would print digits it does not have (14876.332031 for
+    // 14876.33). Whole digits are all kept.
+    const std::string_view shown = fmt::trimLeft(s);
+    const std::size_t first = shown.find_first_of("123456789");
+    const std::size_t point = shown.find('.');
+    if (first != std::string_view::npos && first < point) {
+        const int whole = static_cast<int>(point - first);
+        if (whole + 6 > SingleDigits)
+            s = fmt::FE(static_cast<double>(value), 16, std::max(0, SingleDigits - whole), 0);
     }
     while (!s.empty() && s.back() == '0')
         s.pop_back();

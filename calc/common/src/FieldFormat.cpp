@@ -156,10 +156,12 @@ double relativeError(const std::string& field, double value) {
     return std::fabs(back - value) / std::fabs(value);
 }
 
-// The exponent form with the most digits that `room` columns take, or
-// asterisks when not even one digit fits.
-std::string widestExponent(double value, int room) {
-    for (int digits = room - 5; digits >= 1; --digits) {
+// The exponent form with the most digits that `room` columns take (no more
+// than `most` when that is positive), or asterisks when not even one digit
+// fits.
+std::string widestExponent(double value, int room, int most = 0) {
+    const int first = most > 0 ? std::min(room - 5, most) : room - 5;
+    for (int digits = first; digits >= 1; --digits) {
         std::string exponent = exponentForm(value, room, digits, 'E');
         if (exponent[0] != '*')
             return exponent;
@@ -178,12 +180,33 @@ int exponentDigits(const std::string& field) {
     return static_cast<int>(end - point - 1);
 }
 
-// A figure that its report field cannot show with two significant digits
+// The fewest significant digits a non-zero figure keeps in a fixed field
+// (where its decimals do not hold it exactly) when it is small, below a
+// tenth, where the zeros after the point take the field's decimals; and,
+// of any size, in the exponent form of a field too narrow for the fixed one.
+constexpr int MinSignificant = 3;
+constexpr double SmallFigure = 0.1;
+
+// Significant digits a fixed or exponent text shows (from its first
+// non-zero digit; "0.0130" shows three, ".13E-01" two).
+int significantShown(std::string_view field) {
+    const std::size_t e = field.find_first_of("EeDd+-", field.find_first_of("0123456789."));
+    const std::string_view body = field.substr(0, e);
+    const std::size_t first = body.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return 0;
+    int n = 0;
+    for (std::size_t k = first; k < body.size(); ++k)
+        n += body[k] >= '0' && body[k] <= '9' ? 1 : 0;
+    return n;
+}
+
+// A figure that its report field cannot show with three significant digits
 // in any form widens the field rather than lose the figure: the fixed form
 // with the field's decimals where that takes at most 15 columns, else the
 // exponent form with six digits (single precision holds about seven).
-std::string widened(double value, int d, const std::string& lead) {
-    if (std::fabs(value) >= 1.0) {
+std::string widened(double value, int d, const std::string& lead, int most = 0) {
+    if (std::fabs(value) >= 1.0 && most == 0) {
         const std::string fixed(trimLeft(classicF(value, 40, d)));
         if (fixed[0] != '*' && fixed.size() <= 15)
             return lead + fixed;
@@ -191,17 +214,35 @@ std::string widened(double value, int d, const std::string& lead) {
     return lead + std::string(trimLeft(exponentForm(value, 40, 6, 'E')));
 }
 
-// The fixed form keeps a value's significant digits where it shows two of
-// them at least (0.021 for 0.0208 in F9.3), or where its decimals hold the
+// The fixed form keeps a value's significant digits where it shows three of
+// them at least (0.0208 in F9.3 as "0.0208"), or where its decimals hold the
 // value exactly (0.001 in F6.3; a single-precision value differs from its
 // decimal text by some parts in 10^8). A small value that the decimals of
-// its field show otherwise (1.2E-6 in F12.5 as "0.00000", 9.78E-6 as
-// "0.00001") is written in exponent form instead, where that comes closer.
+// its field show otherwise (0.0208 in F9.3 as "0.021", 1.2E-6 in F12.5 as
+// "0.00000") takes more decimals where the field has room, else the
+// exponent form where that comes closer.
 constexpr double ExactRelativeError = 1e-6;
 
-} // namespace
+// The significant digits a single-precision figure holds.
+constexpr int SingleDigits = 7;
 
-std::string FE(double value, int w, int d, int blanks) {
+// FE with at most `most` significant digits shown when `most` is positive.
+std::string fixedField(double value, int w, int d, int blanks, int most) {
+    if (most > 0 && w > 0 && std::isfinite(value) && value != 0.0 && d >= 0 && d <= MaxDecimals) {
+        // k: the decade of the value rounded to `most` digits.
+        std::string digits;
+        int k = 0;
+        significantDigits(std::fabs(value), most, digits, k);
+        if (k > most) {
+            // More whole digits than the figure holds: the exponent form.
+            const int gap = std::clamp(blanks, 0, std::max(w - 2, 0));
+            const std::string exponent = widestExponent(value, w - gap, most);
+            if (exponent[0] != '*' && exponentDigits(exponent) >= MinSignificant)
+                return std::string(static_cast<std::size_t>(gap), ' ') + exponent;
+        } else if (most - k < d) {
+            d = most - k;
+        }
+    }
     std::string fixed = classicF(value, w, d);
     if (w <= 0 || !std::isfinite(value) || d < 0 || d > MaxDecimals)
         return fixed;
@@ -222,28 +263,61 @@ std::string FE(double value, int w, int d, int blanks) {
             }
         }
         if (fixed[0] == '*') {
-            const std::string exponent = widestExponent(value, room);
-            if (gap > 0 && (exponent[0] == '*' || exponentDigits(exponent) < 2))
-                return widened(value, d, lead);
+            const std::string exponent = widestExponent(value, room, most);
+            if (gap > 0 && (exponent[0] == '*' || exponentDigits(exponent) < MinSignificant))
+                return widened(value, d, lead, most);
             return exponent[0] == '*' ? classicF(value, w, d) : lead + exponent;
         }
     }
-    // Only a value below 10^(1-d) can show fewer than two significant
+    // Only a value below 10^(2-d) can show fewer than three significant
     // digits in the fixed form.
     const double a = std::fabs(value);
-    if (a == 0.0 || a >= 10.0 * std::pow(10.0, -d))
+    if (a == 0.0 || a >= 100.0 * std::pow(10.0, -d))
         return fixed;
     const double fixedError = relativeError(fixed, value);
     if (fixedError <= ExactRelativeError)
         return fixed;
-    const std::string exponent = widestExponent(value, room);
-    const bool inField = exponent[0] != '*' && exponentDigits(exponent) >= 2;
-    // Shown as zero, with no room for two digits of the exponent form.
-    if (gap > 0 && fixedError >= 1.0 && !inField)
-        return widened(value, d, lead);
-    if (exponent[0] != '*' && relativeError(exponent, value) < fixedError)
+    const std::string exponent = widestExponent(value, room, most);
+    const bool closer = exponent[0] != '*' && relativeError(exponent, value) < fixedError;
+    if (a >= SmallFigure) {
+        // A figure of a tenth or more keeps the field's decimals where they
+        // show two digits, and its exponent form where they show fewer.
+        if (a >= 10.0 * std::pow(10.0, -d))
+            return fixed;
+        const bool twoDigits = exponent[0] != '*' && exponentDigits(exponent) >= 2;
+        if (gap > 0 && fixedError >= 1.0 && !twoDigits)
+            return widened(value, d, lead, most);
+        return closer ? lead + exponent : fixed;
+    }
+    // A small figure keeps three digits: the exponent form where the fixed
+    // one shows fewer than two and it comes closer, else more decimals where
+    // the field has room for them (0.012995 in F8.3 as "  0.0130"), else the
+    // exponent form, and a report field too narrow for any widens.
+    const bool inField = exponent[0] != '*' && exponentDigits(exponent) >= MinSignificant;
+    if (a < 10.0 * std::pow(10.0, -d) && inField && closer)
         return lead + exponent;
-    return fixed;
+    for (int decimals = d + 1; decimals <= MaxDecimals; ++decimals) {
+        const std::string longer = classicF(value, room, decimals);
+        if (longer[0] == '*')
+            break;
+        if (significantShown(longer) >= MinSignificant)
+            return lead + longer;
+    }
+    if (inField && closer)
+        return lead + exponent;
+    if (gap > 0 && !inField)
+        return widened(value, d, lead, most);
+    return closer ? lead + exponent : fixed;
+}
+
+} // namespace
+
+std::string FE(double value, int w, int d, int blanks) {
+    return fixedField(value, w, d, blanks, 0);
+}
+
+std::string FS(double value, int w, int d) {
+    return fixedField(value, w, d, 1, SingleDigits);
 }
 
 std::string Score(double value, int w, int d) {

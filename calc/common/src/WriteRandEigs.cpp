@@ -4,7 +4,25 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace calc {
+
+namespace {
+
+// Six decimals, or more for a figure below 0.1, up to the seven significant
+// digits a single holds: the eigenvalues of runs that differ only past the
+// sixth decimal (0.01299512, 0.01299507) keep their spread in the field.
+int singleDecimals(float value) {
+    const double a = std::fabs(static_cast<double>(value));
+    if (!(a > 0.0) || !std::isfinite(a))
+        return 6;
+    const int whole = static_cast<int>(std::floor(std::log10(a))) + 1;
+    return std::clamp(7 - whole, 6, 12);
+}
+
+} // namespace
 
 std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
                            const std::vector<std::string>& rowLabels,
@@ -33,10 +51,9 @@ std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* va
         line.assign(fmt::trimRight(fmt::leftAligned(rowLabels[static_cast<std::size_t>(r)], 12)));
         line += ',';
         for (std::int32_t k = 0; k < cols; ++k) {
-            const std::string field =
-                fmt::F(values[static_cast<std::size_t>(r) +
-                              static_cast<std::size_t>(k) * static_cast<std::size_t>(ld)],
-                       14, 6);
+            const float value = values[static_cast<std::size_t>(r) +
+                                       static_cast<std::size_t>(k) * static_cast<std::size_t>(ld)];
+            const std::string field = fmt::F(value, 14, singleDecimals(value));
             if (field.find('*') != std::string::npos)
                 return fail(-9, 45);
             line += field;

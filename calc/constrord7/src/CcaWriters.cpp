@@ -181,7 +181,7 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
             for (std::int32_t p = 0; p < ld; ++p)
                 line +=
                     fmt::FE(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
-            line += fmt::FE(totals[i], 16, 4);
+            line += fmt::FS(totals[i], 16, 4);
             out.writeLine(line);
         }
         out.writeLine(std::string(76, '-'));

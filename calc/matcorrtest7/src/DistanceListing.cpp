@@ -57,10 +57,10 @@ std::int32_t WRITEPAIRLIST(calc::TextFile& out, std::int32_t n, const float* fir
                                   : "     Row  Column           Matrix1           Matrix2");
     for (std::int32_t i = 1; ok && i < n; ++i)
         for (std::int32_t j = 0; ok && j < i; ++j) {
-            std::string line = fmt::I(i + 1, 8) + fmt::I(j + 1, 8) + fmt::F(cell(first, n, i, j), 18, 8) +
-                               fmt::F(cell(second, n, i, j), 18, 8);
+            std::string line = fmt::I(i + 1, 8) + fmt::I(j + 1, 8) + fmt::FS(cell(first, n, i, j), 18, 8) +
+                               fmt::FS(cell(second, n, i, j), 18, 8);
             if (third)
-                line += fmt::F(cell(third, n, i, j), 18, 8);
+                line += fmt::FS(cell(third, n, i, j), 18, 8);
             ok = out.writeLine(line);
         }
     if (!ok)

@@ -656,10 +656,10 @@ void PcaRun::writeEigenvalueTable() {
         const float bs = brokenStick_[static_cast<std::size_t>(k)];
         ReportLine fixed;
         fixed.text(fmt::I(k + 1, 3))
-            .number(fmt::F(lambda, 14, 3))
+            .number(fmt::FS(lambda, 14, 3))
             .number(fmt::F(pct, 14, 3))
             .number(fmt::F(cumulative, 14, 3))
-            .number(fmt::F(bs, 14, 3));
+            .number(fmt::FS(bs, 14, 3));
         if (!fixed.failed()) {
             line(fixed.str());
             continue;

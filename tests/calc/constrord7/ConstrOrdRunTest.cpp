@@ -399,6 +399,55 @@ TEST_F(ConstrOrdRunTest, RdaOfDataInSmallUnitsKeepsItsAxis) {
     }
 }
 
+// The raw-data totals of CCA's final scores are single-precision sums:
+// dune in small and large units printed them as ".1800000064E-04" and
+// "17999998976.000", digits a single does not hold. They print with seven
+// digits at most and three at least, and equal the rows' sums.
+TEST_F(ConstrOrdRunTest, RawDataTotalsShowTheDigitsTheirSinglesHold) {
+    for (const double scale : {1e-6, 1e9}) {
+        SCOPED_TRACE(scale);
+        Matrix y, z;
+        z.colEntity = "Envt";
+        z.colNames = {"A1"};
+        y.colNames.assign(testsupport::DuneSpeciesNames,
+                          testsupport::DuneSpeciesNames + testsupport::DuneSpecies);
+        std::vector<double> totals;
+        for (int i = 0; i < testsupport::DuneUnits; ++i) {
+            const std::string name = "D" + std::to_string(i + 1);
+            y.rowNames.push_back(name);
+            z.rowNames.push_back(name);
+            y.rows.emplace_back();
+            int sum = 0;
+            for (int count : testsupport::Dune[i]) {
+                y.rows.back().push_back(count * scale);
+                sum += count;
+            }
+            totals.push_back(sum * scale);
+            z.rows.push_back({DuneA1[i]});
+        }
+        run(y, z, {{Item::CcaScaledBy, {"1"}}, {Item::CcaScalingScores, {"2"}}});
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::vector<std::string> lines = testsupport::textLines(read("RESULT.TXT"));
+        std::size_t at = 0;
+        while (at < lines.size() && lines[at].rfind("FINAL SCORES and raw data totals", 0) != 0)
+            ++at;
+        ASSERT_LT(at + 5 + totals.size(), lines.size());
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            const std::string& l = lines[at + 5 + i];
+            ASSERT_GE(l.size(), 16u) << l;
+            const std::string field = l.substr(l.size() - 16);
+            EXPECT_NEAR(std::stod(field), totals[i], 1e-6 * totals[i]) << field;
+            std::string digits = field.substr(0, field.find('E'));
+            digits.erase(0, digits.find_first_of("123456789"));
+            int shown = 0;
+            for (char c : digits)
+                shown += c >= '0' && c <= '9' ? 1 : 0;
+            EXPECT_LE(shown, 7) << field;
+            EXPECT_GE(shown, 3) << field;
+        }
+    }
+}
+
 TEST_F(ConstrOrdRunTest, GoldenCcaReport) {
     run(smallCommunity(), smallPredictors(),
         {{Item::CcaScaledBy, {"1"}}, {Item::CcaScalingScores, {"2"}}, {Item::CcaScoreGraph, {"1"}}});

@@ -271,6 +271,39 @@ TEST_F(MantelRunTest, ListingsOfThirtyFiveUnitsWrapAfterTenColumns) {
     EXPECT_EQ(lines[head + 596], "");
 }
 
+// Distances of 1E+12 are held in single precision, about seven digits:
+// the pair list printed "1125000151040.000" for a distance of
+// 1124999987200 (from the data as singles), digits the single does not
+// hold. Each figure keeps its field of 18 and shows seven digits, which
+// are the distance's.
+TEST_F(MantelRunTest, PairListShowsTheDigitsItsSinglesHold) {
+    const Rows m = {{0, 0}, {6.75e11, 9e11}, {1e12, 0}, {0, 2.5e12}};
+    setUp(m, plane(4, 5), with(Asymptotic, {{Item::WriteMantelList, "2"}}));
+    run();
+    ASSERT_EQ(errorText(), "");
+    const auto lines = result();
+    std::size_t head = 0;
+    while (head < lines.size() && lines[head] != "     Row  Column           Matrix1           Matrix2")
+        ++head;
+    ASSERT_LT(head + 6, lines.size());
+    const auto single = [&](int i, int k) { return static_cast<double>(static_cast<float>(m[i][k])); };
+    std::size_t line = head + 1;
+    for (int i = 1; i < 4; ++i)
+        for (int j = 0; j < i; ++j, ++line) {
+            const std::string& l = lines[line];
+            ASSERT_EQ(l.size(), 16u + 2 * 18) << l;
+            const std::string field = l.substr(16, 18);
+            const double exact = std::hypot(single(i, 0) - single(j, 0), single(i, 1) - single(j, 1));
+            EXPECT_NEAR(std::stod(field), exact, 6e-7 * exact) << field;
+            std::string digits = field.substr(0, field.find('E'));
+            digits.erase(0, digits.find_first_of("123456789"));
+            std::size_t shown = 0;
+            for (char c : digits)
+                shown += c >= '0' && c <= '9';
+            EXPECT_LE(shown, 7u) << field;
+        }
+}
+
 TEST_F(MantelRunTest, ShortListingKeepsOneLineARow) {
     const Rows m = {{0, 0}, {3, 4}, {6, 8}, {0, 1}};
     setUp(m, plane(4, 1), with(Asymptotic, {{Item::MantelListFirst, "2"}}));

@@ -148,10 +148,10 @@ class PlaceRowsRunTest : public testsupport::CalcRunFixture {
     }
     // Trial lines of the intermediate results: (level, position on axis 1).
     std::vector<std::pair<int, double>> trialLines(int k, int method) {
-        // A figure in its fixed form, or in exponent form where the fixed
-        // decimals would not show its digits.
+        // A figure in its fixed form, with more decimals or in exponent form
+        // where the fixed decimals would not show three of its digits.
         const auto figure = [](int decimals) {
-            return R"(-?(?:\d+\.\d{)" + std::to_string(decimals) + R"(}|\.\d+E[-+]\d\d))";
+            return R"(-?(?:\d*\.\d{)" + std::to_string(decimals) + R"(,}|\.\d+E[-+]\d\d))";
         };
         const std::regex m1(R"(^ {4}[123] {0,5}\d+ +)" + figure(5) + "( +" + figure(3) + "){" +
                             std::to_string(k) + "}$");
@@ -267,10 +267,11 @@ TEST_F(PlaceRowsRunTest, CopyOnAGridPositionFitsWithoutStress) {
     writeNewRows({{4.0f}}, 1, {"copyC4"});
     ASSERT_EQ(place(options(1).set(Item::NmsTieHandling, {"2"})), 0) << errorText();
     EXPECT_NEAR(textScores().at("copyC4")[0], 3.0, 1e-3) << read("RESULT.TXT");
-    // The stress is a rounding error of zero, written with its digits.
+    // The stress is a rounding error of zero, written with its digits (its
+    // field widens for three of them).
     std::smatch m;
     const std::string result = read("RESULT.TXT");
-    ASSERT_TRUE(std::regex_search(result, m, std::regex(R"(\r\ncopyC4 {6}(.{8})    0   3\.0000\r\n)")))
+    ASSERT_TRUE(std::regex_search(result, m, std::regex(R"(\r\ncopyC4 +(\S+)    0   3\.0000\r\n)")))
         << result;
     EXPECT_LT(std::fabs(std::stod(m[1])), 1e-4) << m[1];
 }

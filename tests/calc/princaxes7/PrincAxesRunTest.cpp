@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -648,6 +649,100 @@ TEST_F(PcaRunTest, HugeEigenvalues) {
     const std::string sheet = read("RandEigs.CSV");
     EXPECT_EQ(sheet.find('*'), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("E+1"), std::string::npos) << sheet;
+}
+
+// Thirty plots by four areas (m2), the same table in both tests below;
+// `scale` turns them into other units.
+TestMatrix areas(float scale) {
+    TestMatrix t;
+    t.colNames = {"Field", "Wood", "Marsh", "Pond"};
+    for (int i = 0; i < 30; ++i) {
+        t.rowNames.push_back("P" + std::to_string(i + 1));
+        const double c[4] = {150000 + std::round(110000 * std::sin(0.9 * i)),
+                             40000 + std::round(9000 * std::cos(1.7 * i) + 2000 * std::sin(0.9 * i)),
+                             12000 + std::round(2500 * std::sin(2.3 * i + 1)),
+                             3000 + std::round(700 * std::cos(0.4 * i + 2))};
+        std::vector<float> row;
+        for (double v : c)
+            row.push_back(static_cast<float>(v) * scale);
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+// Significant digits of a figure's text ("0.0244" three, ".6105170E+10" seven).
+int significantDigits(std::string text) {
+    const std::size_t e = text.find_first_of("EeDd");
+    if (e != std::string::npos)
+        text.resize(e);
+    const std::size_t first = text.find_first_of("123456789");
+    int n = 0;
+    for (std::size_t k = first == std::string::npos ? text.size() : first; k < text.size(); ++k)
+        n += text[k] >= '0' && text[k] <= '9' ? 1 : 0;
+    return n;
+}
+
+// The eigenvalue column of the VARIANCE EXTRACTED table.
+std::vector<std::string> eigenvalueFields(const std::vector<std::string>& lines) {
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != "AXIS    Eigenvalue   % of Variance  Cum.% of Var.  Eigenvalue ")
+        ++i;
+    std::vector<std::string> out;
+    for (i += 2; i < lines.size() && lines[i].rfind("---", 0) != 0; ++i)
+        out.push_back(lines[i].substr(3, 14));
+    return out;
+}
+
+// Covariances of areas in km2 (x 2E-06): axis 1's eigenvalue printed "0.024"
+// with two digits, and the randomization spreadsheet wrote every run's
+// axis-1 eigenvalue as "0.024421", six decimals that hid the runs' spread.
+// R, eigen(cov(x)): 0.024420678904, 1.6938336e-04, 1.2941541e-05, 1.0529031e-06.
+TEST_F(PcaRunTest, SmallEigenvaluesAndTheirRandomizationsKeepTheirDigits) {
+    setUp(areas(2e-6f), {{Item::PCAOption, "2"},
+                         {Item::PCARandomizationTest, "2"},
+                         {Item::PcaRandomizationRuns, "19"},
+                         {Item::PcaRandomOption, "2"},
+                         {Item::PcaRandomSeeds, "7"},
+                         {Item::PCAWriteRandomization, "2"},
+                         {Item::PCARandomizationFileName, "RandEigs.CSV"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const double r[4] = {0.024420678904, 1.6938336e-04, 1.2941541e-05, 1.0529031e-06};
+    const std::vector<std::string> fields = eigenvalueFields(result());
+    ASSERT_EQ(fields.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_GE(significantDigits(fields[k]), 3) << fields[k];
+        EXPECT_NEAR_REL(std::stod(fields[k]), r[k], 5e-3) << fields[k];
+    }
+    // Every run's figure with the seven digits a single holds: the runs
+    // differ past the sixth decimal.
+    const auto csv = textLines(read("RandEigs.CSV"));
+    ASSERT_EQ(csv.size(), 21u);
+    std::set<std::string> firstAxis;
+    for (std::size_t row = 1; row < csv.size(); ++row) {
+        const std::size_t comma = csv[row].find(',');
+        EXPECT_EQ(csv[row].size(), comma + 1 + 4 * 15) << csv[row]; // fields of 14 and a comma
+        const std::string field = csv[row].substr(comma + 1, 14);
+        EXPECT_GE(significantDigits(field), 7) << field;
+        firstAxis.insert(field);
+    }
+    EXPECT_GT(firstAxis.size(), 1u);
+}
+
+// The same table in m2: R's first eigenvalue is 6105169726.11; computed in
+// single precision it printed as "6105169920.0", digits a single does not
+// hold. It prints with seven, and they are R's.
+TEST_F(PcaRunTest, LargeEigenvaluesShowTheDigitsTheyHold) {
+    setUp(areas(1.0f), {{Item::PCAOption, "2"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const double r[4] = {6105169726.112343, 42345840.011896, 3235385.172636, 263225.781283};
+    const std::vector<std::string> fields = eigenvalueFields(result());
+    ASSERT_EQ(fields.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_LE(significantDigits(fields[k]), 7) << fields[k];
+        EXPECT_NEAR_REL(std::stod(fields[k]), r[k], 1e-6) << fields[k];
+    }
 }
 
 // Proportional columns make the cross-products matrix of rank 1; the zero

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -172,6 +173,38 @@ TEST_F(RankCurvesRunTest, CsvLinesHoldEveryFieldForLongNamesAndLargeValues) {
         ASSERT_EQ(f.size(), 11u) << csv[i]; // name, nine values, the trailing comma
         EXPECT_EQ(f[0], "Species_" + std::to_string(i - 4) + "xyz");
         EXPECT_NEAR_REL(std::stod(f[3]), 1.23456e7 * static_cast<double>(i - 3) + 9.87654e6 + 3.000123, 1e-6);
+    }
+}
+
+// Domin.CSV's figures are single precision: a mean printed "14876.332031"
+// showed digits a single does not hold. Each figure shows seven at most
+// (whole digits all stay), and they are the mean's: (12345.678 + 2345.6789 +
+// 345.67891 + 45.678912) / 4 = 3770.678630.
+TEST_F(RankCurvesRunTest, CsvFiguresShowTheDigitsTheirSinglesHold) {
+    setUp({{"A", {12345.678, 2345.6789, 345.67891, 45.678912}},
+           {"B", {1, 2, 3, 4}},
+           {"C", {0.5, 0.25, 0.125, 1}}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const auto csv = textLines(read("Domin.CSV"));
+    ASSERT_EQ(csv.size(), 7u);
+    for (std::size_t i = 4; i < csv.size(); ++i) {
+        const auto f = split(csv[i]);
+        ASSERT_GE(f.size(), 10u) << csv[i];
+        for (std::size_t k = 1; k < 10; ++k) {
+            std::string digits = f[k].substr(0, f[k].find_first_of("eE"));
+            const std::size_t point = digits.find('.');
+            digits.erase(0, digits.find_first_of("123456789"));
+            int shown = 0, whole = 0;
+            for (std::size_t c = 0; c < digits.size(); ++c)
+                shown += std::isdigit(static_cast<unsigned char>(digits[c])) ? 1 : 0;
+            if (point != std::string::npos && f[k].find_first_of("123456789") < point)
+                whole = static_cast<int>(point - f[k].find_first_of("123456789"));
+            EXPECT_LE(shown, std::max(7, whole)) << f[k];
+        }
+        if (f[0] == "A") {
+            EXPECT_NEAR_REL(std::stod(f[6]), 3770.678630, 2e-7) << f[6];
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "graphs/common/core/TickIntervals.h"
 #include "base/core/EntryChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -35,12 +36,24 @@ std::string notANumberMessage(const std::string& cell) {
 
 } // namespace
 
+float smallestAxisRange(float minimum, float maximum) {
+    const double m =
+        std::max(std::fabs(static_cast<double>(minimum)), std::fabs(static_cast<double>(maximum)));
+    double smallest = kSmallestAxisRange;
+    if (m > 0 && m < 0.1)
+        smallest *= m / 0.1;
+    else if (m > 10)
+        smallest *= m / 10;
+    return static_cast<float>(smallest);
+}
+
 float widenSmallRange(float& minimum, float& maximum) {
-    if (maximum - minimum < kSmallestAxisRange) {
-        const float d = (kSmallestAxisRange - (maximum - minimum)) / 2;
+    const float smallest = smallestAxisRange(minimum, maximum);
+    if (maximum - minimum < smallest) {
+        const float d = (smallest - (maximum - minimum)) / 2;
         minimum -= d;
         maximum += d;
-        return kSmallestAxisRange;
+        return smallest;
     }
     return maximum - minimum;
 }
@@ -111,7 +124,11 @@ AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool i
             if (!number)
                 return {AxisRangeVerdict::NotANumber, row, 6, notANumberMessage(text), 0, 0};
             r.interval = value;
-            r.decimals = MaxDecimals(tavrel::app::Trim(cellText(row, 4)), tavrel::app::Trim(text), decimal);
+            // The typed decimals, and at least those that tell the steps
+            // apart (an interval typed "1E-08" needs eight).
+            r.decimals =
+                std::max(MaxDecimals(tavrel::app::Trim(cellText(row, 4)), tavrel::app::Trim(text), decimal),
+                         IntervalDecimals(value));
         }
     }
     return v;

@@ -10,9 +10,15 @@
 
 namespace graphs {
 
-// The first threshold of the tick table: a data range narrower than this is
-// widened symmetrically to it.
+// The first threshold of the tick table: the smallest range of an axis
+// whose values lie between 0.1 and 10 in size.
 constexpr float kSmallestAxisRange = 0.000016f;
+
+// The smallest range of an axis from `minimum` to `maximum`: 0.000016 for
+// values of ordinary size (or all zero), in proportion to the larger end
+// below 0.1 and above 10, so that data at 1E-09 keep their own spread and
+// data at 1E+12 get a range a single can tell apart.
+float smallestAxisRange(float minimum, float maximum);
 
 struct AxisRangeRow {
     std::string title;
@@ -23,8 +29,8 @@ struct AxisRangeRow {
     int userDecimals = 0;
 };
 
-// Widens [minimum, maximum] symmetrically to kSmallestAxisRange when it is
-// narrower. Returns the range to lay out with: in single precision the ends
+// Widens [minimum, maximum] symmetrically to its smallestAxisRange when it
+// is narrower. Returns the range to lay out with: in single precision the ends
 // cannot always land exactly that far apart far from zero, so a widened
 // range is the smallest range itself.
 float widenSmallRange(float& minimum, float& maximum);

@@ -1,8 +1,11 @@
 #include "graphs/common/core/TickIntervals.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace graphs {
@@ -21,6 +24,29 @@ constexpr float kThresholds[kTickIntervalCount] = {
 
 int roundHalfEven(double v) {
     return static_cast<int>(std::nearbyint(v));
+}
+
+// The table continued to every magnitude a single can hold: 1, 2 or 5
+// times a power of ten, the smallest whose eight intervals span `a`, so
+// that data in 1E-09 or 1E+12 get ticks of their own size. False for a
+// range of 0 or one whose ticks a single cannot hold.
+bool wideTableInterval(float a, float& interval) {
+    if (!(a > 0.0f) || !std::isfinite(a))
+        return false;
+    const double target = static_cast<double>(a) / 8.0;
+    double power = std::pow(10.0, std::floor(std::log10(target)));
+    for (int guard = 0; guard < 4; ++guard, power *= 10.0)
+        for (const double step : {1.0, 2.0, 5.0}) {
+            const double candidate = step * power;
+            // Compared as the table does: its thresholds are eight
+            // intervals in single precision.
+            if (static_cast<float>(8.0 * candidate) >= a) {
+                interval = static_cast<float>(candidate);
+                return interval >= std::numeric_limits<float>::min() &&
+                       interval <= std::numeric_limits<float>::max() / 16;
+            }
+        }
+    return false;
 }
 
 // Parses a number typed in the user's locale; false unless the whole text
@@ -90,6 +116,39 @@ std::string exponentText(double v, char sep) {
     return out + buf;
 }
 
+// Tick values finer than a millionth are written in exponent form: the
+// fixed form would be mostly zeros ("0.000000003") and run into its
+// neighbours.
+constexpr int kMostFixedDecimals = 6;
+
+// A tick value in exponent form with the mantissa digits that tell it from
+// the ticks `decimals` apart (seven at most, what a single holds), trailing
+// zeros dropped: "2E-09", "1.2E-08", "1.25E+12".
+std::string tickExponentText(double v, int decimals, char sep) {
+    int digits = 6;
+    if (decimals > kMostFixedDecimals) {
+        char probe[32];
+        std::snprintf(probe, sizeof probe, "%.6E", v);
+        const int exponent = std::atoi(std::strchr(probe, 'E') + 1);
+        digits = std::clamp(decimals + exponent, 0, 6);
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*E", digits, v);
+    std::string s = buf;
+    const std::size_t e = s.find('E');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    for (char& c : mantissa)
+        if (c == '.')
+            c = sep;
+    return mantissa + s.substr(e);
+}
+
 } // namespace
 
 float tickThreshold(int entry) {
@@ -147,46 +206,57 @@ bool CalcTickIntervals(float& min, float& max, float& range, float& interval, in
             }
             range = max - min;
             tickCount = roundHalfEven(range / interval);
-            decimals = CountDecimals(userInterval, decimalSep);
+            // As many decimals as the typed text has, and at least those
+            // that tell the steps apart: "1E-08" steps need eight.
+            decimals = std::max(CountDecimals(userInterval, decimalSep), IntervalDecimals(step));
             return true;
         }
     }
     const float a = std::fabs(range);
-    if (!(a >= kThresholds[0]) || a > kThresholds[kTickIntervalCount - 1])
+    float chosen = 0;
+    if (a >= kThresholds[0] && a <= kThresholds[kTickIntervalCount - 1]) {
+        int entry = 0;
+        while (kThresholds[entry] < a)
+            ++entry;
+        chosen = kIntervals[entry];
+    } else if (!wideTableInterval(a, chosen)) {
         return false;
-    int entry = 0;
-    while (kThresholds[entry] < a)
-        ++entry;
-    interval = kIntervals[entry];
-    min = FloorSingle(min / interval) * interval;
-    max = CeilSingle(max / interval) * interval;
+    }
+    const float lo = FloorSingle(min / chosen) * chosen;
+    const float hi = CeilSingle(max / chosen) * chosen;
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return false;
+    interval = chosen;
+    min = lo;
+    max = hi;
     range = max - min;
     tickCount = roundHalfEven(range / interval);
-    if (interval < 1.0f) {
-        const long double iv = interval;
-        long double p = 10.0L;
-        for (;;) {
-            ++decimals;
-            if (p * iv > 1.0L)
-                break;
-            p *= 10.0L;
-        }
-    }
+    decimals += IntervalDecimals(interval);
     return true;
+}
+
+int IntervalDecimals(float interval) {
+    if (!(interval > 0.0f) || interval >= 1.0f)
+        return 0;
+    const long double iv = interval;
+    long double p = 10.0L;
+    int decimals = 0;
+    for (;;) {
+        ++decimals;
+        if (p * iv > 1.0L)
+            break;
+        p *= 10.0L;
+    }
+    return decimals;
 }
 
 std::string TickLabelText(bool fixed, int decimals, float value, char decimalSep) {
     const double v = value;
     if (fixed) {
-        if (std::fabs(v) >= 1e7) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.6E", v);
-            std::string s = buf;
-            for (char& c : s)
-                if (c == '.')
-                    c = decimalSep;
-            return s;
-        }
+        if (std::fabs(v) >= 1e7 || (decimals > kMostFixedDecimals && v != 0))
+            return tickExponentText(v, decimals, decimalSep);
+        if (decimals > kMostFixedDecimals)
+            return "0";
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.6e", v); // seven significant digits
         const double seven = std::strtod(buf, nullptr);
@@ -205,6 +275,22 @@ std::string TickLabelText(bool fixed, int decimals, float value, char decimalSep
         return s;
     }
     return exponentText(v, decimalSep);
+}
+
+int TickLabelStep(const std::vector<int>& extents, double spacing, bool everyOther, int gap) {
+    const int count = static_cast<int>(extents.size()) - 1;
+    int step = everyOther && count >= 5 ? 2 : 1;
+    const auto clear = [&](int s) {
+        for (int k = 0; k + s <= count; k += s)
+            if ((extents[static_cast<std::size_t>(k)] + extents[static_cast<std::size_t>(k + s)]) / 2.0 +
+                    gap >
+                s * spacing)
+                return false;
+        return true;
+    };
+    while (step < count && !clear(step))
+        ++step;
+    return step;
 }
 
 int CountDecimals(const std::string& text, char decimalSep) {

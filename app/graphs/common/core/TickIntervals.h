@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace graphs {
 
@@ -21,8 +22,10 @@ float tickInterval(int entry);
 // intervals calls `showError("Too many intervals")` and falls back to the
 // automatic choice, as does a text that is not a non-zero number. The
 // automatic choice takes the first table entry whose threshold is at least
-// |Range| and widens Min and Max to whole intervals; a range outside the
-// table gives false and changes nothing. Decimals grows by the decimals the
+// |Range| and widens Min and Max to whole intervals; the table continues
+// at both ends with 1, 2 and 5 times the powers of ten, so only a range of
+// 0 (or one whose ticks a single cannot hold) gives false and changes
+// nothing. Decimals grows by the decimals the
 // chosen interval needs (the caller sets it to 0 first).
 bool CalcTickIntervals(float& min, float& max, float& range, float& interval, int& tickCount, int& decimals,
                        const std::string& userInterval, int mode, char decimalSep = '.',
@@ -30,8 +33,21 @@ bool CalcTickIntervals(float& min, float& max, float& range, float& interval, in
 
 // The text of one tick value: with `fixed` in fixed notation with `decimals`
 // digits and 7 significant digits; otherwise by magnitude ("0", "###",
-// "#.##" or "#.#E+00").
+// "#.##" or "#.#E+00"). Fixed texts of ticks finer than 0.000001 (more than
+// six decimals) or beyond 10,000,000 take the exponent form with the digits
+// that tell neighbouring ticks apart ("2E-09", "1.2E-08", "1.25E+12").
 std::string TickLabelText(bool fixed, int decimals, float value, char decimalSep = '.');
+
+// The decimals that tell ticks `interval` apart: none from 1 up, else one
+// for each factor of ten until ten to that power times the interval exceeds 1.
+int IntervalDecimals(float interval);
+
+// The step between labelled ticks along an axis: 1, or 2 with "Label every
+// other tick" and 5 or more intervals, raised until no two labelled texts
+// come within `gap` pixels of each other. `extents[k]` is the size of tick
+// k's text along the axis (its width on a horizontal axis, its height on a
+// vertical one) and `spacing` the pixels between ticks.
+int TickLabelStep(const std::vector<int>& extents, double spacing, bool everyOther, int gap = 4);
 
 // Digits after the decimal separator up to an exponent letter "E".
 int CountDecimals(const std::string& text, char decimalSep = '.');

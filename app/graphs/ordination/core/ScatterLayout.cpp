@@ -401,6 +401,21 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
         const float scale = a == 0 ? r.hScale : r.vScale;
         r.tickSpacing[a] = r.tickCount[a] > 0 ? range * scale / static_cast<float>(r.tickCount[a]) : 0.0f;
     }
+    // Labelled ticks: every other one when asked, and fewer still where
+    // neighbouring texts would touch.
+    for (int a = 0; a < 2; ++a) {
+        r.labelStep[a] = 1;
+        if (!o.TickMarks || !o.TickLabels || !r.ticksComputed[a])
+            continue;
+        std::vector<int> extents(static_cast<std::size_t>(r.tickCount[a]) + 1,
+                                 a == 0 ? 0 : r.tickTextHeights[0]);
+        if (a == 0) {
+            extents[0] = r.tickTextWidths[0];
+            for (std::size_t k = 0; k < r.tickValueWidths[0].size() && k + 1 < extents.size(); ++k)
+                extents[k + 1] = r.tickValueWidths[0][k];
+        }
+        r.labelStep[a] = TickLabelStep(extents, static_cast<double>(r.tickSpacing[a]), o.LabelEveryOtherTick);
+    }
     r.pixelOfMinX = r.px(minX);
     r.pixelOfMinY = r.py(minY);
     r.centrePixelX = r.px(in.axisCentre[ax]);

@@ -119,6 +119,9 @@ struct ScatterLayoutResult {
     std::array<float, 2> tickInterval{};
     std::array<int, 2> tickDecimals{};
     std::array<bool, 2> ticksComputed{};
+    // Every labelStep-th tick carries its text (from the minimum): 2 with
+    // "Label Every Other Tick", more where neighbouring texts would touch.
+    std::array<int, 2> labelStep{1, 1};
     std::array<float, 2> tickSpacing{};
     int pixelOfMinX = 0, pixelOfMinY = 0;
     int centrePixelX = 0, centrePixelY = 0;

@@ -307,6 +307,16 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
     // Tick geometry.
     r.tickStep = {xrange * r.xScale / static_cast<float>(r.tickCount[0]),
                   yrange * r.yScale / static_cast<float>(r.tickCount[1])};
+    for (std::size_t a = 0; a < 2; ++a) {
+        if (!tickLabels || !r.everyTickLabelled[a] || r.tickTexts[a].empty())
+            continue;
+        std::vector<int> extents;
+        for (const std::string& text : r.tickTexts[a]) {
+            const ScatterTextSize size = measured(in, ScatterFontTickLabels, text);
+            extents.push_back(a == 0 ? size.width : size.height);
+        }
+        r.labelStep[a] = TickLabelStep(extents, static_cast<double>(r.tickStep[a]), o.LabelEveryOtherTick);
+    }
     r.xAxisStart = r.px(xmin);
     r.yAxisStart = r.py(ymin);
     r.xMeanPixel = r.px(static_cast<float>(pts.mean[xs]));

@@ -83,6 +83,9 @@ struct ScatterplotLayoutResult {
     std::array<int, 2> decimals{0, 0};
     std::array<bool, 2> everyTickLabelled{false, false};
     std::array<float, 2> tickStep{0, 0};
+    // Every labelStep-th tick text is drawn: 2 with "Label every other
+    // tick", more where neighbouring texts would touch.
+    std::array<int, 2> labelStep{1, 1};
     int xAxisStart = 0, yAxisStart = 0, xMeanPixel = 0, yMeanPixel = 0;
     int topMargin = 0, bottomMargin = 0, leftMargin = 0;
     int outerTick = 0, innerTick = 0, symbolPad = 0, rightPad = 0, topPad = 0;

@@ -1,5 +1,6 @@
 #include "graphs/threed/core/TOrdination3DScene.h"
 
+#include "graphs/common/core/AxisRangeModel.h"
 #include "graphs/common/core/TickIntervals.h"
 #include "graphs/threed/core/Ordination3DVectorLayers.h"
 
@@ -146,17 +147,11 @@ void TOrdination3DScene::FitBox(const TOrdination3DOptions& o, const Ordination3
     any = (rows || columns) && DataMin[0] <= 3.3e38f;
     if (!any)
         return;
-    // An axis of (nearly) equal values gets the smallest range the tick
-    // table knows, centred on its values, so no scale divides by zero.
-    const float least = tickThreshold(0);
-    for (int a = 0; a < 3; ++a) {
-        const float range = DataMax[a] - DataMin[a];
-        if (range < least) {
-            const float half = (least - range) / 2.0f;
-            DataMin[a] -= half;
-            DataMax[a] += half;
-        }
-    }
+    // An axis of (nearly) equal values gets the smallest range for values
+    // of its size, centred on them, so no scale divides by zero; the rule
+    // every graph window shares.
+    for (int a = 0; a < 3; ++a)
+        widenSmallRange(DataMin[a], DataMax[a]);
 }
 
 void TOrdination3DScene::ComputeTicks(const TOrdination3DOptions& o, const Ordination3DSceneInput& in) {

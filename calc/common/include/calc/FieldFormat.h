@@ -26,18 +26,29 @@ std::string I(long long value, int w);
 // written, "3." for F w.0), at least one blank in front; a leading zero
 // before the point only when there is room. A figure that does not fit
 // with its blank takes fewer decimals (" 1234567.000" in F12.5), else the
-// exponent form with as many digits as the rest holds (" .150000E+12"). A
-// non-zero figure that the fixed form would show with fewer than two
-// significant digits, 1.2E-6 in F12.5 as "0.00000" or 1.234E-5 as
-// "0.00001", is written in exponent form where that comes closer
-// (" .120000E-05"); a figure the decimals show exactly (0.001 in F6.3)
-// keeps the fixed form. NaN and infinities
-// give asterisks.
+// exponent form with as many digits as the rest holds (" .150000E+12"),
+// three at least or the field widens. A non-zero figure below a tenth that
+// the fixed form would show with fewer than three significant digits keeps
+// three: in exponent form where the fixed one shows fewer than two and that
+// comes closer (1.2E-6 in F12.5 as " .120000E-05"), else with more
+// decimals where the field has room (0.012995 in F8.3 as "  0.0130"), else
+// in exponent form; a report field (a blank in front) too narrow for three
+// digits in any form widens. A larger figure keeps the field's decimals
+// (0.125 in F5.2 as " 0.13"). A figure the decimals show exactly (0.001 in
+// F6.3) keeps the fixed form. NaN and infinities give asterisks.
 std::string F(double value, int w, int d);
 
 // F with at least `blanks` blanks in front (0 for files read by fixed
 // columns, whose fields may touch: "1234567.0000", ".1500000E+12").
 std::string FE(double value, int w, int d, int blanks = 1);
+
+// F for a figure computed in single precision, which holds about seven
+// significant digits: no more decimals than seven digits leave (14876.33
+// in F12.6, not 14876.332031), a figure of more than seven whole digits in
+// the exponent form with seven (" .1299458E+11", not "12994576384.0"), and
+// no exponent form longer than seven digits (1.8E-5 in F16.4 as
+// "0.0000180", not ".1800000064E-04").
+std::string FS(double value, int w, int d);
 
 // A score of a file that other programs and the graph windows read as
 // data (graph files, placement scores): a blank, then the figure in the

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using namespace graphs;
@@ -15,9 +19,44 @@ TEST(AxisRangeModel, SmallRangesWidenAndLargeOnesHaveNoInterval) {
     float interval = -1;
     ASSERT_TRUE(automaticInterval(1, 10, interval));
     EXPECT_FLOAT_EQ(interval, 2); // range 9: the first threshold at or above it is 16
-    EXPECT_FALSE(automaticInterval(0, 9e6f, interval));
+    ASSERT_TRUE(automaticInterval(0, 9e6f, interval));
+    EXPECT_FLOAT_EQ(interval, 2e6f); // beyond the table its steps go on
+    EXPECT_FALSE(automaticInterval(3, 3, interval));
     EXPECT_EQ(generalText(0.5f, ','), "0,5");
     EXPECT_EQ(generalText(1234567.0f, '.'), "1234567");
+}
+
+// Data of 1E-08 keep their own range: the smallest range goes down with
+// the size of the values (and up with it beyond 10, where a single cannot
+// hold 0.000016 apart), so only a range of nothing, or less than a single
+// tells apart, is widened.
+TEST(AxisRangeModel, TheSmallestRangeFollowsTheSizeOfTheValues) {
+    struct Case {
+        float lo, hi, wantLo, wantHi;
+    };
+    for (const Case c :
+         {Case{0.0f, 5.463e-8f, 0.0f, 5.463e-8f}, Case{-2.9411e-9f, 3.1e-9f, -2.9411e-9f, 3.1e-9f},
+          Case{1e-9f, 1e-9f, 1e-9f - 8e-14f, 1e-9f + 8e-14f}, Case{0.0f, 0.0f, -8e-6f, 8e-6f},
+          Case{0.05f, 0.05f, 0.05f - 4e-6f, 0.05f + 4e-6f}, Case{1e12f, 1e12f, 1e12f - 8e5f, 1e12f + 8e5f}}) {
+        float lo = c.lo, hi = c.hi;
+        const float range = widenSmallRange(lo, hi);
+        EXPECT_NEAR(lo, c.wantLo, 1e-6 * std::max(std::fabs(c.wantLo), 1e-8f)) << c.lo;
+        EXPECT_NEAR(hi, c.wantHi, 1e-6 * std::max(std::fabs(c.wantHi), 1e-8f)) << c.lo;
+        EXPECT_GT(range, 0.0f) << c.lo;
+        EXPECT_GT(hi, lo) << c.lo;
+    }
+}
+
+// A typed interval of "1E-08" has no decimals in its text, but its ticks
+// need them to be told apart (nine: 1E-08 is stored slightly below).
+TEST(AxisRangeModel, ATypedIntervalGetsTheDecimalsItsStepsNeed) {
+    std::vector<AxisRangeResult> out;
+    const AxisRangeVerdict v =
+        checkAxisRange({{"0", "6E-08", "1E-08"}, {"0.00007", "0.00028", "0.00005"}}, true, true, '.', out);
+    ASSERT_EQ(v.kind, AxisRangeVerdict::Ok) << v.message;
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].decimals, 9);
+    EXPECT_EQ(out[1].decimals, 5);
 }
 
 TEST(AxisRangeModel, ChecksInTheDialogsOrder) {

@@ -81,13 +81,35 @@ TEST(TickIntervals, DecimalsFollowTheChosenInterval) {
     }
 }
 
-TEST(TickIntervals, RangeOutsideTheTableGivesFalseAndChangesNothing) {
-    for (float r : {0.0f, 0.00001f, 9000000.0f}) {
-        Axis a{1.0f, 1.0f + r, r, 7.0f, 3, 0};
-        EXPECT_FALSE(calc(a)) << r;
-        EXPECT_FLOAT_EQ(a.min, 1.0f);
-        EXPECT_FLOAT_EQ(a.interval, 7.0f);
-        EXPECT_EQ(a.tickCount, 3);
+TEST(TickIntervals, ARangeOfZeroGivesFalseAndChangesNothing) {
+    Axis a{1.0f, 1.0f, 0.0f, 7.0f, 3, 0};
+    EXPECT_FALSE(calc(a));
+    EXPECT_FLOAT_EQ(a.min, 1.0f);
+    EXPECT_FLOAT_EQ(a.interval, 7.0f);
+    EXPECT_EQ(a.tickCount, 3);
+}
+
+// Beyond the table the steps go on as 1, 2 and 5 times the powers of ten,
+// eight of them at most over the range: scores of 1E-09 or 1E+12 get
+// ticks of their own size, with the decimals that tell them apart.
+TEST(TickIntervals, RangesBeyondTheTableContinueItsSteps) {
+    struct Case {
+        float min, max, interval, lo, hi;
+        int count, decimals;
+    };
+    // 1E-09 and 1E-08 are stored slightly below their decimal values and
+    // take one decimal more, as 0.00001 does in the table.
+    for (const Case c :
+         {Case{-2.9411e-9f, 3.1e-9f, 1e-9f, -3e-9f, 4e-9f, 7, 10},
+          Case{0.0f, 5.463e-8f, 1e-8f, 0.0f, 6e-8f, 6, 9}, Case{1.0f, 1.00001f, 2e-6f, 1.0f, 1.00001f, 5, 6},
+          Case{0.0f, 9e6f, 2e6f, 0.0f, 1e7f, 5, 0}, Case{-1.1e12f, 4.2e12f, 1e12f, -2e12f, 5e12f, 7, 0}}) {
+        Axis a{c.min, c.max, c.max - c.min};
+        ASSERT_TRUE(calc(a)) << c.max;
+        EXPECT_NEAR_REL(a.interval, c.interval, 1e-6);
+        EXPECT_NEAR_REL(a.min + 1, c.lo + 1, 1e-6) << c.max; // 0 is compared as 1
+        EXPECT_NEAR_REL(a.max, c.hi, 1e-6) << c.max;
+        EXPECT_EQ(a.tickCount, c.count) << c.max;
+        EXPECT_EQ(a.decimals, c.decimals) << c.max;
     }
 }
 
@@ -142,6 +164,40 @@ TEST(TickLabelText, ChoosesTheFormatByMagnitude) {
           Case{2.0f, "2"}, Case{-5.5f, "-5.5"}, Case{-42.0f, "-42"}, Case{0.0123f, "1.2E-02"},
           Case{1234.0f, "1.2E+03"}, Case{999.0f, "1E+03"}, Case{0.05f, "5E-02"}, Case{-0.5f, "-5E-01"}})
         EXPECT_EQ(TickLabelText(false, 0, c.value), c.text) << c.value;
+}
+
+// Ticks finer than a millionth or beyond ten million: the exponent form
+// with the mantissa digits that tell neighbours apart, not a row of zeros
+// ("0.000000003") nor seven digits of which six are zeros.
+TEST(TickLabelText, FineAndHugeTicksTakeTheExponentFormWithTheDigitsThatDiffer) {
+    struct Case {
+        int decimals;
+        float value;
+        const char* text;
+    };
+    for (const Case c : {Case{9, -4e-9f, "-4E-09"}, Case{9, 1.2e-8f, "1.2E-08"}, Case{9, 1e-8f, "1E-08"},
+                         Case{9, 0.0f, "0"}, Case{8, 5e-8f, "5E-08"}, Case{7, 1.5e-6f, "1.5E-06"},
+                         Case{7, -1e-6f, "-1E-06"}, Case{0, 2e12f, "2E+12"}, Case{0, -1.25e12f, "-1.25E+12"},
+                         Case{0, 1e7f, "1E+07"}, Case{6, 0.000008f, "0.000008"}})
+        EXPECT_EQ(TickLabelText(true, c.decimals, c.value), c.text) << c.value;
+    EXPECT_EQ(TickLabelText(true, 9, 1.2e-8f, ','), "1,2E-08");
+}
+
+// Labels are thinned until neighbours keep a gap: every tick where they
+// fit, every other one when asked, every second or third where the texts
+// are wider than the spacing.
+TEST(TickLabelStep, ThinsLabelsThatWouldTouch) {
+    const std::vector<int> narrow(9, 20), wide(9, 70);
+    EXPECT_EQ(TickLabelStep(narrow, 50.0, false), 1);
+    EXPECT_EQ(TickLabelStep(narrow, 50.0, true), 2);
+    EXPECT_EQ(TickLabelStep(std::vector<int>(5, 20), 50.0, true), 1); // four intervals: all labelled
+    EXPECT_EQ(TickLabelStep(wide, 50.0, false), 2);                   // 70 + 4 > 50, but < 100
+    EXPECT_EQ(TickLabelStep(wide, 30.0, false), 3);                   // 74 > 60, 74 <= 90
+    EXPECT_EQ(TickLabelStep(wide, 30.0, true), 3);
+    // One long text among short ones thins its neighbours too.
+    std::vector<int> mixed(9, 20);
+    mixed[4] = 90;
+    EXPECT_EQ(TickLabelStep(mixed, 50.0, false), 2);
 }
 
 TEST(TickLabelText, FixedUsesTheDecimalsAndTheLocaleSeparator) {

@@ -443,4 +443,121 @@ TEST_F(ScatterplotFromMainWindow, SixHundredPointsAreLabelledAndMoreAsk) {
     }
 }
 
+// A column of 0 to 5.463E-08 against one of 7E-05 to 2.8E-04: the points
+// stood on one vertical line, the Range dialog's "Data Range" read
+// -7.972685E-06 to 8.027315E-06, and a plot range of 0 to 6E-08 by 1E-08
+// drew a solid black bar of 1600 ticks while the other axis's ticks all
+// read 0.000. The window now shows the data's own range, spreads the points
+// and labels every tick with its own value.
+TEST_F(ScatterplotFromMainWindow, TinyValuesKeepTheirRangeTheirSpreadAndTheirTickValues) {
+    fs::create_directories(userFiles());
+    const int n = 20;
+    app::QelMemoryMatrix m(n, 2);
+    m.rowEntity = "Plot";
+    m.columnEntity = "Variable";
+    m.columnNames[0] = "Tiny";
+    m.columnNames[1] = "Small";
+    for (int r = 0; r < n; ++r) {
+        m.rowNames[r] = "P" + std::to_string(r + 1);
+        m.at(r, 0).setNumber(5.463e-8 * r / (n - 1));
+        m.at(r, 1).setNumber(7e-5 + 2.1e-4 * ((r * 7) % n) / (n - 1));
+    }
+    QuietProgress progress;
+    const fs::path file = userFiles() / "Tiny.qel";
+    ASSERT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
+    start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+    form->action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    graphs::TScatterplotOptions& o = tavrel::app::Session::current().scatterplotOptions();
+    o.SymbolsRow = 3;
+    o.GraphColor = 0;
+    o.TickMarks = true;
+    o.TickLabels = true;
+    o.LabelEveryOtherTick = false;
+
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        // The dialog's data range is the data's.
+        double dataMin = -1, dataMax = -1;
+        w->SetDialogRunner([&](QDialog& d) {
+            auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
+            if (r) {
+                auto* grid = ControlOf<QTableWidget>(*r, "RangeStringGrid");
+                dataMin = grid->item(0, 1)->text().toDouble();
+                dataMax = grid->item(0, 2)->text().toDouble();
+            }
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+        EXPECT_EQ(dataMin, 0.0);
+        EXPECT_NEAR(dataMax, 5.463e-8, 1e-14);
+
+        // A plot range of 0 to 6E-08 by 1E-08 across, 7E-05 to 2.8E-04 by
+        // 5E-05 up.
+        w->SetDialogRunner([&](QDialog& d) {
+            auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
+            if (!r)
+                return int(QDialog::Rejected);
+            auto* grid = ControlOf<QTableWidget>(*r, "RangeStringGrid");
+            const char* cells[2][3] = {{"0", "6E-08", "1E-08"}, {"0.00007", "0.00028", "0.00005"}};
+            for (int row = 0; row < 2; ++row)
+                for (int c = 0; c < 3; ++c)
+                    grid->item(row, 4 + c)->setText(QString::fromLatin1(cells[row][c]));
+            d.accept();
+            return d.result();
+        });
+        w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+        EXPECT_TRUE(w->Model().UserRange);
+        const auto layout = w->ComputeLayout(w->GraphSize());
+        EXPECT_TRUE(layout.valid);
+        if (!layout.valid)
+            return int(QDialog::Rejected);
+        const graphs::ScatterplotLayoutResult& c = layout.core;
+        // Six intervals across, not sixteen hundred.
+        EXPECT_EQ(c.tickCount[0], 6);
+        const double wanted[2] = {1e-8, 5e-5}, first[2] = {0, 7e-5};
+        for (std::size_t a = 0; a < 2; ++a) {
+            SCOPED_TRACE(a);
+            EXPECT_GE(c.tickTexts[a].size(), 4u);
+            std::vector<std::string> labelled;
+            for (std::size_t k = 0; k < c.tickTexts[a].size(); ++k)
+                if (k % static_cast<std::size_t>(std::max(1, c.labelStep[a])) == 0) {
+                    labelled.push_back(c.tickTexts[a][k]);
+                    EXPECT_NEAR(std::stod(c.tickTexts[a][k]), first[a] + wanted[a] * k, 0.01 * wanted[a])
+                        << c.tickTexts[a][k];
+                }
+            EXPECT_GE(labelled.size(), 3u);
+        }
+        // The points are drawn across the plot in the row colour.
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        w->PaintAndDraw(p, img.size(), false);
+        p.end();
+        const QColor colour = graphs::toQColor(graphs::colorOfIndex(
+            tavrel::app::Session::current().colorTables(), o.ColorSymbolsRow, graphs::checkedBackground(0)));
+        int left = img.width(), right = 0;
+        for (std::size_t i = 0; i < w->Model().Points.size(); ++i) {
+            const QPoint at = w->PointPixel(layout, i);
+            EXPECT_TRUE(colourNear(img, at, colour, 3)) << i;
+            left = std::min(left, at.x());
+            right = std::max(right, at.x());
+        }
+        EXPECT_GT(right - left, 200);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMain");
+    EXPECT_TRUE(shown);
+}
+
 } // namespace

@@ -88,7 +88,11 @@ TEST_F(CsvWriterTest, NumberFormatting) {
         {INFINITY, "****************"},
         {-123456.5f, "-123456.5"},
         {9999999.0f, "9999999."},
-        {1234567.9f, "1234567.875"},
+        // A single holds about seven digits: no decimals past them
+        // (Domin.CSV's "14876.332031"); whole digits all stay.
+        {1234567.9f, "1234568."},
+        {14876.332031f, "14876.33"},
+        {-0.5f + 1024.0f, "1023.5"},
         {123456792.0f, "123456792."},
         // Six decimals would keep fewer digits of a small value than the six
         // they keep of a value of 0.1 or more.

@@ -36,6 +36,8 @@ std::string format(const OutCase& c) {
         return fmt::FE(c.value, c.w, c.d);
     case 'Y':
         return fmt::FE(c.value, c.w, c.d, 0);
+    case 'S':
+        return fmt::FS(c.value, c.w, c.d);
     case 'E':
         return fmt::E(c.value, c.w, c.d);
     case 'D':
@@ -83,12 +85,13 @@ TEST(FieldFormat, EditDescriptorTable) {
         {'X', 1.5e11, 12, 5, " .150000E+12"},
         {'X', 1e12, 9, 3, " .100E+13"},
         {'X', 12345.0, 7, 2, " 12345."},
-        // Where even the exponent form would keep fewer than two digits,
+        // Where even the exponent form would keep fewer than two digits
+        // (three for ".150E+21"),
         // the field widens.
         {'X', 123456.0, 7, 2, " 123456.00"},
         {'X', 123456.0, 6, 2, " 123456.00"},
         {'X', -664200.0, 8, 3, " -664200.000"},
-        {'X', 1.5e20, 8, 3, " .15E+21"},
+        {'X', 1.5e20, 8, 3, " 0.150000E+21"},
         {'X', -1.5e20, 8, 3, " -0.150000E+21"},
         {'X', INFINITY, 12, 5, "************"},
         {'Y', 1234567.0, 12, 5, "1234567.0000"},
@@ -119,10 +122,11 @@ TEST(FieldFormat, EditDescriptorTable) {
 }
 
 // Small figures keep their significant digits: where the decimals of the
-// fixed field would show a non-zero value as zero or as one digit,
-// the exponent form takes it, with as many digits as the field holds after
-// its blank (graph files: none). A value the decimals show exactly keeps
-// the fixed form, as does one that a narrow field cannot show better.
+// fixed field would show a non-zero value as zero or as one digit, the
+// exponent form takes it, with as many digits as the field holds after its
+// blank (graph files: none); where they would show two, more decimals in
+// the same width, and a report field too narrow for three digits in any
+// form widens. A value the decimals show exactly keeps the fixed form.
 TEST(FieldFormat, SmallFiguresKeepTheirDigits) {
     const OutCase cases[] = {
         {'F', 1.2e-6, 12, 5, " .120000E-05"},
@@ -130,13 +134,19 @@ TEST(FieldFormat, SmallFiguresKeepTheirDigits) {
         {'F', 1.234e-5, 12, 5, " .123400E-04"},    // "0.00001": one digit
         {'F', 3.2e-7, 14, 3, " .32000000E-06"},    // an eigenvalue table's "0.000"
         {'F', 1.06e-6, 16, 6, " .1060000000E-05"}, // "0.000001" in a distance field
-        {'F', 0.00123, 8, 3, " .12E-02"},
-        {'F', 0.001, 6, 3, " 0.001"}, // exact in its decimals
+        {'F', 0.00123, 8, 3, " 0.00123"},          // ".12E-02" keeps two digits
+        {'F', 0.001, 6, 3, " 0.001"},              // exact in its decimals
         {'F', 0.0010, 10, 4, "    0.0010"},
-        {'F', 0.0123, 12, 5, "     0.01230"}, // four digits: kept
-        {'F', 0.0208, 9, 3, "    0.021"},     // two digits: kept
-        {'F', 0.00123, 6, 3, " 0.001"},       // no exponent form comes closer in 6
-        {'F', 0.4, 3, 0, " 0.400000E+00"},    // widened: "0." would lose it
+        {'F', 0.0123, 12, 5, "     0.01230"},     // four digits: kept
+        {'F', 0.0208, 9, 3, "   0.0208"},         // "0.021": two digits
+        {'F', 0.012995, 14, 3, "        0.0130"}, // an eigenvalue's "0.013"
+        {'F', 0.0012995, 10, 4, "   0.00130"},    // a score's "0.0013"
+        {'F', 4.0e-5, 10, 6, "  0.000040"},       // exact in its decimals
+        {'F', 4.0123e-5, 10, 6, " 0.0000401"},    // an RDA score's "0.000040"
+        {'F', -2.9e-6, 9, 4, " -0.290000E-05"},   // "-.29E-05" widens
+        {'F', 0.0476, 6, 3, " .0476"},            // a p-value's "0.048"
+        {'F', 0.00123, 6, 3, " 0.123000E-02"},    // neither "0.001" nor 6 columns keep three digits
+        {'F', 0.4, 3, 0, " 0.400000E+00"},        // widened: "0." would lose it
         {'F', 1.2e-7, 6, 3, " 0.120000E-06"},
         {'F', 0.0, 12, 5, "     0.00000"},
         {'F', -0.0, 12, 5, "     0.00000"},
@@ -149,10 +159,30 @@ TEST(FieldFormat, SmallFiguresKeepTheirDigits) {
         EXPECT_EQ(format(c), c.expected) << c.kind << " " << c.value << " w=" << c.w << " d=" << c.d;
 }
 
+// A figure computed in single precision holds about seven significant
+// digits: its fixed field shows no more (fewer decimals, or the exponent
+// form with seven digits for more than seven whole ones), while figures of
+// seven digits or fewer print as F prints them.
+TEST(FieldFormat, SinglePrecisionFiguresShowTheDigitsTheyHold) {
+    const OutCase cases[] = {
+        {'S', 14876.33203125, 12, 6, "    14876.33"},        // Domin's "14876.332031"
+        {'S', 12994576384.0, 14, 3, " 0.1299458E+11"},       // a PCA eigenvalue's "12994576384.0"
+        {'S', 17999998976.0, 16, 4, "   0.1800000E+11"},     // CCA's totals, "17999998976.000"
+        {'S', 1.80000006400e-5, 16, 4, "   0.1800000E-04"},  // and ".1800000064E-04"
+        {'S', 1125000151040.0, 18, 8, "     0.1125000E+13"}, // a Mantel distance
+        {'S', 0.5, 18, 8, "         0.5000000"},
+        {'S', 123.456, 14, 3, "       123.456"},
+        {'S', -0.012995, 14, 3, "       -0.0130"},
+        {'S', 0.0, 14, 3, "         0.000"},
+    };
+    for (const OutCase& c : cases)
+        EXPECT_EQ(format(c), c.expected) << c.kind << " " << c.value << " w=" << c.w << " d=" << c.d;
+}
+
 // Every finite figure of every size, in the fixed fields the reports use:
 // never asterisks, always a blank in front, and read back (as the libraries
-// and the gleaner read them) with two significant digits at least; a field
-// widens only where no form in its width keeps them.
+// and the gleaner read them) with two significant digits at least, three
+// below a tenth; a field widens only where no form in its width keeps them.
 TEST(FieldFormat, FixedFieldsHoldEveryFiniteFigure) {
     for (int w = 8; w <= 16; ++w)
         for (int d = 0; d <= 6 && d < w - 2; ++d)
@@ -167,11 +197,12 @@ TEST(FieldFormat, FixedFieldsHoldEveryFiniteFigure) {
                     double back = 0.0;
                     ASSERT_TRUE(fmt::readReal(field, d, back));
                     if (field.size() > static_cast<std::size_t>(w)) {
-                        // ".12E+15" after the blank, "-.12E+15" for a negative
-                        // figure, would not fit.
-                        EXPECT_LT(w - 1, v < 0 ? 8 : 7);
+                        // ".123E+15" after the blank, "-.123E+15" for a
+                        // negative figure, would not fit.
+                        EXPECT_LT(w - 1, v < 0 ? 9 : 8);
                     }
-                    EXPECT_NEAR_REL(back, v, 0.05);
+                    // Three digits below a tenth, two at least above.
+                    EXPECT_NEAR_REL(back, v, std::fabs(v) < 0.1 ? 0.005 : 0.05);
                 }
 }
 

@@ -1,0 +1,206 @@
+// The ordination graph of scores far from 1 in size, as a user meets it: a
+// score file opened from the File menu ("OpenGraphRow"), Graph > Graph
+// Ordination, raw scores and proportion of max, the picture drawn through
+// the window's one drawing routine and read back: the points must spread
+// over the plot and the tick texts the painter draws must tell the ticks
+// apart without running into each other.
+#include "MainFormFixture.h"
+#include "options/core/OptionValues.h"
+
+#include "GraphWindowSteps.h"
+
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class GraphScaleFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        saved = app::Session::current().graphOptions();
+    }
+    void TearDown() override {
+        app::Session::current().graphOptions() = saved;
+        MainFormFixture::TearDown();
+    }
+    graphs::TGraphOptions saved;
+};
+
+// Twenty sample units on two axes, `scale` times figures of the size of a
+// PCoA of dune (about -3 to 3), written as the libraries write them.
+fs::path writeScores(const fs::path& file, double scale) {
+    std::ofstream out(file, std::ios::binary);
+    out << "PCoA of dune, scaled\r\n      20 points\r\n";
+    for (int i = 0; i < 20; ++i) {
+        const double x = scale * 2.9411 * std::cos(0.9 * i), y = scale * 2.1 * std::sin(1.3 * i + 0.4);
+        char line[80];
+        std::snprintf(line, sizeof line, "SU%-10d %11.4E %11.4E\r\n", i + 1, x, y);
+        out << line;
+    }
+    return file;
+}
+
+// What one drawing of the graph showed.
+struct Drawn {
+    QRect points;                                   // box of the pixels in the points' colour
+    std::vector<std::vector<std::string>> texts{2}; // labelled tick texts, by axis
+    std::vector<std::vector<double>> values{2};     // the values of those ticks
+    std::vector<int> touching{0, 0};                // neighbouring labels closer than 2 pixels
+    bool ticks[2] = {false, false};
+};
+
+// Draws the graph through its drawing routine and reads the picture and
+// the tick texts the painter writes.
+Drawn draw(graphs::TGraphMainForm& graph) {
+    Drawn d;
+    QImage picture(graph.GetGraphWidth(), graph.GraphHeight(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        app::Session::current().graphDrawState().drawingToOutput = true;
+        graph.PaintGraph(p, false);
+        app::Session::current().graphDrawState().drawingToOutput = false;
+    }
+    const QRgb colour =
+        graphs::toQColor(graphs::GetPointGroupColor(app::Session::current().graph(), 0, false)).rgb();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == colour)
+                d.points |= QRect(x, y, 1, 1);
+    const graphs::TScatterPlot* s = graph.Surface();
+    const graphs::ScatterLayoutResult& L = s->Layout;
+    const QFontMetrics fm(
+        graphs::makeGraphFont(app::Session::current().graphFonts()[graphs::FontTickLabels]));
+    for (int a = 0; a < 2; ++a) {
+        d.ticks[a] = L.ticksComputed[a];
+        const float start = a == 0 ? L.minX : L.minY;
+        int lastEdge = 0;
+        bool first = true;
+        for (int k = 0; k <= L.tickCount[a]; ++k) {
+            if (k % std::max(1, L.labelStep[a]) != 0)
+                continue;
+            const std::string text =
+                k == 0 ? L.tickTexts[a] : L.tickValueTexts[a][static_cast<std::size_t>(k - 1)];
+            d.texts[a].push_back(text);
+            d.values[a].push_back(start + k * static_cast<double>(L.tickInterval[a]));
+            // Where the painter puts the text along its axis.
+            const double at = k * static_cast<double>(L.tickSpacing[a]);
+            const int extent = a == 0 ? fm.horizontalAdvance(QString::fromStdString(text)) : fm.height();
+            const int lo = static_cast<int>(std::lround(at - extent / 2.0));
+            if (!first && lo < lastEdge + 2)
+                ++d.touching[a];
+            lastEdge = static_cast<int>(std::lround(at + extent / 2.0));
+            first = false;
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+// At 1E-09 every point was drawn in one place, under "Raw Scores" on axes of
+// +-0.000008 and under "Proportion Of Max" at 50, 50; at 1E-06 the labels
+// ran together ("-0.0000080000060000040000..."). Now the points fill the
+// plot at both sizes and each labelled tick reads its own value.
+TEST_F(GraphScaleFromMainWindow, ScoresOfAnySizeSpreadOverThePlotWithTicksThatTellThemApart) {
+    app::Session::current().options() = app::OptionValues::factory();
+    fs::create_directories(userFiles());
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    for (const double scale : {1e-9, 1e-6}) {
+        SCOPED_TRACE(scale);
+        graphs::TGraphOptions& o = app::Session::current().graphOptions();
+        o.SymbolsRow = 9 * 32 + 4; // filled squares, in the row colour
+        o.PlotPointsCol = false;
+        o.LabelPointsRow = false;
+        o.TickMarks = true;
+        o.TickLabels = true;
+        o.LabelEveryOtherTick = false;
+        o.ColorCode = false;
+        const fs::path scores = writeScores(userFiles() / (scale < 1e-7 ? "Nano.gph" : "Micro.gph"), scale);
+        fakeUi.fileAnswers.push_back(QString::fromStdString(scores.string()));
+        f.action(QStringLiteral("OpenGraphRow"))->trigger();
+        settle();
+        ASSERT_NE(app::Session::current().slotTable().record(app::RowSlot).window, nullptr)
+            << fakeUi.lastMessage().toStdString();
+        bool shown = false;
+        Drawn raw, proportion;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+            if (!graph)
+                return graphtest::answerUnscripted(dialog);
+            shown = true;
+            graphtest::showGraphWindow(*graph);
+            graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+            settle();
+            graph->action(QStringLiteral("Scaling0"))->trigger();
+            settle();
+            if (graph->Surface())
+                raw = draw(*graph);
+            graph->action(QStringLiteral("Scaling1"))->trigger();
+            settle();
+            if (graph->Surface())
+                proportion = draw(*graph);
+            graph->close();
+            return int(QDialog::Rejected);
+        };
+        f.UpdateMenus();
+        ASSERT_TRUE(f.action(QStringLiteral("Graph2D"))->isEnabled()) << fakeUi.lastMessage().toStdString();
+        f.action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+        ASSERT_TRUE(shown);
+        for (const Drawn* d : {&raw, &proportion}) {
+            // Twenty points over a plot of several hundred pixels: the
+            // symbols' colour spreads over most of it, not one symbol's box.
+            EXPECT_GT(d->points.width(), 250) << (d == &raw ? "raw" : "proportion");
+            EXPECT_GT(d->points.height(), 180) << (d == &raw ? "raw" : "proportion");
+        }
+        for (int a = 0; a < 2; ++a) {
+            SCOPED_TRACE(a);
+            ASSERT_TRUE(raw.ticks[a]);
+            ASSERT_GE(raw.texts[a].size(), 3u);
+            // Distinct texts, each reading back as its tick's value.
+            const std::set<std::string> distinct(raw.texts[a].begin(), raw.texts[a].end());
+            EXPECT_EQ(distinct.size(), raw.texts[a].size());
+            const double step = std::fabs(raw.values[a][1] - raw.values[a][0]);
+            for (std::size_t k = 0; k < raw.texts[a].size(); ++k)
+                EXPECT_NEAR(std::stod(raw.texts[a][k]), raw.values[a][k], 0.01 * step) << raw.texts[a][k];
+            // Ticks of the size of the scores.
+            EXPECT_GT(step, 0.1 * scale);
+            EXPECT_LT(step, 4 * scale);
+            EXPECT_EQ(raw.touching[a], 0);
+            EXPECT_EQ(proportion.touching[a], 0);
+        }
+    }
+    stop();
+}
