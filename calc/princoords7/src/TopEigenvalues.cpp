@@ -265,10 +265,9 @@ inline double blockDot(const double* a, size_t ca, const double* b, size_t cb, s
     return s;
 }
 
-// Orthogonalizes column c of w against the first `blocks` blocks of q (and
-// the columns of w before c) twice, classical Gram-Schmidt, and gives the
-// coefficients against q's last block (the new block's B entries are
-// taken from the columns of w itself). Returns the column's norm after.
+// Orthogonalizes column c of w against the first `blocks` blocks of q and
+// the columns of w before c, twice (classical Gram-Schmidt). Returns the
+// column's length after.
 double orthogonalizeColumn(const std::vector<double>& q, size_t blocks, double* w, size_t c, size_t n) {
     const size_t stride = n * Block;
     for (int pass = 0; pass < 2; ++pass) {
