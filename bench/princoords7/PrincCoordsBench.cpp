@@ -158,3 +158,18 @@ BENCHMARK(runPcoa)
 //   5000  new    normal, cores       17.9 s       21.9 s       256 MB
 //   5000  old    real-time, cores    5.4 s        20.1 s       256 MB
 //   5000  new    real-time, cores    4.0 s        19.1 s       256 MB
+//
+// Figures, 17 Dec 2026, the randomization passes by block Lanczos (four
+// vectors a read of the distances) and a thread budget of 320 MB at the
+// least (the build before ran 4 passes at a time at 2,976 rows), on the
+// 2,976 x 400 survey-like table, 999 runs, machine shared at load average
+// 41-47 (a process gets two or three cores, whatever it starts):
+//
+//   rows  threads  wall     user CPU   peak memory
+//   2976  8        1621 s   947 s      367 MB
+//
+// About 0.95 s of CPU a pass (distances 0.1 s, eigenvalues 0.8 s), as
+// before the change (0.67-1.08 s a pass single-threaded in the same
+// minutes, against 0.72-1.0 s): on 8 idle cores some 120 s, not the 60 s
+// asked for. The eigenvalue files of the old and new builds are byte for
+// byte the same (99 runs, seed 17, a 4 % non-zero table of that size).
