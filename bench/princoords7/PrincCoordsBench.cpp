@@ -167,6 +167,7 @@ BENCHMARK(runPcoa)
 //
 //   rows  threads  wall     user CPU   peak memory
 //   2976  8        1621 s   947 s      367 MB
+//   2976  8         295 s              367 MB   (load 16-29)
 //   2976  1        1106 s   707 s       99 MB   (load 16-30)
 //
 // About 0.95 s of CPU a pass (distances 0.1 s, eigenvalues 0.8 s), as
