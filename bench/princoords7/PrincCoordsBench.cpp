@@ -25,6 +25,32 @@ namespace {
 
 constexpr int Cols = 40;
 
+// A survey-like table: counts along two latent gradients, most cells 0,
+// every row holding its first species.
+void writeSurvey(int rows, int cols) {
+    std::vector<float> x(static_cast<std::size_t>(rows) * cols);
+    std::uint32_t state = 2976;
+    auto uniform = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    std::vector<double> pos(static_cast<std::size_t>(rows) * 2);
+    for (double& v : pos)
+        v = uniform();
+    for (int j = 0; j < cols; ++j) {
+        const double c1 = uniform(), c2 = uniform();
+        for (int i = 0; i < rows; ++i) {
+            const double d1 = pos[static_cast<std::size_t>(i)] - c1,
+                         d2 = pos[static_cast<std::size_t>(rows + i)] - c2;
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * rows] =
+                static_cast<float>(std::floor(40.0 * std::exp(-(d1 * d1 + d2 * d2) / 0.05) * uniform()));
+        }
+    }
+    for (int i = 0; i < rows; ++i)
+        x[static_cast<std::size_t>(i)] += 1.0f;
+    benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", rows, cols, x, "R", "S", "Plot", "Species");
+}
+
 void writeMatrix(int rows) {
     std::vector<float> x(static_cast<std::size_t>(rows) * Cols);
     std::uint32_t state = 99;
@@ -49,7 +75,11 @@ void runPcoa(benchmark::State& state) {
     }
     const int rows = static_cast<int>(state.range(0));
     const int runs = static_cast<int>(state.range(1));
-    writeMatrix(rows);
+    const int cols = static_cast<int>(state.range(3));
+    if (cols > 0)
+        writeSurvey(rows, cols);
+    else
+        writeMatrix(rows);
     testsupport::OptionsFileBuilder b;
     b.set(Item::PCoADistance, {"1"})
         .set(Item::PCoARandomizationTest, {runs > 0 ? "2" : "1"})
@@ -70,13 +100,17 @@ void runPcoa(benchmark::State& state) {
 
 } // namespace
 
-// Arguments: rows, randomizations, threads (0: the machine's cores).
+// Arguments: rows, randomizations, threads (0: the machine's cores),
+// columns of a survey-like table (0: the 40-column gradient table).
 BENCHMARK(runPcoa)
-    ->Args({2000, 0, 0})
-    ->Args({2000, 0, 1})
-    ->Args({2000, 999, 0})
-    ->Args({5000, 0, 0})
-    ->Args({5000, 0, 1})
+    ->ArgNames({"rows", "runs", "threads", "survey_cols"})
+    ->Args({2000, 0, 0, 0})
+    ->Args({2000, 0, 1, 0})
+    ->Args({2000, 999, 0, 0})
+    ->Args({5000, 0, 0, 0})
+    ->Args({5000, 0, 1, 0})
+    ->Args({2976, 999, 8, 400})
+    ->Args({2976, 999, 1, 400})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
@@ -124,3 +158,20 @@ BENCHMARK(runPcoa)
 //   5000  new    normal, cores       17.9 s       21.9 s       256 MB
 //   5000  old    real-time, cores    5.4 s        20.1 s       256 MB
 //   5000  new    real-time, cores    4.0 s        19.1 s       256 MB
+//
+// Figures, 17 Dec 2026, the randomization passes by block Lanczos (four
+// vectors a read of the distances) and a thread budget of 320 MB at the
+// least (the build before ran 4 passes at a time at 2,976 rows), on the
+// 2,976 x 400 survey-like table, 999 runs, machine shared at load average
+// 41-47 (a process gets two or three cores, whatever it starts):
+//
+//   rows  threads  wall     user CPU   peak memory
+//   2976  8        1621 s   947 s      367 MB
+//   2976  8         295 s              367 MB   (load 16-29)
+//   2976  1        1106 s   707 s       99 MB   (load 16-30)
+//
+// About 0.95 s of CPU a pass (distances 0.1 s, eigenvalues 0.8 s), as
+// before the change (0.67-1.08 s a pass single-threaded in the same
+// minutes, against 0.72-1.0 s): on 8 idle cores some 120 s, not the 60 s
+// asked for. The eigenvalue files of the old and new builds are byte for
+// byte the same (99 runs, seed 17, a 4 % non-zero table of that size).

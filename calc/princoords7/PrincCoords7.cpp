@@ -24,13 +24,15 @@
 // axis; the eigenvalues of the runs go to a spreadsheet file when item 297
 // asks (item 298, RandEigsPCoA.csv when blank). Passes run on worker
 // threads from one block of the generator's values in pass order, so the
-// files are the same for any number of threads; a pass finds its first
-// eigenvalues by Lanczos steps applied to -1/2 J D^2 J straight from its
-// packed distances (a full values-only analysis when they do not settle
-// in 300 steps). Storage: the packed single-precision distances, and at
-// one n x n double matrix (G); each randomization
-// thread holds only its packed distances, and no more threads run than
-// fit in the storage of two n x n double matrices (64 MB at the least).
+// files are the same for any number of threads; a pass finds only its
+// first eigenvalues, by block Lanczos steps (four vectors a block, so that
+// the distances are read once for four products) applied to -1/2 J D^2 J
+// straight from its packed distances (a full values-only analysis when
+// they do not settle within 600 vectors or the matrix is small). Storage:
+// the packed single-precision distances, and at one n x n double matrix
+// (G); each randomization thread holds only its packed distances and
+// vectors, and no more threads run than fit in the storage of two n x n
+// double matrices (320 MB at the least).
 // A shuffle that leaves rows the measure cannot take (an empty row under a
 // proportional measure, a second empty row under Sorensen or Jaccard, a
 // constant row under the correlation) is redrawn, as constrained
@@ -44,7 +46,9 @@
 // Errors: 1791-1795 gauge; 10 RESULT.TXT; the reader's codes (file 1) for
 //         WORK.QEL; 5 fewer than 2 rows; 9 storage; 60 item 240 out of
 //         range; the distance routine's 185, 77, 26, 63; 357 every
-//         distance 0 (rows all alike, cells all zero); 30 eigenanalysis;
+//         distance 0 (rows all alike, cells all zero); 359 every distance
+//         0 of rows that differ (the measure makes them alike); 30
+//         eigenanalysis;
 //         326 too many shuffles redrawn;
 //         50 cancel; 13 and -6 graph files; 10 (file 45), -9 (file 45) and
 //         -7 the randomized eigenvalue file.

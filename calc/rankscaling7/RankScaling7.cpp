@@ -10,7 +10,9 @@
 // dissimilarity order, primary or secondary treatment of ties. Many runs from
 // random starts step down from K dimensions to 1; runs on data shuffled
 // within columns give a Monte Carlo test of each dimensionality (p = (1 + n) /
-// (1 + N)); a fixed rule (5 stress points per added axis, p <= 0.05)
+// (1 + N)); a shuffle that leaves more rows empty than the real data have is
+// drawn again under Sorensen and Jaccard (an empty row there scales with a
+// stress near 0), counted with the other reshuffles; a fixed rule (5 stress points per added axis, p <= 0.05)
 // recommends a dimensionality, whose best run is repeated from its saved
 // starting configuration and optionally rotated to principal axes or
 // varimax. Stress is reported as 100 S. The monotone regression is the

@@ -115,6 +115,8 @@ class PcoaRun : calc::RunSteps {
     bool allVectors() const;
     void echoOptions();
     void distances();
+    // Whether every row of the data is the same (every cell zero included).
+    bool rowsAlike() const;
     void listMatrix(const std::string& heading, int stage);
     void eigenanalysis();
     void eigenvalueTable();
@@ -310,13 +312,18 @@ void PcoaRun::distances() {
     for (const float d : packed_)
         largest = std::max(largest, static_cast<double>(std::fabs(d)));
     if (largest <= level) {
-        if (largest > 0.0) {
-            blank();
+        // Said as it is of the data: rows the same (or cells all zero), or
+        // rows that differ but that the measure makes alike.
+        if (rowsAlike())
+            failNoVariance();
+        blank();
+        if (largest > 0.0)
             line("Every distance is 0 but for rounding (the largest is" +
                  fmt::G(static_cast<double>(largest), 14, 6) + "):");
-            line("the measure makes the rows alike.");
-        }
-        failNoVariance();
+        else
+            line("Every distance is 0, though the rows differ:");
+        line("the measure makes the rows alike.");
+        failMeasureMakesRowsAlike();
     }
     if (calc::OPTVALS().i(Item::PCoAListSquaredDistanceMatrix) == 2)
         listMatrix("SQUARED DISTANCE MATRIX", 0);
@@ -326,6 +333,16 @@ void PcoaRun::distances() {
     trace_ = centredMatrix(packed_.data(), x_.nent, a_.data(), threads_);
     if (calc::OPTVALS().i(Item::PCoAListCenteredDistanceMatrix) == 2)
         listMatrix("CENTERED DISTANCE MATRIX", 2);
+}
+
+bool PcoaRun::rowsAlike() const {
+    for (std::size_t j = 0; j < static_cast<std::size_t>(x_.natt); ++j) {
+        const float* column = x_.values.data() + j * n_;
+        for (std::size_t i = 1; i < n_; ++i)
+            if (column[i] != column[0])
+                return false;
+    }
+    return true;
 }
 
 // The largest distance that is 0 but for the rounding of the measure. Rows
@@ -616,12 +633,14 @@ void PcoaRun::randomizations() {
     threads = std::max(1, std::min(threads, runs_));
     const std::size_t cells = n_ * static_cast<std::size_t>(x_.natt);
     {
-        // A pass holds its packed distances, its Lanczos vectors (about a
-        // hundred) and its shuffled matrix: as many threads as fit in the
-        // storage of two n x n double matrices (64 MB at the least).
+        // A pass holds its packed distances, its Lanczos vectors (some
+        // three hundred, in blocks) and its shuffled matrix: as many
+        // threads as fit in the storage of two n x n double matrices, or
+        // 320 MB when that is more (eight passes of a survey of 3,000
+        // rows).
         const double n = static_cast<double>(n_);
-        const double perPass = 2.0 * n * n + 800.0 * n + 8.0 * static_cast<double>(cells);
-        const double budget = std::max(16.0 * n * n, 64.0 * 1024 * 1024) - 4.0 * static_cast<double>(cells);
+        const double perPass = 2.0 * n * n + 8.0 * 320.0 * n + 8.0 * static_cast<double>(cells);
+        const double budget = std::max(16.0 * n * n, 320.0 * 1024 * 1024) - 4.0 * static_cast<double>(cells);
         threads = std::max(1, std::min(threads, static_cast<int>(budget / perPass)));
     }
     struct Slot {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+
+#include <immintrin.h>
 
 namespace princoords {
 
@@ -32,34 +35,6 @@ double dotProduct(const double* a, const double* b, size_t n) {
     for (size_t i = 0; i < n; ++i)
         s += a[i] * b[i];
     return s;
-}
-
-// y = -1/2 J D^2 J x from the packed distances (J = I - 11'/n), the
-// centred matrix applied without forming it.
-void centredProduct(const float* d, size_t n, const double* x, double* y) {
-    double mean = 0.0;
-    for (size_t i = 0; i < n; ++i)
-        mean += x[i];
-    mean /= static_cast<double>(n);
-    std::fill(y, y + n, 0.0);
-    for (size_t i = 1; i < n; ++i) {
-        const float* row = d + i * (i - 1) / 2;
-        const double zi = x[i] - mean;
-        double sum = 0.0;
-        for (size_t j = 0; j < i; ++j) {
-            const double dij = row[j];
-            const double sq = dij * dij;
-            sum += sq * (x[j] - mean);
-            y[j] += sq * zi;
-        }
-        y[i] += sum;
-    }
-    double back = 0.0;
-    for (size_t i = 0; i < n; ++i)
-        back += y[i];
-    back /= static_cast<double>(n);
-    for (size_t i = 0; i < n; ++i)
-        y[i] = -0.5 * (y[i] - back);
 }
 
 using Product = void (*)(const void* matrix, size_t n, const double* x, double* y);
@@ -159,6 +134,338 @@ bool lanczos(const void* matrix, Product product, std::int32_t n, std::int32_t k
     return false;
 }
 
+// ---- block Lanczos for the passes -------------------------------------------
+
+// Vectors a block holds at once: the distances are read once for all of
+// them, so a pass streams its packed triangle a few dozen times instead of
+// once for each of its Lanczos steps (the passes run side by side and
+// would otherwise wait on memory, not compute).
+constexpr size_t Block = 4;
+
+// Y = -1/2 J D^2 J X for a block of Block vectors (row i of X, Y at
+// i * Block), from the packed distances. The vectors are centred first (z);
+// each pair adds its squared distance times the other row's centred
+// values to both rows, the Block lanes side by side. Every sum is made in
+// the same order in both versions below (no fused multiply-add), so they
+// give the same figures to the bit.
+void centreBlock(size_t n, const double* x, double* z) {
+    double mean[Block] = {};
+    for (size_t i = 0; i < n; ++i)
+        for (size_t c = 0; c < Block; ++c)
+            mean[c] += x[i * Block + c];
+    for (size_t c = 0; c < Block; ++c)
+        mean[c] /= static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t c = 0; c < Block; ++c)
+            z[i * Block + c] = x[i * Block + c] - mean[c];
+}
+
+void uncentreBlock(size_t n, double* y) {
+    double back[Block] = {};
+    for (size_t i = 0; i < n; ++i)
+        for (size_t c = 0; c < Block; ++c)
+            back[c] += y[i * Block + c];
+    for (size_t c = 0; c < Block; ++c)
+        back[c] /= static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t c = 0; c < Block; ++c)
+            y[i * Block + c] = -0.5 * (y[i * Block + c] - back[c]);
+}
+
+static_assert(Block == 4, "the wide kernel holds a block in one register");
+
+// Rows are taken two at a time (i, i + 1), and each row's sum over the
+// pairs in two parts (even and odd j), so that no addition waits on the
+// one before it; y(j) takes row i's term, then row i + 1's.
+__attribute__((target("avx2"))) void squaredProductAvx2(const float* d, size_t n, const double* z,
+                                                        double* y) {
+    for (size_t i = 1; i < n; i += 2) {
+        const bool two = i + 1 < n;
+        const float* row1 = d + i * (i - 1) / 2;
+        const float* row2 = two ? d + (i + 1) * i / 2 : row1;
+        const __m256d z1 = _mm256_loadu_pd(z + i * Block);
+        const __m256d z2 = two ? _mm256_loadu_pd(z + (i + 1) * Block) : _mm256_setzero_pd();
+        __m256d s1[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
+        __m256d s2[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
+        for (size_t j = 0; j < i; ++j) {
+            const double a = row1[j], b = two ? row2[j] : 0.0;
+            const __m256d q1 = _mm256_set1_pd(a * a), q2 = _mm256_set1_pd(b * b);
+            const __m256d zj = _mm256_loadu_pd(z + j * Block);
+            s1[j & 1] = _mm256_add_pd(s1[j & 1], _mm256_mul_pd(q1, zj));
+            s2[j & 1] = _mm256_add_pd(s2[j & 1], _mm256_mul_pd(q2, zj));
+            double* yj = y + j * Block;
+            const __m256d once = _mm256_add_pd(_mm256_loadu_pd(yj), _mm256_mul_pd(q1, z1));
+            _mm256_storeu_pd(yj, _mm256_add_pd(once, _mm256_mul_pd(q2, z2)));
+        }
+        double* y1 = y + i * Block;
+        if (two) {
+            const double c = row2[i];
+            const __m256d q = _mm256_set1_pd(c * c);
+            s2[i & 1] = _mm256_add_pd(s2[i & 1], _mm256_mul_pd(q, z1));
+            _mm256_storeu_pd(y1, _mm256_add_pd(_mm256_loadu_pd(y1), _mm256_mul_pd(q, z2)));
+            double* y2 = y1 + Block;
+            _mm256_storeu_pd(y2, _mm256_add_pd(_mm256_loadu_pd(y2), _mm256_add_pd(s2[0], s2[1])));
+        }
+        _mm256_storeu_pd(y1, _mm256_add_pd(_mm256_loadu_pd(y1), _mm256_add_pd(s1[0], s1[1])));
+    }
+}
+
+void squaredProductPortable(const float* d, size_t n, const double* z, double* y) {
+    for (size_t i = 1; i < n; i += 2) {
+        const bool two = i + 1 < n;
+        const float* row1 = d + i * (i - 1) / 2;
+        const float* row2 = two ? d + (i + 1) * i / 2 : row1;
+        const double* z1 = z + i * Block;
+        const double zero[Block] = {};
+        const double* z2 = two ? z + (i + 1) * Block : zero;
+        double s1[2][Block] = {}, s2[2][Block] = {};
+        for (size_t j = 0; j < i; ++j) {
+            const double a = row1[j], b = two ? row2[j] : 0.0;
+            const double q1 = a * a, q2 = b * b;
+            const double* zj = z + j * Block;
+            double* yj = y + j * Block;
+            for (size_t c = 0; c < Block; ++c) {
+                s1[j & 1][c] += q1 * zj[c];
+                s2[j & 1][c] += q2 * zj[c];
+                yj[c] = (yj[c] + q1 * z1[c]) + q2 * z2[c];
+            }
+        }
+        double* y1 = y + i * Block;
+        if (two) {
+            const double e = row2[i];
+            const double q = e * e;
+            double* y2 = y1 + Block;
+            for (size_t c = 0; c < Block; ++c) {
+                s2[i & 1][c] += q * z1[c];
+                y1[c] += q * z2[c];
+                y2[c] += s2[0][c] + s2[1][c];
+            }
+        }
+        for (size_t c = 0; c < Block; ++c)
+            y1[c] += s1[0][c] + s1[1][c];
+    }
+}
+
+void centredBlockProduct(const float* d, size_t n, const double* x, double* y, double* z) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    centreBlock(n, x, z);
+    std::fill(y, y + n * Block, 0.0);
+    if (avx2)
+        squaredProductAvx2(d, n, z, y);
+    else
+        squaredProductPortable(d, n, z, y);
+    uncentreBlock(n, y);
+}
+
+// Column c of a block stored row by row (n x Block).
+inline double blockDot(const double* a, size_t ca, const double* b, size_t cb, size_t n) {
+    double s = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        s += a[i * Block + ca] * b[i * Block + cb];
+    return s;
+}
+
+// Orthogonalizes column c of w against the first `blocks` blocks of q and
+// the columns of w before c, twice (classical Gram-Schmidt). Returns the
+// column's length after.
+double orthogonalizeColumn(const std::vector<double>& q, size_t blocks, double* w, size_t c, size_t n) {
+    const size_t stride = n * Block;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t p = 0; p < blocks; ++p) {
+            const double* qp = q.data() + p * stride;
+            for (size_t cp = 0; cp < Block; ++cp) {
+                const double h = blockDot(qp, cp, w, c, n);
+                for (size_t i = 0; i < n; ++i)
+                    w[i * Block + c] -= h * qp[i * Block + cp];
+            }
+        }
+        for (size_t cp = 0; cp < c; ++cp) {
+            const double h = blockDot(w, cp, w, c, n);
+            for (size_t i = 0; i < n; ++i)
+                w[i * Block + c] -= h * w[i * Block + cp];
+        }
+    }
+    return std::sqrt(blockDot(w, c, w, c, n));
+}
+
+// W (n x Block) less its parts in the first `blocks` blocks of q, twice
+// (block classical Gram-Schmidt): each block's coefficients in one pass
+// over the rows, then the update in another.
+void orthogonalizeBlock(const std::vector<double>& q, size_t blocks, double* w, size_t n) {
+    const size_t stride = n * Block;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t p = 0; p < blocks; ++p) {
+            const double* qp = q.data() + p * stride;
+            double h[Block][Block] = {}; // h[cp][c] = qp(:, cp)' w(:, c)
+            for (size_t i = 0; i < n; ++i)
+                for (size_t cp = 0; cp < Block; ++cp)
+                    for (size_t c = 0; c < Block; ++c)
+                        h[cp][c] += qp[i * Block + cp] * w[i * Block + c];
+            for (size_t i = 0; i < n; ++i)
+                for (size_t c = 0; c < Block; ++c) {
+                    double v = w[i * Block + c];
+                    for (size_t cp = 0; cp < Block; ++cp)
+                        v -= h[cp][c] * qp[i * Block + cp];
+                    w[i * Block + c] = v;
+                }
+        }
+}
+
+// A fixed vector for column `seed` of a block: the start, and the
+// replacement of a column that the Krylov space has run out of.
+// (Values of a hash of the row and the seed, splitmix64, uniform in
+// [-1/2, 1/2): vectors of different seeds are independent of each other.)
+void fixedVector(double* w, size_t c, size_t n, size_t seed) {
+    for (size_t i = 0; i < n; ++i) {
+        std::uint64_t h = (static_cast<std::uint64_t>(seed) << 32) + i + 0x9e3779b97f4a7c15ull;
+        h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+        h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+        h ^= h >> 31;
+        w[i * Block + c] = static_cast<double>(h >> 11) / 9007199254740992.0 - 0.5;
+    }
+}
+
+bool blockLanczos(const float* d, std::int32_t n, std::int32_t k, double* values, std::vector<double>& work,
+                  std::int32_t maxSize) {
+    const size_t nn = static_cast<size_t>(n);
+    const size_t kk = static_cast<size_t>(std::min(k, n));
+    // A small matrix is cheaper to analyse whole, and a block must not
+    // reach beyond the space.
+    if (nn < 8 * Block)
+        return false;
+    // The projected matrix grows a block at a time, up to the whole space.
+    const size_t most =
+        std::min(nn, static_cast<size_t>(std::max(maxSize, static_cast<std::int32_t>(Block))));
+    const size_t maxBlocks = (most + Block - 1) / Block;
+    const size_t stride = nn * Block;
+    std::vector<double> w(stride), z(stride), t, theta, s;
+    work.resize(stride);
+    // The start block: fixed vectors, made orthonormal. Columns beyond the
+    // space (n < Block) stay 0.
+    size_t seed = 0;
+    auto fillColumn = [&](double* block, size_t c, size_t blocks) {
+        // Fixed vectors until one stands out of the space so far.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            fixedVector(block, c, nn, seed++);
+            const double before = std::sqrt(blockDot(block, c, block, c, nn));
+            const double after = orthogonalizeColumn(work, blocks, block, c, nn);
+            if (after > 1e-8 * before) {
+                for (size_t i = 0; i < nn; ++i)
+                    block[i * Block + c] /= after;
+                return true;
+            }
+        }
+        for (size_t i = 0; i < nn; ++i)
+            block[i * Block + c] = 0.0;
+        return false;
+    };
+    {
+        std::fill(w.begin(), w.end(), 0.0);
+        for (size_t c = 0; c < Block && c < nn; ++c)
+            fillColumn(w.data(), c, 0);
+        std::copy(w.begin(), w.end(), work.begin());
+    }
+    // T (m x m, column by column): A_j on the diagonal, B_j below it.
+    std::vector<double> blocksA, blocksB; // Block x Block each, row r column c at r * Block + c
+    for (size_t j = 0; j < maxBlocks; ++j) {
+        const double* qj = work.data() + j * stride;
+        centredBlockProduct(d, nn, qj, w.data(), z.data());
+        // A_j = Q_j' W, symmetrized.
+        blocksA.resize((j + 1) * Block * Block);
+        double* a = blocksA.data() + j * Block * Block;
+        for (size_t r = 0; r < Block; ++r)
+            for (size_t c = 0; c < Block; ++c)
+                a[r * Block + c] = blockDot(qj, r, w.data(), c, nn);
+        for (size_t r = 0; r < Block; ++r)
+            for (size_t c = 0; c < r; ++c)
+                a[r * Block + c] = a[c * Block + r] = 0.5 * (a[r * Block + c] + a[c * Block + r]);
+        // W less its parts in every block so far, then W = Q_{j+1} B_j.
+        blocksB.resize((j + 1) * Block * Block);
+        double* b = blocksB.data() + j * Block * Block;
+        std::fill(b, b + Block * Block, 0.0);
+        const size_t m = (j + 1) * Block;
+        bool exhausted = m >= nn;
+        if (!exhausted) {
+            // W = Q_{j+1} B_j after its parts in every block so far are
+            // taken out (B_j upper triangular: its column c holds the
+            // projections of W's column c on the new columns before it and
+            // the length that is left).
+            double lengths[Block];
+            for (size_t c = 0; c < Block; ++c)
+                lengths[c] = std::sqrt(blockDot(w.data(), c, w.data(), c, nn));
+            orthogonalizeBlock(work, j + 1, w.data(), nn);
+            for (size_t c = 0; c < Block; ++c) {
+                for (size_t r = 0; r < c; ++r)
+                    b[r * Block + c] = blockDot(w.data(), r, w.data(), c, nn);
+                double after = orthogonalizeColumn(work, 0, w.data(), c, nn);
+                // Much of the column cancelled: once more against every
+                // block, so that the new column stays orthogonal to them.
+                if (after < 1e-2 * lengths[c])
+                    after = orthogonalizeColumn(work, j + 1, w.data(), c, nn);
+                if (after > 1e-10 * lengths[c] && after > 0.0) {
+                    b[c * Block + c] = after;
+                    for (size_t i = 0; i < nn; ++i)
+                        w[i * Block + c] /= after;
+                } else if (!fillColumn(w.data(), c, j + 1)) {
+                    exhausted = true;
+                }
+            }
+        }
+        // Ritz values of T_m and their residuals.
+        t.assign(m * m, 0.0);
+        for (size_t p = 0; p <= j; ++p) {
+            const double* ap = blocksA.data() + p * Block * Block;
+            for (size_t r = 0; r < Block; ++r)
+                for (size_t c = 0; c < Block; ++c)
+                    t[(p * Block + r) + (p * Block + c) * m] = ap[r * Block + c];
+            if (p < j) {
+                const double* bp = blocksB.data() + p * Block * Block;
+                for (size_t r = 0; r < Block; ++r)
+                    for (size_t c = 0; c < Block; ++c) {
+                        // Row block p+1, column block p: B_p; and its transpose.
+                        t[((p + 1) * Block + r) + (p * Block + c) * m] = bp[r * Block + c];
+                        t[(p * Block + c) + ((p + 1) * Block + r) * m] = bp[r * Block + c];
+                    }
+            }
+        }
+        if (exhausted)
+            return false; // the caller takes the full analysis
+        // Checked every few blocks: the analysis of T costs m^3.
+        const bool check = m >= kk + Block && (m >= most || j % 3 == 2);
+        if (check) {
+            theta.assign(m, 0.0);
+            std::int32_t status = 0, row = 0;
+            calc::EIGENSYMDOUBLEUNREPORTED(static_cast<std::int32_t>(m), status, row, t.data(), theta.data(),
+                                           calc::EigenMode::ValuesAndVectors);
+            if (status != 0)
+                return false;
+            const double scale = std::max(std::fabs(theta[0]), std::fabs(theta[m - 1]));
+            bool converged = true;
+            for (size_t i = 0; i < kk && converged; ++i) {
+                // Residual of Ritz pair i: B_j times the last block of its
+                // vector (column m-1-i).
+                const double* v = t.data() + (m - 1 - i) * m + (m - Block);
+                double r2 = 0.0;
+                for (size_t r = 0; r < Block; ++r) {
+                    double e = 0.0;
+                    for (size_t c = r; c < Block; ++c)
+                        e += b[r * Block + c] * v[c];
+                    r2 += e * e;
+                }
+                converged = std::sqrt(r2) <= 1e-12 * scale;
+            }
+            if (converged) {
+                for (size_t i = 0; i < kk; ++i)
+                    values[i] = i < m ? theta[i] : 0.0;
+                return true;
+            }
+        }
+        work.resize((j + 2) * stride);
+        std::copy(w.begin(), w.end(), work.begin() + static_cast<std::ptrdiff_t>((j + 1) * stride));
+    }
+    return false;
+}
+
 } // namespace
 
 bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* values,
@@ -171,10 +478,7 @@ bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* val
 
 bool topCentredEigenvalues(const float* d, std::int32_t n, std::int32_t k, double* values,
                            std::vector<double>& work, std::int32_t maxSteps) {
-    const Product product = [](const void* m, size_t nn, const double* x, double* y) {
-        centredProduct(static_cast<const float*>(m), nn, x, y);
-    };
-    return lanczos(d, product, n, k, values, work, maxSteps, nullptr);
+    return blockLanczos(d, n, k, values, work, 2 * maxSteps);
 }
 
 } // namespace princoords

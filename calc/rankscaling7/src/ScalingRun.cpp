@@ -104,6 +104,17 @@ std::string freeFormat(float v) {
     return buf;
 }
 
+// Rows of x (n x m, column by column) whose every cell is zero.
+std::int32_t emptyRows(const float* x, std::int32_t n, std::int32_t m) {
+    std::vector<char> filled(static_cast<std::size_t>(n), 0);
+    for (std::int32_t j = 0; j < m; ++j) {
+        const float* column = x + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
+        for (std::int32_t i = 0; i < n; ++i)
+            filled[static_cast<std::size_t>(i)] |= static_cast<char>(column[i] != 0.0f);
+    }
+    return static_cast<std::int32_t>(std::count(filled.begin(), filled.end(), 0));
+}
+
 struct Options {
     std::string title;
     std::int32_t measure = 2;
@@ -164,6 +175,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     void planRealRuns();
     void prepareAhead(std::int32_t t);
     void abandonTest();
+    bool emptierThanReal(const float* x) const;
     void planRun(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
                  const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool competes);
     std::int32_t replay(SideBySideRuns::Outcome& outcome, std::int32_t k, DimensionResult& res);
@@ -258,6 +270,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
         std::shared_ptr<const std::vector<std::int32_t>> ids;
         std::vector<float> start;  // random start as drawn, n x K
         std::int32_t failures = 0; // undefined dissimilarities met (reshuffles)
+        std::int32_t emptied = 0;  // shuffles that emptied a row (reshuffles)
     };
     std::deque<PreparedRun> prepared_;
     std::unique_ptr<PreparedRun> preparedNow_; // the randomized run being made
@@ -281,6 +294,9 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     std::int32_t prepsDone_ = 0;
     std::int32_t currentDims_ = 0;
     std::int32_t reshuffles_ = 0;
+    // Of them, shuffles that left more rows empty than the real data have.
+    std::int32_t emptiedRedrawn_ = 0;
+    std::int32_t realEmptyRows_ = 0;
     bool testAbandoned_ = false;
     bool tieStatsWritten_ = false;
     bool graphWritten_ = false;
@@ -527,6 +543,7 @@ void ScalingRun::readMatrix() {
     colEntity_ = fmt::A(colEntity_, 12);
     try {
         savedData_ = data_;
+        realEmptyRows_ = emptyRows(data_.data(), n_, m_);
         pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
         deltaStore_ = std::make_shared<std::vector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
         work_.allocate(n_, MaxDims, pairs_, false, true);
@@ -768,6 +785,9 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         k = next;
     }
     currentDims_ = K;
+    // What the pool kept for this run is of no more use.
+    if (ahead_)
+        ahead_->finished(t);
     return true;
 }
 
@@ -799,15 +819,30 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
     if (preparedNow_) {
         // Its undefined dissimilarities were met (and their error file
         // removed) when it was prepared; count them where they count.
-        for (std::int32_t f = 0; f < preparedNow_->failures; ++f)
+        for (std::int32_t f = 0; f < preparedNow_->failures + preparedNow_->emptied; ++f) {
+            if (f < preparedNow_->emptied)
+                ++emptiedRedrawn_;
             if (++reshuffles_ > MaxReshuffles) {
                 abandonTest();
                 return false;
             }
+        }
         return true;
     }
     std::string name;
     for (;;) {
+        if (randomized && emptierThanReal(data_.data())) {
+            // Drawn again: a row the shuffle emptied would stand apart from
+            // all others, a structure the real data do not have.
+            ++emptiedRedrawn_;
+            if (++reshuffles_ > MaxReshuffles) {
+                abandonTest();
+                return false;
+            }
+            std::int32_t shuffleStatus = 0;
+            check(calc::SHUFFLECOLS(data_.data(), n_, m_, s1_, s2_, s3_, 1, shuffleStatus));
+            continue;
+        }
         const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta(), 0, colNames_,
                                                      name, types_, statsRequest_, colStats_.data());
         if (status == 0)
@@ -826,6 +861,17 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         std::int32_t shuffleStatus = 0;
         check(calc::SHUFFLECOLS(data_.data(), n_, m_, s1_, s2_, s3_, 1, shuffleStatus));
     }
+}
+
+// Whether shuffled data leave more rows empty than the real data have,
+// under a measure that takes an empty row (Sorensen and Jaccard put it at
+// distance 1 from every other row, a configuration of its own with a
+// stress near 0 that no real data with those rows filled can match). The
+// measures that cannot take an empty row at all refuse it themselves.
+bool ScalingRun::emptierThanReal(const float* x) const {
+    if (o_.distanceMatrix || (o_.measure != 1 && o_.measure != 3))
+        return false;
+    return emptyRows(x, n_, m_) > realEmptyRows_;
 }
 
 void ScalingRun::abandonTest() {
@@ -1046,6 +1092,15 @@ void ScalingRun::prepareAhead(std::int32_t t) {
         check(calc::SHUFFLECOLS(p.data.data(), n_, m_, s1_, s2_, s3_, 1, status));
         std::vector<float> delta(static_cast<std::size_t>(pairs_), 0.0f);
         for (;;) {
+            if (emptierThanReal(p.data.data())) {
+                ++p.emptied;
+                if (++preparedReshuffles_ > MaxReshuffles) {
+                    preparationStopped_ = true;
+                    break;
+                }
+                check(calc::SHUFFLECOLS(p.data.data(), n_, m_, s1_, s2_, s3_, 1, status));
+                continue;
+            }
             if (calc::DISTMATRIX(o_.measure, p.data.data(), n_, m_, delta.data(), 0, colNames_, name, types_,
                                  statsRequest_, colStats_.data()) == 0)
                 break;
@@ -1551,10 +1606,16 @@ void ScalingRun::endOfMainPass() {
         }
         line(fmt::X(10) + dashes(31));
     }
-    if (reshuffles_ > 0 && !testAbandoned_) {
+    if (reshuffles_ > emptiedRedrawn_ && !testAbandoned_) {
         blank();
         line("Randomizing data resulted in undefined distances.");
-        line("Data were reshuffled for this reason a total of" + fmt::I(reshuffles_, 6) + " times.");
+        line("Data were reshuffled for this reason a total of" + fmt::I(reshuffles_ - emptiedRedrawn_, 6) +
+             " times.");
+    }
+    if (emptiedRedrawn_ > 0 && !testAbandoned_) {
+        blank();
+        line("Randomizing data left more rows empty than the real data have.");
+        line("Data were reshuffled for this reason a total of" + fmt::I(emptiedRedrawn_, 6) + " times.");
     }
     if (o_.logList)
         writeRunLog();

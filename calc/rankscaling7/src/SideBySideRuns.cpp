@@ -220,11 +220,18 @@ void SideBySideRuns::compute(Task& task, DimensionWork& work, Waiting* waiting, 
     bool competes = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const Run& r = runs_.at(task.run);
-        delta = r.delta;
-        ids = r.ids;
-        settings = r.settings;
-        competes = r.competes;
+        const auto r = runs_.find(task.run);
+        if (r == runs_.end() || !r->second.delta || !r->second.ids) {
+            // The run control has finished with the run meanwhile.
+            task.state = State::Failed;
+            finished_.notify_all();
+            wake_.notify_all();
+            return;
+        }
+        delta = r->second.delta;
+        ids = r->second.ids;
+        settings = r->second.settings;
+        competes = r->second.competes;
     }
     auto out = std::make_unique<Outcome>();
     bool failed = false;
@@ -305,6 +312,22 @@ void SideBySideRuns::settled(std::int32_t run, std::int32_t axes, float stress, 
     }
     recordLocked(run, axes, 100.0f * stress, reached);
     wake_.notify_all();
+}
+
+void SideBySideRuns::finished(std::int32_t run) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto r = runs_.find(run);
+    if (r == runs_.end())
+        return;
+    for (auto& [axes, task] : r->second.tasks) {
+        if (task->state == State::Queued)
+            queue_.erase({run, -axes});
+        // A worker still making one of them (cancelled when the run control
+        // made it itself) keeps its own hold on what it uses.
+        task->cancelled.store(true, std::memory_order_relaxed);
+        task->out.reset();
+    }
+    runs_.erase(r);
 }
 
 std::int32_t SideBySideRuns::waitAWhile(std::unique_lock<std::mutex>& lock, const Task& awaited,

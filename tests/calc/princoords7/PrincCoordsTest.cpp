@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -418,6 +419,13 @@ TEST_F(PcoaRunTest, ProportionalRowsUnderARelativeMeasureHaveNoVariance) {
         setUp(c.data, {{Item::PCoADistance, c.distance}});
         run(1);
         EXPECT_NE(errorText().find("No variance in the data"), std::string::npos) << read("RESULT.TXT");
+        // The rows differ: neither the message nor the report says they
+        // are the same; both give the reason, whether the distances are 0
+        // exactly or but for rounding.
+        EXPECT_EQ(errorText().find("every row is the same"), std::string::npos) << errorText();
+        EXPECT_NE(errorText().find("the rows differ, but the measure"), std::string::npos) << errorText();
+        EXPECT_NE(read("RESULT.TXT").find("the measure makes the rows alike."), std::string::npos)
+            << read("RESULT.TXT");
         EXPECT_EQ(read("RESULT.TXT").find("EIGENVALUES"), std::string::npos) << read("RESULT.TXT");
         EXPECT_FALSE(exists("GRAPHROW.GPH"));
     }
@@ -483,21 +491,70 @@ namespace {
 
 // The passes' route: -1/2 J D^2 J applied from the packed distances gives
 // the first eigenvalues of the centred matrix.
+// Cases: distances of no pattern; Sorensen distances of a sparse random
+// table, whose first eigenvalues crowd together as a shuffled table's do;
+// Euclidean distances of points in a plane and its third dimension, a
+// centred matrix of rank 3 whose other first eigenvalues are 0.
 TEST(TopEigenvalues, FromThePackedDistancesAsFromTheCentredMatrix) {
-    const int n = 150;
-    const std::size_t nn = static_cast<std::size_t>(n);
-    std::vector<float> packed(nn * (nn - 1) / 2);
-    for (std::size_t i = 1; i < nn; ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            packed[i * (i - 1) / 2 + j] =
-                static_cast<float>(std::fabs(std::sin(0.37 * static_cast<double>(i * i + 3 * j))) + 0.1);
-    std::vector<double> g(nn * nn, 0.0), full(nn), top(10), work;
-    princoords::centredMatrix(packed.data(), n, g.data());
-    ASSERT_TRUE(princoords::topCentredEigenvalues(packed.data(), n, 10, top.data(), work));
-    std::int32_t status = 0;
-    ASSERT_EQ(calc::EIGENSYMDOUBLE(n, status, g.data(), full.data(), 0, calc::EigenMode::ValuesOnly), 0);
-    for (std::size_t k = 0; k < 10; ++k)
-        EXPECT_TRUE(testsupport::nearRel(top[k], full[k], 1e-9, full[0])) << k;
+    std::uint32_t state = 11;
+    auto uniform = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    struct Case {
+        const char* name;
+        int n;
+        std::function<float(std::size_t, std::size_t)> distance;
+    };
+    const int sparseRows = 500, sparseCols = 60;
+    std::vector<double> table(static_cast<std::size_t>(sparseRows * sparseCols));
+    for (double& v : table)
+        v = uniform() < 0.08 ? std::floor(1.0 + 9.0 * uniform()) : 0.0;
+    for (int i = 0; i < sparseRows; ++i)
+        table[static_cast<std::size_t>(i * sparseCols)] += 1.0;
+    auto sorensen = [&](std::size_t i, std::size_t j) {
+        double diff = 0.0, sum = 0.0;
+        for (std::size_t c = 0; c < static_cast<std::size_t>(sparseCols); ++c) {
+            const double a = table[i * sparseCols + c], b = table[j * sparseCols + c];
+            diff += std::fabs(a - b);
+            sum += a + b;
+        }
+        return static_cast<float>(diff / sum);
+    };
+    std::vector<double> pts(3 * 300);
+    for (double& p : pts)
+        p = uniform();
+    auto plane = [&](std::size_t i, std::size_t j) {
+        double d = 0.0;
+        for (std::size_t c = 0; c < 3; ++c)
+            d += (pts[3 * i + c] - pts[3 * j + c]) * (pts[3 * i + c] - pts[3 * j + c]);
+        return static_cast<float>(std::sqrt(d));
+    };
+    const Case cases[] = {
+        {"no pattern", 150,
+         [](std::size_t i, std::size_t j) {
+             return static_cast<float>(std::fabs(std::sin(0.37 * static_cast<double>(i * i + 3 * j))) + 0.1);
+         }},
+        {"sparse table, Sorensen", sparseRows, sorensen},
+        {"points in three dimensions", 300, plane},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t nn = static_cast<std::size_t>(c.n);
+        std::vector<float> packed(nn * (nn - 1) / 2);
+        for (std::size_t i = 1; i < nn; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                packed[i * (i - 1) / 2 + j] = c.distance(i, j);
+        std::vector<double> g(nn * nn, 0.0), full(nn), top(10), work;
+        princoords::centredMatrix(packed.data(), c.n, g.data());
+        ASSERT_TRUE(princoords::topCentredEigenvalues(packed.data(), c.n, 10, top.data(), work));
+        std::int32_t status = 0;
+        ASSERT_EQ(calc::EIGENSYMDOUBLE(c.n, status, g.data(), full.data(), 0, calc::EigenMode::ValuesOnly),
+                  0);
+        for (std::size_t k = 0; k < 10; ++k)
+            EXPECT_TRUE(testsupport::nearRel(top[k], full[k], 1e-11, full[0]))
+                << k << ": " << top[k] << " " << full[k];
+    }
 }
 
 } // namespace

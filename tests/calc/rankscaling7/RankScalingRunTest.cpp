@@ -534,6 +534,68 @@ TEST_F(RankScalingRunTest, TooManyUndefinedShufflesAbandonTheTest) {
     EXPECT_NE(lineWith(text, "   2     0     0      1"), "");
 }
 
+// Plots on a 6 x 6 grid, a species centred on each plot (5 there, 2 on the
+// four plots beside it): a plain two-dimensional structure, and sparse
+// enough that about three column shuffles in ten leave some plot empty.
+TestMatrix gridCommunity() {
+    constexpr int Side = 6;
+    std::vector<std::vector<float>> rows(Side * Side, std::vector<float>(Side * Side, 0.0f));
+    for (int plot = 0; plot < Side * Side; ++plot)
+        for (int species = 0; species < Side * Side; ++species) {
+            const int d = std::abs(plot % Side - species % Side) + std::abs(plot / Side - species / Side);
+            rows[static_cast<std::size_t>(plot)][static_cast<std::size_t>(species)] = d == 0   ? 5.0f
+                                                                                      : d == 1 ? 2.0f
+                                                                                               : 0.0f;
+        }
+    return matrixOf(rows);
+}
+
+TEST_F(RankScalingRunTest, ShuffledTablesWithARowEmptiedAreDrawnAgainUnderSorensen) {
+    // Under Sorensen an emptied row stands at distance 1 from every other
+    // row, and the shuffled table scales with a stress near 0, below any
+    // real configuration. Such tables are drawn again, and the report says
+    // how often; the randomized stresses are those of tables like the real
+    // one, none near 0, so the grid's structure beats every one of them.
+    RunOptions o;
+    o.measure = 1;
+    o.realRuns = 5;
+    o.test = true;
+    o.randomRuns = 30;
+    o.axes = 2;
+    o.maxIterations = 100;
+    runWith(o, gridCommunity());
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    const std::string note = lineWith(text, "Randomizing data left more rows empty than the real data have.");
+    EXPECT_NE(note, "") << text;
+    const std::size_t at = text.find("Randomizing data left more rows empty");
+    const std::string count =
+        at == std::string::npos
+            ? std::string()
+            : lineWith(text.substr(at), "Data were reshuffled for this reason a total of");
+    EXPECT_GT(count.size() >= 53 ? std::stoi(count.substr(47, 6)) : 0, 0) << count;
+    EXPECT_EQ(text.find("Randomizing data resulted in undefined distances."), std::string::npos);
+    const std::vector<std::string> str = textLines(read("TEMP.STR"));
+    ASSERT_EQ(str.size(), 6u);
+    for (int k = 1; k <= 2; ++k) {
+        const std::string& l = str[static_cast<std::size_t>(3 + k)];
+        ASSERT_EQ(l.size(), 54u) << l;
+        // The lowest randomized stress is that of a scattered table.
+        EXPECT_GT(std::stod(l.substr(27, 9)), 5.0) << l;
+    }
+    // In two dimensions no randomized run reaches the real stress:
+    // p = 1 / 31, n = 0.
+    const std::size_t table = text.find("Axes  Minimum     Mean  Maximum");
+    ASSERT_NE(table, std::string::npos);
+    std::string twoAxes;
+    for (const std::string& l : textLines(text.substr(table)))
+        if (l.rfind("   2 ", 0) == 0) {
+            twoAxes = l;
+            break;
+        }
+    EXPECT_EQ(twoAxes.substr(twoAxes.size() < 17 ? 0 : twoAxes.size() - 17), "    0.0323      0") << twoAxes;
+}
+
 TEST_F(RankScalingRunTest, OutOfRangeAxesAndIterationsAreBroughtIntoRange) {
     RunOptions o;
     o.axes = 9;

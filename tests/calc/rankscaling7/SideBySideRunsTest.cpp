@@ -308,6 +308,38 @@ TEST_F(SideBySideRunsTest, AnOutcomeIsTakenOnlyFromTheStartItWasPlannedWith) {
     EXPECT_TRUE(sameFloats(got->config, runOnce(p, p.ids, p.start).config));
 }
 
+// Randomized runs each bring their own ranked dissimilarities: once the run
+// control has taken a run, the pool holds nothing of it, so what is held at
+// once is the runs planned ahead, not every run of the pass.
+TEST_F(SideBySideRunsTest, ARunsDissimilaritiesAreLetGoOnceTheRunControlHasTakenIt) {
+    const Problem p = problem(30, 8);
+    DimensionWork callerWork;
+    callerWork.allocate(p.n, 6, p.pairs, false, true);
+    // No worker: the run control makes every run itself as it takes it.
+    SideBySideRuns pool(p.n, p.pairs, p.k, p.k, 0, &callerWork);
+    std::vector<std::weak_ptr<const std::vector<float>>> deltas;
+    std::vector<std::weak_ptr<const std::vector<std::int32_t>>> identifiers;
+    for (std::int32_t t = 2; t <= 5; ++t) {
+        const auto delta = std::make_shared<const std::vector<float>>(p.delta);
+        const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+        pool.plan(t, p.start, delta, ids, settings60(), false);
+        deltas.push_back(delta);
+        identifiers.push_back(ids);
+    }
+    for (std::int32_t t = 2; t <= 5; ++t) {
+        const auto u = static_cast<std::size_t>(t - 2);
+        EXPECT_FALSE(deltas[u].expired());
+        ASSERT_NE(pool.take(t, p.k, p.start.data()), nullptr);
+        pool.finished(t);
+        EXPECT_TRUE(deltas[u].expired()) << t;
+        EXPECT_TRUE(identifiers[u].expired()) << t;
+        // The runs not yet taken keep theirs.
+        if (t < 5) {
+            EXPECT_FALSE(deltas[u + 1].expired()) << t;
+        }
+    }
+}
+
 TEST_F(SideBySideRunsTest, AFailedNormalisationIsReturnedUnreported) {
     Problem p = problem(6, 5);
     std::fill(p.start.begin(), p.start.end(), 3.0f); // all rows coincide

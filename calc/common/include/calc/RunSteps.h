@@ -46,6 +46,13 @@ class RunSteps {
         line("No variance in the data.");
         fail(357, 0);
     }
+    // Rows that differ but that the distance measure makes alike (every
+    // distance 0): error 359, after the report's lines that say why.
+    [[noreturn]] void failMeasureMakesRowsAlike() {
+        blank();
+        line("No variance in the data.");
+        fail(359, 0);
+    }
     void line(std::string_view text) { out_.writeLine(text); }
     void blank(int count = 1) {
         for (int i = 0; i < count; ++i)

@@ -26,7 +26,15 @@ bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* val
 
 // The same for Gower's centred matrix -1/2 J D^2 J of the packed distances
 // d (pair (i, j), j < i, at i(i-1)/2 + j), applied as J, D^2, J in turn
-// without forming the n x n matrix.
+// without forming the n x n matrix, by the block Lanczos method (Golub &
+// Underwood 1977; Golub & Van Loan 2013, sec. 10.3.6) with blocks of four
+// vectors from fixed pseudo-random starts, fully reorthogonalized (block
+// Gram-Schmidt twice): the distances, which a pass streams from memory for
+// every product, are read once for four vectors. Converged, as above, when
+// the residual of each of the k Ritz values is below 1e-12 of the largest
+// Ritz value's magnitude. Up to 2 maxSteps vectors; false for fewer than 32
+// rows (the full analysis is cheaper) or when the Krylov space is used up
+// before convergence.
 bool topCentredEigenvalues(const float* d, std::int32_t n, std::int32_t k, double* values,
                            std::vector<double>& work, std::int32_t maxSteps = 300);
 

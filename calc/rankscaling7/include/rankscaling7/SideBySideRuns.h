@@ -130,6 +130,11 @@ class SideBySideRuns {
         return take(run, axes, start, nullptr, status);
     }
 
+    // The run control has taken every dimension run of run `run`: the run's
+    // dissimilarities, identifiers and plans are let go, so that the runs
+    // held at once are the ones planned ahead, not every run of the pass.
+    void finished(std::int32_t run);
+
     // Worker threads worth starting on this machine.
     static std::int32_t defaultWorkers();
 

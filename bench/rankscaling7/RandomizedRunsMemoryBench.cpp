@@ -1,0 +1,165 @@
+// Peak memory of a scaling analysis with a randomization test: 10 real-data
+// runs and 50 randomized runs against the same analysis with 5 randomized
+// runs, on a 2,976 x 400 community table and on a 10,000 x 300 table with
+// 3 % of its cells non-zero (Sorensen, 2 axes without step down, at most
+// 10 iterations a run: the memory of a run does not depend on its
+// iterations, and so the large table finishes in minutes). Each case runs
+// in a child process of its own, whose high-water mark (ru_maxrss from
+// wait4) is the figure: the randomized runs' storage must be bounded by the
+// threads that make runs at once, so 50 runs stay within 15 % of 5.
+//
+//   build/bench/bench_rankscaling7_memory
+//
+// Figures: see the closing table of bench/rankscaling7/FIGURES.md.
+#include "EngineBenchFolder.h"
+#include "OptionsFileBuilder.h"
+
+#include "rankscaling7/ScalingRun.h"
+#include "rankscaling7/SideBySideRuns.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using tavrel::options::Item;
+
+namespace {
+
+std::uint32_t nextState(std::uint32_t& s) {
+    s = s * 1664525u + 1013904223u;
+    return s;
+}
+float uniform(std::uint32_t& s) {
+    return static_cast<float>(nextState(s) >> 8) / static_cast<float>(1u << 24);
+}
+
+// Counts along two latent gradients (species' optima at random), as a
+// survey of many plots gives them; every row holds the first species.
+std::vector<float> surveyTable(int n, int m) {
+    std::uint32_t s = 2976;
+    std::vector<float> pos(static_cast<std::size_t>(n) * 2), x(static_cast<std::size_t>(n) * m);
+    for (float& v : pos)
+        v = uniform(s);
+    for (int j = 0; j < m; ++j) {
+        const float c1 = uniform(s), c2 = uniform(s);
+        for (int i = 0; i < n; ++i) {
+            const float d1 = pos[static_cast<std::size_t>(i)] - c1,
+                        d2 = pos[static_cast<std::size_t>(n + i)] - c2;
+            const float expected = 20.0f * std::exp(-(d1 * d1 + d2 * d2) / 0.05f);
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n] =
+                std::floor(expected * uniform(s) * 2.0f);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        x[static_cast<std::size_t>(i)] += 1.0f;
+    return x;
+}
+
+// Counts 1..9 in 3 % of the cells, at random; a row left empty gets one.
+std::vector<float> sparseTable(int n, int m) {
+    std::uint32_t s = 10000;
+    std::vector<float> x(static_cast<std::size_t>(n) * m, 0.0f);
+    for (int i = 0; i < n; ++i) {
+        bool any = false;
+        for (int j = 0; j < m; ++j)
+            if (uniform(s) < 0.03f) {
+                x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n] =
+                    static_cast<float>(1 + nextState(s) % 9);
+                any = true;
+            }
+        if (!any)
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(nextState(s) % m) * n] = 1.0f;
+    }
+    return x;
+}
+
+struct ChildFigures {
+    double wall = 0.0;
+    double peakMiB = 0.0;
+    bool failed = true;
+};
+
+// The analysis in a child process: its wall time and high-water mark.
+ChildFigures runInChild() {
+    ChildFigures f;
+    std::fflush(nullptr);
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        rankscaling::runRankScaling(rankscaling::SideBySideRuns::defaultWorkers());
+        _exit(benchsupport::EngineBenchFolder::runFailed() ? 1 : 0);
+    }
+    if (pid < 0)
+        return f;
+    int status = 0;
+    rusage use{};
+    if (wait4(pid, &status, 0, &use) != pid)
+        return f;
+    f.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    f.peakMiB = static_cast<double>(use.ru_maxrss) / 1024.0;
+    f.failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    return f;
+}
+
+void BM_RandomizedRunsPeakMemory(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
+    const int randomRuns = static_cast<int>(state.range(2));
+    benchsupport::EngineBenchFolder folder("bench_nms_memory");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
+        return;
+    }
+    folder.writeMatrix("WORK.QEL", n, m, n == 2976 ? surveyTable(n, m) : sparseTable(n, m), "P", "S", "Plot",
+                       "Species");
+    testsupport::OptionsFileBuilder b;
+    b.set(Item::Description, {"memory"})
+        .set(Item::NmsDistance, {"1"})
+        .set(Item::Coordinates, {"1"})
+        .set(Item::Axes60, {"2"})
+        .set(Item::MaxIterations, {"10"})
+        .set(Item::Reduction, {"2"});
+    b.set(Item::StepLength, {"0.2"})
+        .set(Item::WriteConfiguration, {"1"})
+        .set(Item::Rotation, {"1"})
+        .set(Item::NMSRandomOption, {"2"})
+        .set(Item::NMSRandomSeeds, {"4321", "0"})
+        .set(Item::NmsRandomizationTest, {"2"});
+    b.set(Item::NmsRandomizationRuns, {std::to_string(randomRuns)})
+        .set(Item::NMSRealRuns, {"10"})
+        .set(Item::NMSStable, {"0.00001"})
+        .set(Item::NMSLastN, {"10"})
+        .set(Item::NMSStepDown, {"1"})
+        .set(Item::NMSLogList, {"1"});
+    b.set(Item::NMSStress, {"1"}).set(Item::NMSAutopilot, {"1"}).set(Item::NmsTieHandling, {"1"});
+    folder.writeFile("TAVREL7.OPT", b.build(331));
+    ChildFigures f;
+    for (auto _ : state) {
+        f = runInChild();
+        state.SetIterationTime(f.wall);
+    }
+    if (f.failed)
+        state.SkipWithError("the run failed");
+    state.counters["peak_MiB"] = f.peakMiB;
+}
+
+} // namespace
+
+// Arguments: rows, columns, randomized runs.
+BENCHMARK(BM_RandomizedRunsPeakMemory)
+    ->ArgNames({"rows", "cols", "randomized"})
+    ->Args({2976, 400, 5})
+    ->Args({2976, 400, 50})
+    ->Args({10000, 300, 5})
+    ->Args({10000, 300, 50})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseManualTime();

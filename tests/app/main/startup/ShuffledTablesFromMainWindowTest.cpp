@@ -1,0 +1,118 @@
+// Analyses of sparse or degenerate tables started from the main menu with
+// the real progress window and the real libraries, as a user runs them:
+// NMS on autopilot judges a community whose column shuffles often leave a
+// plot empty against shuffled tables like the real one, and keeps a
+// solution; PCoA of rows proportional to each other under a relative
+// measure says what is true of the data.
+#include "LongRunFixture.h"
+
+#include <QAction>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ShuffledTablesFromMainWindowTest : public LongRunFixture {
+  protected:
+    // Writes `rows` x `columns` values given by `value(r, c)` among the
+    // user's files and opens it as the main matrix.
+    template <typename Value>
+    void openMain(TMainForm& f, const char* name, int rows, int columns, Value value) {
+        app::QelMemoryMatrix m(rows, columns);
+        m.rowEntity = "Plot";
+        m.columnEntity = "Species";
+        for (int c = 0; c < columns; ++c)
+            m.columnNames[c] = "S" + std::to_string(c + 1);
+        for (int r = 0; r < rows; ++r) {
+            m.rowNames[r] = "P" + std::to_string(r + 1);
+            for (int c = 0; c < columns; ++c)
+                m.at(r, c).setNumber(value(r, c));
+        }
+        fs::create_directories(userFiles());
+        const fs::path file = userFiles() / name;
+        QuietProgress progress;
+        ASSERT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        settle();
+        ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    }
+
+    std::string result() const {
+        std::ifstream in(work() / "RESULT.TXT", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+} // namespace
+
+// Plots on a 6 x 6 grid, a species centred on each (5 there, 2 on the four
+// plots beside it): about three column shuffles in ten leave a plot empty,
+// which Sorensen sets at distance 1 from all others, a shuffled table that
+// scales with a stress near 0. Drawn again, the shuffled tables are like
+// the real one, and the grid's plain structure beats them: the autopilot
+// keeps a solution, whatever seed the clock gives it.
+TEST_F(ShuffledTablesFromMainWindowTest, NmsAutopilotKeepsASolutionWhenShufflesEmptyAPlot) {
+    installModules({"rankscaling7.so"});
+    TMainForm& f = start();
+    constexpr int Side = 6;
+    openMain(f, "Grid.qel", Side * Side, Side * Side, [](int plot, int species) {
+        const int d = std::abs(plot % Side - species % Side) + std::abs(plot / Side - species / Side);
+        return d == 0 ? 5.0 : d == 1 ? 2.0 : 0.0;
+    });
+    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+    o.NmsDistance = 0; // Sorensen
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0; // quick and dirty: 20 randomized runs
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    const std::string text = result();
+    EXPECT_EQ(text.find("a useful NMS ordination was not found"), std::string::npos) << text;
+    EXPECT_NE(text.find("-dimensional solution is recommended."), std::string::npos) << text;
+    EXPECT_NE(text.find("Now rerunning the best ordination with that dimensionality."), std::string::npos);
+    EXPECT_NE(text.find("Randomizing data left more rows empty than the real data have."), std::string::npos)
+        << text;
+    // The final run's configuration is the graph's.
+    ASSERT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
+    EXPECT_GT(fs::file_size(work() / "GRAPHROW.GPH"), 0u);
+    stop();
+}
+
+// Rows proportional to each other (1, 1/3 and 1/7 of one row): under
+// Relative Sorensen every distance is 0 exactly, though no two rows are
+// the same. The message box says so, and the report gives the reason as
+// it does when the distances are 0 but for rounding.
+TEST_F(ShuffledTablesFromMainWindowTest, PcoaOfProportionalRowsSaysTheMeasureMakesThemAlike) {
+    installModules({"princoords7.so"});
+    TMainForm& f = start();
+    openMain(f, "Thirds.qel", 3, 3, [](int row, int column) {
+        const double factor[] = {1.0, 1.0 / 3.0, 1.0 / 7.0};
+        return static_cast<double>(static_cast<float>((column + 1) * factor[row]));
+    });
+    app::TPCoAOptions& o = app::Session::current().options().PCoAOptions;
+    o.PCoADistance = 1; // Relative Sorensen
+    o.PCoARandomizationTest = 0;
+    f.action(QStringLiteral("PCoA"))->trigger();
+    settle();
+
+    ASSERT_TRUE(fs::exists(work() / "TAVREL.ERR"));
+    bool told = false;
+    for (const auto& shown : fakeUi.messages) {
+        const std::string message = shown.text.toStdString();
+        EXPECT_EQ(message.find("every row is the same"), std::string::npos) << message;
+        told |= message.find("the rows differ, but the measure") != std::string::npos;
+    }
+    EXPECT_TRUE(told) << fakeUi.lastMessage().toStdString();
+    const std::string text = result();
+    EXPECT_NE(text.find("the measure makes the rows alike."), std::string::npos) << text;
+    EXPECT_NE(text.find("No variance in the data."), std::string::npos) << text;
+    stop();
+}
