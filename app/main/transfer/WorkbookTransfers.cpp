@@ -839,6 +839,10 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }
+    // The errors of the matrix as offered name the spreadsheet's cells.
+    if (slot->slotNumber <= app::TraitsSlot)
+        app::ImportedMatrixNames()[slot->slotNumber].offeredCells =
+            app::SimpleImportFileCells(plan, sheetRows);
     endBeep(beep);
     if (writeLog)
         ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)

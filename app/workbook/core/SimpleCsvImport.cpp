@@ -132,20 +132,7 @@ TransferOutcome SimpleCsvImport::write(const SimpleImportPlan& plan, char decima
 }
 
 ImportedCells SimpleCsvImport::fileCells(const SimpleImportPlan& plan) const {
-    ImportedCells cells;
-    const std::int64_t first = std::max<std::int64_t>(plan.firstDataLine, 0);
-    const std::int64_t end =
-        std::min<std::int64_t>(plan.lastDataLine + 1, static_cast<std::int64_t>(lines_.size()));
-    if (first < end)
-        cells.rows.reserve(static_cast<std::size_t>(end - first));
-    for (std::int64_t line = first; line < end; ++line) {
-        const auto k = static_cast<std::size_t>(line);
-        cells.rows.push_back(k < lineNumbers_.size() ? lineNumbers_[k] - 1 : line);
-    }
-    cells.columns.reserve(plan.chosen.size());
-    for (const SimpleVariable& v : plan.chosen)
-        cells.columns.push_back(v.piece);
-    return cells;
+    return SimpleImportFileCells(plan, lineNumbers_);
 }
 
 } // namespace tavrel::app

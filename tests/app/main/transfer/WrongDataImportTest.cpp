@@ -912,4 +912,21 @@ TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsOfTheFileTheUserChose) {
     settle();
     ASSERT_EQ(errorsTexts.size(), 3);
     EXPECT_TRUE(errorsTexts.back().contains(line("SU02", "pH", "C6"))) << errorsTexts.back().toStdString();
+
+    // A spreadsheet's block below a title and an empty row, one column in:
+    // the cell as the spreadsheet shows it.
+    const fs::path csv = userFiles() / "envacid_sheet.csv";
+    const fs::path book = userFiles() / "envacid.xlsx";
+    std::ofstream(csv, std::ios::binary) << ",Field data\n\n,SU,Depth,pH\n,SU01,1,5.5\n,SU02,2,acid\n";
+    std::string error;
+    ASSERT_TRUE(app::CsvToWorkbook(csv.string(), book.string(), ',', '.', error)) << error;
+    leftOut.clear();
+    fileType = app::TransferFileType::SimpleExcel;
+    fakeUi.fileAnswers.push_back(qs(book));
+    form->UpdateMenus();
+    form->action(QStringLiteral("ImportSecond"))->trigger();
+    settle();
+    ASSERT_EQ(offeredColumnNames, QStringLiteral("C3")) << "the block is not where the test put it";
+    ASSERT_EQ(errorsTexts.size(), 4) << modals.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(errorsTexts.back().contains(line("SU02", "pH", "D5"))) << errorsTexts.back().toStdString();
 }
