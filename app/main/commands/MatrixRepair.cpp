@@ -18,6 +18,7 @@
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/MatrixCellInput.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "matrix/core/MatrixErrorListing.h"
 #include "matrix/core/RepairMatrixWriter.h"
 #include "matrix/core/RepairReport.h"
@@ -100,8 +101,10 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
         const bool working = errors.size() <= app::MatrixErrorListing::GaugeThreshold;
         if (working)
             runner_.WorkingMsg(true);
+        // The cells typed in the window are the work copy's own.
+        const app::ImportedCells* fileCells = window->Editing() ? nullptr : app::ImportedCellsOf(record);
         const bool listed = listing.build(record, errors, cells, *progress, record.fileName,
-                                          runner_.session().unlistedMatrixErrors()[slot]);
+                                          runner_.session().unlistedMatrixErrors()[slot], fileCells);
         if (working)
             runner_.WorkingMsg(false);
         if (!listed)

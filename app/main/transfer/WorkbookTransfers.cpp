@@ -22,6 +22,7 @@
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellReference.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "matrix/core/NameCheckReport.h"
 #include "matrix/core/NameSearch.h"
 #include "matrix/core/QelSaveFile.h"
@@ -718,6 +719,9 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }
+    // The errors of the matrix as offered name the cells of the user's file.
+    if (slot->slotNumber <= app::TraitsSlot)
+        app::ImportedMatrixNames()[slot->slotNumber].offeredCells = csv.fileCells(plan);
     endBeep(true);
     ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)
         .WriteImportResults(QStringLiteral("CSV Simple"));
@@ -835,6 +839,10 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }
+    // The errors of the matrix as offered name the spreadsheet's cells.
+    if (slot->slotNumber <= app::TraitsSlot)
+        app::ImportedMatrixNames()[slot->slotNumber].offeredCells =
+            app::SimpleImportFileCells(plan, sheetRows);
     endBeep(beep);
     if (writeLog)
         ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "base/core/ProgressSink.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/TChildParams.h"
 
@@ -31,9 +32,12 @@ class MatrixErrorListing {
     // progress goes to `progress` ("Loading " + `fileName` + " errors
     // list"); false when the user cancels there or the gauge cannot be had.
     // `unlisted` error cells that the scan only counted add a closing line
-    // that gives their number.
+    // that gives their number. With `fileCells` (the matrix as an import
+    // just made it) a data cell is named by where the imported file holds
+    // it rather than by its place in the matrix file.
     bool build(const TChildParams& slot, const std::vector<TMatrixError>& errors, MatrixCellInput& cells,
-               ProgressSink& progress, const std::string& fileName, std::uint64_t unlisted = 0);
+               ProgressSink& progress, const std::string& fileName, std::uint64_t unlisted = 0,
+               const ImportedCells* fileCells = nullptr);
 
     // The heading line, then one line per cell with an error, then the
     // count of unlisted errors when there are any.

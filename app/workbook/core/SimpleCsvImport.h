@@ -5,6 +5,7 @@
 // dialogs between them; nothing here asks or shows anything.
 #pragma once
 
+#include "matrix/core/ImportedMatrixNames.h"
 #include "workbook/core/CsvImportText.h"
 #include "workbook/core/ImportNotes.h"
 #include "workbook/core/ImportedNames.h"
@@ -60,6 +61,12 @@ class SimpleCsvImport {
                           const TransferStep& step) const;
 
     ImportNotes& notes() { return notes_; }
+
+    // Where the file holds the written matrix's data cells: the file line
+    // (from 0) of each data row and the field (from 0) of each chosen
+    // variable, so that a cell of the matrix can be named as the user's
+    // file shows it.
+    ImportedCells fileCells(const SimpleImportPlan& plan) const;
 
   private:
     std::vector<std::string> lines_;

@@ -37,7 +37,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <clocale>
@@ -801,4 +803,130 @@ TEST_F(WrongDataImportTest, AnImportedMatrixWithErrorsIsNamedByTheFileTheUserCho
     ASSERT_EQ(errorsFiles.size(), 2);
     EXPECT_EQ(errorsFiles.back(), QStringLiteral("bad_env.csv"));
     EXPECT_EQ(readBytes(file), bytes);
+}
+
+// A simple comma-separated file with a word under a quantitative column
+// imported as the second matrix: the errors window the import opens names
+// the cell where the user's file holds the word, not its place in the work
+// copy (four header rows, blank lines dropped, columns left out). Once the
+// matrix is saved as a matrix file, its own cells are the ones named.
+TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsOfTheFileTheUserChose) {
+    start();
+    QStringList errorsTexts;
+    QString leftOut; // the variable the user leaves out of the import
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* errors = qobject_cast<TMatrixErrorForm*>(&dialog)) {
+            const QAbstractItemModel* list = ControlOf<QListView>(*errors, "MatrixErrorMemo")->model();
+            QString text;
+            for (int r = 0; r < list->rowCount(); ++r)
+                text += list->data(list->index(r, 0)).toString() + QStringLiteral("\n");
+            errorsTexts << text;
+            errors->reject();
+            return errors->result();
+        }
+        if (auto* contents = dynamic_cast<TExcelSimpleContentsForm*>(&dialog);
+            contents && !leftOut.isEmpty()) {
+            // A click on the variable's Include cell leaves it out.
+            auto* grid = ControlOf<QTableWidget>(*contents, "VariablesStringGrid");
+            contents->resize(900, 400);
+            contents->show();
+            QApplication::processEvents();
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (grid->item(2, c)->text() != leftOut)
+                    continue;
+                grid->scrollToItem(grid->item(0, c));
+                const QPoint at = grid->visualItemRect(grid->item(0, c)).center();
+                QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(grid->viewport(), &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at),
+                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(grid->viewport(), &release);
+            }
+            EXPECT_EQ(contents->chosen().size(), 2u) << "the click left no variable out";
+            contents->accept();
+            return contents->result();
+        }
+        return answer(dialog);
+    };
+    // The error line of the word: row and column names, type, cell, value.
+    const auto line = [](const char* row, const char* column, const char* cell) {
+        return QString::fromLatin1(row).leftJustified(12) + QString::fromLatin1(column).leftJustified(13) +
+               QStringLiteral("Q").leftJustified(7) + QString::fromLatin1(cell).leftJustified(9) +
+               QStringLiteral("\"acid\"").leftJustified(21) + QStringLiteral("Expecting number");
+    };
+    struct Case {
+        const char* what;
+        const char* bytes;
+        const char* leftOut;
+        const char* cell; // in the user's file
+        const char* work; // in the work copy
+    };
+    const Case cases[] = {
+        {"every variable, no blank line",
+         "SU,Depth,Slope,pH\nSU01,1,2,5.5\nSU02,1,2,6\nSU03,2,2,6.5\nSU04,2,3,7\nSU05,3,3,acid\n", "", "D6",
+         "D9"},
+        {"blank lines, a row of separators and a variable left out",
+         "SU,Depth,Note,pH\n\nSU01,1,x,5.5\n,,,\n\n\nSU02,2,y,acid\nSU03,3,z,7\n", "Note", "D7", "C6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errorsTexts.clear();
+        leftOut = QString::fromLatin1(c.leftOut);
+        const fs::path file = userFiles() / "envacid.csv";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        fileType = app::TransferFileType::SimpleCsv;
+        fakeUi.fileAnswers.push_back(qs(file));
+        form->UpdateMenus();
+        form->action(QStringLiteral("ImportSecond"))->trigger();
+        settle();
+        const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+        ASSERT_NE(second.window, nullptr) << allMessages().toStdString();
+        ASSERT_EQ(errorsTexts.size(), 1) << modals.join(QStringLiteral(", ")).toStdString();
+        const char* row = c.leftOut[0] ? "SU02" : "SU05";
+        EXPECT_TRUE(errorsTexts.front().contains(line(row, "pH", c.cell)))
+            << errorsTexts.front().toStdString();
+        EXPECT_FALSE(errorsTexts.front().contains(line(row, "pH", c.work)));
+        // Opened again from the Edit menu while the matrix is still the
+        // import: the same cell.
+        form->UpdateMenus();
+        form->action(QStringLiteral("RepairSecond"))->trigger();
+        settle();
+        ASSERT_EQ(errorsTexts.size(), 2);
+        EXPECT_TRUE(errorsTexts.back().contains(line(row, "pH", c.cell))) << errorsTexts.back().toStdString();
+        EXPECT_EQ(readBytes(file), c.bytes);
+    }
+    // Saved as a matrix file, the matrix is no longer the import: its own
+    // cells are named.
+    const fs::path saved = userFiles() / "envacid.qel";
+    fakeUi.fileAnswers.push_back(qs(saved));
+    form->UpdateMenus();
+    QAction* saveAs = form->action(QStringLiteral("SaveAsSecond"));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    settle();
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, saved.string())
+        << allMessages().toStdString();
+    form->UpdateMenus();
+    form->action(QStringLiteral("RepairSecond"))->trigger();
+    settle();
+    ASSERT_EQ(errorsTexts.size(), 3);
+    EXPECT_TRUE(errorsTexts.back().contains(line("SU02", "pH", "C6"))) << errorsTexts.back().toStdString();
+
+    // A spreadsheet's block below a title and an empty row, one column in:
+    // the cell as the spreadsheet shows it.
+    const fs::path csv = userFiles() / "envacid_sheet.csv";
+    const fs::path book = userFiles() / "envacid.xlsx";
+    std::ofstream(csv, std::ios::binary) << ",Field data\n\n,SU,Depth,pH\n,SU01,1,5.5\n,SU02,2,acid\n";
+    std::string error;
+    ASSERT_TRUE(app::CsvToWorkbook(csv.string(), book.string(), ',', '.', error)) << error;
+    leftOut.clear();
+    fileType = app::TransferFileType::SimpleExcel;
+    fakeUi.fileAnswers.push_back(qs(book));
+    form->UpdateMenus();
+    form->action(QStringLiteral("ImportSecond"))->trigger();
+    settle();
+    ASSERT_EQ(offeredColumnNames, QStringLiteral("C3")) << "the block is not where the test put it";
+    ASSERT_EQ(errorsTexts.size(), 4) << modals.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(errorsTexts.back().contains(line("SU02", "pH", "D5"))) << errorsTexts.back().toStdString();
 }
