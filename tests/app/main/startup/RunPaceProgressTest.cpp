@@ -60,7 +60,7 @@ const PacedRun PacedRuns[] = {
     {"FuzzySetOrdination",
      "FuzzySet",
      {"setgradient.so", "distwriter7.so", "dataconvert7.so"},
-     2400,
+     3400,
      40,
      [](app::Session& s) {
          s.setGradientSettings().RandomizationTest = 1;
@@ -72,7 +72,7 @@ const PacedRun PacedRuns[] = {
     {"PcoaOfManyRows",
      "PCoA",
      {"princoords7.so"},
-     2800,
+     4400,
      20,
      [](app::Session& s) { s.options().PCoAOptions.PCoARandomizationTest = 0; }},
     // One real run of a few iterations: the ranking of four and a half
@@ -80,7 +80,7 @@ const PacedRun PacedRuns[] = {
     {"NmsRanksItsDistances",
      "NMS",
      {"rankscaling7.so"},
-     3000,
+     4200,
      20,
      [](app::Session& s) {
          app::TNmsOptions& o = s.options().NmsOptions;
@@ -184,7 +184,8 @@ TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOv
     for (const Sample& s : shown)
         seen << "\n  " << s.at - begin << " ms: " << s.permille << " " << s.status.toStdString() << " | "
              << s.time.toStdString();
-    // Long enough to watch: the time left is judged after two seconds.
+    // Long enough to watch: the time left is judged after two seconds (the
+    // tables are sized for about four seconds on an idle eight-core machine).
     ASSERT_GE(length, 2500) << seen.str();
 
     // The longest time the bar stood still (its last value stands to the
