@@ -210,6 +210,97 @@ __attribute__((target("avx2"))) void squaredProductAvx2(const float* d, size_t n
     }
 }
 
+// GCC would fuse the wide multiply-adds (the 512-bit instructions include
+// them), which would change the figures' last bits.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
+
+// The same with two pairs (j, j + 1) in each wide register: lanes 0-3 hold
+// the even j's block, lanes 4-7 the odd one's, which are just the two parts
+// of the sums above, so every figure is the same to the bit.
+__attribute__((target("avx512f"))) void squaredProductAvx512(const float* d, size_t n, const double* z,
+                                                             double* y) {
+    for (size_t i = 1; i < n; i += 2) {
+        const bool two = i + 1 < n;
+        const float* row1 = d + i * (i - 1) / 2;
+        const float* row2 = two ? d + (i + 1) * i / 2 : row1;
+        const __m256d z1 = _mm256_loadu_pd(z + i * Block);
+        const __m256d z2 = two ? _mm256_loadu_pd(z + (i + 1) * Block) : _mm256_setzero_pd();
+        double wide[2 * Block];
+        _mm256_storeu_pd(wide, z1);
+        _mm256_storeu_pd(wide + Block, z1);
+        const __m512d z1w = _mm512_loadu_pd(wide);
+        _mm256_storeu_pd(wide, z2);
+        _mm256_storeu_pd(wide + Block, z2);
+        const __m512d z2w = _mm512_loadu_pd(wide);
+        __m512d s1w = _mm512_setzero_pd(), s2w = _mm512_setzero_pd();
+        size_t j = 0;
+        // Four pairs at a time: their distances squared side by side, then
+        // spread over the two halves a pair of pairs at a time.
+        const __m512i first = _mm512_set_epi64(1, 1, 1, 1, 0, 0, 0, 0);
+        const __m512i second = _mm512_set_epi64(3, 3, 3, 3, 2, 2, 2, 2);
+        for (; j + 3 < i; j += 4) {
+            const __m256d a = _mm256_cvtps_pd(_mm_loadu_ps(row1 + j));
+            const __m256d b = two ? _mm256_cvtps_pd(_mm_loadu_ps(row2 + j)) : _mm256_setzero_pd();
+            const __m512d aa = _mm512_castpd256_pd512(_mm256_mul_pd(a, a));
+            const __m512d bb = _mm512_castpd256_pd512(_mm256_mul_pd(b, b));
+            for (size_t h = 0; h < 2; ++h) {
+                const __m512i which = h == 0 ? first : second;
+                const __m512d q1 = _mm512_maskz_permutexvar_pd(0xFF, which, aa);
+                const __m512d q2 = _mm512_maskz_permutexvar_pd(0xFF, which, bb);
+                const __m512d zj = _mm512_loadu_pd(z + (j + 2 * h) * Block);
+                s1w = _mm512_add_pd(s1w, _mm512_mul_pd(q1, zj));
+                s2w = _mm512_add_pd(s2w, _mm512_mul_pd(q2, zj));
+                double* yj = y + (j + 2 * h) * Block;
+                const __m512d once = _mm512_add_pd(_mm512_loadu_pd(yj), _mm512_mul_pd(q1, z1w));
+                _mm512_storeu_pd(yj, _mm512_add_pd(once, _mm512_mul_pd(q2, z2w)));
+            }
+        }
+        for (; j + 1 < i; j += 2) {
+            const double a0 = row1[j], a1 = row1[j + 1];
+            const double b0 = two ? row2[j] : 0.0, b1 = two ? row2[j + 1] : 0.0;
+            const __m512d q1 = _mm512_mask_blend_pd(0xF0, _mm512_set1_pd(a0 * a0), _mm512_set1_pd(a1 * a1));
+            const __m512d q2 = _mm512_mask_blend_pd(0xF0, _mm512_set1_pd(b0 * b0), _mm512_set1_pd(b1 * b1));
+            const __m512d zj = _mm512_loadu_pd(z + j * Block);
+            s1w = _mm512_add_pd(s1w, _mm512_mul_pd(q1, zj));
+            s2w = _mm512_add_pd(s2w, _mm512_mul_pd(q2, zj));
+            double* yj = y + j * Block;
+            const __m512d once = _mm512_add_pd(_mm512_loadu_pd(yj), _mm512_mul_pd(q1, z1w));
+            _mm512_storeu_pd(yj, _mm512_add_pd(once, _mm512_mul_pd(q2, z2w)));
+        }
+        _mm512_storeu_pd(wide, s1w);
+        __m256d s1[2] = {_mm256_loadu_pd(wide), _mm256_loadu_pd(wide + Block)};
+        _mm512_storeu_pd(wide, s2w);
+        __m256d s2[2] = {_mm256_loadu_pd(wide), _mm256_loadu_pd(wide + Block)};
+        for (; j < i; ++j) {
+            const double a = row1[j], b = two ? row2[j] : 0.0;
+            const __m256d q1 = _mm256_set1_pd(a * a), q2 = _mm256_set1_pd(b * b);
+            const __m256d zj = _mm256_loadu_pd(z + j * Block);
+            s1[j & 1] = _mm256_add_pd(s1[j & 1], _mm256_mul_pd(q1, zj));
+            s2[j & 1] = _mm256_add_pd(s2[j & 1], _mm256_mul_pd(q2, zj));
+            double* yj = y + j * Block;
+            const __m256d once = _mm256_add_pd(_mm256_loadu_pd(yj), _mm256_mul_pd(q1, z1));
+            _mm256_storeu_pd(yj, _mm256_add_pd(once, _mm256_mul_pd(q2, z2)));
+        }
+        double* y1 = y + i * Block;
+        if (two) {
+            const double c = row2[i];
+            const __m256d q = _mm256_set1_pd(c * c);
+            s2[i & 1] = _mm256_add_pd(s2[i & 1], _mm256_mul_pd(q, z1));
+            _mm256_storeu_pd(y1, _mm256_add_pd(_mm256_loadu_pd(y1), _mm256_mul_pd(q, z2)));
+            double* y2 = y1 + Block;
+            _mm256_storeu_pd(y2, _mm256_add_pd(_mm256_loadu_pd(y2), _mm256_add_pd(s2[0], s2[1])));
+        }
+        _mm256_storeu_pd(y1, _mm256_add_pd(_mm256_loadu_pd(y1), _mm256_add_pd(s1[0], s1[1])));
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
+
 void squaredProductPortable(const float* d, size_t n, const double* z, double* y) {
     for (size_t i = 1; i < n; i += 2) {
         const bool two = i + 1 < n;
@@ -247,10 +338,13 @@ void squaredProductPortable(const float* d, size_t n, const double* z, double* y
 }
 
 void centredBlockProduct(const float* d, size_t n, const double* x, double* y, double* z) {
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
     static const bool avx2 = __builtin_cpu_supports("avx2");
     centreBlock(n, x, z);
     std::fill(y, y + n * Block, 0.0);
-    if (avx2)
+    if (avx512)
+        squaredProductAvx512(d, n, z, y);
+    else if (avx2)
         squaredProductAvx2(d, n, z, y);
     else
         squaredProductPortable(d, n, z, y);
@@ -325,6 +419,23 @@ void fixedVector(double* w, size_t c, size_t n, size_t seed) {
     }
 }
 
+// A bound on the error of Ritz value i (theta descending, with the
+// residuals of every Ritz pair). An interval of the residual's half-width
+// about a Ritz value holds an eigenvalue, so the spectrum apart from the
+// eigenvalue nearest theta_i is taken to lie at least
+// gap = min over p != i of |theta_i - theta_p| - r_p away; the error is
+// then at most r_i^2 / gap (Parlett, The Symmetric Eigenvalue Problem,
+// ch. 11), and never more than r_i itself. Where the gap is small or not
+// positive, the residual alone (the tight test) is the bound: the values
+// settle long before the vectors unless the eigenvalues crowd.
+double ritzValueError(const double* theta, const double* r, size_t m, size_t i) {
+    double gap = INFINITY;
+    for (size_t p = 0; p < m; ++p)
+        if (p != i)
+            gap = std::min(gap, std::fabs(theta[i] - theta[p]) - r[p]);
+    return gap > r[i] ? r[i] * (r[i] / gap) : r[i];
+}
+
 bool blockLanczos(const float* d, std::int32_t n, std::int32_t k, double* values, std::vector<double>& work,
                   std::int32_t maxSize) {
     const size_t nn = static_cast<size_t>(n);
@@ -338,7 +449,7 @@ bool blockLanczos(const float* d, std::int32_t n, std::int32_t k, double* values
         std::min(nn, static_cast<size_t>(std::max(maxSize, static_cast<std::int32_t>(Block))));
     const size_t maxBlocks = (most + Block - 1) / Block;
     const size_t stride = nn * Block;
-    std::vector<double> w(stride), z(stride), t, theta, s;
+    std::vector<double> w(stride), z(stride), t, theta, residual;
     work.resize(stride);
     // The start block: fixed vectors, made orthonormal. Columns beyond the
     // space (n < Block) stay 0.
@@ -440,10 +551,10 @@ bool blockLanczos(const float* d, std::int32_t n, std::int32_t k, double* values
             if (status != 0)
                 return false;
             const double scale = std::max(std::fabs(theta[0]), std::fabs(theta[m - 1]));
-            bool converged = true;
-            for (size_t i = 0; i < kk && converged; ++i) {
-                // Residual of Ritz pair i: B_j times the last block of its
-                // vector (column m-1-i).
+            // Residual of every Ritz pair: B_j times the last block of its
+            // vector (eigenvalue i, descending, in column m-1-i).
+            residual.resize(m);
+            for (size_t i = 0; i < m; ++i) {
                 const double* v = t.data() + (m - 1 - i) * m + (m - Block);
                 double r2 = 0.0;
                 for (size_t r = 0; r < Block; ++r) {
@@ -452,8 +563,11 @@ bool blockLanczos(const float* d, std::int32_t n, std::int32_t k, double* values
                         e += b[r * Block + c] * v[c];
                     r2 += e * e;
                 }
-                converged = std::sqrt(r2) <= 1e-12 * scale;
+                residual[i] = std::sqrt(r2);
             }
+            bool converged = true;
+            for (size_t i = 0; i < kk && converged; ++i)
+                converged = ritzValueError(theta.data(), residual.data(), m, i) <= 1e-12 * scale;
             if (converged) {
                 for (size_t i = 0; i < kk; ++i)
                     values[i] = i < m ? theta[i] : 0.0;

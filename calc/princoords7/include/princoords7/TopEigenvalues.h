@@ -30,9 +30,12 @@ bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* val
 // Underwood 1977; Golub & Van Loan 2013, sec. 10.3.6) with blocks of four
 // vectors from fixed pseudo-random starts, fully reorthogonalized (block
 // Gram-Schmidt twice): the distances, which a pass streams from memory for
-// every product, are read once for four vectors. Converged, as above, when
-// the residual of each of the k Ritz values is below 1e-12 of the largest
-// Ritz value's magnitude. Up to 2 maxSteps vectors; false for fewer than 32
+// every product, are read once for four vectors. Converged when the bound
+// on the error of each of the k Ritz values, its residual squared over its
+// gap to the other Ritz values (less their residuals), or the residual
+// itself where that gap is small, is below 1e-12 of the largest Ritz
+// value's magnitude: the values are then as exact as with the residuals
+// below that, long before the vectors are. Up to 2 maxSteps vectors; false for fewer than 32
 // rows (the full analysis is cheaper) or when the Krylov space is used up
 // before convergence.
 bool topCentredEigenvalues(const float* d, std::int32_t n, std::int32_t k, double* values,
