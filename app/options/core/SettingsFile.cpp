@@ -163,6 +163,19 @@ void readDeleteFilters(const IniFile& ini, TDeleteFilterOptions& f) {
         f.EvaluateList = 0;
 }
 
+// The "Don't show this message any more" switches, written at exit and as
+// soon as one changes.
+void writeSuppressSwitches(IniFile& ini, const ProgramOptions& o) {
+    ini.writeBool(kOptions, "SuppressSoftwareUpdateMsg", o.SuppressSoftwareUpdateMsg);
+    ini.writeBool(kOptions, "SuppressOpeningMsg", o.SuppressOpeningMsg);
+    ini.writeBool(kOptions, "SuppressOrdGraphMsg", o.SuppressOrdGraphMsg);
+    ini.writeBool(kOptions, "SuppressNMSScoresMsg", o.SuppressNMSScoresMsg);
+    ini.writeBool(kOptions, "SuppressDendGraphMsg", o.SuppressDendGraphMsg);
+    ini.writeBool(kOptions, "SuppressSpecGraphMsg", o.SuppressSpecGraphMsg);
+    ini.writeBool(kOptions, "SuppressStressGraphMsg", o.SuppressStressGraphMsg);
+    ini.writeBool(kOptions, "SuppressMatchingNamesMsg", o.SuppressMatchingNamesMsg);
+}
+
 void writeDeleteFilters(IniFile& ini, const TDeleteFilterOptions& f) {
     constexpr const char* s = "Delete Filters";
     ini.writeString(s, "Numeric Col Name", f.NumericColName);
@@ -403,14 +416,7 @@ void writeProgramSettings(IniFile& ini, const ProgramSettings& s,
     ini.writeString(kOptions, "Row Names Cell", s.rowNamesCell);
     ini.writeString(kOptions, "Column Names Cell", s.columnNamesCell);
     const ProgramOptions& o = s.options;
-    ini.writeBool(kOptions, "SuppressSoftwareUpdateMsg", o.SuppressSoftwareUpdateMsg);
-    ini.writeBool(kOptions, "SuppressOpeningMsg", o.SuppressOpeningMsg);
-    ini.writeBool(kOptions, "SuppressOrdGraphMsg", o.SuppressOrdGraphMsg);
-    ini.writeBool(kOptions, "SuppressNMSScoresMsg", o.SuppressNMSScoresMsg);
-    ini.writeBool(kOptions, "SuppressDendGraphMsg", o.SuppressDendGraphMsg);
-    ini.writeBool(kOptions, "SuppressSpecGraphMsg", o.SuppressSpecGraphMsg);
-    ini.writeBool(kOptions, "SuppressStressGraphMsg", o.SuppressStressGraphMsg);
-    ini.writeBool(kOptions, "SuppressMatchingNamesMsg", o.SuppressMatchingNamesMsg);
+    writeSuppressSwitches(ini, o);
     ini.writeBool(kOptions, "AnalysisEndBeep", o.AnalysisEndBeep);
     ini.writeBool(kOptions, "AnalysisErrorBeep", o.AnalysisErrorBeep);
     ini.writeBool(kOptions, "SearchNotFoundBeep", o.SearchNotFoundBeep);
@@ -466,14 +472,7 @@ void writeProgramSettings(IniFile& ini, const ProgramSettings& s,
 void writeSwitchesAndRecentLists(IniFile& ini, const ProgramSettings& s, const SharedSettings& sh,
                                  const std::array<TChildParams, SlotCount>& slots) {
     const ProgramOptions& o = s.options;
-    ini.writeBool(kOptions, "SuppressSoftwareUpdateMsg", o.SuppressSoftwareUpdateMsg);
-    ini.writeBool(kOptions, "SuppressOpeningMsg", o.SuppressOpeningMsg);
-    ini.writeBool(kOptions, "SuppressOrdGraphMsg", o.SuppressOrdGraphMsg);
-    ini.writeBool(kOptions, "SuppressNMSScoresMsg", o.SuppressNMSScoresMsg);
-    ini.writeBool(kOptions, "SuppressDendGraphMsg", o.SuppressDendGraphMsg);
-    ini.writeBool(kOptions, "SuppressSpecGraphMsg", o.SuppressSpecGraphMsg);
-    ini.writeBool(kOptions, "SuppressStressGraphMsg", o.SuppressStressGraphMsg);
-    ini.writeBool(kOptions, "SuppressMatchingNamesMsg", o.SuppressMatchingNamesMsg);
+    writeSuppressSwitches(ini, o);
     ini.writeBool(kOptions, "SuppressFlexMsg", s.suppressFlexMsg);
     writeHistorySection(ini, "Project History", s.projectHistory);
     writeHistorySection(ini, "Module History", s.moduleHistory);
