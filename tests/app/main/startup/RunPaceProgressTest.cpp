@@ -60,7 +60,7 @@ const PacedRun PacedRuns[] = {
     {"FuzzySetOrdination",
      "FuzzySet",
      {"setgradient.so", "distwriter7.so", "dataconvert7.so"},
-     3400,
+     4200,
      40,
      [](app::Session& s) {
          s.setGradientSettings().RandomizationTest = 1;
@@ -72,15 +72,15 @@ const PacedRun PacedRuns[] = {
     {"PcoaOfManyRows",
      "PCoA",
      {"princoords7.so"},
-     4400,
+     6000,
      20,
      [](app::Session& s) { s.options().PCoAOptions.PCoARandomizationTest = 0; }},
-    // One real run of a few iterations: the ranking of four and a half
+    // One real run of a few iterations: the ranking of some fifteen
     // million distances is a good part of it.
     {"NmsRanksItsDistances",
      "NMS",
      {"rankscaling7.so"},
-     4200,
+     5400,
      20,
      [](app::Session& s) {
          app::TNmsOptions& o = s.options().NmsOptions;
@@ -185,7 +185,8 @@ TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOv
         seen << "\n  " << s.at - begin << " ms: " << s.permille << " " << s.status.toStdString() << " | "
              << s.time.toStdString();
     // Long enough to watch: the time left is judged after two seconds (the
-    // tables are sized for about four seconds on an idle eight-core machine).
+    // tables are sized for about five seconds on an idle eight-core machine,
+    // whose threaded parts vary by half from run to run).
     ASSERT_GE(length, 2500) << seen.str();
 
     // The longest time the bar stood still (its last value stands to the
