@@ -1,9 +1,12 @@
 // Peak memory of a scaling analysis with a randomization test: 10 real-data
 // runs and 50 randomized runs against the same analysis with 5 randomized
 // runs, on a 2,976 x 400 community table and on a 10,000 x 300 table with
-// 3 % of its cells non-zero (Sorensen, 2 axes without step down, at most
-// 10 iterations a run: the memory of a run does not depend on its
-// iterations, and so the large table finishes in minutes). Each case runs
+// 3 % of its cells non-zero (Sorensen, 2 axes without step down). The runs
+// are cut short, as the memory of a run does not depend on its iterations:
+// 10 iterations a run on the survey, 2 on the large table, where most of
+// the 50 million pairs share no species and every iteration sorts that tie
+// block again (a run of two iterations, its ranking included, takes about
+// 45 s there on one thread). Each case runs
 // in a child process of its own, whose high-water mark (ru_maxrss from
 // wait4) is the figure: the randomized runs' storage must be bounded by the
 // threads that make runs at once, so 50 runs stay within 15 % of 5.
@@ -125,7 +128,7 @@ void BM_RandomizedRunsPeakMemory(benchmark::State& state) {
         .set(Item::NmsDistance, {"1"})
         .set(Item::Coordinates, {"1"})
         .set(Item::Axes60, {"2"})
-        .set(Item::MaxIterations, {"10"})
+        .set(Item::MaxIterations, {n == 2976 ? "10" : "2"})
         .set(Item::Reduction, {"2"});
     b.set(Item::StepLength, {"0.2"})
         .set(Item::WriteConfiguration, {"1"})
