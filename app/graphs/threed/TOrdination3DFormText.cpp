@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace graphs {
@@ -117,18 +119,25 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
             // Every other tick when asked, fewer still where neighbouring
             // texts would touch along the edge as it is seen: each text's
             // extent along the edge's direction on the screen against the
-            // closest two projected ticks come.
+            // least distance between two neighbouring projected ticks.
             int step = 1;
-            if (every && items > 1 && at[item] && at[item + static_cast<std::size_t>(items) - 1]) {
-                const QPointF run = *at[item + static_cast<std::size_t>(items) - 1] - *at[item];
-                const double length = std::hypot(run.x(), run.y());
-                double spacing = length;
-                for (int i = 1; i < items; ++i) {
-                    const auto& a = at[item + static_cast<std::size_t>(i) - 1];
+            if (every) {
+                double spacing = std::numeric_limits<double>::max();
+                std::optional<QPointF> first, last;
+                for (int i = 0; i < items; ++i) {
                     const auto& b = at[item + static_cast<std::size_t>(i)];
-                    if (a && b)
+                    if (!b)
+                        continue;
+                    if (!first)
+                        first = b;
+                    last = b;
+                    if (i == 0)
+                        continue;
+                    if (const auto& a = at[item + static_cast<std::size_t>(i) - 1])
                         spacing = std::min(spacing, std::hypot(b->x() - a->x(), b->y() - a->y()));
                 }
+                const QPointF run = first && last ? *last - *first : QPointF();
+                const double length = std::hypot(run.x(), run.y());
                 const double ux = length > 0 ? std::abs(run.x()) / length : 0,
                              uy = length > 0 ? std::abs(run.y()) / length : 1;
                 const auto& texts = model_.Scene.TickTexts[axis];

@@ -32,7 +32,8 @@ std::vector<std::pair<int, std::string>> DistributionsTickLabels(double minimum,
     std::vector<std::pair<int, std::string>> out;
     out.emplace_back(0, TickLabelText(each, decimals, static_cast<float>(minimum), decimalSeparator));
     if (each) {
-        for (int k = step > 1 ? step : 1; k <= count; k += step > 1 ? step : 1) {
+        step = std::max(1, step);
+        for (int k = step; k <= count; k += step) {
             out.emplace_back(k, TickLabelText(true, decimals, static_cast<float>(minimum + k * interval),
                                               decimalSeparator));
         }
