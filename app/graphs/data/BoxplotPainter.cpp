@@ -193,7 +193,7 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
                 continue;
             const int y = l.yOf(l.ticks[k]);
             fill(axisX - out, y - t / 2, axisX + wf + in, y - t / 2 + t, fg);
-            const bool labelled = !o.LabelEveryOtherTick || l.ticks.size() < 6 || k % 2 == 0;
+            const bool labelled = k % static_cast<std::size_t>(std::max(1, l.labelStep)) == 0;
             if (o.TickLabels && labelled) {
                 const QString text = QString::fromStdString(l.tickTexts[k]);
                 painter.drawText(QRect(axisX - out - 6 - 400, y - tfm.height() / 2, 400, tfm.height()),

@@ -157,17 +157,25 @@ std::vector<TOverlayAxisPlot::TickText> TOverlayAxisPlot::tickTexts(int which) c
     const TGraphOptions& o = state_.graphOptions;
     if (!o.OverlayTickMarks || Range <= 0 || layout_.hScale == 0)
         return out;
+    const QFontMetrics fm(makeGraphFont(state_.graphFonts[FontTickLabels]));
     std::vector<std::pair<float, QString>> marks;
     if (TicksComputed) {
-        for (int k = 0; k <= TickCount; ++k)
-            if (tickLabelled(k, TickCount, o.LabelEveryOtherTick))
-                marks.emplace_back(TickValue(k),
-                                   QString::fromStdString(TickLabelText(true, TickDecimals, TickValue(k))));
+        // Every other tick when asked, fewer still where neighbouring texts
+        // would touch along the value axis.
+        std::vector<QString> texts;
+        std::vector<int> extents;
+        for (int k = 0; k <= TickCount; ++k) {
+            texts.push_back(QString::fromStdString(TickLabelText(true, TickDecimals, TickValue(k))));
+            extents.push_back(which == 0 ? fm.height() : fm.horizontalAdvance(texts.back()));
+        }
+        const int step =
+            TickLabelStep(extents, static_cast<double>(TickInterval) * ValueScale, o.LabelEveryOtherTick);
+        for (int k = 0; k <= TickCount; k += step)
+            marks.emplace_back(TickValue(k), texts[static_cast<std::size_t>(k)]);
     } else {
         for (float v : {Minimum, Maximum})
             marks.emplace_back(v, QString::number(static_cast<double>(v), 'g', 4));
     }
-    const QFontMetrics fm(makeGraphFont(state_.graphFonts[FontTickLabels]));
     const QRect f = frame(which);
     const TLegendPlot& box = Strips[static_cast<std::size_t>(which)];
     const int length = o.TickMarks ? 4 : 0;
@@ -182,8 +190,13 @@ std::vector<TOverlayAxisPlot::TickText> TOverlayAxisPlot::tickTexts(int which) c
                                         std::clamp(at - th / 2, 0, std::max(0, box.Height - th)), tw, th)
                                 : QRect(std::clamp(at - tw / 2, 0, std::max(0, box.Width - tw)),
                                         f.bottom() + 2 + length / 2, tw, th);
-        // A text that would run into the one before it is left out.
-        if (!last.isNull() && place.adjusted(-2, -1, 2, 1).intersects(last))
+        // A text kept inside the strip at its ends is left out where it
+        // stands nearer another tick than its own, or would still come
+        // within 4 pixels of the one before it.
+        const double centre = which == 0 ? place.top() + th / 2.0 : place.left() + tw / 2.0;
+        if (TicksComputed && std::fabs(centre - at) > TickInterval * ValueScale / 2.0)
+            continue;
+        if (!last.isNull() && place.adjusted(-4, -4, 4, 4).intersects(last))
             continue;
         out.push_back({place, text});
         last = place;

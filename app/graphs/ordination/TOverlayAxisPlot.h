@@ -66,8 +66,11 @@ class TOverlayAxisPlot : public ScatterOverlay {
     // frame, in the strip's own coordinates: its points and curves stay
     // there.
     QRect frame(int which) const;
-    // The tick texts of strip `which` with their places: those that would
-    // run into the text before them are left out.
+    // The tick texts of strip `which` with their places: every other tick's
+    // with "Label Every Other Tick", fewer where neighbouring texts would
+    // touch; one kept inside the strip at its ends is left out where it
+    // stands nearer another tick than its own or within 4 pixels of the
+    // text before it.
     struct TickText {
         QRect place;
         QString text;

@@ -41,10 +41,10 @@ TColor seriesColor(const GraphState& s, int series, int uncodedIndex, bool coded
 }
 
 std::vector<std::pair<int, QString>> distTickLabels(double minimum, double maximum, float interval, int count,
-                                                    bool each, int decimals, bool everyOther) {
+                                                    bool each, int decimals, int step) {
     std::vector<std::pair<int, QString>> out;
-    for (auto& [k, text] : DistributionsTickLabels(minimum, maximum, interval, count, each, decimals,
-                                                   everyOther, tavrel::app::LocaleDecimalSeparator()))
+    for (auto& [k, text] : DistributionsTickLabels(minimum, maximum, interval, count, each, decimals, step,
+                                                   tavrel::app::LocaleDecimalSeparator()))
         out.emplace_back(k, QString::fromStdString(text));
     return out;
 }
@@ -139,12 +139,12 @@ void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& 
             c.setTextColor(fore);
             c.setTextBackground(false);
             for (const auto& [k, text] : distTickLabels(l.xMin, l.xMax, l.xInterval, l.xTickCount,
-                                                        l.xEachTick, l.xDecimals, o.LabelEveryOtherTick)) {
+                                                        l.xEachTick, l.xDecimals, l.xLabelStep)) {
                 const int x = l.plotLeft + distRound(k * xSpacing);
                 c.textOut(x - fm.horizontalAdvance(text) / 2, xBase + wf + tickOut + 6, text);
             }
             for (const auto& [k, text] : distTickLabels(l.yMin, l.yMax, l.yInterval, l.yTickCount,
-                                                        l.yEachTick, l.yDecimals, o.LabelEveryOtherTick)) {
+                                                        l.yEachTick, l.yDecimals, l.yLabelStep)) {
                 const int y = l.plotBottom - distRound(k * ySpacing);
                 c.textOut(yBase - wf - tickOut - 6 - fm.horizontalAdvance(text), y - fm.height() / 2, text);
             }

@@ -113,21 +113,31 @@ QString tickText(const AxisScale& a, float value) {
 }
 
 // The labelled tick values of an axis: the minimum always; with fixed
-// labels every tick (every other one when asked and 5 or more intervals);
-// otherwise only the maximum besides.
-std::vector<std::pair<int, QString>> tickLabels(const AxisScale& a, bool everyOther) {
+// labels every `step`-th tick; otherwise only the maximum besides.
+std::vector<std::pair<int, QString>> tickLabels(const AxisScale& a, int step) {
     std::vector<std::pair<int, QString>> out;
     out.emplace_back(0, tickText(a, a.minimum));
     if (a.fixedLabels) {
-        for (int j = 1; j <= a.count; ++j) {
-            if (everyOther && a.count >= 5 && j % 2 == 1)
-                continue;
+        step = std::max(1, step);
+        for (int j = step; j <= a.count; j += step)
             out.emplace_back(j, tickText(a, a.minimum + static_cast<float>(j) * a.interval));
-        }
     } else {
         out.emplace_back(a.count, tickText(a, a.maximum));
     }
     return out;
+}
+
+// The step between labelled ticks `spacing` pixels apart: every other one
+// with "Label Every Other Tick" and 5 or more intervals, more where
+// neighbouring texts would touch (by their widths `across`, else by their
+// heights).
+int labelStep(const AxisScale& a, const QFontMetrics& fm, bool across, double spacing, bool everyOther) {
+    if (!a.fixedLabels)
+        return 1;
+    std::vector<int> extents;
+    for (const auto& l : tickLabels(a, 1))
+        extents.push_back(across ? fm.horizontalAdvance(l.second) : fm.height());
+    return TickLabelStep(extents, spacing, everyOther);
 }
 
 int widest(const QFontMetrics& fm, const std::vector<std::pair<int, QString>>& labels) {
@@ -167,12 +177,12 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
     if (o.TickMarks && o.TickLabels) {
         const QFontMetrics fm(makeGraphFont(fonts[2]));
         if (left) {
-            const int b = widest(fm, tickLabels(l.scales.axis[SpeciesAxisSlot], false)) + 6;
+            const int b = widest(fm, tickLabels(l.scales.axis[SpeciesAxisSlot], 1)) + 6;
             l.plotLeft += b;
             l.plotWidth -= b;
         }
         if (right)
-            l.plotWidth -= widest(fm, tickLabels(l.scales.axis[DistanceAxisSlot], false)) + 6;
+            l.plotWidth -= widest(fm, tickLabels(l.scales.axis[DistanceAxisSlot], 1)) + 6;
         l.plotBottom -= fm.height() + 6;
         l.plotHeight -= fm.height() + 6;
     }
@@ -520,7 +530,7 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
             }
             if (!o.TickLabels)
                 return;
-            for (const auto& [j, text] : tickLabels(a, o.LabelEveryOtherTick)) {
+            for (const auto& [j, text] : tickLabels(a, labelStep(a, fm, false, sp, o.LabelEveryOtherTick))) {
                 const int y = l.plotBottom - l.tickInBottom - 6 - static_cast<int>(std::lround(j * sp));
                 const int w = fm.horizontalAdvance(text);
                 const int x = leftSide ? edge - out - 6 - w : edge + out + 6;
@@ -540,7 +550,7 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
                        fore);
         }
         if (o.TickLabels)
-            for (const auto& [j, text] : tickLabels(a, o.LabelEveryOtherTick)) {
+            for (const auto& [j, text] : tickLabels(a, labelStep(a, fm, true, sp, o.LabelEveryOtherTick))) {
                 const int x = l.plotLeft + l.tickInLeft + 6 + static_cast<int>(std::lround(j * sp));
                 c.textOut(x - fm.horizontalAdvance(text) / 2, edge + l.tickOutBottom + 6 - o.WeightFrame,
                           text);

@@ -9,6 +9,7 @@
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/common/core/TickIntervals.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "base/StdText.h"
 
@@ -17,6 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace graphs {
 
@@ -94,6 +98,13 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
     if (ticks && model_.Camera.LabelsInView()) {
         painter.setFont(makeGraphFont(fonts[5]));
         const QFontMetrics fm = painter.fontMetrics();
+        // The texts written so far: one that would come within 4 pixels of
+        // another (where two edges meet at a corner of the box) is left out.
+        std::vector<QRect> written;
+        const auto clear = [&written](const QRect& r) {
+            return std::none_of(written.begin(), written.end(),
+                                [&r](const QRect& w) { return r.adjusted(-4, -4, 4, 4).intersects(w); });
+        };
         for (int e = 0; e < 5; ++e) {
             const int axis = edgeAxis[e];
             const auto& edgeAnchors = model_.Scene.TickAnchors[static_cast<size_t>(e)];
@@ -105,9 +116,44 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
             double fx = 0, fy = 0;
             if (e < 4)
                 tickLabelShift(angles[e], fx, fy);
+            // Every other tick when asked, fewer still where neighbouring
+            // texts would touch along the edge as it is seen: each text's
+            // extent along the edge's direction on the screen against the
+            // least distance between two neighbouring projected ticks.
+            int step = 1;
+            if (every) {
+                double spacing = std::numeric_limits<double>::max();
+                std::optional<QPointF> first, last;
+                for (int i = 0; i < items; ++i) {
+                    const auto& b = at[item + static_cast<std::size_t>(i)];
+                    if (!b)
+                        continue;
+                    if (!first)
+                        first = b;
+                    last = b;
+                    if (i == 0)
+                        continue;
+                    if (const auto& a = at[item + static_cast<std::size_t>(i) - 1])
+                        spacing = std::min(spacing, std::hypot(b->x() - a->x(), b->y() - a->y()));
+                }
+                const QPointF run = first && last ? *last - *first : QPointF();
+                const double length = std::hypot(run.x(), run.y());
+                const double ux = length > 0 ? std::abs(run.x()) / length : 0,
+                             uy = length > 0 ? std::abs(run.y()) / length : 1;
+                const auto& texts = model_.Scene.TickTexts[axis];
+                std::vector<int> extents;
+                for (int i = 0; i < items; ++i) {
+                    const QString text = static_cast<std::size_t>(i) < texts.size()
+                                             ? local8(texts[static_cast<size_t>(i)])
+                                             : QString();
+                    extents.push_back(
+                        static_cast<int>(std::ceil(ux * fm.horizontalAdvance(text) + uy * fm.height())));
+                }
+                step = TickLabelStep(extents, spacing, o.LabelEveryOtherTick);
+            }
             for (int i = 0; i < items; ++i, ++item) {
                 const int tick = every ? i : (i == 0 ? 0 : count);
-                if (every && count >= 5 && tick % 2 == 1 && o.LabelEveryOtherTick)
+                if (every && tick % step != 0)
                     continue;
                 if (e == 4 && tick == 0)
                     continue; // the floor's value stands on the other axes
@@ -124,15 +170,24 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
                                        axis == 2 ? (tick == 0 ? 4 : 5) : axis + (tick == 0 ? 0 : 2))]);
                 const int textWidth = fm.horizontalAdvance(text), h = fm.height();
                 if (e == 4) {
+                    const QRect place(nearest(p->x()) - (textWidth + 6), nearest(p->y()) - h / 2, textWidth,
+                                      h);
+                    if (!clear(place))
+                        continue;
+                    written.push_back(place);
                     widestUpright = std::max(widestUpright, textWidth);
-                    drawTextAt(painter, nearest(p->x()) - (textWidth + 6), nearest(p->y()) - h / 2, text);
+                    drawTextAt(painter, place.left(), place.top(), text);
                     continue;
                 }
                 const int dx = textWidth / 2 - nearest(30 * fx);
                 const int dy = nearest((h + 12) * fy) + 6;
                 lastShift[e][0] = dx;
                 lastShift[e][1] = dy;
-                drawTextAt(painter, nearest(p->x()) - dx, nearest(p->y()) + dy, text);
+                const QRect place(nearest(p->x()) - dx, nearest(p->y()) + dy, textWidth, h);
+                if (!clear(place))
+                    continue;
+                written.push_back(place);
+                drawTextAt(painter, place.left(), place.top(), text);
             }
         }
     }

@@ -205,6 +205,11 @@ BoxplotGeometry LayOutBoxplot(const TBoxplotOptions& o, const BoxplotLayoutInput
             l.scale = range > 0 ? l.plot.height() / static_cast<double>(range) : 0;
         }
     }
+    // Labelled ticks: every other one when asked, and fewer still where the
+    // texts stacked along the axis would touch.
+    if (l.ticks.size() > 1)
+        l.labelStep = TickLabelStep(std::vector<int>(l.ticks.size(), text.tickHeight),
+                                    (l.ticks[1] - l.ticks[0]) * l.scale, o.LabelEveryOtherTick);
     l.groupLabelTop = l.plot.bottom() + my + wf + tickLen + 6;
     l.titleTop = 6;
     l.graphWidth = width;

@@ -45,6 +45,10 @@ struct BoxplotGeometry {
     double scale = 0; // pixels per value unit
     std::vector<float> ticks;
     std::vector<std::string> tickTexts;
+    // Every labelStep-th tick carries its text: 2 with "Label Every Other
+    // Tick" and 5 or more intervals, more where neighbouring texts would
+    // touch.
+    int labelStep = 1;
     BoxWidthFit fit;
     std::vector<int> centres;
     int symbolSize = 0;

@@ -27,14 +27,13 @@ int DistributionsGeometry::y(double v) const {
 
 std::vector<std::pair<int, std::string>> DistributionsTickLabels(double minimum, double maximum,
                                                                  float interval, int count, bool each,
-                                                                 int decimals, bool everyOther,
+                                                                 int decimals, int step,
                                                                  char decimalSeparator) {
     std::vector<std::pair<int, std::string>> out;
     out.emplace_back(0, TickLabelText(each, decimals, static_cast<float>(minimum), decimalSeparator));
     if (each) {
-        for (int k = 1; k <= count; ++k) {
-            if (everyOther && count >= 5 && k % 2 == 1)
-                continue;
+        step = std::max(1, step);
+        for (int k = step; k <= count; k += step) {
             out.emplace_back(k, TickLabelText(true, decimals, static_cast<float>(minimum + k * interval),
                                               decimalSeparator));
         }
@@ -134,7 +133,7 @@ DistributionsGeometry LayOutDistributions(const TDistributionsPlotOptions& o,
         bottomLabel = text.tickHeight + (centred ? 0 : 12);
         int widest = 0;
         for (const auto& t : DistributionsTickLabels(ymin, ymax, l.yInterval, l.yTickCount, l.yEachTick,
-                                                     l.yDecimals, false, in.decimalSeparator))
+                                                     l.yDecimals, 1, in.decimalSeparator))
             widest = std::max(widest, width(t.second));
         leftLabel = centred ? 0 : widest + 12;
         const int lastX = width(TickLabelText(l.xEachTick, l.xDecimals, xmax, in.decimalSeparator));
@@ -183,6 +182,25 @@ DistributionsGeometry LayOutDistributions(const TDistributionsPlotOptions& o,
     l.yScale = yr > 0 ? l.plotHeight / static_cast<double>(yr) : 0;
     l.centreX = l.x(in.meanValue[xs]);
     l.centreY = l.y(in.meanValue[ys]);
+    // Labelled ticks: every other one when asked, and fewer still where
+    // neighbouring texts would touch (across by their widths, up by their
+    // heights).
+    if (labelled) {
+        const auto step = [&](double mn, double mx, float interval, int count, bool each, int decimals,
+                              bool across, int length) {
+            if (!each || count <= 0)
+                return 1;
+            std::vector<int> extents;
+            for (const auto& t :
+                 DistributionsTickLabels(mn, mx, interval, count, each, decimals, 1, in.decimalSeparator))
+                extents.push_back(across ? (text.tickWidth ? text.tickWidth(t.second) : 0) : text.tickHeight);
+            return TickLabelStep(extents, static_cast<double>(length) / count, o.LabelEveryOtherTick);
+        };
+        l.xLabelStep =
+            step(xmin, xmax, l.xInterval, l.xTickCount, l.xEachTick, l.xDecimals, true, l.plotWidth);
+        l.yLabelStep =
+            step(ymin, ymax, l.yInterval, l.yTickCount, l.yEachTick, l.yDecimals, false, l.plotHeight);
+    }
     return l;
 }
 

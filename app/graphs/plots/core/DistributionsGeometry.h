@@ -26,6 +26,10 @@ struct DistributionsGeometry {
     float xInterval = 0, yInterval = 0;
     int xDecimals = 0, yDecimals = 0;
     bool xEachTick = false, yEachTick = false;
+    // Every xLabelStep-th (yLabelStep-th) tick carries its text: 2 with
+    // "Label Every Other Tick" and 5 or more intervals, more where
+    // neighbouring texts would touch.
+    int xLabelStep = 1, yLabelStep = 1;
     int centreX = 0, centreY = 0;
     // The legend's box; zero width and height when no legend is shown.
     int legendLeft = 0, legendTop = 0, legendWidth = 0, legendHeight = 0;
@@ -71,11 +75,10 @@ struct DistributionsTextSizes {
 };
 
 // The labelled ticks of an axis: the first always; with each tick labelled
-// every tick (every other one with 5 or more intervals when asked), else the
-// last one too.
+// every `step`-th tick, else the last one too.
 std::vector<std::pair<int, std::string>> DistributionsTickLabels(double minimum, double maximum,
                                                                  float interval, int count, bool each,
-                                                                 int decimals, bool everyOther,
+                                                                 int decimals, int step,
                                                                  char decimalSeparator);
 
 // Lays the distributions plot out in a width x height area.

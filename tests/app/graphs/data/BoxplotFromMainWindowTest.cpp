@@ -9,8 +9,10 @@
 #include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "main/project/TModifiedForm.h"
+#include "../common/DrawnTickTexts.h"
 #include "../common/GraphWindowRoutes.h"
 
+#include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
@@ -49,6 +51,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -874,4 +877,89 @@ TEST_F(BoxplotFromMainWindow, AResultsFileThatCannotBeWrittenLetsNoUnsavedReport
     EXPECT_EQ(asked, QStringList{QStringLiteral("Results File Not Saved")});
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(testsupport::readFileBytes(report) == before);
+}
+
+// A column of values far from 1 in size, Graph > Boxplot > Main Matrix, then
+// Axes > Define Graph Range with forty intervals and "Label every other
+// tick" off: the value axis's texts, read from the drawing, keep 4 pixels
+// apart and each reads the value of the tick it stands at. They were
+// written on every tick, 10 pixels apart, one over the next.
+TEST_F(BoxplotFromMainWindow, TickLabelsOfAnySizeKeepApartAndReadTheirTicks) {
+    start();
+    for (const double scale : {1e-9, 1e-6}) {
+        SCOPED_TRACE(scale);
+        app::QelMemoryMatrix m(20, 1);
+        m.rowEntity = "Plot";
+        m.columnEntity = "Variable";
+        m.columnNames = {"Tiny"};
+        m.columnTypes = {"Q"};
+        for (int r = 0; r < 20; ++r) {
+            m.rowNames[static_cast<std::size_t>(r)] = "P" + std::to_string(r + 1);
+            m.at(r, 0).setNumber(scale * (0.5 + 0.37 * ((r * 7) % 20)));
+        }
+        QuietProgress progress;
+        const fs::path file = userFiles() / (scale < 1e-7 ? "Nano.qel" : "Micro.qel");
+        ASSERT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        form->action(QStringLiteral("OpenMain"))->trigger();
+        settle();
+        graphs::TBoxplotOptions& o = tavrel::app::Session::current().boxplotOptions();
+        o.TickMarks = true;
+        o.TickLabels = true;
+        o.LabelEveryOtherTick = false;
+        bool shown = false, ranged = false;
+        graphtest::AxisLabels labels;
+        modalAnswer = [&](QDialog& dialog) {
+            if (graphtest::answerBoxplotSetUp(dialog))
+                return dialog.result();
+            if (auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&dialog)) {
+                ranged = true;
+                auto* grid = ControlOf<QTableWidget>(*r, "RangeStringGrid");
+                const double cells[3] = {0, 8 * scale, 0.2 * scale};
+                for (int c = 0; c < 3; ++c)
+                    grid->item(0, 4 + c)->setText(QString::number(cells[c], 'g', 6));
+                r->accept();
+                return r->result();
+            }
+            auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+            if (!w) {
+                dialog.accept();
+                return dialog.result();
+            }
+            shown = true;
+            w->show();
+            w->resize(640, 480);
+            settle();
+            if (!w->Model().SetUpDone)
+                return int(QDialog::Rejected);
+            w->action(QStringLiteral("DefineGraphRange"))->trigger();
+            settle();
+            EXPECT_TRUE(w->Model().UserRange);
+            const QSize size = w->GraphSize();
+            graphtest::TextRecordingDevice device(size);
+            {
+                QPainter p(&device);
+                w->PaintAndDraw(p, size, false);
+            }
+            const auto l = w->ComputeLayout(size);
+            EXPECT_EQ(l.ticks.size(), 41u);
+            std::vector<graphtest::Tick> ticks;
+            for (float t : l.ticks)
+                ticks.push_back({static_cast<double>(l.yOf(t)), t});
+            labels = graphtest::readAxis(
+                device.texts(), [&](const QRectF& box) { return box.center().x() < l.plot.left(); }, false,
+                ticks);
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        trigger("BoxplotMain");
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(ranged);
+        std::string texts;
+        for (const std::string& t : labels.texts)
+            texts += t + " ";
+        EXPECT_GE(labels.texts.size(), 3u) << texts;
+        EXPECT_EQ(labels.touching, 0) << texts;
+        EXPECT_EQ(labels.misread, 0) << texts;
+    }
 }

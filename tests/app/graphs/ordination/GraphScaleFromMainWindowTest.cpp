@@ -7,13 +7,16 @@
 #include "MainFormFixture.h"
 #include "options/core/OptionValues.h"
 
+#include "../common/DrawnTickTexts.h"
 #include "GraphWindowSteps.h"
 
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TOverlayAxisPlot.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
@@ -55,13 +58,18 @@ class GraphScaleFromMainWindow : public MainFormFixture {
 
 // Twenty sample units on two axes, `scale` times figures of the size of a
 // PCoA of dune (about -3 to 3), written as the libraries write them.
-fs::path writeScores(const fs::path& file, double scale) {
+// With `third`, a third axis too.
+fs::path writeScores(const fs::path& file, double scale, bool third = false) {
     std::ofstream out(file, std::ios::binary);
     out << "PCoA of dune, scaled\r\n      20 points\r\n";
     for (int i = 0; i < 20; ++i) {
         const double x = scale * 2.9411 * std::cos(0.9 * i), y = scale * 2.1 * std::sin(1.3 * i + 0.4);
         char line[80];
-        std::snprintf(line, sizeof line, "SU%-10d %11.4E %11.4E\r\n", i + 1, x, y);
+        if (third)
+            std::snprintf(line, sizeof line, "SU%-10d %11.4E %11.4E %11.4E\r\n", i + 1, x, y,
+                          scale * 1.7 * std::cos(2.1 * i + 0.3));
+        else
+            std::snprintf(line, sizeof line, "SU%-10d %11.4E %11.4E\r\n", i + 1, x, y);
         out << line;
     }
     return file;
@@ -200,6 +208,82 @@ TEST_F(GraphScaleFromMainWindow, ScoresOfAnySizeSpreadOverThePlotWithTicksThatTe
             EXPECT_LT(step, 4 * scale);
             EXPECT_EQ(raw.touching[a], 0);
             EXPECT_EQ(proportion.touching[a], 0);
+        }
+    }
+    stop();
+}
+
+// The strips of a quantitative overlay ("Overlay From Axis Not Shown" with
+// "Show Quantitative" and "Overlay Tick Marks") on scores far from 1 in
+// size, "Label every other tick" off: each strip's value texts, read from
+// the strip's drawing, keep 4 pixels apart and each reads the value of the
+// tick it stands at. Under the vertical strip the texts were left out one
+// by one wherever the next ran in ("-1.5E-09", "0", "1E-09": three ticks
+// apart, then two), and the first, pushed inside the strip, stood nearer
+// the next tick than its own.
+TEST_F(GraphScaleFromMainWindow, OverlayStripTickLabelsOfAnySizeKeepApartAndReadTheirTicks) {
+    app::Session::current().options() = app::OptionValues::factory();
+    fs::create_directories(userFiles());
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    for (const double scale : {1e-9, 1e-6}) {
+        SCOPED_TRACE(scale);
+        graphs::TGraphOptions& o = app::Session::current().graphOptions();
+        o.TickMarks = true;
+        o.TickLabels = true;
+        o.LabelEveryOtherTick = false;
+        o.ShowQuantitative = true;
+        o.OverlayTickMarks = true;
+        o.OverlaySymbolSize = 2;
+        const fs::path scores =
+            writeScores(userFiles() / (scale < 1e-7 ? "Nano3.gph" : "Micro3.gph"), scale, true);
+        fakeUi.fileAnswers.push_back(QString::fromStdString(scores.string()));
+        f.action(QStringLiteral("OpenGraphRow"))->trigger();
+        settle();
+        bool shown = false;
+        graphtest::AxisLabels strip[2];
+        modalAnswer = [&](QDialog& dialog) {
+            auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+            if (!graph)
+                return graphtest::answerUnscripted(dialog);
+            shown = true;
+            graphtest::showGraphWindow(*graph);
+            graph->action(QStringLiteral("OverlayAxisNotShown"))->trigger();
+            settle();
+            const graphs::TOverlayAxisPlot& strips = graph->Overlays().strips();
+            EXPECT_TRUE(strips.TicksComputed);
+            for (int which = 0; which < 2; ++which) {
+                const graphs::TLegendPlot& box = strips.Strips[static_cast<std::size_t>(which)];
+                graphtest::TextRecordingDevice device(QSize(box.Width, box.Height));
+                {
+                    QPainter p(&device);
+                    strips.paint(which, p, false, QPoint(0, 0));
+                }
+                std::vector<graphtest::Tick> ticks;
+                for (int k = 0; k <= strips.TickCount; ++k)
+                    ticks.push_back({static_cast<double>(strips.valuePixel(which, strips.TickValue(k))),
+                                     strips.TickValue(k)});
+                strip[which] = graphtest::readAxis(
+                    device.texts(), [](const QRectF&) { return true; }, which == 1, ticks);
+            }
+            graph->close();
+            return int(QDialog::Rejected);
+        };
+        f.UpdateMenus();
+        f.action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+        ASSERT_TRUE(shown);
+        for (const graphtest::AxisLabels& a : strip) {
+            SCOPED_TRACE(&a == &strip[0] ? "horizontal strip" : "vertical strip");
+            std::string texts;
+            for (const std::string& t : a.texts)
+                texts += t + " ";
+            EXPECT_GE(a.texts.size(), 2u) << texts;
+            EXPECT_EQ(a.touching, 0) << texts;
+            EXPECT_EQ(a.misread, 0) << texts;
         }
     }
     stop();

@@ -140,12 +140,42 @@ TEST(DistributionsGeometry, NothingToPlotAndItsReason) {
 
 TEST(DistributionsGeometry, TickLabelsFirstAndLastOrEveryOtherOfEach) {
     using Labels = std::vector<std::pair<int, std::string>>;
-    EXPECT_EQ(graphs::DistributionsTickLabels(0, 10, 2, 5, false, 0, true, '.'),
-              (Labels{{0, "0"}, {5, "10"}}));
-    EXPECT_EQ(graphs::DistributionsTickLabels(0, 10, 2, 5, true, 0, true, '.'),
+    EXPECT_EQ(graphs::DistributionsTickLabels(0, 10, 2, 5, false, 0, 2, '.'), (Labels{{0, "0"}, {5, "10"}}));
+    EXPECT_EQ(graphs::DistributionsTickLabels(0, 10, 2, 5, true, 0, 2, '.'),
               (Labels{{0, "0"}, {2, "4"}, {4, "8"}}));
-    EXPECT_EQ(graphs::DistributionsTickLabels(0, 40, 10, 4, true, 0, true, '.'),
+    EXPECT_EQ(graphs::DistributionsTickLabels(0, 40, 10, 4, true, 0, 1, '.'),
               (Labels{{0, "0"}, {1, "10"}, {2, "20"}, {3, "30"}, {4, "40"}}));
+}
+
+// The layout labels every other tick with "Label Every Other Tick" from 5
+// intervals on, every tick below that, and fewer where texts would touch:
+// 20 intervals of 0.5 across 324 pixels (16.2 apart) with texts 18 to 24
+// wide need every other tick (2 x 16.2 >= 24 + 4); 40 intervals of 0.25
+// across 321 (8.025 apart) with texts 24 and 30 wide every fourth (3 x
+// 8.025 < 24 + 4, 4 x 8.025 >= (24 + 30) / 2 + 4).
+TEST(DistributionsGeometry, LabelledTicksAreThinnedWhereTheirTextsWouldTouch) {
+    const struct {
+        float interval;
+        bool everyOther;
+        int step;
+    } cases[] = {{2, true, 2},     {2, false, 1},   {10, true, 1},
+                 {0.5f, false, 2}, {0.5f, true, 2}, {0.25f, false, 4}};
+    for (const auto& c : cases) {
+        Fixture f;
+        f.options.TickMarks = true;
+        f.options.TickLabels = true;
+        f.options.LabelEveryOtherTick = c.everyOther;
+        f.in.userRange = true;
+        f.in.maximum[0] = 10;
+        f.in.maximum[1] = 40;
+        f.in.userTickInterval[0] = c.interval;
+        f.in.tickDecimals[0] = c.interval < 0.5f ? 2 : c.interval < 1 ? 1 : 0;
+        f.in.userTickInterval[1] = 10;
+        const DistributionsGeometry l = f.layOut();
+        ASSERT_TRUE(l.drawable());
+        EXPECT_EQ(l.xLabelStep, c.step) << c.interval << " " << c.everyOther;
+        EXPECT_EQ(l.yLabelStep, 1);
+    }
 }
 
 } // namespace

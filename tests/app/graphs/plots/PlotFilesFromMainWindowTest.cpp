@@ -11,6 +11,7 @@
 #include "base/DialogControls.h"
 
 #include "MainFormFixture.h"
+#include "../common/DrawnTickTexts.h"
 #include "../common/GraphWindowWalk.h"
 #include "../ordination/GraphWindowSteps.h"
 #include "PickerSteps.h"
@@ -61,6 +62,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -1138,6 +1140,70 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
     fakeUi.fileAnswers.push_back(qs(gr));
     trigger(f, "OpenDistributions");
     EXPECT_EQ(shown, 2);
+    stop();
+}
+
+// Distributions of values far from 1 in size, opened from the File menu
+// with every tick labelled ("Label every other tick" off): the texts the
+// drawing writes along each axis keep 4 pixels apart and each reads the
+// value of the tick it stands at. In a window 520 wide the bottom axis's
+// texts ran into each other at 1E-06 ("-0.000008", "-0.000006" ...) and
+// came within 4 pixels at 1E-09 ("-8E-09", "-6E-09" ...).
+TEST_F(PlotFilesFromMainWindow, TickLabelsOfAnySizeKeepApartAndReadTheirTicks) {
+    TMainForm& f = start();
+    for (const double scale : {1e-9, 1e-6}) {
+        SCOPED_TRACE(scale);
+        graphs::TDistributionsPlotOptions& o = tavrel::app::Session::current().distributionsPlotOptions();
+        o.TickMarks = true;
+        o.TickLabels = true;
+        o.LabelEveryOtherTick = false;
+        o.FrameType = 1;
+        std::vector<std::vector<float>> rows;
+        for (int i = 0; i < 20; ++i)
+            rows.push_back({static_cast<float>(scale * (-7.3 + 0.8 * i)),
+                            static_cast<float>(scale * (1.0 + std::sin(0.7 * i)))});
+        const fs::path file = libraryFile(userFiles() / (scale < 1e-7 ? "nano.gr" : "micro.gr"), rows);
+        bool shown = false;
+        graphtest::AxisLabels x, y;
+        inTheGraphWindow(QSize(520, 420), [&](graphs::GraphWindow& g) {
+            auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&g);
+            if (!w)
+                return;
+            shown = true;
+            const QSize size = w->GraphSize();
+            graphtest::TextRecordingDevice device(size);
+            {
+                QPainter p(&device);
+                w->PaintAndDraw(p, size, false);
+            }
+            const auto l = w->LayOut(size);
+            std::vector<graphtest::Tick> across, up;
+            for (int k = 0; k <= l.xTickCount; ++k)
+                across.push_back(
+                    {l.plotLeft + std::nearbyint(k * (l.xMax - l.xMin) * l.xScale / l.xTickCount),
+                     l.xMin + k * static_cast<double>(l.xInterval)});
+            for (int k = 0; k <= l.yTickCount; ++k)
+                up.push_back({l.plotBottom - std::nearbyint(k * (l.yMax - l.yMin) * l.yScale / l.yTickCount),
+                              l.yMin + k * static_cast<double>(l.yInterval)});
+            x = graphtest::readAxis(
+                device.texts(), [&](const QRectF& r) { return r.center().y() > l.plotBottom + 4; }, true,
+                across);
+            y = graphtest::readAxis(
+                device.texts(), [&](const QRectF& r) { return r.center().x() < l.plotLeft - 4; }, false, up);
+        });
+        fakeUi.fileAnswers.push_back(qs(file));
+        trigger(f, "OpenDistributions");
+        ASSERT_TRUE(shown) << fakeUi.lastMessage().toStdString();
+        for (const graphtest::AxisLabels* a : {&x, &y}) {
+            SCOPED_TRACE(a == &x ? "across" : "up");
+            std::string texts;
+            for (const std::string& t : a->texts)
+                texts += t + " ";
+            EXPECT_GE(a->texts.size(), 3u) << texts;
+            EXPECT_EQ(a->touching, 0) << texts;
+            EXPECT_EQ(a->misread, 0) << texts;
+        }
+    }
     stop();
 }
 

@@ -7,6 +7,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "../common/DrawnTickTexts.h"
 #include "../common/GraphWindowWalk.h"
 
 #include "graphs/common/GraphSizePanel.h"
@@ -48,7 +49,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include "session/core/Session.h"
@@ -561,6 +565,123 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         EXPECT_EQ(font.style, 1) << i;       // bold
     }
     tavrel::app::Session::current().speciesCurvesFonts() = fontsBefore;
+}
+
+// The texts of one axis of the species-area graph, read against ticks set
+// out from its own end texts: the minimum's text stands at tick 0 and the
+// largest at its tick, the ticks between evenly spaced, each worth the
+// axis's minimum plus so many intervals.
+graphtest::AxisLabels readSpeciesAxis(const std::vector<graphtest::DrawnText>& drawn,
+                                      const std::function<bool(const QRectF&)>& mine, bool across,
+                                      const graphs::AxisScale& a) {
+    double first = 0, last = 0, lastValue = a.minimum;
+    bool any = false;
+    for (const auto& [t, v] : graphtest::numberTexts(drawn)) {
+        if (!mine(t.box))
+            continue;
+        const double at = across ? t.box.center().x() : t.box.center().y();
+        if (std::fabs(v - a.minimum) < 0.01 * a.interval)
+            first = at;
+        if (!any || v > lastValue) {
+            lastValue = v;
+            last = at;
+        }
+        any = true;
+    }
+    std::vector<graphtest::Tick> ticks;
+    const double steps = std::round((lastValue - a.minimum) / a.interval);
+    if (any && steps > 0)
+        for (int j = 0; j <= a.count; ++j)
+            ticks.push_back(
+                {first + j * (last - first) / steps, a.minimum + j * static_cast<double>(a.interval)});
+    return graphtest::readAxis(drawn, mine, across, ticks);
+}
+
+// A species-area file of forty subplots with distances far from 1 in size,
+// opened from the File menu, then Axes > Define Graph Range with one
+// subplot, one species and a fortieth of the distances between ticks and
+// "Label every other tick" off: the texts of the three axes, read from the
+// drawing, keep 4 pixels apart and each reads the value of its tick. Every
+// tick was written, one text running into the next on all three axes.
+TEST_F(SpeciesAreaFromMainWindow, TickLabelsOfAnySizeKeepApartAndReadTheirTicks) {
+    start();
+    for (const double scale : {1e-9, 1e-6}) {
+        SCOPED_TRACE(scale);
+        const int n = 40;
+        std::string bytes = "Spparea\r\nScaled distances\r\n" + std::to_string(n) + "\r\n";
+        for (int k = 1; k <= n; ++k) {
+            char line[80];
+            std::snprintf(line, sizeof line, "%16.7E%16.7E%16.7E%16.7E\r\n", 30 * (1 - std::exp(-k / 8.0)),
+                          1.5, scale * 8 * (1 - std::exp(-k / 10.0)), scale * 0.2);
+            bytes += line;
+        }
+        const fs::path file = writeFile(scale < 1e-7 ? "nano.spa" : "micro.spa", bytes);
+        graphs::TSpeciesCurvesOptions& o = tavrel::app::Session::current().speciesCurvesOptions();
+        o.SpeciesPlot = o.DistancePlot = true;
+        o.TickMarks = o.TickLabels = true;
+        o.LabelEveryOtherTick = false;
+        bool shown = false, ranged = false;
+        graphtest::AxisLabels axes[3];
+        modalAnswer = [&](QDialog& dialog) {
+            if (auto* zoom = dynamic_cast<graphs::TZoomSpeciesAreaForm*>(&dialog)) {
+                ranged = true;
+                auto* grid = ControlOf<QTableWidget>(*zoom, "RangeStringGrid");
+                const double cells[3][3] = {{1, 40, 1}, {0, 40, 1}, {0, 8 * scale, 0.2 * scale}};
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        grid->item(r, 4 + c)->setText(QString::number(cells[r][c], 'g', 6));
+                dialog.accept();
+                return dialog.result();
+            }
+            auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog);
+            if (!w)
+                return int(QDialog::Rejected);
+            shown = true;
+            w->resize(700, 500);
+            w->show();
+            settle();
+            w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+            settle();
+            EXPECT_TRUE(w->Range().UserRange);
+            const graphs::SpeciesCurvesScales s = graphs::computeScales(
+                w->Data(), tavrel::app::Session::current().speciesCurvesOptions(), w->Range());
+            const QSize size(700, 450);
+            graphtest::TextRecordingDevice device(size);
+            {
+                QPainter p(&device);
+                w->PaintAndDraw(p, size, false, false, true);
+            }
+            double bottomRow = 0;
+            for (const auto& t : graphtest::numberTexts(device.texts()))
+                bottomRow = std::max(bottomRow, t.first.box.top());
+            const auto below = [&](const QRectF& r) { return r.top() >= bottomRow - 1; };
+            axes[graphs::SubplotsAxis] =
+                readSpeciesAxis(device.texts(), below, true, s.axis[graphs::SubplotsAxis]);
+            axes[graphs::SpeciesAxisSlot] = readSpeciesAxis(
+                device.texts(),
+                [&](const QRectF& r) { return !below(r) && r.center().x() < size.width() / 2; }, false,
+                s.axis[graphs::SpeciesAxisSlot]);
+            axes[graphs::DistanceAxisSlot] = readSpeciesAxis(
+                device.texts(),
+                [&](const QRectF& r) { return !below(r) && r.center().x() >= size.width() / 2; }, false,
+                s.axis[graphs::DistanceAxisSlot]);
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        trigger("OpenSpeciesArea");
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(ranged);
+        for (int a = 0; a < 3; ++a) {
+            SCOPED_TRACE(a);
+            std::string texts;
+            for (const std::string& t : axes[a].texts)
+                texts += t + " ";
+            EXPECT_GE(axes[a].texts.size(), 3u) << texts;
+            EXPECT_EQ(axes[a].touching, 0) << texts;
+            EXPECT_EQ(axes[a].misread, 0) << texts;
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/SystemSeams.h"
 
 #include "MainFormFixture.h"
+#include "../../common/DrawnTickTexts.h"
 #include "../../common/GraphWindowWalk.h"
 
 #include "graphs/common/GraphSizePanel.h"
@@ -48,8 +49,11 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
 
@@ -924,5 +928,100 @@ TEST_F(ThreeDFromMainWindow, PreferencesThatCannotBeWrittenSayWhy) {
     ASSERT_TRUE(saved) << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(fakeUi.lastMessage().toStdString(), target.string() + " save failed:\rNot a directory.");
     EXPECT_EQ(testsupport::readFileBytes(notAFolder), "a file, not a folder");
+    stop();
+}
+
+namespace {
+
+// Twenty rows on three axes, `scale` times figures of about -3 to 3,
+// written as the libraries write a row graph file.
+fs::path writeScores3(const fs::path& file, double scale) {
+    std::ofstream out(file, std::ios::binary);
+    out << "Scores, scaled\r\n      20 points\r\n";
+    for (int i = 0; i < 20; ++i) {
+        char line[80];
+        std::snprintf(line, sizeof line, "SU%-10d %11.4E %11.4E %11.4E\r\n", i + 1,
+                      scale * 2.9411 * std::cos(0.9 * i), scale * 2.1 * std::sin(1.3 * i + 0.4),
+                      scale * 1.7 * std::cos(2.1 * i + 0.3));
+        out << line;
+    }
+    return file;
+}
+
+} // namespace
+
+// Row scores far from 1 in size opened from the File menu, Graph > 3D, a
+// scatterplot with every tick labelled ("Label every other tick" off): the
+// tick texts written over the picture keep 4 pixels apart, each a tick's
+// own text. In the first view the texts along the oblique edges ran into
+// each other ("-3E-09" over "-2E-09"), and two edges' end texts met at the
+// box's front corner.
+TEST_F(ThreeDFromMainWindow, TickLabelsOfAnySizeKeepApart) {
+    TMainForm& f = start();
+    fs::create_directories(userFiles());
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    for (const double scale : {1e-9, 1e-6}) {
+        SCOPED_TRACE(scale);
+        graphs::TOrdination3DOptions& o = tavrel::app::Session::current().ordination3DOptions();
+        o.TickMarks = true;
+        o.TickLabels = true;
+        o.LabelEveryOtherTick = false;
+        const fs::path scores = writeScores3(userFiles() / (scale < 1e-7 ? "Nano.gph" : "Micro.gph"), scale);
+        fakeUi.fileAnswers.push_back(QString::fromStdString(scores.string()));
+        f.action(QStringLiteral("OpenGraphRow"))->trigger();
+        settle();
+        bool rendered = false;
+        std::vector<graphtest::DrawnText> texts;
+        std::set<std::string> tickTexts;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+            if (!graph) {
+                dialog.accept();
+                return dialog.result();
+            }
+            graph->resize(800, 640);
+            graph->show();
+            for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
+                QApplication::processEvents();
+            if (!graph->Renderer().Ready())
+                return 0;
+            graph->action(QStringLiteral("ScatterPlot"))->trigger();
+            rendered = graph->Model().GraphShown;
+            const QSize size = graph->PaintBox()->size();
+            graphtest::TextRecordingDevice device(size);
+            {
+                QPainter p(&device);
+                graph->PaintAndDraw(p, size, false);
+            }
+            texts = device.texts();
+            for (const auto& axis : graph->Model().Scene.TickTexts)
+                tickTexts.insert(axis.begin(), axis.end());
+            graph->close();
+            return 0;
+        };
+        f.UpdateMenus();
+        ASSERT_TRUE(f.action(QStringLiteral("Graph3D"))->isEnabled()) << fakeUi.lastMessage().toStdString();
+        f.action(QStringLiteral("Graph3D"))->trigger();
+        settle();
+        ASSERT_TRUE(rendered);
+        const auto numbers = graphtest::numberTexts(texts);
+        int touching = 0, foreign = 0;
+        std::string all;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const QRectF& r = numbers[i].first.box;
+            foreign += tickTexts.count(numbers[i].first.text.toStdString()) == 0;
+            all += numbers[i].first.text.toStdString() + " @" + std::to_string(int(r.left())) + "," +
+                   std::to_string(int(r.top())) + " ";
+            for (std::size_t j = i + 1; j < numbers.size(); ++j)
+                if (r.adjusted(-2, -2, 2, 2).intersects(numbers[j].first.box.adjusted(-2, -2, 2, 2)))
+                    ++touching;
+        }
+        EXPECT_GE(numbers.size(), 6u) << all;
+        EXPECT_EQ(touching, 0) << all;
+        EXPECT_EQ(foreign, 0) << all;
+    }
     stop();
 }
