@@ -97,6 +97,17 @@
 // leave more than a trace, spreading the group over a tenth of an SD, its
 // rescaling and the detrending of later axes differ (a block of 8 samples
 // beside one of 5, axis 2: 8.096 SD there, 7.995 here).
+// Where a segment of the rescaling holds only samples of a single species
+// (variance 0: the ends of an axis on sparse tables), the program's
+// lengths depend on the units of the data: it smooths such a segment as
+// an empty one only where the abundances are large (ade4's jv73 fish,
+// downweighted: axis 4 1.505 SD on the counts x 1000, 1.524 as they stand,
+// 1.508 x 0.1; a sparse random table of counts 1-9: an axis of 3.63 SD
+// x 1000, 3.96 as it stands, 4.39 x 0.1). Here it is empty to the
+// smoothing in any units: the lengths are the program's on the data in
+// large units. On tables whose later eigenvalues lie within a few tenths
+// of a per cent of each other the program's axes also move with the order
+// of the species (where its cycles stop short); those here do not.
 // The program takes at most 46 detrending segments; here the number asked
 // for (up to 50) is used. All four axes, with and without rescaling and
 // downweighting, are otherwise the program's: on the dune data with 14 to

@@ -1,9 +1,9 @@
-// DCA and RA of two published community tables against the figures of
+// DCA and RA of three published community tables against the figures of
 // Hill's program in the port that R's vegan carries (decorana, run outside
 // the project; the R lines and versions are in data/README.md beside the
 // tables): the Doubs fish without its empty site, whose long first axis
-// ends in a site of a single species beyond empty segments, and the oribatid
-// mites, with and without downweighting.
+// ends in a site of a single species beyond empty segments, the oribatid
+// mites, with and without downweighting, and the fish of ade4's jv73.
 #include "detrendord7/Correspondence.h"
 
 #include "BuildPaths.h"
@@ -93,6 +93,54 @@ TEST(PublishedTablesDecorana, DcaEigenvaluesAndLengthsAreHills) {
             EXPECT_NEAR_REL(r.eigenvalues[kk], c.eig[k], 2e-5);
             EXPECT_NEAR_REL(r.lengths[kk], c.length[k], 1e-3);
             EXPECT_TRUE(r.rescaled[kk]);
+        }
+    }
+}
+
+// Hill's program tells a segment of samples that hold a single species
+// (within-sample variance 0) from an empty one in its smoothing only where
+// the abundances are large enough: on ade4's jv73 fish, downweighted, its
+// axis 4 is 1.524309 SD long on the counts as they stand, 1.505093 on the
+// counts x 1000 and 1.508159 on the counts x 0.1 (axis 3 2.168579); the
+// Doubs fish give 3.855271 SD on axis 1 as they stand and 4.116046 x 0.1.
+// Correspondence analysis is the same in any units, and so is this one:
+// such a segment is without variance whatever the units, and the figures
+// are the program's on the data in large units, on both tables
+// (decorana(f * 1000, iweigh = 1) and decorana(doubs) as above).
+TEST(PublishedTablesDecorana, DcaFiguresDoNotDependOnTheUnitsOfTheData) {
+    struct Case {
+        const char* file;
+        bool downweight;
+        double eig[4], length[4];
+    };
+    const Case cases[] = {
+        {"jv73_fish.csv",
+         true,
+         {0.49195368, 0.16854176, 0.10638909, 0.06140893},
+         {3.536701, 1.908489, 2.168241, 1.505093}},
+        {"doubs_fish.csv",
+         false,
+         {0.600993, 0.128314, 0.061107, 0.032930},
+         {3.855271, 1.467229, 2.392270, 1.790481}},
+    };
+    for (const Case& c : cases) {
+        testsupport::CountTable t = testsupport::readCountTable(dataFile(c.file));
+        ASSERT_FALSE(t.samples.empty());
+        const testsupport::CountTable asRead = t;
+        for (double units : {1.0, 1000.0, 0.1}) {
+            SCOPED_TRACE(std::string(c.file) + " x " + std::to_string(units));
+            for (std::size_t i = 0; i < t.counts.size(); ++i)
+                for (std::size_t j = 0; j < t.counts[i].size(); ++j)
+                    t.counts[i][j] = asRead.counts[i][j] * units;
+            CaSettings s;
+            s.downweight = c.downweight;
+            const CaResult r = runTable(t, s);
+            for (int k = 0; k < 4; ++k) {
+                SCOPED_TRACE(k + 1);
+                const std::size_t kk = static_cast<std::size_t>(k);
+                EXPECT_NEAR_REL(r.eigenvalues[kk], c.eig[k], 2e-5);
+                EXPECT_NEAR_REL(r.lengths[kk], c.length[k], 1e-4);
+            }
         }
     }
 }
