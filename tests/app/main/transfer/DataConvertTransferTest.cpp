@@ -919,4 +919,25 @@ TEST_F(DataConvertTransferTest, TransfersInFoldersNamedBeyondPlainLetters) {
     const std::vector<std::string> after = listing();
     EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end()))
         << ::testing::PrintToString(after);
+
+    // Cancel at the question about the last report, after the compact
+    // import's copies were made: the copies go with the command.
+    bool asked = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(app::TransferFileType::Compact);
+        if (dynamic_cast<TModifiedForm*>(&dialog)) {
+            asked = fs::exists(work() / DataConvertTransfer::ConversionCopy) &&
+                    fs::exists(work() / DataConvertTransfer::StandInSpecies);
+            return 2;
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    fakeUi.fileAnswers = {QString::fromStdString((folders[1] / "Compact.txt").string()),
+                          QString::fromStdString((folders[1] / "Species.txt").string())};
+    trigger("ImportSecond");
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(fs::exists(work() / DataConvertTransfer::ConversionCopy));
+    EXPECT_FALSE(fs::exists(work() / DataConvertTransfer::StandInSpecies));
 }
