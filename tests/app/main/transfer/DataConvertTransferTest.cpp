@@ -880,6 +880,16 @@ TEST_F(DataConvertTransferTest, TransfersInFoldersNamedBeyondPlainLetters) {
         }
     }
 
+    // Under a desktop that writes decimal commas, the export is converted
+    // to its separators before it takes the chosen file's place.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    fileType = app::TransferFileType::SimpleCsv;
+    const fs::path german = folders[1] / "Deutsch.csv";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(german.string()));
+    trigger("ExportMain");
+    EXPECT_EQ(bytes(german), ";Sp1;Sp2\r\nP1;1,5;0\r\nP2;0;2,25\r\n");
+    QLocale::setDefault(QLocale::c());
+
     // An export to a folder that goes away while the export runs (a card
     // taken out): the module writes its work file, which cannot be put in
     // the chosen file's place; the message names the chosen file, and no
