@@ -42,6 +42,7 @@ class TAnalysisRunner {
     // The consumer of the outcomes of the launches from the menus (the main
     // window's presenter); none: outcomes are dropped and launches only end.
     void SetOutcomeConsumer(RunOutcomeConsumer* consumer) { consumer_ = consumer; }
+    RunOutcomeConsumer* outcomeConsumer() const { return consumer_; }
     // Asked before each run whether it takes the request instead (the batch
     // recorder); none: every request runs.
     void SetRequestRecorder(RunRequestRecorder* recorder) { recorder_ = recorder; }

@@ -30,9 +30,17 @@
 #include "tavrel/WorkFiles.h"
 #include "workbook/core/ModuleCsvText.h"
 
+#include "main/core/RunnerFiles.h"
+#include "main/runner/RunOutcomeConsumer.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 using namespace tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -68,6 +76,172 @@ bool Recording(const DataConvertTransfer::Hosts& hosts) {
     return hosts.get<WorkHost>().runner().state().BatchRecording;
 }
 
+// The files a transfer through the conversion module reads and writes.
+// The module opens each file by the bytes the options file spells its path
+// in (Windows-1252), while the file system spells names in UTF-8: a path
+// that is not plain ASCII, let alone one with characters Windows-1252 has
+// no code for, would name another file or none. Such a path is handed over
+// as a plainly named stand-in in the work folder: a copy of the user's file
+// to read, or a file the module writes and the program then puts in the
+// user's place (replaced whole, or not at all). The report's lines that
+// name a stand-in name the user's file instead (Windows-1252, '?' for a
+// character it has no code for). Every stand-in goes when the handover
+// ends, however the run ended.
+class ModuleFileHandover {
+  public:
+    explicit ModuleFileHandover(TAnalysisRunner& runner) : runner_(runner) {}
+    ~ModuleFileHandover();
+    ModuleFileHandover(const ModuleFileHandover&) = delete;
+    ModuleFileHandover& operator=(const ModuleFileHandover&) = delete;
+
+    // True when the module opens `path` by its options-file spelling.
+    static bool OpensAsSpelled(const QString& path);
+
+    // The options-file spelling under which the module reads `path`: the
+    // path's own, or that of a copy in the work folder named `standIn`.
+    // Empty when the copy could not be made (said, naming `path`).
+    std::string reading(const QString& path, const char* standIn);
+    // The options-file spelling under which the module writes `path`: the
+    // path's own, or that of the work file `standIn`, which deliver() puts
+    // in the path's place.
+    std::string writing(const QString& path, const char* standIn);
+    // The file the module writes for `path` (given to writing()).
+    QString written(const QString& path) const;
+
+    // Puts each stand-in the module wrote in its user's place; false when
+    // one could not be written there (said, naming the user's file, which
+    // is left as it was).
+    bool deliver();
+
+    // Runs `module` (as TAnalysisRunner::DoFunction does), naming the
+    // user's files in its report before the report is shown.
+    void run(const QString& module);
+
+  private:
+    struct StandIn {
+        QString user;
+        QString work;
+        bool written = false;
+    };
+    // The report's spellings of the stand-ins replaced by the user's files.
+    void mendReport() const;
+    QString workFile(const char* name) const;
+
+    TAnalysisRunner& runner_;
+    std::vector<StandIn> standIns_;
+};
+
+// The runner's own consumer, after the report names the user's files.
+class MendingConsumer : public RunOutcomeConsumer {
+  public:
+    MendingConsumer(RunOutcomeConsumer* next, std::function<void()> mend)
+        : next_(next), mend_(std::move(mend)) {}
+    void Apply(const tavrel::app::AnalysisRequest& request, const tavrel::app::RunOutcome& outcome) override {
+        mend_();
+        if (next_)
+            next_->Apply(request, outcome);
+    }
+    void Finish(bool graphExpected) override {
+        if (next_)
+            next_->Finish(graphExpected);
+    }
+
+  private:
+    RunOutcomeConsumer* next_;
+    std::function<void()> mend_;
+};
+
+ModuleFileHandover::~ModuleFileHandover() {
+    for (const StandIn& s : standIns_)
+        QFile::remove(s.work);
+}
+
+bool ModuleFileHandover::OpensAsSpelled(const QString& path) {
+    return platform::toFileText(path) == QFile::encodeName(path).toStdString();
+}
+
+QString ModuleFileHandover::workFile(const char* name) const {
+    return runner_.workFile(name);
+}
+
+std::string ModuleFileHandover::reading(const QString& path, const char* standIn) {
+    if (OpensAsSpelled(path))
+        return platform::toFileText(path);
+    const QString work = workFile(standIn);
+    standIns_.push_back({path, work, false});
+    std::string reason;
+    runner_.WorkingMsg(true);
+    const bool copied = tavrel::app::CopyFileKeepingDate(path.toStdString(), work.toStdString(), reason);
+    runner_.WorkingMsg(false);
+    if (!copied) {
+        tavrel::app::FileAccessError(path, reason);
+        return std::string();
+    }
+    return platform::toFileText(work);
+}
+
+std::string ModuleFileHandover::writing(const QString& path, const char* standIn) {
+    if (OpensAsSpelled(path))
+        return platform::toFileText(path);
+    const QString work = workFile(standIn);
+    // A file an earlier run left there is not taken for this run's.
+    QFile::remove(work);
+    standIns_.push_back({path, work, true});
+    return platform::toFileText(work);
+}
+
+QString ModuleFileHandover::written(const QString& path) const {
+    for (const StandIn& s : standIns_)
+        if (s.written && s.user == path)
+            return s.work;
+    return path;
+}
+
+bool ModuleFileHandover::deliver() {
+    for (const StandIn& s : standIns_) {
+        if (!s.written || !QFileInfo::exists(s.work))
+            continue;
+        // Written beside the user's file and renamed into place: a failure
+        // leaves that file as it was, and says so naming it.
+        if (!runner_.SaveCopyAs(s.work, s.user))
+            return false;
+    }
+    return true;
+}
+
+void ModuleFileHandover::mendReport() const {
+    if (standIns_.empty())
+        return;
+    const std::string report = workFile(wf::ResultFile).toStdString();
+    std::ifstream in(report, std::ios::binary);
+    if (!in)
+        return;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    bool changed = false;
+    for (const StandIn& s : standIns_) {
+        const std::string from = platform::toFileText(s.work);
+        const std::string to = platform::toFileText(s.user);
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+            changed = true;
+        }
+    }
+    if (changed)
+        tavrel::app::WriteFileReplacing(report, text);
+}
+
+void ModuleFileHandover::run(const QString& module) {
+    RunOutcomeConsumer* next = runner_.outcomeConsumer();
+    if (standIns_.empty()) {
+        runner_.DoFunction(module);
+        return;
+    }
+    MendingConsumer consumer(next, [this] { mendReport(); });
+    runner_.DoFunction(module, consumer, false);
+}
+
 } // namespace
 
 bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fileType, bool import) {
@@ -86,29 +260,30 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fil
     ov.SummaryType = 1;
     const QString title = platform::fromFileText(slotName) + QStringLiteral(" Matrix Import ") +
                           QLatin1String(FileTypeKindText(fileType)) + QStringLiteral(" Format File");
-    if (!ImportFile(session, fileType, title))
+    const QString chosen = ImportFile(session, fileType, title);
+    if (chosen.isEmpty())
         return false;
-    if (!Import(hosts, slot, fileType))
+    if (!Import(hosts, slot, fileType, chosen))
         return false;
-    ImportedSourceFiles()[static_cast<std::size_t>(slot)] = ov.ImportName;
+    // Save As proposes the chosen file's name, spelled as the user's file.
+    ImportedSourceFiles()[static_cast<std::size_t>(slot)] = chosen.toStdString();
     return true;
 }
 
-bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFileType fileType,
-                                     const QString& title) {
+QString DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFileType fileType,
+                                        const QString& title) {
     OptionValues& ov = session.options();
     const std::string folder = FolderOfFile(session.folders(), ov.ImportName);
     const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
     const QString chosen =
         AskTransferFileName(session.slotTable(), false, title, platform::fromFileText(proposal),
                             platform::fromFileText(FileTypeImportFilter(fileType, ov.ImportName)));
-    if (chosen.isEmpty())
-        return false;
-    ov.ImportName = platform::toFileText(chosen);
-    return true;
+    if (!chosen.isEmpty())
+        ov.ImportName = platform::toFileText(chosen);
+    return chosen;
 }
 
-bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
+QString DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
     tavrel::app::Session& session = hosts.get<WorkHost>().runner().session();
     OptionValues& ov = session.options();
     // The list kept in the settings file with the other histories, which the
@@ -121,14 +296,15 @@ bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
                                     platform::fromFileText(name.empty() ? folder : folder + "/" + name),
                                     QStringLiteral("Text file (*.txt);;All files (*)"), nullptr);
     if (chosen.isEmpty())
-        return false;
+        return {};
     AddToHistoryList(history, chosen);
     ov.SpeciesFile = platform::toFileText(chosen);
     SetLastFolder(session.folders(), ov.SpeciesFile);
-    return true;
+    return chosen;
 }
 
-bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType fileType) {
+bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType fileType,
+                                 const QString& file) {
     tavrel::app::Session& session = hosts.get<WorkHost>().runner().session();
     OptionValues& ov = session.options();
     TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
@@ -141,19 +317,21 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     ov.ImportExportOption = 1;
     ov.SummaryType = 1;
     ov.Suppress = 0;
+    ov.ImportName = platform::toFileText(file);
     // Every format read here is text: a program or a picture renamed .csv
     // is refused before any dialog.
-    if (!Recording(hosts) && WorkbookTransfers::RefuseNonText(platform::fromFileText(ov.ImportName)))
+    if (!Recording(hosts) && WorkbookTransfers::RefuseNonText(file))
         return false;
+    QString species;
     switch (fileType) {
     case TransferFileType::Compact: {
-        if (!SpeciesFileName(hosts))
+        species = SpeciesFileName(hosts);
+        if (species.isEmpty())
             return false;
-        if (QFileInfo(platform::fromFileText(ov.SpeciesFile)).absoluteFilePath() ==
-            QFileInfo(platform::fromFileText(ov.ImportName)).absoluteFilePath()) {
+        if (QFileInfo(species).absoluteFilePath() == QFileInfo(file).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Import file and species file can not be the same\n\n") +
-                                          platform::fromFileText(ov.SpeciesFile));
+                                          species);
             return false;
         }
         TImportDataTypeForm setup(ov, hosts.get<WindowHost>().MainWindow());
@@ -190,15 +368,22 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
 
     // The module reads a copy in the work folder with the separators and
     // text it expects, whatever the desktop's language; the user's file is
-    // left exactly as it is.
+    // left exactly as it is. A file of another format is copied there only
+    // when the module could not open it by its options-file spelling.
     const std::string userFile = ov.ImportName;
     const std::string reportedName = ov.Filename;
+    const std::string speciesName = ov.SpeciesFile;
     const QString copy = runner.workFile(ConversionCopy);
     const bool convert = !recording && isCsv(fileType);
+    ModuleFileHandover files(runner);
+    const auto restore = [&] {
+        ov.ImportName = userFile;
+        ov.Filename = reportedName;
+        ov.SpeciesFile = speciesName;
+    };
     if (convert) {
         runner.WorkingMsg(true);
-        const bool written =
-            WriteModuleCsv(platform::fromFileText(userFile), copy, fileType == TransferFileType::Csv);
+        const bool written = WriteModuleCsv(file, copy, fileType == TransferFileType::Csv);
         runner.WorkingMsg(false);
         if (!written) {
             QFile::remove(copy);
@@ -206,21 +391,29 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
         }
         ov.ImportName = platform::toFileText(copy);
         ov.Filename = userFile; // the module's report names the user's file
+    } else if (!recording) {
+        ov.ImportName = files.reading(file, ConversionCopy);
+        if (!species.isEmpty() && !ov.ImportName.empty())
+            ov.SpeciesFile = files.reading(species, StandInSpecies);
+        if (ov.ImportName.empty() || (!species.isEmpty() && ov.SpeciesFile.empty())) {
+            restore();
+            return false;
+        }
+        if (ov.ImportName != userFile)
+            ov.Filename = userFile;
     }
     if (AskRunQuestions(hosts.get<WorkHost>().slotGuard(), runner, {ResultSlot})) {
-        runner.DoFunction(fileType == TransferFileType::Compact ? QStringLiteral("LISTDIGEST7")
-                                                                : QStringLiteral("DATACONVERT7"));
+        files.run(fileType == TransferFileType::Compact ? QStringLiteral("LISTDIGEST7")
+                                                        : QStringLiteral("DATACONVERT7"));
         // A failed or interrupted import is never offered: the part of a
         // matrix it wrote (hundreds of megabytes for a large file) goes.
         static constexpr const char* Temps[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
         if (QFileInfo::exists(runner.workFile(wf::ErrorFile)))
             QFile::remove(runner.workFile(Temps[slot]));
     }
-    if (convert) {
-        ov.ImportName = userFile;
-        ov.Filename = reportedName;
+    restore();
+    if (convert)
         QFile::remove(copy);
-    }
     hosts.get<MainWindowCommands>().SetRecordingType(0);
     return true;
 }
@@ -247,8 +440,8 @@ bool DataConvertTransfer::WriteModuleCsv(const QString& source, const QString& c
     return true;
 }
 
-bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFileType fileType,
-                                     const QString& kind, int slot) {
+QString DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFileType fileType,
+                                        const QString& kind, int slot) {
     OptionValues& ov = session.options();
     const TChildParams& record = session.slotTable().record(slot);
     const QString title = platform::fromFileText(record.name) + QStringLiteral(" Matrix Export ") + kind +
@@ -263,10 +456,9 @@ bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFile
                QLatin1String(FileTypeExportExtension(fileType));
     const QString chosen = AskTransferFileName(session.slotTable(), true, title, proposal,
                                                platform::fromFileText(FileTypeExportFilter(fileType)));
-    if (chosen.isEmpty())
-        return false;
-    ov.ExportName = platform::toFileText(chosen);
-    return true;
+    if (!chosen.isEmpty())
+        ov.ExportName = platform::toFileText(chosen);
+    return chosen;
 }
 
 bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, int slot) {
@@ -280,19 +472,21 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
         !TPrerequisiteChecks(hosts.get<WorkHost>().runner(), hosts.get<CommandGroups>().commandsHost())
              .OldNameLengthIdentifiers(slot))
         return false;
-    if (!ExportFile(session, fileType, QLatin1String(FileTypeKindText(fileType)), slot))
+    const QString chosen = ExportFile(session, fileType, QLatin1String(FileTypeKindText(fileType)), slot);
+    if (chosen.isEmpty())
         return false;
     ov.ImportExportWorkFile = session.slotTable().record(slot).path;
     bool convertAfter = false;
+    QString species;
     switch (fileType) {
     case TransferFileType::Compact: {
-        if (!SpeciesFileName(hosts))
+        species = SpeciesFileName(hosts);
+        if (species.isEmpty())
             return false;
-        if (QFileInfo(platform::fromFileText(ov.SpeciesFile)).absoluteFilePath() ==
-            QFileInfo(platform::fromFileText(ov.ExportName)).absoluteFilePath()) {
+        if (QFileInfo(species).absoluteFilePath() == QFileInfo(chosen).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Export file and species file can not be the same\n\n") +
-                                          platform::fromFileText(ov.SpeciesFile));
+                                          species);
             return false;
         }
         TExportDatabaseForm compact(ov, true, hosts.get<WindowHost>().MainWindow());
@@ -320,12 +514,32 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
     default:
         return false;
     }
-    if (AskRunQuestions(hosts.get<WorkHost>().slotGuard(), runner, {ResultSlot}))
-        runner.DoFunction(QStringLiteral("DATACONVERT7"));
-    hosts.get<MainWindowCommands>().SetRecordingType(0);
-    if (convertAfter && !QFileInfo::exists(runner.workFile(wf::ErrorFile))) {
-        GaugeProgressSink progress(hosts.get<WorkHost>().gauge());
-        ConvertFileToLocalSeparators(platform::fromFileText(ov.ExportName), progress);
+    // The module writes a file in the work folder, put in the chosen
+    // file's place after the run, when it could not open the chosen one
+    // by its options-file spelling; a recorded command keeps the names.
+    ModuleFileHandover files(runner);
+    const std::string exportName = ov.ExportName;
+    const std::string speciesName = ov.SpeciesFile;
+    if (!Recording(hosts)) {
+        ov.ExportName = files.writing(chosen, StandInExport);
+        if (!species.isEmpty())
+            ov.SpeciesFile = files.writing(species, StandInSpecies);
     }
+    bool ran = false;
+    if (AskRunQuestions(hosts.get<WorkHost>().slotGuard(), runner, {ResultSlot})) {
+        runner.state().RunCompleted = false;
+        files.run(QStringLiteral("DATACONVERT7"));
+        ran = runner.state().RunCompleted;
+    }
+    ov.ExportName = exportName;
+    ov.SpeciesFile = speciesName;
+    hosts.get<MainWindowCommands>().SetRecordingType(0);
+    if (!ran || QFileInfo::exists(runner.workFile(wf::ErrorFile)))
+        return true;
+    if (convertAfter) {
+        GaugeProgressSink progress(hosts.get<WorkHost>().gauge());
+        ConvertFileToLocalSeparators(files.written(chosen), progress);
+    }
+    files.deliver();
     return true;
 }

@@ -13,6 +13,8 @@
 // place commas and points, whatever the desktop's language; the user's
 // file is never written. A comma-separated export is
 // converted to the locale's separators after the run, unless it failed.
+// Every file is handed to the module through ModuleFileHandover, so that
+// a folder named in any language can be read and written.
 #pragma once
 
 #include "main/hosts/CommandGroups.h"
@@ -37,13 +39,19 @@ class DataConvertTransfer {
     // then names the file).
     static bool Run(const Hosts& hosts, int slot, tavrel::app::TransferFileType fileType, bool import);
 
-    // The import of `ImportName`, already chosen (a dropped file, or one
-    // the matrix opener met), into `slot`: the format's dialogs, then the
-    // module. True when the module ran.
-    static bool Import(const Hosts& hosts, int slot, tavrel::app::TransferFileType fileType);
+    // The import of `file`, already chosen (a dropped file, say), into
+    // `slot`: the format's dialogs, then the module. `ImportName` becomes
+    // the file's options-file spelling. True when the module ran.
+    static bool Import(const Hosts& hosts, int slot, tavrel::app::TransferFileType fileType,
+                       const QString& file);
 
     // The name of the working copy of a converted import file.
     static constexpr const char* ConversionCopy = tavrel::workfiles::ConversionCopy;
+    // The work files the module writes an export and a compact species
+    // file to, and reads a species file from, when it cannot open the
+    // user's by its options-file spelling (see ModuleFileHandover).
+    static constexpr const char* StandInExport = "Export.tmp";
+    static constexpr const char* StandInSpecies = "Species.tmp";
 
     // Writes `copy` from the comma-separated file `source` as the module
     // reads it (ModuleCsvText), with `headerRows` for the full layout; a
@@ -51,10 +59,12 @@ class DataConvertTransfer {
     static bool WriteModuleCsv(const QString& source, const QString& copy, bool headerRows);
 
   private:
-    static bool ImportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType,
-                           const QString& title);
-    static bool ExportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType,
-                           const QString& kind, int slot);
-    static bool SpeciesFileName(const Hosts& hosts);
+    // The file the user chose (also set as the options item); empty when
+    // given up.
+    static QString ImportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType,
+                              const QString& title);
+    static QString ExportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType,
+                              const QString& kind, int slot);
+    static QString SpeciesFileName(const Hosts& hosts);
     static bool Export(const Hosts& hosts, tavrel::app::TransferFileType fileType, int slot);
 };

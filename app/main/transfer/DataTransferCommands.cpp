@@ -122,7 +122,7 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
     // A dropped or opened file: its name is chosen already.
     if (app::ConvertedByModule(type, true) ||
         (type == app::TransferFileType::SimpleCsv && state.BatchRecording))
-        return DataConvertTransfer::Import(convertHosts(), slotNumber, type);
+        return DataConvertTransfer::Import(convertHosts(), slotNumber, type, q(ov.ImportName));
     // A program or picture renamed .csv is refused before any dialog.
     if (type == app::TransferFileType::SimpleCsv && WorkbookTransfers::RefuseNonText(q(ov.ImportName), true))
         return false;
@@ -278,6 +278,6 @@ bool DataTransferCommands::ImportForeignFile(int slot, const QString& file) {
     ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
     if (!DoImport(slot, type))
         return false;
-    app::ImportedSourceFiles()[static_cast<std::size_t>(slot)] = ov.ImportName;
+    app::ImportedSourceFiles()[static_cast<std::size_t>(slot)] = path;
     return true;
 }

@@ -27,6 +27,7 @@
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/QelFormat.h"
+#include "tavrel/Cp1252.h"
 
 #include "TempDir.h"
 
@@ -754,4 +755,199 @@ TEST_F(DataConvertTransferTest, CancelledModuleImportSaysSoAndLeavesNoPartOfTheM
     }
     gauge.reset(0);
     EXPECT_GT(interrupted, 2);
+}
+
+// Folders named with accented letters, and with characters Windows-1252
+// cannot spell, from the File menu: every export through the conversion
+// module writes the chosen file (the compact species file too), every
+// import through it reads the chosen file back into the second slot (and
+// Save As then proposes its name there), and the work folder keeps no copy
+// of any of these files once the transfer is over.
+TEST_F(DataConvertTransferTest, TransfersInFoldersNamedBeyondPlainLetters) {
+    const fs::path matrix = userFiles() / "Plots.qel";
+    writeNumbers(matrix, {"P1", "P2"}, {"Sp1", "Sp2"}, {{1.5, 0}, {0, 2.25}});
+    struct Case {
+        const char* what;
+        app::TransferFileType type;
+        const char* file;
+        const char* species; // the compact format's species file
+        const char* text;    // the export's whole file
+    };
+    const Case cases[] = {
+        {"CSV with header rows", app::TransferFileType::Csv, "Plots.csv", nullptr,
+         "2,Plot,\r\n2,Species,\r\n,Q,Q\r\n,Sp1,Sp2\r\nP1,1.5,0\r\nP2,0,2.25\r\n"},
+        {"simple CSV", app::TransferFileType::SimpleCsv, "Simple.csv", nullptr,
+         ",Sp1,Sp2\r\nP1,1.5,0\r\nP2,0,2.25\r\n"},
+        {"condensed", app::TransferFileType::Condensed, "Deco.txt", nullptr, nullptr},
+        {"list", app::TransferFileType::List, "List.txt", nullptr,
+         "Plot,Species,Value\r\nP1,Sp1,1.5\r\nP2,Sp2,2.25\r\n"},
+        {"compact", app::TransferFileType::Compact, "Compact.txt", "Species.txt", nullptr},
+    };
+    start();
+    open(app::MainSlot, matrix);
+    app::OptionValues& ov = tavrel::app::Session::current().options();
+    const fs::path folders[] = {userFiles() / fs::path(u8"Gemeinde Größe été – ok"),
+                                userFiles() / fs::path(u8"Данные 数据 Ωmega")};
+    app::TransferFileType fileType = app::TransferFileType::Csv;
+    answerTransfers(&fileType, [](QDialog& dialog) {
+        if (dialog.objectName() == QStringLiteral("TExportDatabaseForm") &&
+            dialog.findChild<QButtonGroup*>(QStringLiteral("Delimiter"))) {
+            if (auto* quoted = dialog.findChild<QCheckBox*>(QStringLiteral("QuotedStringsCheckBox")))
+                quoted->setChecked(false);
+            if (auto* omit = dialog.findChild<QCheckBox*>(QStringLiteral("OmitZerosCheckBox")))
+                omit->setChecked(true);
+            dialog.findChild<QButtonGroup*>(QStringLiteral("Numbers"))->buttons().at(1)->click();   // real
+            dialog.findChild<QButtonGroup*>(QStringLiteral("Delimiter"))->buttons().at(1)->click(); // comma
+        }
+    });
+    for (const fs::path& folder : folders) {
+        SCOPED_TRACE(folder.string());
+        fs::create_directories(folder);
+        // No file of the work folder holds the bytes of `file`.
+        const auto noCopyIn = [&](const fs::path& file) {
+            const std::string kept = bytes(file);
+            for (const auto& e : fs::directory_iterator(work()))
+                if (e.is_regular_file()) {
+                    EXPECT_NE(bytes(e.path()), kept) << "copy of " << file << " left as " << e.path();
+                }
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("export, ") + c.what);
+            fileType = c.type;
+            const fs::path out = folder / c.file;
+            fakeUi.messages.clear();
+            fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
+            if (c.species)
+                fakeUi.fileAnswers.push_back(QString::fromStdString((folder / c.species).string()));
+            trigger("ExportMain");
+            EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+            ASSERT_TRUE(fs::exists(out)) << fakeUi.lastMessage().toStdString();
+            if (c.text) {
+                EXPECT_EQ(bytes(out), c.text);
+            }
+            EXPECT_NE(bytes(out).find("2.25"), std::string::npos) << bytes(out);
+            // The report names the chosen file in the results' code page.
+            const std::string report = bytes(work() / "RESULT.TXT");
+            EXPECT_NE(report.find("   " + tavrel::cp1252::fromUtf8(out.string()) + "\r\n"), std::string::npos)
+                << report;
+            EXPECT_EQ(report.find(".tmp"), std::string::npos) << report;
+            noCopyIn(out);
+            if (c.species) {
+                EXPECT_NE(bytes(folder / c.species).find("Sp2"), std::string::npos)
+                    << bytes(folder / c.species);
+                noCopyIn(folder / c.species);
+            }
+        }
+        for (const Case& c : cases) {
+            if (c.type == app::TransferFileType::SimpleCsv)
+                continue; // read by the program itself
+            SCOPED_TRACE(std::string("import, ") + c.what);
+            fileType = c.type;
+            app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+            if (second.window) {
+                second.modified = false;
+                form->CloseAClick(app::SecondSlot);
+                settle();
+            }
+            ov.ImportOptions.ImportDataType = 1;
+            ov.ImportOptions.ImportRowName = "Plot";
+            ov.ImportOptions.ImportColName = "Species";
+            fakeUi.messages.clear();
+            fakeUi.fileAnswers.push_back(QString::fromStdString((folder / c.file).string()));
+            if (c.species)
+                fakeUi.fileAnswers.push_back(QString::fromStdString((folder / c.species).string()));
+            trigger("ImportSecond");
+            EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+            ASSERT_NE(second.window, nullptr) << fakeUi.lastMessage().toStdString();
+            const calc::CalcMatrix m = slotMatrix(app::SecondSlot);
+            ASSERT_EQ(m.nent, 2);
+            ASSERT_EQ(m.natt, 2);
+            EXPECT_EQ(trim(m.rowNames[1]), "P2");
+            EXPECT_EQ(trim(m.colNames[1]), "Sp2");
+            EXPECT_EQ(m.at(0, 0), 1.5f);
+            EXPECT_EQ(m.at(1, 1), 2.25f);
+            EXPECT_EQ(m.at(0, 1), 0.0f);
+            const std::string report = bytes(work() / "RESULT.TXT");
+            EXPECT_NE(report.find(tavrel::cp1252::fromUtf8((folder / c.file).string()) + "\r\n"),
+                      std::string::npos)
+                << report;
+            EXPECT_EQ(report.find(".tmp"), std::string::npos) << report;
+            EXPECT_EQ(app::TakeProposedSaveName(app::SecondSlot, ""),
+                      (folder / fs::path(c.file).replace_extension(".qel")).string());
+            noCopyIn(folder / c.file);
+            if (c.species)
+                noCopyIn(folder / c.species);
+        }
+    }
+
+    // Under a desktop that writes decimal commas, the export is converted
+    // to its separators before it takes the chosen file's place.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    fileType = app::TransferFileType::SimpleCsv;
+    const fs::path german = folders[1] / "Deutsch.csv";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(german.string()));
+    trigger("ExportMain");
+    EXPECT_EQ(bytes(german), ";Sp1;Sp2\r\nP1;1,5;0\r\nP2;0;2,25\r\n");
+    QLocale::setDefault(QLocale::c());
+
+    // An export to a folder that goes away while the export runs (a card
+    // taken out): the module writes its work file, which cannot be put in
+    // the chosen file's place; the message names the chosen file, and no
+    // part of the export is left in the work folder.
+    const fs::path gone = folders[1] / "Gone";
+    fs::create_directories(gone);
+    const fs::path out = gone / "Plots.csv";
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(work()))
+            if (e.path().filename() != "RESULT.TXT") // the run's report is written anew
+                names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    bool removed = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(app::TransferFileType::Csv);
+        if (dynamic_cast<TModifiedForm*>(&dialog)) { // asked after the file was chosen
+            removed = fs::remove_all(gone) > 0;
+            return 7;
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
+    trigger("ExportMain");
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not save ") +
+                                                QString::fromStdString(out.string())))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_FALSE(fs::exists(gone));
+    // The run may clear an earlier run's outputs, and adds nothing.
+    const std::vector<std::string> after = listing();
+    EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end()))
+        << ::testing::PrintToString(after);
+
+    // Cancel at the question about the last report, after the compact
+    // import's copies were made: the copies go with the command.
+    bool asked = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(app::TransferFileType::Compact);
+        if (dynamic_cast<TModifiedForm*>(&dialog)) {
+            asked = fs::exists(work() / DataConvertTransfer::ConversionCopy) &&
+                    fs::exists(work() / DataConvertTransfer::StandInSpecies);
+            return 2;
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    fakeUi.fileAnswers = {QString::fromStdString((folders[1] / "Compact.txt").string()),
+                          QString::fromStdString((folders[1] / "Species.txt").string())};
+    trigger("ImportSecond");
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(fs::exists(work() / DataConvertTransfer::ConversionCopy));
+    EXPECT_FALSE(fs::exists(work() / DataConvertTransfer::StandInSpecies));
 }
