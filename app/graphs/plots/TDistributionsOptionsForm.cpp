@@ -28,14 +28,14 @@ namespace graphs {
 
 namespace {
 
-struct BoolItem {
+struct DistributionsCheck {
     const char* key;
     const char* text;
     bool TDistributionsPlotOptions::*field;
     int group; // 0 distributions, 1 groups, 2 other
 };
 
-const BoolItem kBools[] = {
+const DistributionsCheck kBools[] = {
     {"Distributions Points", "Plot points", &TDistributionsPlotOptions::DistributionsPoints, 0},
     {"Distributions Labels", "Label points", &TDistributionsPlotOptions::DistributionsLabels, 0},
     {"Distributions Lines", "Plot lines", &TDistributionsPlotOptions::DistributionsLines, 0},
@@ -84,7 +84,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
     QGroupBox* boxes[3] = {new QGroupBox(QStringLiteral("Distributions"), format),
                            new QGroupBox(QStringLiteral("Groups"), format), nullptr};
     QVBoxLayout* layouts[3] = {new QVBoxLayout(boxes[0]), new QVBoxLayout(boxes[1]), new QVBoxLayout};
-    for (const BoolItem& b : kBools) {
+    for (const DistributionsCheck& b : kBools) {
         QWidget* owner = b.group < 2 ? static_cast<QWidget*>(boxes[b.group]) : format;
         auto* box = new QCheckBox(QString::fromLatin1(b.text), owner);
         layouts[b.group]->addWidget(box);
