@@ -109,6 +109,7 @@ BENCHMARK(runPcoa)
     ->Args({2000, 999, 0, 0})
     ->Args({5000, 0, 0, 0})
     ->Args({5000, 0, 1, 0})
+    ->Args({2976, 0, 8, 400})
     ->Args({2976, 999, 8, 400})
     ->Args({2976, 999, 1, 400})
     ->Unit(benchmark::kSecond)
@@ -175,3 +176,20 @@ BENCHMARK(runPcoa)
 // minutes, against 0.72-1.0 s): on 8 idle cores some 120 s, not the 60 s
 // asked for. The eigenvalue files of the old and new builds are byte for
 // byte the same (99 runs, seed 17, a 4 % non-zero table of that size).
+//
+// Figures, 17 Dec 2026, later: the passes' products and distances with
+// AVX-512 kernels and a stopping rule on each eigenvalue's error bound, the
+// same 2,976 x 400 table, 999 runs, seed 17, on the 8-core virtual machine
+// with nothing else running (five runs in a row; the first figure is the
+// session before's, on the same machine):
+//
+//   rows  runs  threads  wall                                 peak memory
+//   2976  0     8        0.94 s (the real data's analysis)      99 MB
+//   2976  999   8        59.9 s; 60.3, 62.4, 62.6, 65.5, 69.8 s  311 MB
+//   2976  999   1        390 s (the session before)
+//
+// A pass alone takes 0.39 s; eight side by side take 0.50 s each. Of the
+// time, the products with the distances take 36 %, the distances 32 %, the
+// orthogonalization 13 % and the analysis of the small projected matrix
+// 9 %. Running four batches' worth of passes at a time (so that a slow pass
+// leaves no thread idle) gave 61.3 s for 217 MB more: not kept.
