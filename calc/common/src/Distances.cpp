@@ -2,6 +2,7 @@
 
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
+#include "calc/WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -73,6 +74,11 @@ struct Context {
     // quotients the pair loop would form, taken once instead of for every
     // pair. Null: the pair loop divides.
     const double* q = nullptr;
+    // Sorensen of counts (whole numbers, every row's total at most 2^24):
+    // each row's columns that are not 0, row r's at rowCols[rowStart[r]] up
+    // to rowStart[r + 1]. Null: the pairs take every column.
+    const int32_t* rowStart = nullptr;
+    const int32_t* rowCols = nullptr;
     std::string_view types;
     bool packed = false;
     bool square = false;
@@ -387,6 +393,41 @@ widestTileAvx512([[maybe_unused]] const float* x, [[maybe_unused]] const double*
         _mm512_storeu_pd(out + 8 * v, acc[v]);
 }
 
+// Sums of minima over row a's listed columns for partners j0..j0+WIDEST-1
+// (counts: every sum is exact in single precision, in any order).
+__attribute__((target("avx512f"))) void countTileAvx512(const float* x, size_t n, const int32_t* cols,
+                                                        int32_t count, int32_t a, int32_t j0, float* out) {
+    __m512 acc[4];
+    for (auto& v : acc)
+        v = _mm512_setzero_ps();
+    for (int32_t i = 0; i < count; ++i) {
+        const float* col = x + static_cast<size_t>(cols[i]) * n;
+        const __m512 u = _mm512_set1_ps(col[a]);
+        const float* pj = col + j0;
+        for (int v = 0; v < 4; ++v)
+            acc[v] = _mm512_add_ps(acc[v], _mm512_maskz_min_ps(AllLanes16, _mm512_loadu_ps(pj + 16 * v), u));
+    }
+    for (int v = 0; v < 4; ++v)
+        _mm512_storeu_ps(out + 16 * v, acc[v]);
+}
+
+// The same for partners j0..j0+WIDE-1.
+__attribute__((target("avx2"))) void countTileAvx2(const float* x, size_t n, const int32_t* cols,
+                                                   int32_t count, int32_t a, int32_t j0, float* out) {
+    __m256 acc[4];
+    for (auto& v : acc)
+        v = _mm256_setzero_ps();
+    for (int32_t i = 0; i < count; ++i) {
+        const float* col = x + static_cast<size_t>(cols[i]) * n;
+        const __m256 u = _mm256_set1_ps(col[a]);
+        const float* pj = col + j0;
+        for (int v = 0; v < 4; ++v)
+            acc[v] = _mm256_add_ps(acc[v], _mm256_min_ps(_mm256_loadu_ps(pj + 8 * v), u));
+    }
+    for (int v = 0; v < 4; ++v)
+        _mm256_storeu_ps(out + 8 * v, acc[v]);
+}
+
 // The widest kernels this processor (and its system) can run, within the
 // limit set by limitDistanceKernels.
 std::atomic<int> kernelLimit{static_cast<int>(DistKernels::Avx512)};
@@ -422,10 +463,48 @@ template <Term T> int32_t tiles(const Context& c, int32_t a, int32_t lo, int32_t
     return t;
 }
 
+// Sorensen of counts: sum |x_a - x_j| = T_a + T_j - 2 sum min(x_a, x_j), and
+// the minima are 0 wherever row a has 0, so only row a's columns that are
+// not 0 are visited. With whole numbers and row totals of at most 2^24
+// every term, every sum of minima (in single precision) and every total is
+// exact: the result is the same to the bit as the sum of the absolute
+// differences over every column, in a fraction of the time on sparse
+// tables.
+void accumulateCounts(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc) {
+    const size_t n = static_cast<size_t>(c.n);
+    const int32_t* cols = c.rowCols + c.rowStart[a];
+    const int32_t count = c.rowStart[a + 1] - c.rowStart[a];
+    alignas(64) float mins[BLOCK];
+    int32_t t = 0;
+#ifdef TAVREL_DIST_HAVE_AVX2
+    const int level = kernelLevel();
+    if (level >= static_cast<int>(DistKernels::Avx512))
+        for (; t + WIDEST <= len; t += WIDEST)
+            countTileAvx512(c.x, n, cols, count, a, lo + t, mins + t);
+    if (level >= static_cast<int>(DistKernels::Avx2))
+        for (; t + WIDE <= len; t += WIDE)
+            countTileAvx2(c.x, n, cols, count, a, lo + t, mins + t);
+#endif
+    for (int32_t u = t; u < len; ++u)
+        mins[u] = 0.0f;
+    for (int32_t i = 0; i < count; ++i) {
+        const float* col = c.x + static_cast<size_t>(cols[i]) * n;
+        const float xa = col[a];
+        for (int32_t u = t; u < len; ++u)
+            mins[u] += std::min(xa, col[lo + u]);
+    }
+    for (int32_t u = 0; u < len; ++u)
+        acc[u] = (c.T[a] + c.T[lo + u]) - 2.0 * static_cast<double>(mins[u]);
+}
+
 void accumulate(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, double* aux) {
     int32_t done = 0;
     switch (c.code) {
     case 1:
+        if (c.rowCols) {
+            accumulateCounts(c, a, lo, len, acc);
+            return;
+        }
         done = tiles<Term::AbsDiff>(c, a, lo, len, acc);
         break;
     case 2:
@@ -628,7 +707,7 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
     unsigned threads = std::thread::hardware_concurrency();
     if (threads == 0)
         threads = 1;
-    if (work < 2.0e6)
+    if (work < 2.0e6 || WorkerPool::inSharedTask())
         threads = 1;
     threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max(rows, 1)));
 
@@ -768,7 +847,50 @@ int32_t checkNonNegative(const float* x, size_t count) {
 // Holds the work vectors for the pairs.
 struct Prepared {
     std::unique_ptr<double[]> T, S, rootS, centS, Q;
+    std::unique_ptr<int32_t[]> rowStart, rowCols;
 };
+
+// The column lists of Sorensen of counts (see accumulateCounts), when the
+// data are whole numbers with row totals of at most 2^24 and there is room;
+// otherwise the pairs take every column, with the same results.
+void prepareCountLists(const float* x, int32_t n, int32_t m, Prepared& p) {
+    const size_t nn = static_cast<size_t>(n);
+    const size_t values = nn * static_cast<size_t>(m);
+    size_t nonZero = 0;
+    for (size_t v = 0; v < values; ++v) {
+        // Non-negative here; above 2^24 a row total is too large anyway.
+        if (!(x[v] <= 16777216.0f) || static_cast<float>(static_cast<int32_t>(x[v])) != x[v])
+            return;
+        nonZero += x[v] != 0.0f ? 1 : 0;
+    }
+    for (int32_t i = 0; i < n; ++i)
+        if (!(p.T[i] <= 16777216.0))
+            return;
+    p.rowStart.reset(new (std::nothrow) int32_t[nn + 1]);
+    p.rowCols.reset(new (std::nothrow) int32_t[std::max<size_t>(nonZero, 1)]);
+    if (!p.rowStart || !p.rowCols || nonZero > static_cast<size_t>(INT32_MAX)) {
+        p.rowStart.reset();
+        p.rowCols.reset();
+        return;
+    }
+    int32_t* start = p.rowStart.get();
+    std::fill(start, start + nn + 1, 0);
+    for (int32_t k = 0; k < m; ++k) {
+        const float* col = x + static_cast<size_t>(k) * nn;
+        for (size_t i = 0; i < nn; ++i)
+            start[i + 1] += col[i] != 0.0f ? 1 : 0;
+    }
+    for (size_t i = 0; i < nn; ++i)
+        start[i + 1] += start[i];
+    // Filled column by column, so each row's list is in column order.
+    std::vector<int32_t> next(start, start + nn);
+    for (int32_t k = 0; k < m; ++k) {
+        const float* col = x + static_cast<size_t>(k) * nn;
+        for (size_t i = 0; i < nn; ++i)
+            if (col[i] != 0.0f)
+                p.rowCols[static_cast<size_t>(next[i]++)] = k;
+    }
+}
 
 // The quotients of codes 2, 5 and 7 are kept when they take no more room
 // than the distances being computed (m at most (n-1)/4), so that a very
@@ -877,6 +999,8 @@ int32_t prepare(int32_t code, float* x, int32_t n, int32_t m, const std::vector<
             p.centS[i] = S[i] - T[i] * T[i] / dm;
     }
     prepareQuotients(code, x, n, m, p);
+    if (code == 1)
+        prepareCountLists(x, n, m, p);
     return 0;
 }
 
@@ -892,6 +1016,8 @@ Context makeContext(int32_t code, const float* x, int32_t n, int32_t m, const Pr
     c.rootS = p.rootS.get();
     c.centS = p.centS.get();
     c.q = p.Q.get();
+    c.rowStart = p.rowStart.get();
+    c.rowCols = p.rowCols.get();
     c.colStat = colStats;
     c.types = types;
     c.square = squareFlag == 1;

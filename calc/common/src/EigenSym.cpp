@@ -13,6 +13,7 @@
 #include "calc/ErrorReport.h"
 #include "StatusCodes.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -115,6 +116,54 @@ std::int32_t EIGENSYMDOUBLE(std::int32_t n, std::int32_t& status, double* a, dou
 std::int32_t EIGENSYMDOUBLEUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
                                       double* eigenvalues, EigenMode mode) {
     return eigenSym(n, status, row, a, nullptr, eigenvalues, 0, mode, false);
+}
+
+std::int32_t eigenSymLastComponents(std::int32_t n, std::int32_t tail, double* a, double* eigenvalues,
+                                    double* components) {
+    if (n <= 0)
+        return 0;
+    const std::size_t nn = static_cast<std::size_t>(n);
+    const std::size_t width = static_cast<std::size_t>(std::clamp(tail, 0, n));
+    std::vector<double> d(nn), e(nn), y(nn * width, 0.0);
+    const auto never = [](int) { return false; };
+    eigencore::mirrorLowerTriangle(a, n);
+    const eigencore::ReductionRule<double> rule{true, 0.0};
+    eigencore::reduceToTridiagonal(a, n, d.data(), e.data(), rule, never);
+    // The whole transformation is the product of the reflectors of rows
+    // 1 .. n-1 (each on the leading coordinates); its last columns are that
+    // product applied to the last unit vectors, the last reflector first.
+    // Row i holds reflector i in its first i entries and d(i) its h (0:
+    // none), until the diagonal is collected below.
+    for (std::size_t c = 0; c < width; ++c)
+        y[(nn - width + c) * width + c] = 1.0;
+    for (std::size_t i = nn - 1; i >= 1; --i) {
+        const double h = d[i];
+        if (h == 0.0)
+            continue;
+        const double* v = a + i * nn;
+        for (std::size_t c = 0; c < width; ++c) {
+            double g = 0.0;
+            for (std::size_t k = 0; k < i; ++k)
+                g += v[k] * y[k * width + c];
+            g /= h;
+            for (std::size_t k = 0; k < i; ++k)
+                y[k * width + c] -= g * v[k];
+        }
+    }
+    eigencore::accumulateTransform(a, n, d.data(), false, never);
+    int failed = 0;
+    const auto ql =
+        eigencore::tridiagonalQl(d.data(), e.data(), n, width > 0 ? y.data() : nullptr,
+                                 eigencore::machineEpsilon(), failed, never, static_cast<int>(width));
+    if (ql != eigencore::QlResult::Converged)
+        return EigenNoConvergence;
+    eigencore::sortAscending(d.data(), n, width > 0 ? y.data() : nullptr, never, static_cast<int>(width));
+    for (std::size_t k = 0; k < nn; ++k) {
+        eigenvalues[nn - 1 - k] = d[k];
+        for (std::size_t c = 0; c < width; ++c)
+            components[(nn - 1 - k) * width + c] = y[k * width + c];
+    }
+    return 0;
 }
 
 std::int32_t EIGENSYMUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,

@@ -210,12 +210,14 @@ enum class QlResult { Converged, Cancelled, NotConverged };
 
 // Implicit-shift QL on the tridiagonal matrix (diagonal d, subdiagonal in
 // e(1..n-1) as left by the reduction). With `w` non-null, the plane rotations
-// are applied to rows of the row-major n x n matrix w. On NotConverged,
+// are applied to rows of the row-major n x `width` matrix w (n x n unless
+// told: a rotation updates each column on its own, so a few columns of the
+// transformation come out as they would in the whole). On NotConverged,
 // `failed` receives the 0-based index of the eigenvalue that did not settle
 // within 30 iterations. `step(l)` is called once per eigenvalue.
 template <typename T, typename Step>
-QlResult tridiagonalQl(T* d, T* e, int n, T* w, T eps, int& failed, Step&& step) {
-    const std::size_t nn = static_cast<std::size_t>(n);
+QlResult tridiagonalQl(T* d, T* e, int n, T* w, T eps, int& failed, Step&& step, int width = -1) {
+    const std::size_t nn = static_cast<std::size_t>(width < 0 ? n : width);
     for (int i = 1; i < n; ++i)
         e[i - 1] = e[i];
     if (n > 0)
@@ -288,9 +290,9 @@ QlResult tridiagonalQl(T* d, T* e, int n, T* w, T eps, int& failed, Step&& step)
 }
 
 // Selection sort into ascending order; a later equal value never displaces
-// an earlier one. Rows of w (if any) follow their values.
-template <typename T, typename Step> bool sortAscending(T* d, int n, T* w, Step&& step) {
-    const std::size_t nn = static_cast<std::size_t>(n);
+// an earlier one. Rows of w (if any, n x `width`) follow their values.
+template <typename T, typename Step> bool sortAscending(T* d, int n, T* w, Step&& step, int width = -1) {
+    const std::size_t nn = static_cast<std::size_t>(width < 0 ? n : width);
     for (int i = 0; i + 1 < n; ++i) {
         int k = i;
         T p = d[i];

@@ -5,6 +5,14 @@
 
 namespace calc {
 
+namespace {
+thread_local int sharedTaskDepth = 0;
+}
+
+bool WorkerPool::inSharedTask() {
+    return sharedTaskDepth > 0;
+}
+
 int WorkerPool::defaultThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
@@ -40,11 +48,13 @@ void WorkerPool::take(int worker) {
         const Task* task = task_;
         lock.unlock();
         std::exception_ptr error;
+        ++sharedTaskDepth;
         try {
             (*task)(index, worker);
         } catch (...) {
             error = std::current_exception();
         }
+        --sharedTaskDepth;
         lock.lock();
         if (error && !error_)
             error_ = error;

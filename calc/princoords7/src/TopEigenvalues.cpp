@@ -382,27 +382,58 @@ double orthogonalizeColumn(const std::vector<double>& q, size_t blocks, double* 
     return std::sqrt(blockDot(w, c, w, c, n));
 }
 
-// W (n x Block) less its parts in the first `blocks` blocks of q, twice
-// (block classical Gram-Schmidt): each block's coefficients in one pass
-// over the rows, then the update in another.
-void orthogonalizeBlock(const std::vector<double>& q, size_t blocks, double* w, size_t n) {
+// W (n x Block) less its parts in blocks [from, to) of q, one block after
+// the other (block modified Gram-Schmidt): each block's coefficients in
+// one pass over the rows, then the update in another.
+void subtractBlocks(const std::vector<double>& q, size_t from, size_t to, double* w, size_t n) {
     const size_t stride = n * Block;
-    for (int pass = 0; pass < 2; ++pass)
-        for (size_t p = 0; p < blocks; ++p) {
-            const double* qp = q.data() + p * stride;
-            double h[Block][Block] = {}; // h[cp][c] = qp(:, cp)' w(:, c)
-            for (size_t i = 0; i < n; ++i)
+    for (size_t p = from; p < to; ++p) {
+        const double* qp = q.data() + p * stride;
+        double h[Block][Block] = {}; // h[cp][c] = qp(:, cp)' w(:, c)
+        for (size_t i = 0; i < n; ++i)
+            for (size_t cp = 0; cp < Block; ++cp)
+                for (size_t c = 0; c < Block; ++c)
+                    h[cp][c] += qp[i * Block + cp] * w[i * Block + c];
+        for (size_t i = 0; i < n; ++i)
+            for (size_t c = 0; c < Block; ++c) {
+                double v = w[i * Block + c];
                 for (size_t cp = 0; cp < Block; ++cp)
-                    for (size_t c = 0; c < Block; ++c)
-                        h[cp][c] += qp[i * Block + cp] * w[i * Block + c];
-            for (size_t i = 0; i < n; ++i)
-                for (size_t c = 0; c < Block; ++c) {
-                    double v = w[i * Block + c];
-                    for (size_t cp = 0; cp < Block; ++cp)
-                        v -= h[cp][c] * qp[i * Block + cp];
-                    w[i * Block + c] = v;
-                }
-        }
+                    v -= h[cp][c] * qp[i * Block + cp];
+                w[i * Block + c] = v;
+            }
+    }
+}
+
+void columnLengths(const double* w, size_t n, double* lengths) {
+    for (size_t c = 0; c < Block; ++c)
+        lengths[c] = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t c = 0; c < Block; ++c)
+            lengths[c] += w[i * Block + c] * w[i * Block + c];
+    for (size_t c = 0; c < Block; ++c)
+        lengths[c] = std::sqrt(lengths[c]);
+}
+
+// W less its parts in the first `blocks` blocks of q. Nearly all of a new
+// block lies in the last two (the three-term recurrence), so those are
+// taken out first; one pass over every block then takes out what rounding
+// left in the others, and is repeated only where it removed much of a
+// column (Daniel, Gragg, Kaufman and Stewart, 1976). The Krylov basis is
+// read from memory half as often as by two full passes, which is what a
+// step costs beside its product when the passes run side by side.
+void orthogonalizeBlock(const std::vector<double>& q, size_t blocks, double* w, size_t n) {
+    subtractBlocks(q, blocks > 2 ? blocks - 2 : 0, blocks, w, n);
+    for (int pass = 0; pass < 2; ++pass) {
+        double before[Block], after[Block];
+        columnLengths(w, n, before);
+        subtractBlocks(q, 0, blocks, w, n);
+        columnLengths(w, n, after);
+        bool kept = true;
+        for (size_t c = 0; c < Block; ++c)
+            kept = kept && after[c] >= 0.7071067811865476 * before[c];
+        if (kept)
+            break;
+    }
 }
 
 // A fixed vector for column `seed` of a block: the start, and the
@@ -449,7 +480,7 @@ bool blockLanczos(const float* d, std::int32_t n, std::int32_t k, double* values
         std::min(nn, static_cast<size_t>(std::max(maxSize, static_cast<std::int32_t>(Block))));
     const size_t maxBlocks = (most + Block - 1) / Block;
     const size_t stride = nn * Block;
-    std::vector<double> w(stride), z(stride), t, theta, residual;
+    std::vector<double> w(stride), z(stride), t, theta, residual, tails;
     work.resize(stride);
     // The start block: fixed vectors, made orthonormal. Columns beyond the
     // space (n < Block) stay 0.
@@ -545,17 +576,16 @@ bool blockLanczos(const float* d, std::int32_t n, std::int32_t k, double* values
         const bool check = m >= kk + Block && (m >= most || j % 3 == 2);
         if (check) {
             theta.assign(m, 0.0);
-            std::int32_t status = 0, row = 0;
-            calc::EIGENSYMDOUBLEUNREPORTED(static_cast<std::int32_t>(m), status, row, t.data(), theta.data(),
-                                           calc::EigenMode::ValuesAndVectors);
-            if (status != 0)
+            tails.resize(m * Block);
+            if (calc::eigenSymLastComponents(static_cast<std::int32_t>(m), static_cast<std::int32_t>(Block),
+                                             t.data(), theta.data(), tails.data()) != 0)
                 return false;
             const double scale = std::max(std::fabs(theta[0]), std::fabs(theta[m - 1]));
             // Residual of every Ritz pair: B_j times the last block of its
-            // vector (eigenvalue i, descending, in column m-1-i).
+            // vector (eigenvalue i, descending).
             residual.resize(m);
             for (size_t i = 0; i < m; ++i) {
-                const double* v = t.data() + (m - 1 - i) * m + (m - Block);
+                const double* v = tails.data() + i * Block;
                 double r2 = 0.0;
                 for (size_t r = 0; r < Block; ++r) {
                     double e = 0.0;

@@ -50,4 +50,13 @@ std::int32_t EIGENSYMDOUBLE(std::int32_t n, std::int32_t& status, double* a, dou
 std::int32_t EIGENSYMDOUBLEUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
                                       double* eigenvalues, EigenMode mode);
 
+// The eigenvalues of a (descending, as EIGENSYMDOUBLE gives them, to the
+// bit) and the last `tail` components of their eigenvectors: tail row by
+// row, eigenvalue k's at k * tail. For the error bounds of a Lanczos run,
+// which need no more of the vectors: a few columns of the transformation
+// instead of all of them. a (n x n, symmetric) is overwritten. Returns 0, or
+// the status of an eigenvalue that did not settle (nothing reported).
+std::int32_t eigenSymLastComponents(std::int32_t n, std::int32_t tail, double* a, double* eigenvalues,
+                                    double* components);
+
 } // namespace calc

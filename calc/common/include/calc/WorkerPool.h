@@ -40,6 +40,11 @@ class WorkerPool {
     // The machine's cores, at most 8: the default size.
     static int defaultThreads();
 
+    // True on a thread while it runs a task of a batch that the pool shares
+    // among several threads: the other cores are busy with the other tasks,
+    // so work inside a task gains nothing from threads of its own.
+    static bool inSharedTask();
+
   private:
     void workerLoop(int worker);
     void take(int worker);

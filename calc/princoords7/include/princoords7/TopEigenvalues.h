@@ -28,9 +28,10 @@ bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* val
 // d (pair (i, j), j < i, at i(i-1)/2 + j), applied as J, D^2, J in turn
 // without forming the n x n matrix, by the block Lanczos method (Golub &
 // Underwood 1977; Golub & Van Loan 2013, sec. 10.3.6) with blocks of four
-// vectors from fixed pseudo-random starts, fully reorthogonalized (block
-// Gram-Schmidt twice): the distances, which a pass streams from memory for
-// every product, are read once for four vectors. Converged when the bound
+// vectors from fixed pseudo-random starts, fully reorthogonalized (against
+// the last two blocks, then once against all, again where that took out
+// much): the distances, which a pass streams from memory for every product,
+// are read once for four vectors. Converged when the bound
 // on the error of each of the k Ritz values, its residual squared over its
 // gap to the other Ritz values (less their residuals), or the residual
 // itself where that gap is small, is below 1e-12 of the largest Ritz

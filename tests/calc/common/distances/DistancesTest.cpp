@@ -550,6 +550,63 @@ TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder) {
     }
 }
 
+// Sorensen of whole counts, pair by pair against the sum of the absolute
+// differences over every column (single-precision terms, double sum) and
+// the row totals, for every kernel width: a sparse table, one whose row
+// totals reach 2^24, one whose totals go beyond it (sums of minima that
+// single precision cannot hold, such as 2^24 + 7), and a table of sizes
+// that leave partial tiles.
+TEST_F(DistancesTest, SorensenOfWholeCountsEqualsTheSumOfDifferences) {
+    struct Shape {
+        const char* name;
+        int32_t n, m;
+        float big; // the largest count
+    };
+    const Shape shapes[] = {{"sparse counts", 400, 60, 9.0f},
+                            {"totals up to 2^24", 150, 16, 8388000.0f},
+                            {"totals beyond 2^24", 90, 8, 8388609.0f},
+                            {"partial tiles", 203, 7, 30.0f}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const int32_t n = shape.n, m = shape.m;
+        std::mt19937 gen(static_cast<unsigned>(n + m));
+        std::uniform_int_distribution<int> cover(0, 9);
+        std::uniform_int_distribution<int> count(1, 9);
+        std::vector<std::vector<float>> rows(n, std::vector<float>(m));
+        for (auto& row : rows) {
+            for (auto& v : row)
+                v = cover(gen) < 7 ? 0.0f : static_cast<float>(count(gen));
+            row[static_cast<size_t>(cover(gen)) % m] += 1.0f; // no empty row
+        }
+        if (shape.big > 9.0f)
+            for (int32_t i = 0; i < n; ++i) {
+                // Large odd counts, in the same columns for rows alike.
+                rows[i][static_cast<size_t>(i % 2)] = shape.big - static_cast<float>(2 * (i % 5));
+                rows[i][2] = shape.big;
+            }
+        const Matrix mat(rows);
+        std::vector<double> total(n, 0.0);
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t k = 0; k < m; ++k)
+                total[i] += rows[i][k];
+        for (const calc::DistKernels level : kernelLevels) {
+            SCOPED_TRACE(kernelName(level));
+            const KernelLimit limit(level);
+            const Result r = both(mat, 1);
+            ASSERT_EQ(r.status, 0);
+            for (int32_t i = 1; i < n; ++i)
+                for (int32_t j = 0; j < i; ++j) {
+                    double s = 0.0;
+                    for (int32_t k = 0; k < m; ++k)
+                        s += static_cast<double>(std::fabs(rows[i][k] - rows[j][k]));
+                    const float expected = static_cast<float>(s / (total[i] + total[j]));
+                    ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
+                    ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
+                }
+        }
+    }
+}
+
 // The measures whose terms are quotients or products, pair by pair against
 // sums written out here in column order: a matrix narrow enough for the
 // quotients to be kept once, one too wide for that, and sizes that leave

@@ -295,6 +295,73 @@ TEST_F(EigenSymTest, UnreportedFormGivesTheSameValues) {
     EXPECT_EQ(v1, v2);
 }
 
+// The values and the last components of the vectors, as a Lanczos run's
+// error bounds take them: the values are those of the whole analysis to the
+// bit, the components those of the Jacobi reference's vectors (up to the
+// sign of each vector). Cases: a covariance matrix, a block tridiagonal
+// matrix (the Lanczos shape, with a zero block so that some rows need no
+// reflection), a diagonal one (no reflection at all), and every component.
+TEST_F(EigenSymTest, LastComponentsAreThoseOfTheWholeVectors) {
+    struct Case {
+        const char* name;
+        int n, tail;
+        Matrix a;
+    };
+    const int bandN = 36;
+    Matrix band(static_cast<std::size_t>(bandN * bandN), 0.0);
+    for (int i = 0; i < bandN; ++i)
+        for (int j = std::max(0, i - 4); j <= i; ++j) {
+            // No coupling between the rows before and after 20.
+            const double v =
+                (i >= 20 && j < 20) ? 0.0 : std::sin(1.0 + 0.37 * i + 1.3 * j) + (i == j ? i : 0);
+            at(band, bandN, i, j) = v;
+            at(band, bandN, j, i) = v;
+        }
+    Matrix diagonal(16 * 16, 0.0);
+    for (int i = 0; i < 16; ++i)
+        at(diagonal, 16, i, i) = 0.5 + (i * 7) % 16;
+    const Case cases[] = {
+        {"covariance", 30, 4, randomCovariance(30)},
+        {"block tridiagonal", bandN, 4, band},
+        {"diagonal", 16, 3, diagonal},
+        {"every component", 12, 12, randomCovariance(12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t n = static_cast<std::size_t>(c.n), tail = static_cast<std::size_t>(c.tail);
+        std::vector<double> reference, whole(n), values(n), components(n * tail);
+        Matrix vectors, copy = c.a, input = c.a;
+        jacobi(c.a, c.n, reference, vectors);
+        std::int32_t status = 0;
+        ASSERT_EQ(
+            calc::EIGENSYMDOUBLE(c.n, status, copy.data(), whole.data(), 0, calc::EigenMode::ValuesOnly), 0);
+        ASSERT_EQ(calc::eigenSymLastComponents(c.n, c.tail, input.data(), values.data(), components.data()),
+                  0);
+        EXPECT_EQ(values, whole);
+        for (std::size_t k = 0; k < n; ++k) {
+            EXPECT_NEAR(values[k], reference[k], 1e-11 * std::fabs(reference[0])) << k;
+            std::vector<double> want(tail), got(tail);
+            double length = 0.0;
+            for (std::size_t r = 0; r < n; ++r)
+                length += at(vectors, c.n, static_cast<int>(r), static_cast<int>(k)) *
+                          at(vectors, c.n, static_cast<int>(r), static_cast<int>(k));
+            ASSERT_NEAR(length, 1.0, 1e-12);
+            for (std::size_t r = 0; r < tail; ++r) {
+                want[r] = at(vectors, c.n, static_cast<int>(n - tail + r), static_cast<int>(k));
+                got[r] = components[k * tail + r];
+            }
+            // The sign of a vector is free: take it from its largest component.
+            const std::size_t big = static_cast<std::size_t>(
+                std::max_element(want.begin(), want.end(),
+                                 [](double x, double y) { return std::fabs(x) < std::fabs(y); }) -
+                want.begin());
+            const double sign = (got[big] < 0) == (want[big] < 0) ? 1.0 : -1.0;
+            for (std::size_t r = 0; r < tail; ++r)
+                EXPECT_NEAR(got[r], sign * want[r], 1e-10) << "value " << k << ", component " << r;
+        }
+    }
+}
+
 #ifdef TAVREL_HAVE_LAPACK
 TEST_F(EigenSymTest, JacobiReferenceAgreesWithLapack) {
     const int n = 50;

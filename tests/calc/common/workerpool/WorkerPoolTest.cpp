@@ -61,4 +61,26 @@ TEST(WorkerPool, AnExceptionComesBackAfterTheWholeBatch) {
     }
 }
 
+// A task knows when the pool shares its batch among several threads (its
+// own work then gains nothing from threads of its own): not outside a
+// batch, not in a pool of one thread or a batch of one task.
+TEST(WorkerPool, ATaskKnowsWhenItsBatchIsShared) {
+    EXPECT_FALSE(calc::WorkerPool::inSharedTask());
+    struct Case {
+        int threads;
+        std::int32_t count;
+        bool shared;
+    };
+    for (const Case c : {Case{4, 16, true}, Case{1, 16, false}, Case{4, 1, false}}) {
+        calc::WorkerPool pool(c.threads);
+        if (pool.size() < c.threads)
+            GTEST_SKIP() << "the system gave fewer threads";
+        std::atomic<int> shared{0}, alone{0};
+        pool.run(c.count, [&](std::int32_t, int) { ++(calc::WorkerPool::inSharedTask() ? shared : alone); });
+        EXPECT_EQ(shared.load(), c.shared ? c.count : 0) << c.threads << " threads, " << c.count << " tasks";
+        EXPECT_EQ(alone.load(), c.shared ? 0 : c.count);
+        EXPECT_FALSE(calc::WorkerPool::inSharedTask());
+    }
+}
+
 } // namespace
