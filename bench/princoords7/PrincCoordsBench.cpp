@@ -193,3 +193,30 @@ BENCHMARK(runPcoa)
 // orthogonalization 13 % and the analysis of the small projected matrix
 // 9 %. Running four batches' worth of passes at a time (so that a slow pass
 // leaves no thread idle) gave 61.3 s for 217 MB more: not kept.
+//
+// Figures, 17 Dec 2026, last: Sorensen distances of whole counts from each
+// row's list of non-zero species (the sum of the smaller counts, exact in
+// single precision, so the distances are bit for bit those of the sums of
+// differences), the distances of a pass on the pass's own thread while the
+// passes run side by side, the convergence checks from the last components
+// of the small matrix's eigenvectors instead of whole vectors, and the
+// basis kept orthogonal against the last two blocks plus one full pass
+// (repeated only where a vector lost most of its length). Same table, runs
+// and seed, the same idle 8-core virtual machine; old = the build of the
+// table above, run in turn in the same minutes:
+//
+//   rows  runs  threads  build  wall     peak memory
+//   2976  199   8        old    13.8 s
+//   2976  199   8        new     9.4 s
+//   2976  999   8        old    61.4 s
+//   2976  999   8        new    38.6 s   313 MB
+//   2976  999   1        old    390 s
+//   2976  999   1        new    224 s
+//
+// The eigenvalue files of old and new are byte for byte the same (199 runs
+// on 8 threads, 999 runs on 8 threads and on one); the Lanczos bases keep
+// their sizes (204-240 vectors, mostly 216). Of the time now, the products
+// with the distances take 43-45 %, the distances 12-13 %, the small
+// matrix's analysis 10-11 % and the orthogonalization 8 %. The products are
+// bound by memory on 8 threads (a pass alone 0.27 s, side by side 0.44 s).
+// Blocks of eight vectors needed 288-312 of them and were slower: not kept.

@@ -75,6 +75,19 @@ const PacedRun PacedRuns[] = {
      6000,
      20,
      [](app::Session& s) { s.options().PCoAOptions.PCoARandomizationTest = 0; }},
+    // The real data's analysis, then the randomized passes side by side
+    // (their distances and first eigenvalues), done in batches.
+    {"PcoaRandomizations",
+     "PCoA",
+     {"princoords7.so"},
+     2000,
+     20,
+     [](app::Session& s) {
+         app::TPCoAOptions& o = s.options().PCoAOptions;
+         o.PCoARandomizationTest = 1;
+         o.PCoARandomizationRuns = "699";
+         o.PCoAWriteRandomization = 0;
+     }},
     // One real run of a few iterations: the ranking of some fifteen
     // million distances is a good part of it.
     {"NmsRanksItsDistances",
