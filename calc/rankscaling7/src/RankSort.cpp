@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -111,13 +113,19 @@ bool RankSort::sort(float* values, std::int32_t* index, std::int32_t n, std::int
         }
         std::vector<std::thread> helpers;
         helpers.reserve(static_cast<std::size_t>(parts - 1));
-        std::atomic<int> finished{0};
+        // Helpers that have finished the pass; the last one wakes this
+        // thread at once rather than at its next report.
+        int finished = 0;
+        std::mutex finishedLock;
+        std::condition_variable allFinished;
         auto bound = [&](std::int32_t part) {
             return static_cast<std::int32_t>(static_cast<std::int64_t>(gap) * part / parts);
         };
         const auto helper = [&](std::int32_t from, std::int32_t to) {
             insertChains(e, n, gap, from, to, count);
-            finished.fetch_add(1, std::memory_order_release);
+            const std::lock_guard<std::mutex> lock(finishedLock);
+            ++finished;
+            allFinished.notify_one();
         };
         try {
             for (std::int32_t part = 1; part < parts; ++part)
@@ -130,10 +138,16 @@ bool RankSort::sort(float* values, std::int32_t* index, std::int32_t n, std::int
             count(done);
             report();
         });
-        // While the other threads finish the pass, how far they are.
-        while (passDone && finished.load(std::memory_order_acquire) < static_cast<int>(helpers.size())) {
-            report();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // While the other threads finish the pass, how far they are, every
+        // 10 ms.
+        if (passDone) {
+            std::unique_lock<std::mutex> lock(finishedLock);
+            const auto helpersDone = [&] { return finished == static_cast<int>(helpers.size()); };
+            while (!allFinished.wait_for(lock, std::chrono::milliseconds(10), helpersDone)) {
+                lock.unlock();
+                report();
+                lock.lock();
+            }
         }
         for (std::thread& h : helpers)
             h.join();

@@ -108,6 +108,22 @@ const PacedRun PacedRuns[] = {
          o.NMSRandomOption = 1;
          o.NMSRandomSeeds = "4321";
      }},
+    // The autopilot's medium choice: fifty real runs, then fifty randomized
+    // runs that each compute and rank their own distances, from four axes
+    // down to one, each ending when its configuration is stable or at 200
+    // iterations, so that no run's length is known ahead.
+    {"NmsAutopilotMedium",
+     "NMS",
+     {"rankscaling7.so"},
+     400,
+     30,
+     [](app::Session& s) {
+         app::TNmsOptions& o = s.options().NmsOptions;
+         o.NMSAutopilot = 1;
+         o.NMSSpeed = 1;
+         o.NMSRandomOption = 1;
+         o.NMSRandomSeeds = "4321";
+     }},
 };
 
 class RunPaceProgressTest : public LongRunFixture {
