@@ -15,7 +15,7 @@
 namespace tavrel::workcost {
 
 // One number formatted and written to a comma-separated file.
-constexpr double CsvWriteCell = 330.0;
+constexpr double CsvWriteCell = 570.0;
 // One number read from a comma-separated file.
 constexpr double CsvReadCell = 250.0;
 // One number of a matrix file read.
