@@ -882,14 +882,18 @@ void prepareCountLists(const float* x, int32_t n, int32_t m, Prepared& p) {
     }
     for (size_t i = 0; i < nn; ++i)
         start[i + 1] += start[i];
-    // Filled column by column, so each row's list is in column order.
-    std::vector<int32_t> next(start, start + nn);
+    // Filled column by column, so each row's list is in column order; each
+    // row's start serves as its cursor and ends at the next row's start,
+    // so the starts are then moved back by one row.
     for (int32_t k = 0; k < m; ++k) {
         const float* col = x + static_cast<size_t>(k) * nn;
         for (size_t i = 0; i < nn; ++i)
             if (col[i] != 0.0f)
-                p.rowCols[static_cast<size_t>(next[i]++)] = k;
+                p.rowCols[static_cast<size_t>(start[i]++)] = k;
     }
+    for (size_t i = nn; i > 0; --i)
+        start[i] = start[i - 1];
+    start[0] = 0;
 }
 
 // The quotients of codes 2, 5 and 7 are kept when they take no more room
