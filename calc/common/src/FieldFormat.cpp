@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace calc::fmt {
@@ -108,13 +109,18 @@ std::string exponentForm(double value, int w, int d, char letter) {
         significantDigits(a, d, digits, exp10);
     }
     const int ae = std::abs(exp10);
-    char ebuf[8];
-    if (ae <= 99)
-        std::snprintf(ebuf, sizeof ebuf, "%c%c%02d", letter, exp10 < 0 ? '-' : '+', ae);
-    else if (ae <= 999)
-        std::snprintf(ebuf, sizeof ebuf, "%c%03d", exp10 < 0 ? '-' : '+', ae);
-    else
+    if (ae > 999)
         return stars(w);
+    // An exponent of three digits keeps its letter, so that the text reads
+    // as its value ("0.27E-131", never "0.27-131", which a reader takes for
+    // 0.27); the mantissa gives up digits to make room.
+    char ebuf[8];
+    std::snprintf(ebuf, sizeof ebuf, "%c%c%0*d", letter, exp10 < 0 ? '-' : '+', ae > 99 ? 3 : 2, ae);
+    if (ae > 99) {
+        const int room = w - static_cast<int>(std::strlen(ebuf)) - 1 - (negative ? 1 : 0);
+        if (room < static_cast<int>(digits.size()))
+            return room < 1 ? stars(w) : exponentForm(value, w, room, letter);
+    }
     std::string body = "." + digits + ebuf;
     const int need = static_cast<int>(body.size()) + (negative ? 1 : 0);
     if (need + 1 <= w)

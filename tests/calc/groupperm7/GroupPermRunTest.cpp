@@ -8,6 +8,7 @@
 #include "GoldenText.h"
 #include "OptionsFileBuilder.h"
 #include "QelBuilder.h"
+#include "calc/Probabilities.h"
 
 #include <gtest/gtest.h>
 
@@ -291,3 +292,28 @@ TEST_F(GroupPermRunTest, APairwiseComparisonEqualsARunOfTheTwoGroupsAlone) {
 }
 
 } // namespace
+
+// Two tight groups far apart give a p far below 1E-99: its exponent keeps
+// its letter, so the line reads as the value it stands for.
+TEST_F(GroupPermRunTest, APValueBelowTenToTheMinusNinetyNineKeepsItsExponent) {
+    Rows x, g;
+    for (int i = 0; i < 400; ++i) {
+        const int group = i % 10;
+        const double c1 = group * 100.0, c2 = (group % 2) * 100.0;
+        x.push_back({c1 + (i * 7 % 11) * 0.1, c2 + (i * 5 % 13) * 0.1, (i % 3) * 0.1});
+        g.push_back({group + 1.0});
+    }
+    write("WORK.QEL", matrixFile({{"ACRU"}, {"BEPA"}, {"CADE"}}, x));
+    write("WORK2.QEL", matrixFile({{"HABITAT"}}, g));
+    options(
+        {{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}, {Item::MRPPDistance, {"4"}}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    // Read as written, the figure is the type III tail of the T and skew
+    // the report gives (the classic form without its letter read 0.134).
+    const double p = value(" = p = probability of a smaller or equal delta (Pearson type III)");
+    EXPECT_GT(p, 0.0);
+    EXPECT_LT(p, 1e-99);
+    const double tail = calc::PEARSON3LOWER(value(" = T"), value(" = skewness of delta"));
+    EXPECT_NEAR(std::log10(p), std::log10(tail), 1e-3);
+}

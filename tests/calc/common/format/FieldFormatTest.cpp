@@ -105,7 +105,17 @@ TEST(FieldFormat, EditDescriptorTable) {
         {'E', 0.00012345, 10, 3, " 0.123E-03"},
         {'E', 0.0, 10, 3, " 0.000E+00"},
         {'E', 9.9996, 11, 4, " 0.1000E+02"}, // carry into the exponent
-        {'E', 1e100, 11, 3, "  0.100+101"},  // three-digit exponent drops the letter
+        // A three-digit exponent keeps its letter; the mantissa gives up
+        // digits for it.
+        {'E', 1e100, 11, 3, " 0.100E+101"},
+        {'E', 2.7255246e-132, 20, 8, "     0.27255246E-131"},
+        {'E', 2.7255246e-132, 9, 8, ".273E-131"},
+        {'E', -2.7255246e-132, 9, 8, "-.27E-131"},
+        {'E', 2.7255246e-132, 7, 3, ".3E-131"},
+        {'E', -2.7255246e-132, 7, 3, "*******"},
+        {'D', 1.5e-150, 10, 2, " 0.15D-149"},
+        {'G', 2.7255246e-132, 20, 8, "     0.27255246E-131"},
+        {'X', 1.26e-114, 15, 6, " .12600000E-113"},
         {'E', 123.0, 6, 3, "******"},
         {'D', 1234.5, 12, 5, " 0.12345D+04"},
         {'D', -0.031, 10, 2, " -0.31D-01"},
@@ -256,10 +266,8 @@ TEST(FieldFormat, ExponentDigitsComeFromTheExactExpansion) {
                 }
             }
             char exp[16];
-            if (std::abs(e) <= 99)
-                std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
-            else
-                std::snprintf(exp, sizeof exp, "%c%03d", e < 0 ? '-' : '+', std::abs(e));
+            std::snprintf(exp, sizeof exp, "E%c%0*d", e < 0 ? '-' : '+', std::abs(e) <= 99 ? 2 : 3,
+                          std::abs(e));
             const std::string expected = std::string(v < 0 ? "-" : "") + "0." + digits + exp;
             const std::string field = fmt::E(v, 30, d);
             ASSERT_EQ(field, std::string(30 - expected.size(), ' ') + expected) << v << " d=" << d;
