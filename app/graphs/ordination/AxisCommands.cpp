@@ -16,6 +16,7 @@
 #include "matrix/core/MatrixSingles.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "platform/Ui.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -52,6 +53,11 @@ void AxisCommands::TickMarksSpeedButtonClick() {
         o.TickLabels = c.labels;
         o.LabelEveryOtherTick = c.everyOther;
         view_.relayout();
+        // The layout keeps automatic ticks on an axis whose typed increment
+        // would give more than 200; the user learns why once, here.
+        const TScatterPlot* s = view_.surface();
+        if (c.method == 1 && s && (s->Layout.incrementRefused[0] || s->Layout.incrementRefused[1]))
+            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Too many intervals"));
     }
     view_.setButtonDown(TbTickMarks, model_.TickMethod == 1);
     view_.updateButtons();

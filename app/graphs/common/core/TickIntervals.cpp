@@ -149,6 +149,16 @@ std::string tickExponentText(double v, int decimals, char sep) {
     return mantissa + s.substr(e);
 }
 
+// v rounded to `decimals` places (the nearest decimal of that many places,
+// read back as a double).
+double roundedToDecimals(double v, int decimals) {
+    if (!std::isfinite(v) || decimals > 60)
+        return v;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return std::strtod(buf, nullptr);
+}
+
 } // namespace
 
 float tickThreshold(int entry) {
@@ -206,9 +216,10 @@ bool CalcTickIntervals(float& min, float& max, float& range, float& interval, in
             }
             range = max - min;
             tickCount = roundHalfEven(range / interval);
-            // As many decimals as the typed text has, and at least those
-            // that tell the steps apart: "1E-08" steps need eight.
-            decimals = std::max(CountDecimals(userInterval, decimalSep), IntervalDecimals(step));
+            // As many decimals as the typed number has when written out
+            // ("2.5E-09" ten, so that its ticks read -7.5E-09, not -7E-09),
+            // and at least those that tell the steps apart.
+            decimals = std::max(TypedDecimals(userInterval, decimalSep), IntervalDecimals(step));
             return true;
         }
     }
@@ -251,8 +262,12 @@ int IntervalDecimals(float interval) {
 }
 
 std::string TickLabelText(bool fixed, int decimals, float value, char decimalSep) {
-    const double v = value;
+    double v = value;
     if (fixed) {
+        // A tick is a sum of single-precision steps: its value is the
+        // multiple of the interval that the decimals read, and a tick a
+        // rounding away from zero is zero ("0", not "4E-13").
+        v = roundedToDecimals(v, std::max(decimals, 0));
         if (std::fabs(v) >= 1e7 || (decimals > kMostFixedDecimals && v != 0))
             return tickExponentText(v, decimals, decimalSep);
         if (decimals > kMostFixedDecimals)
@@ -300,6 +315,22 @@ int CountDecimals(const std::string& text, char decimalSep) {
     const std::size_t e = text.find('E', p + 1);
     const std::size_t end = e == std::string::npos ? text.size() : e;
     return static_cast<int>(end - p - 1);
+}
+
+int TypedDecimals(const std::string& text, char decimalSep) {
+    const std::size_t e = text.find_first_of("Ee");
+    int exponent = 0;
+    if (e != std::string::npos) {
+        const char* first = text.data() + e + 1;
+        if (first < text.data() + text.size() && *first == '+')
+            ++first;
+        std::from_chars(first, text.data() + text.size(), exponent);
+    }
+    const std::size_t p = text.find(decimalSep);
+    const int written = p == std::string::npos || (e != std::string::npos && p > e)
+                            ? 0
+                            : static_cast<int>((e == std::string::npos ? text.size() : e) - p - 1);
+    return std::max(written - exponent, 0);
 }
 
 int MaxDecimals(const std::string& a, const std::string& b, char decimalSep) {

@@ -31,8 +31,9 @@ bool CalcTickIntervals(float& min, float& max, float& range, float& interval, in
                        const std::string& userInterval, int mode, char decimalSep = '.',
                        const std::function<void(const std::string&)>& showError = {});
 
-// The text of one tick value: with `fixed` in fixed notation with `decimals`
-// digits and 7 significant digits; otherwise by magnitude ("0", "###",
+// The text of one tick value: with `fixed` the value rounded to `decimals`
+// places (a tick within rounding of zero is zero), in fixed notation with
+// 7 significant digits; otherwise by magnitude ("0", "###",
 // "#.##" or "#.#E+00"). Fixed texts of ticks finer than 0.000001 (more than
 // six decimals) or beyond 10,000,000 take the exponent form with the digits
 // that tell neighbouring ticks apart ("2E-09", "1.2E-08", "1.25E+12").
@@ -52,6 +53,10 @@ int TickLabelStep(const std::vector<int>& extents, double spacing, bool everyOth
 // Digits after the decimal separator up to an exponent letter "E".
 int CountDecimals(const std::string& text, char decimalSep = '.');
 int MaxDecimals(const std::string& a, const std::string& b, char decimalSep = '.');
+// The decimals a typed number needs written out in fixed notation: those
+// after its separator less its exponent ("2.5E-09" 10, "0.25" 2, "1.5E+03"
+// none).
+int TypedDecimals(const std::string& text, char decimalSep = '.');
 
 float FloorSingle(float v);
 float CeilSingle(float v);

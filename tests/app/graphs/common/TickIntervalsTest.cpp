@@ -218,6 +218,49 @@ TEST(CountDecimals, CountsDigitsAfterTheSeparatorUpToTheExponent) {
     EXPECT_EQ(MaxDecimals("1.5", "0.125"), 3);
 }
 
+TEST(TypedDecimals, CountTheDecimalsOfTheNumberWrittenOut) {
+    EXPECT_EQ(TypedDecimals("2.5E-09"), 10);
+    EXPECT_EQ(TypedDecimals("1E-08"), 8);
+    EXPECT_EQ(TypedDecimals("0.25"), 2);
+    EXPECT_EQ(TypedDecimals("1.5E+03"), 0);
+    EXPECT_EQ(TypedDecimals("1.25e+1"), 1);
+    EXPECT_EQ(TypedDecimals("2,5E-06", ','), 7);
+}
+
+// A typed increment labels every tick with the value it stands for, with
+// the digits the increment needs; worked by hand from the steps of the
+// increment from the multiple below the axis minimum. "2.5E-09" read as one
+// decimal used to label -7.5E-09 as "-7E-09" and 2.5E-06 as "0.000003".
+TEST(TickLabelText, TypedIncrementsLabelTheirTicksWithTheirValues) {
+    struct Case {
+        float min, max;
+        const char* increment;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {-7.3e-9f,
+         9.1e-9f,
+         "2.5E-09",
+         {"-7.5E-09", "-5E-09", "-2.5E-09", "0", "2.5E-09", "5E-09", "7.5E-09", "1E-08"}},
+        {-2.09e-9f,
+         7.4e-9f,
+         "1.5E-09",
+         {"-3E-09", "-1.5E-09", "0", "1.5E-09", "3E-09", "4.5E-09", "6E-09", "7.5E-09"}},
+        {-7.3e-6f, 2.9e-6f, "2.5E-06", {"-7.5E-06", "-5E-06", "-2.5E-06", "0", "2.5E-06", "5E-06"}},
+        {-7.3f, 2.9f, "2.5", {"-7.5", "-5.0", "-2.5", "0.0", "2.5", "5.0"}},
+        {0.0f, 1.0f, "0.25", {"0.00", "0.25", "0.50", "0.75", "1.00"}},
+        {0.0f, 5000.0f, "1.5E+03", {"0", "1500", "3000", "4500", "6000"}},
+    };
+    for (const Case& c : cases) {
+        Axis a{c.min, c.max, c.max - c.min};
+        ASSERT_TRUE(calc(a, c.increment, 1)) << c.increment;
+        std::vector<std::string> texts;
+        for (int k = 0; k <= a.tickCount; ++k)
+            texts.push_back(TickLabelText(true, a.decimals, a.min + static_cast<float>(k) * a.interval));
+        EXPECT_EQ(texts, c.texts) << c.increment;
+    }
+}
+
 TEST(FormatPadded, PadsOnTheLeftAndNeverCuts) {
     EXPECT_EQ(FormatPadded03(0.5, 8), "   0.500");
     EXPECT_EQ(FormatPadded3(0.5, 0), ".500");

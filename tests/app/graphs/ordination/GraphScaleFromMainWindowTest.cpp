@@ -18,6 +18,9 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TOverlayAxisPlot.h"
 #include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/TTickIntervalForm.h"
+#include "options/RadioGroup.h"
+#include "base/DialogControls.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
 
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -284,6 +288,109 @@ TEST_F(GraphScaleFromMainWindow, OverlayStripTickLabelsOfAnySizeKeepApartAndRead
             EXPECT_GE(a.texts.size(), 2u) << texts;
             EXPECT_EQ(a.touching, 0) << texts;
             EXPECT_EQ(a.misread, 0) << texts;
+        }
+    }
+    stop();
+}
+
+// Typed increments ("Tick Marks Every X Units", "User defined") on scores
+// of 1E-09, 1E-06 and 1 in size: the tick texts the drawing routine writes
+// read the values of their ticks, worked by hand from the scores' extents
+// (x about -2.7..2.94, y about -2.1..2.1 times the scale) and the steps of
+// each increment. "2.5E-09" used to label -7.5E-09 "-7E-09", and 2.5E-06
+// "-0.000008". An increment that would give more than 200 ticks says so.
+TEST_F(GraphScaleFromMainWindow, TypedTickIncrementsLabelEachTickWithItsValue) {
+    app::Session::current().options() = app::OptionValues::factory();
+    fs::create_directories(userFiles());
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    struct Case {
+        double scale;
+        const char *x, *y;
+        std::vector<std::string> texts; // both axes' labels, sorted
+    };
+    const auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const Case cases[] = {
+        {1e-9, "2.5E-09", "1.5E-09",
+         sorted(
+             {"-5E-09", "-2.5E-09", "0", "2.5E-09", "5E-09", "-3E-09", "-1.5E-09", "0", "1.5E-09", "3E-09"})},
+        {1e-6, "2.5E-06", "1.5E-06",
+         sorted(
+             {"-5E-06", "-2.5E-06", "0", "2.5E-06", "5E-06", "-3E-06", "-1.5E-06", "0", "1.5E-06", "3E-06"})},
+        {1.0, "2.5", "1.5",
+         sorted({"-5.0", "-2.5", "0.0", "2.5", "5.0", "-3.0", "-1.5", "0.0", "1.5", "3.0"})},
+        // 1E-08 over an axis of 5.6E-06: 560 intervals, refused.
+        {1e-6, "1E-08", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " at " + std::to_string(c.scale));
+        graphs::TGraphOptions& o = app::Session::current().graphOptions();
+        o.PlotPointsCol = false;
+        o.LabelPointsRow = false;
+        o.TickMarks = true;
+        o.TickLabels = true;
+        o.LabelEveryOtherTick = false;
+        const fs::path scores = writeScores(userFiles() / "Typed.gph", c.scale);
+        fakeUi.fileAnswers.push_back(QString::fromStdString(scores.string()));
+        f.action(QStringLiteral("OpenGraphRow"))->trigger();
+        settle();
+        const auto typeIncrements = [&c](graphs::TTickIntervalForm& d) {
+            ControlOf<RadioGroup>(d, "MethodRadioGroup")->setIndex(1);
+            ControlOf<QLineEdit>(d, "XIncrementEdit")->setText(QString::fromLatin1(c.x));
+            ControlOf<QLineEdit>(d, "YIncrementEdit")->setText(QString::fromLatin1(c.y));
+            d.accept();
+        };
+        const auto messagesBefore = fakeUi.messages.size();
+        bool shown = false;
+        std::vector<std::string> drawn;
+        modalAnswer = [&](QDialog& dialog) {
+            if (auto* ticks = dynamic_cast<graphs::TTickIntervalForm*>(&dialog)) {
+                typeIncrements(*ticks);
+                return dialog.result();
+            }
+            auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+            if (!graph)
+                return graphtest::answerUnscripted(dialog);
+            shown = true;
+            graphtest::showGraphWindow(*graph);
+            graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+            settle();
+            graph->action(QStringLiteral("Scaling0"))->trigger();
+            settle();
+            graphtest::answerWhenShown<graphs::TTickIntervalForm>(typeIncrements);
+            graph->action(QStringLiteral("TickMarks"))->trigger();
+            settle();
+            graphtest::TextRecordingDevice device(QSize(graph->GetGraphWidth(), graph->GraphHeight()));
+            {
+                QPainter p(&device);
+                app::Session::current().graphDrawState().drawingToOutput = true;
+                graph->PaintGraph(p, false);
+                app::Session::current().graphDrawState().drawingToOutput = false;
+            }
+            for (const auto& [text, value] : graphtest::numberTexts(device.texts()))
+                drawn.push_back(text.text.trimmed().toStdString());
+            graph->close();
+            return int(QDialog::Rejected);
+        };
+        f.UpdateMenus();
+        f.action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+        ASSERT_TRUE(shown);
+        std::string all;
+        for (const std::string& t : drawn)
+            all += t + " ";
+        if (c.texts.empty()) {
+            ASSERT_GT(fakeUi.messages.size(), messagesBefore);
+            EXPECT_EQ(fakeUi.messages.back().text.toStdString(), "Too many intervals");
+            EXPECT_FALSE(drawn.empty()) << "automatic ticks are labelled";
+        } else {
+            EXPECT_EQ(sorted(drawn), c.texts) << all;
         }
     }
     stop();
