@@ -179,12 +179,15 @@ std::int32_t continuousPath(FreqRunContext& run) {
 
     const KernelDensity kernel(run.x, run.n);
     const float widths[4] = {h1, h2, h3, h4};
-    const float step = range / static_cast<float>(run.steps);
-    float x = run.stats.minimum;
-    for (std::int32_t i = 0; i < run.rows; ++i) {
-        run.gridX[static_cast<std::size_t>(i)] = x;
-        x = x + step; // single-precision accumulation along the grid
-    }
+    // Each grid point is the minimum plus i steps, formed in double and
+    // stored as a single: a sum of single steps drifts (the last point of
+    // 0..8 came out 7.999995, and the plot's range with it), while this
+    // grid ends on the maximum itself.
+    const double lowest = run.stats.minimum;
+    const double step = (static_cast<double>(run.stats.maximum) - lowest) / run.steps;
+    for (std::int32_t i = 0; i < run.rows; ++i)
+        run.gridX[static_cast<std::size_t>(i)] =
+            i == run.steps ? run.stats.maximum : static_cast<float>(lowest + i * step);
     // Rows are computed a chunk at a time so that the gauge moves and a
     // cancel is seen while long variables are summed.
     const std::int32_t chunk =

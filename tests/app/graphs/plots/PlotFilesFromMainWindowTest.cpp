@@ -42,6 +42,10 @@
 #include "graphs/plots/TStressOptionsForm.h"
 #include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "graphs/common/AxisRangeDialog.h"
+#include "QuietProgress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +54,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -1208,3 +1213,70 @@ TEST_F(PlotFilesFromMainWindow, TickLabelsOfAnySizeKeepApartAndReadTheirTicks) {
 }
 
 } // namespace
+
+// The distributions of a variable that runs from 0 to 8 (and from 0 to
+// 8E-06): the Range dialog shows the data's own ends, and the axis ends on
+// the last tick at the maximum rather than a whole interval past it. The
+// grid of the curves was a sum of single steps whose last point was
+// 7.999995, and 8.000004E-06 pushed the axis on to 0.000010.
+TEST_F(PlotFilesFromMainWindow, DistributionsRangeDialogShowsTheDataItsVariableSpans) {
+    TMainForm& f = start();
+    struct Case {
+        double scale;
+        const char *minimum, *maximum;
+    };
+    for (const Case c : {Case{1.0, "0", "8"}, Case{1e-6, "0", "8E-06"}}) {
+        SCOPED_TRACE(c.scale);
+        app::QelMemoryMatrix m(9, 2);
+        m.rowEntity = "Plot";
+        m.columnEntity = "Variable";
+        m.columnNames[0] = "Depth";
+        m.columnNames[1] = "Cover";
+        for (int r = 0; r < 9; ++r) {
+            m.rowNames[r] = "R" + std::to_string(r + 1);
+            m.at(r, 0).setNumber(c.scale * ((r * 5) % 9)); // 0..8 in another order
+            m.at(r, 1).setNumber(r + 1);
+        }
+        QuietProgress progress;
+        ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / "Depths.qel", m, progress).ok());
+        open(f, "OpenMain", "Depths.qel");
+        tavrel::app::Session::current().options().DistributionsOptions.DistributionVariable = "Depth";
+        QString shownMinimum, shownMaximum;
+        double axisMaximum = 0;
+        bool shown = false;
+        modalAnswer = [&](QDialog& d) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+                return d.result();
+            }
+            if (auto* range = dynamic_cast<graphs::AxisRangeDialog*>(&d)) {
+                auto* grid = ControlOf<QTableWidget>(*range, "RangeStringGrid");
+                shownMinimum = grid->item(0, 1)->text();
+                shownMaximum = grid->item(0, 2)->text();
+                d.reject();
+                return int(QDialog::Rejected);
+            }
+            auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+            if (!w) {
+                d.accept();
+                return d.result();
+            }
+            shown = true;
+            w->resize(700, 520);
+            w->show();
+            settle();
+            w->Command(QStringLiteral("PlotSingle"))->trigger();
+            settle();
+            axisMaximum = w->LastLayout().xMax;
+            w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        trigger(f, "DistributionsMain");
+        ASSERT_TRUE(shown) << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(shownMinimum.toStdString(), c.minimum);
+        EXPECT_EQ(shownMaximum.toStdString(), c.maximum);
+        EXPECT_NEAR(axisMaximum, 8 * c.scale, 1e-6 * c.scale);
+    }
+    stop();
+}
