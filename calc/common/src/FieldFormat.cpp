@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace calc::fmt {
@@ -232,8 +233,35 @@ constexpr double ExactRelativeError = 1e-6;
 // The significant digits a single-precision figure holds.
 constexpr int SingleDigits = 7;
 
+// The decimal a single-precision figure stands for: the shortest decimal
+// that reads back as the same single, where that takes at most seven
+// digits. A sum of 9E+09 held in a single is 8999999488, whose seven
+// digits (".8999999E+10") would show a figure the single does not hold; the
+// single is 9E+09 as much as it is 8999999488. Other values are kept.
+double singleDecimal(double value) {
+    const double a = std::fabs(value);
+    if (!(a >= std::numeric_limits<float>::min()) || a > std::numeric_limits<float>::max())
+        return value;
+    const float single = static_cast<float>(value);
+    char buf[32];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, single, std::chars_format::scientific);
+    if (r.ec != std::errc())
+        return value;
+    const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+    int digits = 0;
+    for (char c : text.substr(0, text.find('e')))
+        digits += c >= '0' && c <= '9' ? 1 : 0;
+    if (digits > SingleDigits)
+        return value;
+    double shortest = value;
+    std::from_chars(buf, r.ptr, shortest);
+    return shortest;
+}
+
 // FE with at most `most` significant digits shown when `most` is positive.
 std::string fixedField(double value, int w, int d, int blanks, int most) {
+    if (most == SingleDigits && std::isfinite(value))
+        value = singleDecimal(value);
     if (most > 0 && w > 0 && std::isfinite(value) && value != 0.0 && d >= 0 && d <= MaxDecimals) {
         // k: the decade of the value rounded to `most` digits.
         std::string digits;

@@ -184,6 +184,13 @@ TEST(FieldFormat, SinglePrecisionFiguresShowTheDigitsTheyHold) {
         {'S', 123.456, 14, 3, "       123.456"},
         {'S', -0.012995, 14, 3, "       -0.0130"},
         {'S', 0.0, 14, 3, "         0.000"},
+        // A single that is the nearest one to a short decimal shows that
+        // decimal: 9E+09 is held as 8999999488 and 8E-06 as
+        // 7.99999979801E-06, neither a figure of its own.
+        {'S', 8999999488.0, 14, 3, " 0.9000000E+10"},
+        {'S', static_cast<double>(8e-6f), 14, 6, "      0.000008"},
+        {'S', static_cast<double>(0.1f), 10, 7, " 0.1000000"},
+        {'S', static_cast<double>(2941118720.0f), 14, 3, " 0.2941119E+10"},
     };
     for (const OutCase& c : cases)
         EXPECT_EQ(format(c), c.expected) << c.kind << " " << c.value << " w=" << c.w << " d=" << c.d;
