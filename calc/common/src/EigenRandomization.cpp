@@ -16,11 +16,19 @@ void writeEigenRandomizationHeading(TextFile& out, std::int32_t runs) {
     out.writeLine("Axis  real data      Minimum       Average       Maximum        p *         n");
 }
 
-void writeEigenRandomizationFootnote(TextFile& out) {
+void writeEigenRandomizationFootnote(TextFile& out, bool axesNotThere) {
     out.writeLine(std::string(80, '-'));
     out.writeLine("* p-value for an axis is (n+1)/(N+1), where n is the number of randomizations");
     out.writeLine("with an eigenvalue for that axis that is equal to or larger than the observed");
     out.writeLine("eigenvalue for that axis.  N is the total number of randomizations.");
+    if (axesNotThere) {
+        out.writeLine("-- no p: the axis is not there (its eigenvalue from the real data is zero");
+        out.writeLine("   but for rounding), so there is nothing to test.");
+    }
+}
+
+std::string untestedAxisColumns() {
+    return "        --      -";
 }
 
 } // namespace calc

@@ -17,6 +17,7 @@
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
 #include "calc/Random.h"
+#include "calc/RandomizedTies.h"
 #include "calc/Regression.h"
 #include "calc/RowShuffle.h"
 #include "calc/SizeCheck.h"
@@ -57,19 +58,6 @@ const char* const PermAdjustText =
 
 std::size_t sz(std::int32_t v) {
     return static_cast<std::size_t>(v);
-}
-
-// Whether a randomized figure counts as at least as large as the real one.
-// The real data's figures and the randomized ones are reached by different
-// arithmetic (the iteration or the regressions of run 1, the eigenproblems
-// of the randomizations) in single precision, so a randomization that gives
-// back the real figure (a row order that reproduces the predictors) may come
-// out a few units of its last place below it: within this share of the
-// real figure it is the same figure, and it counts.
-constexpr double TieShare = 1.0e-5;
-
-bool atLeast(double randomized, double real) {
-    return randomized >= real - TieShare * std::fabs(real);
 }
 
 // A percentage of a whole, kept within 0 and 100: its parts are summed in
@@ -1885,7 +1873,7 @@ void ConstrOrdRun::randomizationResults() {
             sum += v;
             mn = r == 1 ? v : std::min(mn, v);
             mx = r == 1 ? v : std::max(mx, v);
-            if (atLeast(stats_[sz(r)][6], stats_[0][6]))
+            if (calc::countsAsAtLeast(stats_[sz(r)][6], stats_[0][6]))
                 ++count;
         }
         const double p = (1.0 + count) / R;
@@ -1948,7 +1936,7 @@ void ConstrOrdRun::randomizationResults() {
             sum += v;
             mn = r == 1 ? v : std::min(mn, v);
             mx = r == 1 ? v : std::max(mx, v);
-            if (atLeast(v, real))
+            if (calc::countsAsAtLeast(v, real))
                 ++count;
         }
         const double mean = sum / N;
@@ -2014,7 +2002,7 @@ void ConstrOrdRun::randomizationResults() {
             sum += v;
             mn = r == 1 ? v : std::min(mn, v);
             mx = r == 1 ? v : std::max(mx, v);
-            if (atLeast(v, real))
+            if (calc::countsAsAtLeast(v, real))
                 ++count;
         }
         std::string line = fmt::X(3) + fmt::I(q + 1, 2) + fmt::FE(real, 14, 3) + fmt::FE(sum / N, 10, 3) +

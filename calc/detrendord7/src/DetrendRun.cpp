@@ -443,7 +443,11 @@ void DetrendRun::randomizations() {
     std::vector<float> shuffled(static_cast<std::size_t>(batch) * cells);
     std::vector<double> passEig(static_cast<std::size_t>(batch) * MaxAxes, 0.0);
     std::vector<int> passStatus(static_cast<std::size_t>(batch), 0);
-    std::vector<std::int32_t> atLeast(static_cast<std::size_t>(axes), 0);
+    // An eigenproblem's rounding is a share of its largest eigenvalue.
+    const double largest = *std::max_element(result_.eigenvalues.begin(), result_.eigenvalues.begin() + axes);
+    std::vector<calc::AxisCount> counts;
+    for (int k = 0; k < axes; ++k)
+        counts.emplace_back(result_.eigenvalues[static_cast<std::size_t>(k)], largest);
     std::vector<double> sum(static_cast<std::size_t>(axes), 0.0), lo(static_cast<std::size_t>(axes), 1e30),
         hi(static_cast<std::size_t>(axes), -1e30);
     CaSettings passSettings = settings_;
@@ -469,8 +473,7 @@ void DetrendRun::randomizations() {
         for (int k = 0; k < axes; ++k) {
             const std::size_t q = static_cast<std::size_t>(k);
             const double e = passEig[u * MaxAxes + q];
-            if (e >= result_.eigenvalues[q])
-                ++atLeast[q];
+            counts[q].add(e);
             sum[q] += e;
             lo[q] = std::min(lo[q], e);
             hi[q] = std::max(hi[q], e);
@@ -479,13 +482,21 @@ void DetrendRun::randomizations() {
     calc::runShuffledPasses(out_, pool, x_.values.data(), x_.nent, x_.natt, runs_, batch, shuffled, s1_, s2_,
                             s3_, pass, take);
     calc::writeEigenRandomizationHeading(out_, runs_);
+    bool untested = false;
     for (int k = 0; k < axes; ++k) {
         const std::size_t q = static_cast<std::size_t>(k);
-        const double p = static_cast<double>(atLeast[q] + 1) / static_cast<double>(runs_ + 1);
-        line(fmt::I(k + 1, 4) + fmt::G(result_.eigenvalues[q], 14, 5) + fmt::G(lo[q], 14, 5) +
-             fmt::G(sum[q] / runs_, 14, 5) + fmt::G(hi[q], 14, 5) + fmt::F(p, 10, 6) + fmt::I(atLeast[q], 7));
+        const calc::AxisCount& c = counts[q];
+        std::string row = fmt::I(k + 1, 4) + fmt::G(c.real(), 14, 5) + fmt::G(lo[q], 14, 5) +
+                          fmt::G(sum[q] / runs_, 14, 5) + fmt::G(hi[q], 14, 5);
+        if (c.tested()) {
+            row += fmt::F(c.p(runs_), 10, 6) + fmt::I(c.atLeast(), 7);
+        } else {
+            row += calc::untestedAxisColumns();
+            untested = true;
+        }
+        line(row);
     }
-    calc::writeEigenRandomizationFootnote(out_);
+    calc::writeEigenRandomizationFootnote(out_, untested);
     line("Each randomization shuffles every column independently.");
 }
 

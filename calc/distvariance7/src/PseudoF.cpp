@@ -8,6 +8,7 @@
 #include "distvariance7/PassEvaluator.h"
 #include "distvariance7/SumFTables.h"
 
+#include "calc/RandomizedTies.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -303,11 +304,11 @@ std::int32_t PseudoFRun::takeUp(int which, std::int32_t k, const PassStats& s) {
         // second term of the others.
         const int from = sz_.design >= 3 ? 1 : 0;
         for (int t = from; t < sz_.terms; ++t)
-            if (r_.byRun[static_cast<std::size_t>(t)][kk] >= r_.stat[t])
+            if (calc::countsAsAtLeast(r_.byRun[static_cast<std::size_t>(t)][kk], r_.stat[t]))
                 ++r_.count[t];
     } else {
         r_.byRun[0][kk] = s.stat[0];
-        if (s.stat[0] >= r_.stat[0])
+        if (calc::countsAsAtLeast(s.stat[0], r_.stat[0]))
             ++r_.count[0];
     }
     return 0;

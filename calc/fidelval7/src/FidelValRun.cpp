@@ -2,6 +2,7 @@
 // screening, the arrangement loop and the report.
 #include "fidelval7/FidelValRun.h"
 
+#include "calc/RandomizedTies.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -595,11 +596,11 @@ std::int32_t Run::arrangements() {
             const float m = columnMaximum(v.data(), k, best);
             sumMax_[static_cast<std::size_t>(j)] += m;
             sumSqMax_[static_cast<std::size_t>(j)] += static_cast<double>(m) * m;
-            if (m >= observedMax_[static_cast<std::size_t>(j)])
+            if (calc::countsAsAtLeast(m, observedMax_[static_cast<std::size_t>(j)]))
                 ++reached_[static_cast<std::size_t>(j)];
             sum += m;
         }
-        if (static_cast<float>(sum) >= static_cast<float>(observedSum_))
+        if (calc::countsAsAtLeast(static_cast<float>(sum), static_cast<float>(observedSum_)))
             ++sumReached_;
     }
     if (runs_ > 1)

@@ -9,6 +9,7 @@
 #include "matcorrtest7/MantelStatistics.h"
 #include "matcorrtest7/PermutationSweep.h"
 
+#include "calc/RandomizedTies.h"
 #include "calc/Clock.h"
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
@@ -563,12 +564,13 @@ std::int32_t MatCorrTestRun::randomization() {
                 if (PARTIALR(rPerm, rYC_, rXpC, stat, *out_, st) != 0)
                     return st;
             }
-            if (stat > observedStat)
-                ++greater_;
-            else if (stat < observedStat)
-                ++less_;
-            else
+            // Equal within rounding counts as equal, on either tail.
+            if (calc::countsAsAtLeast(stat, observedStat) && calc::countsAsAtMost(stat, observedStat))
                 ++equal_;
+            else if (stat > observedStat)
+                ++greater_;
+            else
+                ++less_;
             sum_ += stat;
             sumSq_ += static_cast<double>(stat) * stat;
             min_ = std::min(min_, static_cast<double>(stat));

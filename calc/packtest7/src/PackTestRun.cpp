@@ -2,6 +2,7 @@
 // distribution and the report.
 #include "packtest7/PackTestRun.h"
 
+#include "calc/RandomizedTies.h"
 #include "calc/Clock.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -264,7 +265,7 @@ std::int32_t Run::nullDistribution() {
             nullD_[static_cast<std::size_t>(k) - 1] = d;
             sum_ += d;
             disc_.writeLine(fmt::I(k, 10) + fmt::F(d, 14, 0));
-            if (d <= observed_)
+            if (calc::countsAsAtMost(d, observed_))
                 ++atOrBelow_;
             lastAccepted = c;
             stepShown = false;

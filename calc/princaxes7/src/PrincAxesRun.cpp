@@ -427,7 +427,8 @@ template <class Between> void PcaRun::pass(bool real, const Between& toEigenanal
             eig_[static_cast<std::size_t>(k)];
     if (!real) {
         for (std::int32_t k = 0; k < ke_; ++k)
-            if (passF_[static_cast<std::size_t>(k)] >= observedF_[static_cast<std::size_t>(k)])
+            if (calc::countsAsAtLeast(passF_[static_cast<std::size_t>(k)],
+                                      observedF_[static_cast<std::size_t>(k)]))
                 ++countF_[static_cast<std::size_t>(k)];
     }
 }
@@ -576,7 +577,7 @@ void PcaRun::randomizations() {
             for (std::int32_t k = 0; k < ke_; ++k) {
                 const std::size_t q = static_cast<std::size_t>(k);
                 table_[static_cast<std::size_t>(r) + q * rows] = eig[k];
-                if (f[k] >= observedF_[q])
+                if (calc::countsAsAtLeast(f[k], observedF_[q]))
                     ++countF_[q];
             }
         }
@@ -904,35 +905,40 @@ void PcaRun::randomizationResults() {
     // Row 1 of the table holds the real data's eigenvalues; eig_ holds the
     // last randomization pass by now.
     auto observedAt = [&](std::size_t k) { return table_[k * rows]; };
+    // An eigenproblem's rounding is a share of its largest eigenvalue.
+    const double largest = observedAt(0);
+    std::vector<bool> tested(static_cast<std::size_t>(ke_));
     for (std::int32_t k = 0; k < ke_; ++k) {
-        const float observed = observedAt(static_cast<std::size_t>(k));
+        calc::AxisCount count(observedAt(static_cast<std::size_t>(k)), largest);
+        tested[static_cast<std::size_t>(k)] = count.tested();
         const float* column = table_.data() + static_cast<std::size_t>(k) * rows;
-        std::int32_t atLeast = 0;
         // The extremes and the mean of the eigenvalues the runs found,
         // whatever their size.
         double sum = 0.0;
         float maximum = column[1], minimum = column[1];
         for (std::int32_t r = 1; r <= runs_; ++r) {
             const float x = column[r];
-            if (x >= observed)
-                ++atLeast;
+            count.add(x);
             sum += x;
             maximum = std::max(maximum, x);
             minimum = std::min(minimum, x);
         }
         average[static_cast<std::size_t>(k)] = static_cast<float>(sum / runs_);
-        pValue[static_cast<std::size_t>(k)] = static_cast<float>(atLeast + 1) / static_cast<float>(runs_ + 1);
+        pValue[static_cast<std::size_t>(k)] = static_cast<float>(count.p(runs_));
         ReportLine row;
         row.text(fmt::I(k + 1, 4))
-            .number(fmt::G(observed, 14, 5))
+            .number(fmt::G(count.real(), 14, 5))
             .number(fmt::G(minimum, 14, 5))
             .number(fmt::G(average[static_cast<std::size_t>(k)], 14, 5))
-            .number(fmt::G(maximum, 14, 5))
-            .number(fmt::F(pValue[static_cast<std::size_t>(k)], 10, 6))
-            .text(fmt::I(atLeast, 7));
+            .number(fmt::G(maximum, 14, 5));
+        if (count.tested())
+            row.number(fmt::F(pValue[static_cast<std::size_t>(k)], 10, 6)).text(fmt::I(count.atLeast(), 7));
+        else
+            row.text(calc::untestedAxisColumns());
         line(row.str());
     }
-    calc::writeEigenRandomizationFootnote(out_);
+    calc::writeEigenRandomizationFootnote(out_,
+                                          std::find(tested.begin(), tested.end(), false) != tested.end());
 
     // Stopping rules (Peres-Neto, Jackson & Somers 2005).
     std::vector<bool> lambdaPasses(static_cast<std::size_t>(ke_)), fPasses(static_cast<std::size_t>(ke_)),
@@ -940,8 +946,9 @@ void PcaRun::randomizationResults() {
     for (std::int32_t k = 0; k < ke_; ++k) {
         const std::size_t u = static_cast<std::size_t>(k);
         const float pF = static_cast<float>(countF_[u] + 1) / static_cast<float>(runs_ + 1);
-        lambdaPasses[u] = pValue[u] <= 0.05f;
-        fPasses[u] = pF <= 0.05f;
+        // An axis that is not there passes no rule of the randomizations.
+        lambdaPasses[u] = tested[u] && pValue[u] <= 0.05f;
+        fPasses[u] = tested[u] && pF <= 0.05f;
         avgPasses[u] = observedAt(u) > average[u];
         bsPasses[u] = observedAt(u) > brokenStick_[u];
     }

@@ -127,7 +127,8 @@ class PcoaRun : calc::RunSteps {
     // are single precision, and the centred matrix always has the
     // eigenvalue 0 of the constant vector.
     double roundingLevel() const;
-    double zeroLevel() const { return 1e-6 * std::max(std::fabs(eig_.front()), std::fabs(eig_.back())); }
+    double largestEigenvalue() const { return std::max(std::fabs(eig_.front()), std::fabs(eig_.back())); }
+    double zeroLevel() const { return calc::roundingOf(0.0, largestEigenvalue()); }
 
     calc::CalcMatrix x_;
     std::size_t n_ = 0;
@@ -627,8 +628,10 @@ void PcoaRun::coordinates() {
 void PcoaRun::randomizations() {
     const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
     table_.assign(rows * static_cast<std::size_t>(ke_), 0.0f);
+    // The observed row holds the eigenvalues as the report prints them.
     for (int k = 0; k < ke_; ++k)
-        table_[static_cast<std::size_t>(k) * rows] = static_cast<float>(eig_[static_cast<std::size_t>(k)]);
+        table_[static_cast<std::size_t>(k) * rows] = static_cast<float>(
+            calc::AxisCount(eig_[static_cast<std::size_t>(k)], largestEigenvalue()).real());
     int threads = threads_ > 0 ? threads_ : calc::WorkerPool::defaultThreads();
     threads = std::max(1, std::min(threads, runs_));
     const std::size_t cells = n_ * static_cast<std::size_t>(x_.natt);
@@ -725,25 +728,30 @@ void PcoaRun::randomizations() {
 void PcoaRun::randomizationResults() {
     const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
     calc::writeEigenRandomizationHeading(out_, runs_);
+    bool untested = false;
     for (int k = 0; k < ke_; ++k) {
         const float* column = table_.data() + static_cast<std::size_t>(k) * rows;
-        const float observed = column[0];
-        std::int32_t atLeast = 0;
+        calc::AxisCount count(eig_[static_cast<std::size_t>(k)], largestEigenvalue());
         double sum = 0.0;
         float lo = column[1], hi = column[1];
         for (std::int32_t r = 1; r <= runs_; ++r) {
             const float v = column[r];
-            if (v >= observed)
-                ++atLeast;
+            count.add(v);
             sum += v;
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }
-        const double p = static_cast<double>(atLeast + 1) / static_cast<double>(runs_ + 1);
-        line(fmt::I(k + 1, 4) + fmt::G(observed, 14, 5) + fmt::G(lo, 14, 5) + fmt::G(sum / runs_, 14, 5) +
-             fmt::G(hi, 14, 5) + fmt::FE(p, 10, 6) + fmt::I(atLeast, 7));
+        std::string row = fmt::I(k + 1, 4) + fmt::G(count.real(), 14, 5) + fmt::G(lo, 14, 5) +
+                          fmt::G(sum / runs_, 14, 5) + fmt::G(hi, 14, 5);
+        if (count.tested()) {
+            row += fmt::FE(count.p(runs_), 10, 6) + fmt::I(count.atLeast(), 7);
+        } else {
+            row += calc::untestedAxisColumns();
+            untested = true;
+        }
+        line(row);
     }
-    calc::writeEigenRandomizationFootnote(out_);
+    calc::writeEigenRandomizationFootnote(out_, untested);
 
     const calc::OptValues& o = calc::OPTVALS();
     if (o.i(Item::PCoAWriteRandomization) != 2)

@@ -7,6 +7,7 @@
 
 #include "dataconvert7/CsvMatrixReader.h"
 
+#include "calc/RandomizedTies.h"
 #include "calc/Clock.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -304,7 +305,7 @@ void Run::oneVariable() {
                         m[i] = mu[static_cast<std::size_t>(o[i])];
                     std::vector<double>& a = apparentOf[static_cast<std::size_t>(worker)];
                     apparentMembership(similarity_, sums_, m, a);
-                    extreme[static_cast<std::size_t>(b)] = pearson(m, a) >= one.r - 1e-12;
+                    extreme[static_cast<std::size_t>(b)] = calc::countsAsAtLeast(pearson(m, a), one.r);
                 };
                 if (pool)
                     pool->run(count, task);

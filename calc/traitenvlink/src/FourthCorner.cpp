@@ -1,5 +1,6 @@
 #include "traitenvlink/FourthCorner.h"
 
+#include "calc/RandomizedTies.h"
 #include "calc/EigenSym.h"
 #include "calc/Permutations.h"
 #include "calc/Random.h"
@@ -298,7 +299,7 @@ bool runModel(const Tables& tb, const FourthCorner& fc, Model model, std::int32_
                 const double a = twoSided ? std::fabs(s[sz(k)]) : s[sz(k)];
                 const double o = twoSided ? std::fabs(obs) : obs;
                 // A tie within rounding counts as at least as extreme.
-                if (a >= o - 1e-10 * std::max(std::fabs(o), 1e-300))
+                if (calc::countsAsAtLeast(a, o))
                     ++count[sz(k)];
             }
             if (progress && !progress(done + first + b + 1, total))

@@ -10,6 +10,7 @@
 #include "EngineInputFiles.h"
 #include "GoldenText.h"
 #include "OptionsFileBuilder.h"
+#include "RandomizationTable.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -320,3 +321,70 @@ TEST_F(DetrendRunTest, ARunWithItsRandomizationsShowsOneBarThatOnlyMovesForward)
 }
 
 } // namespace
+
+namespace {
+
+// `groups` groups of `size` samples, each group with `species` species of
+// its own (values 1-9 in a fixed pattern), times `scale`.
+TestMatrix separateGroups(int groups, int size, int species, float scale) {
+    TestMatrix t;
+    for (int j = 0; j < groups * species; ++j)
+        t.colNames.push_back("S" + std::to_string(j + 1));
+    for (int i = 0; i < groups * size; ++i) {
+        t.rowNames.push_back("Q" + std::to_string(i + 1));
+        t.rows.push_back(std::vector<float>(static_cast<std::size_t>(groups * species), 0.0f));
+        const int g = i / size;
+        for (int j = g * species; j < (g + 1) * species; ++j)
+            t.rows.back()[static_cast<std::size_t>(j)] = scale * static_cast<float>(1 + (i * 7 + j * 3) % 9);
+    }
+    return t;
+}
+
+} // namespace
+
+// A randomized first eigenvalue equal to the real one but for rounding
+// counts as at least as large, in DCA and RA alike and whatever the units
+// of the data. The 8 x 8 diagonal: every shuffle leaves a table whose first
+// eigenvalue is 1, as the real one is, so p = 1 exactly. Tables of groups
+// that share no species have the real eigenvalue 1; the shuffles that keep
+// some group apart reach 1 too, and DCA and RA count them alike, as at
+// 1e-12 and 1e12 times the values.
+TEST_F(DetrendRunTest, TiedFirstEigenvaluesCountAlikeInDcaAndRaAtAnyScale) {
+    TestMatrix diagonal;
+    for (int i = 0; i < 8; ++i) {
+        diagonal.rowNames.push_back("R" + std::to_string(i + 1));
+        diagonal.colNames.push_back("C" + std::to_string(i + 1));
+        diagonal.rows.push_back(std::vector<float>(8, 0.0f));
+        diagonal.rows.back()[static_cast<std::size_t>(i)] = 5.0f;
+    }
+    auto firstAxis = [&](const TestMatrix& m, const char* variant) {
+        setUp(m, {{Item::DCARA, variant},
+                  {Item::ImportExportOption, "1"},
+                  {Item::DcaRaRandomizationTest, "2"},
+                  {Item::DcaRandomOption, "2"},
+                  {Item::DcaRandomSeeds, "42"},
+                  {Item::DcaRandomizationRuns, "99"}});
+        run();
+        EXPECT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::string row = testsupport::randomizationRow(result(), 1);
+        EXPECT_GE(row.size(), 77u) << result();
+        return row.size() >= 77 ? row.substr(60) : row;
+    };
+    for (const char* variant : {"1", "2"}) {
+        SCOPED_TRACE(variant);
+        EXPECT_EQ(firstAxis(diagonal, variant), "  1.000000     99");
+    }
+    struct Case {
+        int groups, size, species;
+    };
+    for (const Case c : {Case{6, 4, 5}, Case{3, 5, 5}}) {
+        SCOPED_TRACE(c.groups);
+        const std::string expected = firstAxis(separateGroups(c.groups, c.size, c.species, 1.0f), "2");
+        EXPECT_NE(expected, "  1.000000     99"); // some shuffles join every group
+        for (const char* variant : {"1", "2"})
+            for (const float scale : {1.0f, 1e-12f, 1e12f}) {
+                SCOPED_TRACE(std::string(variant) + " " + std::to_string(scale));
+                EXPECT_EQ(firstAxis(separateGroups(c.groups, c.size, c.species, scale), variant), expected);
+            }
+    }
+}

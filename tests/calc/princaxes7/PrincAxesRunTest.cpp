@@ -9,6 +9,7 @@
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
 #include "GoldenText.h"
+#include "RandomizationTable.h"
 #include "Tolerance.h"
 #include "calc/ColumnScores.h"
 #include "calc/EigenSym.h"
@@ -843,4 +844,53 @@ TEST_F(PcaRunTest, ARunWithItsRandomizationsShowsOneBarThatOnlyMovesForward) {
     EXPECT_EQ(shown.back(), 1000);
     // The passes move it once each over the rest of the bar.
     EXPECT_LT(shown[shown.size() - 46], 500);
+}
+
+// A randomized eigenvalue equal to the real one but for rounding counts as
+// at least as large; an axis whose real eigenvalue is zero but for rounding
+// gets no p. The square table (covariance): every shuffle keeps the trace
+// 648/7 of a rank-2 table, so lambda1 >= 46.286 in every run, p = 1. The
+// 6 x 6 diagonal (correlation): r = -1/5 between every two columns, so the
+// eigenvalues are 1.2 five times and 0 once: axis 6 is not there.
+TEST_F(PcaRunTest, TiesCountAndAxesThatAreNotThereGetNoP) {
+    TestMatrix diagonal;
+    for (int i = 0; i < 6; ++i) {
+        diagonal.rowNames.push_back("R" + std::to_string(i + 1));
+        diagonal.colNames.push_back("C" + std::to_string(i + 1));
+        diagonal.rows.push_back(std::vector<float>(6, 0.0f));
+        diagonal.rows.back()[static_cast<std::size_t>(i)] = 5.0f;
+    }
+    struct Case {
+        TestMatrix data;
+        const char* form;
+        int axes, untestedFrom;
+    };
+    const Case cases[] = {{testsupport::squareTwice(0), "2", 2, 3}, {diagonal, "1", 6, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        setUp(c.data, {{Item::PCAOption, c.form},
+                       {Item::PCARandomizationTest, "2"},
+                       {Item::PcaRandomizationRuns, "199"},
+                       {Item::PcaRandomOption, "2"},
+                       {Item::PcaRandomSeeds, "42"}});
+        run();
+        ASSERT_EQ(errorText(), "");
+        const std::string report = read("RESULT.TXT");
+        if (c.form[0] == '2') {
+            EXPECT_EQ(testsupport::randomizationRow(report, 1).substr(60), "  1.000000    199") << report;
+        }
+        for (int k = 1; k <= c.axes; ++k) {
+            const std::string row = testsupport::randomizationRow(report, k);
+            SCOPED_TRACE(row);
+            if (k < c.untestedFrom) {
+                EXPECT_NE(row.substr(60), testsupport::UntestedAxisColumns);
+            } else {
+                EXPECT_EQ(row.substr(4, 14), "    0.0000    ");
+                EXPECT_EQ(row.substr(60), testsupport::UntestedAxisColumns);
+            }
+        }
+        EXPECT_EQ(report.find("-- no p: the axis is not there") != std::string::npos,
+                  c.untestedFrom <= c.axes)
+            << report;
+    }
 }

@@ -9,8 +9,10 @@
 #include "princoords7/TopEigenvalues.h"
 
 #include "CalcRunFixture.h"
+#include "DuneCounts.h"
 #include "EngineInputFiles.h"
 #include "GoldenText.h"
+#include "RandomizationTable.h"
 #include "OptionsFileBuilder.h"
 #include "Tolerance.h"
 
@@ -37,6 +39,7 @@ extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double*
 
 namespace {
 
+using testsupport::randomizationRow;
 using testsupport::TestMatrix;
 using testsupport::textLines;
 
@@ -884,3 +887,54 @@ TEST_F(PcoaRunTest, ARunWithItsRandomizationsShowsOneBarThatOnlyMovesForward) {
 }
 
 } // namespace
+
+// A randomized eigenvalue equal to the real one but for rounding counts as
+// at least as large, with constant columns beside or without; axes whose
+// real eigenvalue is zero but for rounding get no p, their real value
+// printed as the eigenvalue table prints it (0).
+TEST_F(PcoaRunTest, TiesCountAndAxesThatAreNotThereGetNoP) {
+    struct Case {
+        TestMatrix data;
+        const char* distance;
+        int realAxes; // axes with a p
+        int listed;
+    };
+    TestMatrix dune3;
+    dune3.colNames.assign(testsupport::DuneSpeciesNames,
+                          testsupport::DuneSpeciesNames + testsupport::DuneSpecies);
+    for (int i = 0; i < 3; ++i) {
+        dune3.rowNames.push_back("D" + std::to_string(i + 1));
+        dune3.rows.emplace_back(testsupport::Dune[i], testsupport::Dune[i] + testsupport::DuneSpecies);
+    }
+    const Case cases[] = {{testsupport::squareTwice(0), "4", 2, 8},
+                          {testsupport::squareTwice(2), "4", 2, 8},
+                          {dune3, "1", 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.colNames.size());
+        setUp(c.data, {{Item::PCoADistance, c.distance},
+                       {Item::PCoARandomizationTest, "2"},
+                       {Item::PCoARandomOption, "2"},
+                       {Item::PCoARandomSeeds, "42"},
+                       {Item::PCoARandomizationRuns, "199"}});
+        run(1);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::string report = read("RESULT.TXT");
+        if (c.distance[0] == '4') {
+            const std::string first = randomizationRow(report, 1);
+            EXPECT_EQ(first.substr(0, 14), "   1    324.00") << first;
+            EXPECT_EQ(first.substr(60), "  1.000000    199") << first;
+        }
+        for (int k = 1; k <= c.listed; ++k) {
+            const std::string row = randomizationRow(report, k);
+            SCOPED_TRACE(row);
+            ASSERT_FALSE(row.empty()) << report;
+            if (k <= c.realAxes) {
+                EXPECT_NE(row.substr(60, 10).find('.'), std::string::npos);
+            } else {
+                EXPECT_EQ(row.substr(4, 14), "    0.0000    ");
+                EXPECT_EQ(row.substr(60), testsupport::UntestedAxisColumns);
+            }
+        }
+        EXPECT_NE(report.find("-- no p: the axis is not there"), std::string::npos);
+    }
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calc/EntryFrame.h"
+#include "calc/RandomizedTies.h"
 #include "calc/RunSteps.h"
 #include "calc/ShuffleColsPasses.h"
 #include "calc/TextFile.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -22,8 +24,37 @@ namespace calc {
 // A blank line, "RANDOMIZATION RESULTS", the number of randomizations and
 // the column heads.
 void writeEigenRandomizationHeading(TextFile& out, std::int32_t runs);
-// The closing rule and the footnote on the p-values.
-void writeEigenRandomizationFootnote(TextFile& out);
+// The closing rule and the footnote on the p-values; with `axesNotThere`,
+// the line that says why an axis has no p.
+void writeEigenRandomizationFootnote(TextFile& out, bool axesNotThere = false);
+
+// The p and n columns (10 and 7 wide) of an axis that is not there.
+std::string untestedAxisColumns();
+
+// The count of one axis's test: the real eigenvalue, the largest
+// eigenvalue of the analysis (whose share measures the rounding) and the
+// randomized eigenvalues as they come. An axis whose real eigenvalue is
+// zero within that rounding is not there: its real value is 0, as the
+// eigenvalue table prints it, and it gets no p.
+class AxisCount {
+  public:
+    AxisCount(double real, double largest)
+        : tested_(!zeroByRounding(real, largest)), real_(tested_ ? real : 0.0), largest_(largest) {}
+    void add(double randomized) {
+        if (tested_ && countsAsAtLeast(randomized, real_, largest_))
+            ++atLeast_;
+    }
+    bool tested() const { return tested_; }
+    double real() const { return real_; }
+    std::int32_t atLeast() const { return atLeast_; }
+    // (1 + n) / (1 + runs); 1 for an axis that is not there.
+    double p(std::int32_t runs) const { return tested_ ? (atLeast_ + 1.0) / (runs + 1.0) : 1.0; }
+
+  private:
+    bool tested_;
+    double real_, largest_;
+    std::int32_t atLeast_ = 0;
+};
 
 // Writes "BEGINNING RANDOMIZATIONS" and runs `runs` randomizations of x
 // (n x p, column by column) in batches of `batch`: each batch's matrices,
