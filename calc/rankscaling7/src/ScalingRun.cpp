@@ -5,6 +5,7 @@
 // files are removed at the common exit.
 #include "rankscaling7/ScalingRun.h"
 
+#include "rankscaling7/DegenerateSolution.h"
 #include "rankscaling7/RecommendDims.h"
 #include "rankscaling7/ScalingKernel.h"
 #include "rankscaling7/SideBySideRuns.h"
@@ -28,6 +29,7 @@
 #include "calc/OptionsReader.h"
 #include "calc/PearsonR.h"
 #include "calc/Random.h"
+#include "calc/RandomizedTies.h"
 #include "calc/Rotation.h"
 #include "calc/RunSteps.h"
 #include "calc/SizeCheck.h"
@@ -69,7 +71,7 @@ constexpr const char* ErrorFile = "TAVREL.ERR";
 constexpr int MaxDims = 6;
 constexpr int TableDims = 7;
 constexpr int MaxIterationsLimit = 500;
-constexpr int MaxReshuffles = 100;
+constexpr int MaxReshuffles = 100; // redraws of one randomized run's shuffle
 constexpr float RecommendThreshold = 5.0f;
 
 using calc::RunEnded;
@@ -182,6 +184,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     std::unique_ptr<SideBySideRuns::Outcome> keptFinalRun(std::int32_t k);
     void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
     bool saveBest(std::int32_t t, std::int32_t k, float stress100);
+    bool degenerateRun(std::int32_t t, std::int32_t lastDims);
     void endOfMainPass();
     bool setUpFinalPass();
     void columnScores();
@@ -275,7 +278,6 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     std::deque<PreparedRun> prepared_;
     std::unique_ptr<PreparedRun> preparedNow_; // the randomized run being made
     std::int32_t preparedUpTo_ = 0;            // last run prepared
-    std::int32_t preparedReshuffles_ = 0;      // reshuffles_ as the preparation counts it
     bool preparationStopped_ = false;
 
     // ---- state of a pass and the analysis ----------------------------------------
@@ -294,6 +296,11 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     std::int32_t prepsDone_ = 0;
     std::int32_t currentDims_ = 0;
     std::int32_t reshuffles_ = 0;
+    // Randomized runs of the main pass that ended in degenerate solutions
+    // (by run, 1-based), and whether every dimension run of the current
+    // run so far ended fused into clumps.
+    std::vector<char> degenerate_;
+    bool runFused_ = false;
     // Of them, shuffles that left more rows empty than the real data have.
     std::int32_t emptiedRedrawn_ = 0;
     std::int32_t realEmptyRows_ = 0;
@@ -623,8 +630,10 @@ void ScalingRun::pass(bool finalPass) {
     lowest_.fill(999.0f);
     bestRun_.fill(0);
     pValue_.fill(0.999f);
-    if (!finalPass)
+    if (!finalPass) {
         st_.assign(static_cast<std::size_t>(total_) * TableDims, 0.0f);
+        degenerate_.assign(static_cast<std::size_t>(total_) + 1, 0);
+    }
     dimRunCounter_ = 0;
     statsRequest_ = 0;
     ahead_.reset();
@@ -634,7 +643,6 @@ void ScalingRun::pass(bool finalPass) {
     prepared_.clear();
     preparedNow_.reset();
     preparedUpTo_ = o_.realRuns;
-    preparedReshuffles_ = reshuffles_;
     preparationStopped_ = false;
     for (std::int32_t t = 1; t <= total_; ++t) {
         if (!makeRun(t, finalPass))
@@ -719,7 +727,10 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
     const std::int32_t K = o_.maxDims;
     const std::size_t ld = static_cast<std::size_t>(n_);
     std::copy(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * K), config_.begin());
+    runFused_ = true;
+    std::int32_t lastDims = K;
     for (std::int32_t k = K;;) {
+        lastDims = k;
         currentDims_ = k;
         if (total_ == 1) {
             update("Calculating " + std::to_string(k) + "-dimensional configuration...");
@@ -785,6 +796,8 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         k = next;
     }
     currentDims_ = K;
+    if (randomized_ && !finalPass)
+        degenerate_[static_cast<std::size_t>(t)] = degenerateRun(t, lastDims);
     // What the pool kept for this run is of no more use.
     if (ahead_)
         ahead_->finished(t);
@@ -822,7 +835,8 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         for (std::int32_t f = 0; f < preparedNow_->failures + preparedNow_->emptied; ++f) {
             if (f < preparedNow_->emptied)
                 ++emptiedRedrawn_;
-            if (++reshuffles_ > MaxReshuffles) {
+            ++reshuffles_;
+            if (f + 1 > MaxReshuffles) {
                 abandonTest();
                 return false;
             }
@@ -830,12 +844,16 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         return true;
     }
     std::string name;
+    // The limit holds for each run: a sparse table may need many redraws
+    // over a long test, each run only a few.
+    std::int32_t redrawn = 0;
     for (;;) {
         if (randomized && emptierThanReal(data_.data())) {
             // Drawn again: a row the shuffle emptied would stand apart from
             // all others, a structure the real data do not have.
             ++emptiedRedrawn_;
-            if (++reshuffles_ > MaxReshuffles) {
+            ++reshuffles_;
+            if (++redrawn > MaxReshuffles) {
                 abandonTest();
                 return false;
             }
@@ -854,7 +872,7 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         std::error_code ec;
         std::filesystem::remove(ErrorFile, ec);
         ++reshuffles_;
-        if (reshuffles_ > MaxReshuffles) {
+        if (++redrawn > MaxReshuffles) {
             abandonTest();
             return false;
         }
@@ -1077,7 +1095,7 @@ void ScalingRun::planRealRuns() {
 // the run control would make them: the same shuffles, dissimilarities
 // (with the same reshuffles) and random draws in the same order, all
 // silent. Each prepared run is planned in every dimensionality. The
-// preparation stops at a run that exhausts the reshuffles: the test ends
+// preparation stops at a run that exhausts its reshuffles: the test ends
 // there.
 void ScalingRun::prepareAhead(std::int32_t t) {
     const std::int32_t last = std::min(total_, t + std::max(workers_, 1) - 1);
@@ -1094,7 +1112,7 @@ void ScalingRun::prepareAhead(std::int32_t t) {
         for (;;) {
             if (emptierThanReal(p.data.data())) {
                 ++p.emptied;
-                if (++preparedReshuffles_ > MaxReshuffles) {
+                if (p.emptied + p.failures > MaxReshuffles) {
                     preparationStopped_ = true;
                     break;
                 }
@@ -1109,7 +1127,7 @@ void ScalingRun::prepareAhead(std::int32_t t) {
             std::error_code ec;
             std::filesystem::remove(ErrorFile, ec);
             ++p.failures;
-            if (++preparedReshuffles_ > MaxReshuffles) {
+            if (p.emptied + p.failures > MaxReshuffles) {
                 preparationStopped_ = true;
                 break;
             }
@@ -1317,6 +1335,8 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
         if (o_.plotStress && o_.realRuns == 1)
             iterationPlot(work_.stressHistory.data(), res.iterations, out_);
     }
+    if (randomized_ && !finalPass && fusedClumps(config_.data(), n_, k) == 0)
+        runFused_ = false;
     if (!finalPass) {
         stressTable(k, t) = stress100;
         if (randomized_ && !o_.distanceMatrix) {
@@ -1324,6 +1344,17 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
             ++randomCount_[static_cast<std::size_t>(k - 1)];
         }
     }
+}
+
+// A randomized run ended in a degenerate solution when every one of its
+// dimension runs ended with the points fused into a few clumps and the
+// stress did not fall with the dimensions by as much as one dimension must
+// gain to be worth keeping.
+bool ScalingRun::degenerateRun(std::int32_t t, std::int32_t lastDims) {
+    if (!runFused_)
+        return false;
+    const std::int32_t K = o_.maxDims;
+    return lastDims == K || stressTable(lastDims, t) - stressTable(K, t) < RecommendThreshold;
 }
 
 bool ScalingRun::saveBest(std::int32_t t, std::int32_t k, float stress100) {
@@ -1653,7 +1684,9 @@ void ScalingRun::writeTables() {
                 rsum += v;
                 rmin = std::min(rmin, v);
                 rmax = std::max(rmax, v);
-                if (v <= low)
+                // A degenerate solution's low stress fits no structure: it
+                // does not reach the real data's.
+                if (!degenerate_[static_cast<std::size_t>(t)] && calc::countsAsAtMost(v, low))
                     ++atMost;
             }
             const float rmean = rsum / static_cast<float>(N);
@@ -1671,6 +1704,14 @@ void ScalingRun::writeTables() {
     line("i.e., p  = (1 + n)/(1 + N)");
     line("      n = no. permutations <= observed");
     line("      N = no. permutations");
+    const auto degenerate = std::count(degenerate_.begin() + R + 1, degenerate_.begin() + T + 1, 1);
+    if (withRandom && degenerate > 0) {
+        blank();
+        line(fmt::I(static_cast<std::int32_t>(degenerate), 5) +
+             " of the randomized runs ended in a degenerate solution");
+        line("      (points fused into a few clumps, stress that does not fall with the");
+        line("      dimensions): such a stress fits no structure, and n does not count it.");
+    }
 }
 
 void ScalingRun::writeRunLog() {

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -502,8 +503,10 @@ TEST_F(RankScalingRunTest, WritesTheDistanceMatrixStartingCoordinatesAndIteratio
 }
 
 TEST_F(RankScalingRunTest, TooManyUndefinedShufflesAbandonTheTest) {
-    // Seven non-zero cells in six rows: most shuffles leave a row empty,
-    // which Sorensen cannot measure.
+    // One non-zero cell in each column of eight rows but the first, which
+    // has two: a shuffle leaves no row empty only when it puts the cells on
+    // eight different rows (about one shuffle in a hundred), so some run
+    // soon uses up its hundred redraws.
     RunOptions o;
     o.measure = 1;
     o.realRuns = 2;
@@ -511,12 +514,11 @@ TEST_F(RankScalingRunTest, TooManyUndefinedShufflesAbandonTheTest) {
     o.randomRuns = 400;
     o.maxIterations = 30;
     o.logList = true;
-    runWith(o, matrixOf({{1, 0, 0, 0, 0, 0},
-                         {0, 2, 0, 0, 0, 0},
-                         {0, 0, 3, 0, 0, 0},
-                         {0, 0, 0, 4, 0, 0},
-                         {0, 0, 0, 0, 5, 0},
-                         {1, 0, 0, 0, 0, 6}}));
+    std::vector<std::vector<float>> diagonal(8, std::vector<float>(8, 0.0f));
+    for (std::size_t i = 0; i < 8; ++i)
+        diagonal[i][i] = static_cast<float>(i + 1);
+    diagonal[1][0] = 1.0f;
+    runWith(o, matrixOf(diagonal));
     ASSERT_EQ(errorText(), "");
     const std::string text = read("RESULT.TXT");
     EXPECT_NE(text.find("Change of plan:\r\n   The number of unsuccessful reshufflings exceeds the maximum "
@@ -1032,3 +1034,102 @@ TEST_F(RankScalingRunTest, EveryRunEqualsItsSequentialDefinitionForAnyNumberOfTh
 }
 
 } // namespace
+
+namespace {
+
+// ade4's mafragh flora (97 quadrats x 56 species, cover classes 0-6),
+// written from R by write.csv(mafragh$flo) with the quadrats named Q1..Q97.
+TestMatrix mafragh() {
+    std::ifstream in(std::string(RANKSCALING7_TEST_DATA) + "/mafragh.csv");
+    TestMatrix t;
+    std::string text;
+    std::getline(in, text);
+    for (std::size_t a = text.find(','); a != std::string::npos;) {
+        const std::size_t b = text.find(',', a + 1);
+        t.colNames.push_back(text.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
+        a = b;
+    }
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.empty())
+            continue;
+        std::size_t a = text.find(',');
+        t.rowNames.push_back(text.substr(0, a));
+        t.rows.emplace_back();
+        while (a != std::string::npos) {
+            const std::size_t b = text.find(',', a + 1);
+            t.rows.back().push_back(std::stof(text.substr(a + 1, b - a - 1)));
+            a = b;
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+// Autopilot "quick and dirty" on mafragh, Sorensen, ties not penalized,
+// with twenty seeds from the clock. Some shuffles set a quadrat apart from
+// all others; NMS then fuses the rest into a clump far from it, a stress
+// near 10 in every dimensionality that the real data's 12.5 in two
+// dimensions cannot reach. Judged as degenerate, such runs leave the test
+// to the others (stress 17 to 40), and every seed keeps a two-dimensional
+// solution; the report says how many runs were degenerate.
+TEST_F(RankScalingRunTest, MafraghAutopilotKeepsASolutionWhateverTheClockSeed) {
+    const TestMatrix m = mafragh();
+    ASSERT_EQ(m.rows.size(), 97u);
+    ASSERT_EQ(m.colNames.size(), 56u);
+    RunOptions o;
+    o.autopilot = true;
+    o.speed = 1;
+    o.measure = 1;
+    o.tieMode = 1;
+    int kept = 0, reported = 0;
+    for (int s = 0; s < 20; ++s) {
+        calc::LocalDateTime clock;
+        clock.year = 2026;
+        clock.second = s * 3 % 60;
+        clock.hundredths = s * 37 % 100;
+        calc::setFixedClock(clock);
+        runWith(o, m);
+        const std::string text = read("RESULT.TXT");
+        ASSERT_EQ(errorText(), "");
+        kept += text.find("Conclusion:  a 2-dimensional solution is recommended.") != std::string::npos;
+        const std::string note = lineWith(text, " of the randomized runs ended in a degenerate solution");
+        if (!note.empty()) {
+            ++reported;
+            // Only the degenerate runs were at or below the real stress.
+            EXPECT_NE(lineWith(text, "   2   ").find("    0.0476      0"), std::string::npos) << text;
+        }
+    }
+    EXPECT_GE(kept, 19);
+    EXPECT_GE(reported, 1);
+}
+
+// Each of 15 species in 3 of 20 plots (every plot holds one or more): most
+// column shuffles leave a plot empty, which Sorensen sets apart from all
+// others, so runs are drawn again, a few times each. The limit of redraws
+// holds for each run, so a long test runs to its end.
+TEST_F(RankScalingRunTest, RedrawLimitHoldsForEachRandomizedRun) {
+    std::vector<std::vector<float>> rows(20, std::vector<float>(15, 0.0f));
+    for (int j = 0; j < 15; ++j)
+        for (int c = 0; c < 3; ++c)
+            rows[static_cast<std::size_t>((j * 3 + c * 7) % 20)][static_cast<std::size_t>(j)] =
+                static_cast<float>(1 + (j + c) % 4);
+    for (const auto& r : rows)
+        ASSERT_GT(*std::max_element(r.begin(), r.end()), 0.0f);
+    RunOptions o;
+    o.measure = 1;
+    o.test = true;
+    o.randomRuns = 60;
+    o.realRuns = 2;
+    o.maxIterations = 50;
+    runWith(o, matrixOf(rows));
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    EXPECT_EQ(text.find("Unable to complete randomization test"), std::string::npos) << text;
+    EXPECT_NE(text.find("Monte Carlo test,   60 runs"), std::string::npos) << text;
+    const std::string redraws = lineWith(text, "Data were reshuffled for this reason a total of");
+    ASSERT_FALSE(redraws.empty()) << text;
+    EXPECT_GT(std::stoi(redraws.substr(redraws.size() - 12)), 100) << redraws;
+}
