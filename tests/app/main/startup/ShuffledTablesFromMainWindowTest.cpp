@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -83,6 +84,50 @@ TEST_F(ShuffledTablesFromMainWindowTest, NmsAutopilotKeepsASolutionWhenShufflesE
     // The final run's configuration is the graph's.
     ASSERT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
     EXPECT_GT(fs::file_size(work() / "GRAPHROW.GPH"), 0u);
+    stop();
+}
+
+// ade4's mafragh flora (97 quadrats, 56 species, cover classes 0-6, mostly
+// 0) on autopilot "quick and dirty", Sorensen, ties not penalized, the
+// first choices of a fresh start. Some shuffles set a quadrat apart from
+// all others and end in a degenerate solution whose stress (about 10 in
+// every dimensionality) the real data's 12.5 cannot beat; judged as
+// degenerate, they leave the two-dimensional solution standing, whatever
+// seed the clock gives. (Twenty seeds at the library level; one here.)
+TEST_F(ShuffledTablesFromMainWindowTest, NmsAutopilotOnMafraghKeepsASolutionDespiteDegenerateShuffles) {
+    installModules({"rankscaling7.so"});
+    TMainForm& f = start();
+    std::ifstream csv(MAFRAGH_CSV);
+    std::vector<std::vector<double>> cover;
+    std::string text;
+    std::getline(csv, text); // species names
+    while (std::getline(csv, text)) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.empty())
+            continue;
+        cover.emplace_back();
+        for (std::size_t a = text.find(','); a != std::string::npos; a = text.find(',', a + 1))
+            cover.back().push_back(std::stod(text.substr(a + 1)));
+    }
+    ASSERT_EQ(cover.size(), 97u);
+    ASSERT_EQ(cover[0].size(), 56u);
+    openMain(f, "Mafragh.qel", 97, 56,
+             [&](int r, int c) { return cover[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
+    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+    o.NmsDistance = 0;    // Sorensen
+    o.NmsTieHandling = 0; // ties not penalized
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0; // quick and dirty: 20 randomized runs
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    const std::string report = result();
+    EXPECT_EQ(report.find("a useful NMS ordination was not found"), std::string::npos) << report;
+    EXPECT_NE(report.find("Conclusion:  a 2-dimensional solution is recommended."), std::string::npos)
+        << report;
+    ASSERT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
     stop();
 }
 
