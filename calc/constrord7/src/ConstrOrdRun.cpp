@@ -18,6 +18,7 @@
 #include "calc/OptionsReader.h"
 #include "calc/Random.h"
 #include "calc/RandomizedTies.h"
+#include "calc/RedrawLimit.h"
 #include "calc/Regression.h"
 #include "calc/RowShuffle.h"
 #include "calc/SizeCheck.h"
@@ -149,7 +150,6 @@ class ConstrOrdRun {
     std::int32_t hypothesis_ = 0;
     std::int32_t s1_ = 0, s2_ = 0, s3_ = 0;
     std::int32_t quiet_ = 0;
-    std::int32_t emptyRetries_ = 0;
     float alpha_ = 1.0f;
 
     calc::CalcMatrix x_;  // main matrix Y (n x m)
@@ -1668,9 +1668,10 @@ std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass, bool ownCop
             bool empty = false;
             if (std::int32_t e = ccaPreliminaries(run, empty))
                 return e;
+            calc::RedrawLimit redraws(MaxEmptyRowRetries - 1);
             while (empty) {
                 // Only a within-column shuffle can empty a row: shuffle again.
-                if (++emptyRetries_ >= MaxEmptyRowRetries) {
+                if (!redraws.another()) {
                     pass.givenUp = true;
                     return 0;
                 }

@@ -24,6 +24,7 @@
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
 #include "calc/Random.h"
+#include "calc/RedrawLimit.h"
 #include "calc/RunSteps.h"
 #include "calc/ShuffleColsPasses.h"
 #include "calc/SizeCheck.h"
@@ -54,8 +55,8 @@ namespace fmt = calc::fmt;
 using calc::RunEnded;
 
 constexpr int MaxRandomizationSheetRuns = 16000;
-// Shuffles that the measure cannot take, redrawn over the whole test before
-// it gives up.
+// Shuffles that the measure cannot take, redrawn for one run before the
+// test gives up (the thousandth fails).
 constexpr std::int32_t MaxRedrawnShuffles = 1000;
 constexpr const char* DefaultRandomizationFile = "RandEigsPCoA.csv";
 
@@ -145,7 +146,7 @@ class PcoaRun : calc::RunSteps {
     std::int32_t runs_ = 0, seed_ = 0, s1_ = 0, s2_ = 0, s3_ = 0;
     std::vector<float> table_; // (runs+1) x ke, column by column
     int threads_ = 0;
-    std::int32_t redrawn_ = 0;
+    calc::RedrawLimit redrawn_{MaxRedrawnShuffles - 1};
     bool completed_ = false;
     std::optional<calc::GaugePart> wholeBar_, barPart_;
 };
@@ -704,7 +705,7 @@ void PcoaRun::randomizations() {
         if (passStatus[u] == 77) {
             // The shuffle made a row the measure cannot take; the run
             // takes the next shuffle instead, as the real data allowed it.
-            if (++redrawn_ >= MaxRedrawnShuffles) {
+            if (!redrawn_.another()) {
                 blank();
                 line("Randomization created empty rows 1000 times. Matrix too sparse, giving up.");
                 fail(326, 0);
@@ -716,6 +717,7 @@ void PcoaRun::randomizations() {
             line("Error in eigenanalysis routine.");
             fail(30, 0);
         }
+        redrawn_.runTaken();
         for (int k = 0; k < ke_; ++k)
             table_[static_cast<std::size_t>(r) + static_cast<std::size_t>(k) * rows] =
                 static_cast<float>(passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)]);

@@ -30,6 +30,7 @@
 #include "calc/PearsonR.h"
 #include "calc/Random.h"
 #include "calc/RandomizedTies.h"
+#include "calc/RedrawLimit.h"
 #include "calc/Rotation.h"
 #include "calc/RunSteps.h"
 #include "calc/SizeCheck.h"
@@ -295,7 +296,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     double prepUnits_ = 0.0;
     std::int32_t prepsDone_ = 0;
     std::int32_t currentDims_ = 0;
-    std::int32_t reshuffles_ = 0;
+    // Reshuffles of the randomized runs, limited for each run.
+    calc::RedrawLimit reshuffles_{MaxReshuffles};
     // Randomized runs of the main pass that ended in degenerate solutions
     // (by run, 1-based), and whether every dimension run of the current
     // run so far ended fused into clumps.
@@ -835,25 +837,21 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         for (std::int32_t f = 0; f < preparedNow_->failures + preparedNow_->emptied; ++f) {
             if (f < preparedNow_->emptied)
                 ++emptiedRedrawn_;
-            ++reshuffles_;
-            if (f + 1 > MaxReshuffles) {
+            if (!reshuffles_.another()) {
                 abandonTest();
                 return false;
             }
         }
+        reshuffles_.runTaken();
         return true;
     }
     std::string name;
-    // The limit holds for each run: a sparse table may need many redraws
-    // over a long test, each run only a few.
-    std::int32_t redrawn = 0;
     for (;;) {
         if (randomized && emptierThanReal(data_.data())) {
             // Drawn again: a row the shuffle emptied would stand apart from
             // all others, a structure the real data do not have.
             ++emptiedRedrawn_;
-            ++reshuffles_;
-            if (++redrawn > MaxReshuffles) {
+            if (!reshuffles_.another()) {
                 abandonTest();
                 return false;
             }
@@ -863,16 +861,17 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         }
         const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta(), 0, colNames_,
                                                      name, types_, statsRequest_, colStats_.data());
-        if (status == 0)
+        if (status == 0) {
+            reshuffles_.runTaken();
             return true;
+        }
         if (!randomized || calc::cancelFlag() == 1)
             ended();
         // Shuffled data with an undefined dissimilarity (an empty row, say)
         // are not a failure of the analysis: shuffle again.
         std::error_code ec;
         std::filesystem::remove(ErrorFile, ec);
-        ++reshuffles_;
-        if (++redrawn > MaxReshuffles) {
+        if (!reshuffles_.another()) {
             abandonTest();
             return false;
         }
@@ -1109,10 +1108,11 @@ void ScalingRun::prepareAhead(std::int32_t t) {
         std::int32_t status = 0;
         check(calc::SHUFFLECOLS(p.data.data(), n_, m_, s1_, s2_, s3_, 1, status));
         std::vector<float> delta(static_cast<std::size_t>(pairs_), 0.0f);
+        calc::RedrawLimit redraws(MaxReshuffles);
         for (;;) {
             if (emptierThanReal(p.data.data())) {
                 ++p.emptied;
-                if (p.emptied + p.failures > MaxReshuffles) {
+                if (!redraws.another()) {
                     preparationStopped_ = true;
                     break;
                 }
@@ -1127,7 +1127,7 @@ void ScalingRun::prepareAhead(std::int32_t t) {
             std::error_code ec;
             std::filesystem::remove(ErrorFile, ec);
             ++p.failures;
-            if (p.emptied + p.failures > MaxReshuffles) {
+            if (!redraws.another()) {
                 preparationStopped_ = true;
                 break;
             }
@@ -1637,11 +1637,11 @@ void ScalingRun::endOfMainPass() {
         }
         line(fmt::X(10) + dashes(31));
     }
-    if (reshuffles_ > emptiedRedrawn_ && !testAbandoned_) {
+    if (reshuffles_.total() > emptiedRedrawn_ && !testAbandoned_) {
         blank();
         line("Randomizing data resulted in undefined distances.");
-        line("Data were reshuffled for this reason a total of" + fmt::I(reshuffles_ - emptiedRedrawn_, 6) +
-             " times.");
+        line("Data were reshuffled for this reason a total of" +
+             fmt::I(reshuffles_.total() - emptiedRedrawn_, 6) + " times.");
     }
     if (emptiedRedrawn_ > 0 && !testAbandoned_) {
         blank();

@@ -1,8 +1,10 @@
 // The tie rule of every randomization test: figures within the rounding of
 // the real one count on the extreme side, the same at any scale; a real
 // eigenvalue zero within the rounding of the largest is an axis that is
-// not there; NaN never counts.
+// not there; NaN never counts. The limit of redrawn shuffles holds for
+// each run.
 #include "calc/RandomizedTies.h"
+#include "calc/RedrawLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,22 @@ TEST(RandomizedTies, EigenvaluesZeroWithinTheRoundingOfTheLargest) {
         EXPECT_TRUE(calc::countsAsAtLeast(0.0099 * scale, 0.01 * scale, 10.0 * scale));
         EXPECT_FALSE(calc::countsAsAtLeast(0.0099 * scale, 0.01 * scale));
     }
+}
+
+// Three runs of two redraws each stay within a limit of three per run
+// (six in all); a run that needs a fourth goes past it.
+TEST(RedrawLimit, HoldsForEachRunNotForTheWholeTest) {
+    calc::RedrawLimit limit(3);
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_TRUE(limit.another());
+        EXPECT_TRUE(limit.another());
+        limit.runTaken();
+    }
+    EXPECT_EQ(limit.total(), 6);
+    for (int redraw = 1; redraw <= 3; ++redraw)
+        EXPECT_TRUE(limit.another()) << redraw;
+    EXPECT_FALSE(limit.another());
+    EXPECT_EQ(limit.total(), 10);
 }
 
 } // namespace
