@@ -27,6 +27,12 @@ void writeEigenRandomizationFootnote(TextFile& out, bool axesNotThere) {
     }
 }
 
+std::string eigenRandomizationRow(int k, const AxisCount& c, const std::string& pField) {
+    return fmt::I(k, 4) + fmt::G(c.real(), 14, 5) + fmt::G(c.minimum(), 14, 5) + fmt::G(c.mean(), 14, 5) +
+           fmt::G(c.maximum(), 14, 5) +
+           (c.tested() ? pField + fmt::I(c.atLeast(), 7) : untestedAxisColumns());
+}
+
 std::string untestedAxisColumns() {
     return "        --      -";
 }

@@ -448,8 +448,6 @@ void DetrendRun::randomizations() {
     std::vector<calc::AxisCount> counts;
     for (int k = 0; k < axes; ++k)
         counts.emplace_back(result_.eigenvalues[static_cast<std::size_t>(k)], largest);
-    std::vector<double> sum(static_cast<std::size_t>(axes), 0.0), lo(static_cast<std::size_t>(axes), 1e30),
-        hi(static_cast<std::size_t>(axes), -1e30);
     CaSettings passSettings = settings_;
     passSettings.scores = false;
     passSettings.threads = 1; // the passes themselves run side by side
@@ -470,31 +468,17 @@ void DetrendRun::randomizations() {
             line("Error in eigenanalysis routine.");
             fail(30, 0);
         }
-        for (int k = 0; k < axes; ++k) {
-            const std::size_t q = static_cast<std::size_t>(k);
-            const double e = passEig[u * MaxAxes + q];
-            counts[q].add(e);
-            sum[q] += e;
-            lo[q] = std::min(lo[q], e);
-            hi[q] = std::max(hi[q], e);
-        }
+        for (int k = 0; k < axes; ++k)
+            counts[static_cast<std::size_t>(k)].add(passEig[u * MaxAxes + static_cast<std::size_t>(k)]);
     };
     calc::runShuffledPasses(out_, pool, x_.values.data(), x_.nent, x_.natt, runs_, batch, shuffled, s1_, s2_,
                             s3_, pass, take);
     calc::writeEigenRandomizationHeading(out_, runs_);
     bool untested = false;
     for (int k = 0; k < axes; ++k) {
-        const std::size_t q = static_cast<std::size_t>(k);
-        const calc::AxisCount& c = counts[q];
-        std::string row = fmt::I(k + 1, 4) + fmt::G(c.real(), 14, 5) + fmt::G(lo[q], 14, 5) +
-                          fmt::G(sum[q] / runs_, 14, 5) + fmt::G(hi[q], 14, 5);
-        if (c.tested()) {
-            row += fmt::F(c.p(runs_), 10, 6) + fmt::I(c.atLeast(), 7);
-        } else {
-            row += calc::untestedAxisColumns();
-            untested = true;
-        }
-        line(row);
+        const calc::AxisCount& c = counts[static_cast<std::size_t>(k)];
+        line(calc::eigenRandomizationRow(k + 1, c, fmt::F(c.p(), 10, 6)));
+        untested |= !c.tested();
     }
     calc::writeEigenRandomizationFootnote(out_, untested);
     line("Each randomization shuffles every column independently.");

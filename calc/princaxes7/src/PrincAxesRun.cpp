@@ -924,7 +924,7 @@ void PcaRun::randomizationResults() {
             minimum = std::min(minimum, x);
         }
         average[static_cast<std::size_t>(k)] = static_cast<float>(sum / runs_);
-        pValue[static_cast<std::size_t>(k)] = static_cast<float>(count.p(runs_));
+        pValue[static_cast<std::size_t>(k)] = static_cast<float>(count.p());
         ReportLine row;
         row.text(fmt::I(k + 1, 4))
             .number(fmt::G(count.real(), 14, 5))

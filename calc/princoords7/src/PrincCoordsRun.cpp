@@ -734,24 +734,10 @@ void PcoaRun::randomizationResults() {
     for (int k = 0; k < ke_; ++k) {
         const float* column = table_.data() + static_cast<std::size_t>(k) * rows;
         calc::AxisCount count(eig_[static_cast<std::size_t>(k)], largestEigenvalue());
-        double sum = 0.0;
-        float lo = column[1], hi = column[1];
-        for (std::int32_t r = 1; r <= runs_; ++r) {
-            const float v = column[r];
-            count.add(v);
-            sum += v;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-        std::string row = fmt::I(k + 1, 4) + fmt::G(count.real(), 14, 5) + fmt::G(lo, 14, 5) +
-                          fmt::G(sum / runs_, 14, 5) + fmt::G(hi, 14, 5);
-        if (count.tested()) {
-            row += fmt::FE(count.p(runs_), 10, 6) + fmt::I(count.atLeast(), 7);
-        } else {
-            row += calc::untestedAxisColumns();
-            untested = true;
-        }
-        line(row);
+        for (std::int32_t r = 1; r <= runs_; ++r)
+            count.add(column[r]);
+        line(calc::eigenRandomizationRow(k + 1, count, fmt::FE(count.p(), 10, 6)));
+        untested |= !count.tested();
     }
     calc::writeEigenRandomizationFootnote(out_, untested);
 

@@ -350,13 +350,7 @@ TestMatrix separateGroups(int groups, int size, int species, float scale) {
 // some group apart reach 1 too, and DCA and RA count them alike, as at
 // 1e-12 and 1e12 times the values.
 TEST_F(DetrendRunTest, TiedFirstEigenvaluesCountAlikeInDcaAndRaAtAnyScale) {
-    TestMatrix diagonal;
-    for (int i = 0; i < 8; ++i) {
-        diagonal.rowNames.push_back("R" + std::to_string(i + 1));
-        diagonal.colNames.push_back("C" + std::to_string(i + 1));
-        diagonal.rows.push_back(std::vector<float>(8, 0.0f));
-        diagonal.rows.back()[static_cast<std::size_t>(i)] = 5.0f;
-    }
+    const TestMatrix diagonal = testsupport::diagonalTable(8, 5.0f);
     auto firstAxis = [&](const TestMatrix& m, const char* variant) {
         setUp(m, {{Item::DCARA, variant},
                   {Item::ImportExportOption, "1"},

@@ -853,13 +853,7 @@ TEST_F(PcaRunTest, ARunWithItsRandomizationsShowsOneBarThatOnlyMovesForward) {
 // 6 x 6 diagonal (correlation): r = -1/5 between every two columns, so the
 // eigenvalues are 1.2 five times and 0 once: axis 6 is not there.
 TEST_F(PcaRunTest, TiesCountAndAxesThatAreNotThereGetNoP) {
-    TestMatrix diagonal;
-    for (int i = 0; i < 6; ++i) {
-        diagonal.rowNames.push_back("R" + std::to_string(i + 1));
-        diagonal.colNames.push_back("C" + std::to_string(i + 1));
-        diagonal.rows.push_back(std::vector<float>(6, 0.0f));
-        diagonal.rows.back()[static_cast<std::size_t>(i)] = 5.0f;
-    }
+    const TestMatrix diagonal = testsupport::diagonalTable(6, 5.0f);
     struct Case {
         TestMatrix data;
         const char* form;

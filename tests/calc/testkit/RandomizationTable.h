@@ -43,4 +43,17 @@ inline TestMatrix squareTwice(int constants) {
     return t;
 }
 
+// An n x n table with `value` on the diagonal: every column shuffle leaves
+// one non-zero cell in each column.
+inline TestMatrix diagonalTable(int n, float value) {
+    TestMatrix t;
+    for (int i = 0; i < n; ++i) {
+        t.rowNames.push_back("R" + std::to_string(i + 1));
+        t.colNames.push_back("C" + std::to_string(i + 1));
+        t.rows.push_back(std::vector<float>(static_cast<std::size_t>(n), 0.0f));
+        t.rows.back()[static_cast<std::size_t>(i)] = value;
+    }
+    return t;
+}
+
 } // namespace testsupport

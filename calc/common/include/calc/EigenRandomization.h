@@ -43,18 +43,32 @@ class AxisCount {
     void add(double randomized) {
         if (tested_ && countsAsAtLeast(randomized, real_, largest_))
             ++atLeast_;
+        lo_ = runs_ == 0 ? randomized : std::min(lo_, randomized);
+        hi_ = runs_ == 0 ? randomized : std::max(hi_, randomized);
+        sum_ += randomized;
+        ++runs_;
     }
     bool tested() const { return tested_; }
     double real() const { return real_; }
     std::int32_t atLeast() const { return atLeast_; }
     // (1 + n) / (1 + runs); 1 for an axis that is not there.
-    double p(std::int32_t runs) const { return tested_ ? (atLeast_ + 1.0) / (runs + 1.0) : 1.0; }
+    double p() const { return tested_ ? (atLeast_ + 1.0) / (runs_ + 1.0) : 1.0; }
+    // The randomized eigenvalues' extremes and mean.
+    double minimum() const { return lo_; }
+    double maximum() const { return hi_; }
+    double mean() const { return runs_ > 0 ? sum_ / runs_ : 0.0; }
 
   private:
     bool tested_;
     double real_, largest_;
-    std::int32_t atLeast_ = 0;
+    std::int32_t atLeast_ = 0, runs_ = 0;
+    double lo_ = 0.0, hi_ = 0.0, sum_ = 0.0;
 };
+
+// The row of axis k (1-based) of the table: the real eigenvalue, the
+// randomized minimum, mean and maximum, then `pField` (p, 10 wide) and n,
+// or the untested columns.
+std::string eigenRandomizationRow(int k, const AxisCount& c, const std::string& pField);
 
 // Writes "BEGINNING RANDOMIZATIONS" and runs `runs` randomizations of x
 // (n x p, column by column) in batches of `batch`: each batch's matrices,
