@@ -8,6 +8,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/RowSide.h"
 #include "calc/TextFile.h"
 #include "StatusCodes.h"
 
@@ -27,13 +28,12 @@ std::string columnName(const std::vector<std::string>& names, std::int32_t j) {
     return j < static_cast<std::int32_t>(names.size()) ? names[static_cast<std::size_t>(j)] : std::string();
 }
 
-} // namespace
-
-std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std::vector<std::string>& names,
-                            double* c, float* means, float* sds, std::int32_t type, std::int32_t& print,
-                            std::int32_t quiet, TextFile& out, double& trace, std::int32_t& status) {
-    status = 0;
-    trace = 0.0;
+// Centres (type >= 1) and scales (type 2) the columns in place, with their
+// means and standard deviations: MATMULTIPLYMAT's first steps, shared by
+// the rows' side. Returns 0 or the status (reported).
+std::int32_t centreColumns(float* x, std::int32_t n, std::int32_t m, const std::vector<std::string>& names,
+                           float* means, float* sds, std::int32_t type, std::int32_t quiet, TextFile& out,
+                           std::int32_t& status) {
     if (quiet != 1) {
         UPDATE("Calculating cross-products matrix...", cancelFlag());
         if (CANCELCHECK(cancelFlag()) != 0)
@@ -88,6 +88,20 @@ std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std:
             }
         }
     }
+    return 0;
+}
+
+} // namespace
+
+std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std::vector<std::string>& names,
+                            double* c, float* means, float* sds, std::int32_t type, std::int32_t& print,
+                            std::int32_t quiet, TextFile& out, double& trace, std::int32_t& status) {
+    status = 0;
+    trace = 0.0;
+    if (centreColumns(x, n, m, names, means, sds, type, quiet, out, status) != 0)
+        return status;
+    const std::size_t ld = static_cast<std::size_t>(n);
+    const std::size_t mm = static_cast<std::size_t>(m);
     const double divisor = static_cast<double>(n - 1);
     std::int32_t lastShown = -1;
     for (std::int32_t cc = 0; cc < m; ++cc) {
@@ -138,6 +152,20 @@ std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std:
     }
     out.writeLine(std::string(80, '-'));
     out.writeLine("Trace of cross-products matrix:" + fmt::D(trace, 14, 6));
+    return 0;
+}
+
+std::int32_t MATMULTIPLYROWS(float* x, std::int32_t n, std::int32_t m, const std::vector<std::string>& names,
+                             double* g, float* means, float* sds, std::int32_t type, std::int32_t quiet,
+                             TextFile& out, double& trace, std::int32_t& status) {
+    status = 0;
+    trace = 0.0;
+    if (centreColumns(x, n, m, names, means, sds, type, quiet, out, status) != 0)
+        return status;
+    const std::size_t nn = static_cast<std::size_t>(n);
+    rowGram(x, n, m, static_cast<double>(n - 1), g);
+    for (std::size_t i = 0; i < nn; ++i)
+        trace += g[i * (nn + 1)];
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
+#include "calc/RowSide.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
@@ -277,12 +278,14 @@ std::int32_t ConstrOrdRun::readMatrices() {
     if (std::int32_t st = calc::SIZECHECK(n, m2, 1))
         return st;
     // The square work matrices: n x n for the principal coordinates, m x m
-    // for the cross-products of RDA.
+    // for the cross-products of RDA (n x n from the rows' side when there
+    // are fewer rows and the matrix is not listed).
     if (method_ == Method::DbRda) {
         if (std::int32_t st = calc::SIZECHECK(n, n, 1))
             return st;
     } else if (method_ == Method::Rda) {
-        if (std::int32_t st = calc::SIZECHECK(m, m, 1))
+        const std::int32_t square = n < m && o_.i(Item::RdaCovarianceCorrelation) != 1 ? n : m;
+        if (std::int32_t st = calc::SIZECHECK(square, square, 1))
             return st;
     }
 
@@ -864,33 +867,53 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
 
         // Covariance matrix of the fitted values (of the standardized
         // responses when they were standardized) and its eigenanalysis.
+        // With fewer rows than responses, and the matrix not to be listed,
+        // from the rows' side: the n x n matrix of the centred fitted
+        // values has the same nonzero eigenvalues, and the response
+        // eigenvectors follow from its own.
+        std::int32_t print = o_.i(Item::RdaCovarianceCorrelation);
+        const bool rowSide = n < m && print != 1;
+        const std::int32_t order = rowSide ? n : m;
+        const std::size_t oo = sz(order);
         std::vector<float> work = fitted_;
         std::vector<double> cm;
-        std::vector<float> fmeans(mm), fsds(mm), lambda(mm);
+        std::vector<float> fmeans(mm), fsds(mm), lambda(oo);
         try {
-            cm.assign(mm * mm, 0.0);
+            cm.assign(oo * oo, 0.0);
         } catch (const std::bad_alloc&) {
             return calc::ERRREPORT(9, 0, 0, calc::errName());
         }
-        std::int32_t print = o_.i(Item::RdaCovarianceCorrelation);
         double trace = 0.0;
-        if (calc::MATMULTIPLYMAT(work.data(), n, m, x_.colNames, cm.data(), fmeans.data(), fsds.data(),
-                                 calc::CrossProductsCovariance, print, quiet_, out, trace, st) != 0)
+        if (rowSide
+                ? calc::MATMULTIPLYROWS(work.data(), n, m, x_.colNames, cm.data(), fmeans.data(), fsds.data(),
+                                        calc::CrossProductsCovariance, quiet_, out, trace, st) != 0
+                : calc::MATMULTIPLYMAT(work.data(), n, m, x_.colNames, cm.data(), fmeans.data(), fsds.data(),
+                                       calc::CrossProductsCovariance, print, quiet_, out, trace, st) != 0)
             return st;
         o_.setI(Item::RdaCovarianceCorrelation, 0);
         quiet_ = 1;
-        if (calc::EIGENSYM(m, st, cm.data(), lambda.data(), 1) != 0) {
+        if (calc::EIGENSYM(order, st, cm.data(), lambda.data(), 1) != 0) {
             if (st != 50)
                 out.writeLine("Error in eigenanalysis routine.");
             return st;
+        }
+        std::vector<double> vectors;
+        if (rowSide) {
+            const std::int32_t axes = std::min(a_, n);
+            std::vector<double> w(nn * sz(axes));
+            for (std::int32_t p = 0; p < axes; ++p)
+                std::copy_n(cm.data() + sz(n - 1 - p) * nn, nn,
+                            w.begin() + static_cast<std::ptrdiff_t>(sz(p) * nn));
+            vectors.assign(mm * sz(a_), 0.0);
+            calc::rowSideEigenvectors(work.data(), n, m, nullptr, w.data(), a_, vectors.data());
         }
         // The sum of all canonical eigenvalues is the trace of the
         // covariance matrix of the fitted values: taken from them in double
         // precision, not summed from the single-precision eigenvalues.
         canonSum = fittedSquares / (n - 1);
         for (std::int32_t p = 0; p < a_; ++p) {
-            mu[sz(p)] = lambda[sz(p)];
-            const double* vec = cm.data() + sz(m - 1 - p) * mm;
+            mu[sz(p)] = p < order ? lambda[sz(p)] : 0.0f;
+            const double* vec = rowSide ? vectors.data() + sz(p) * mm : cm.data() + sz(m - 1 - p) * mm;
             for (std::size_t c = 0; c < mm; ++c)
                 uvec[c + sz(p) * mm] = static_cast<float>(vec[c]);
         }

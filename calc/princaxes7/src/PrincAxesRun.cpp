@@ -23,6 +23,7 @@
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
 #include "calc/Random.h"
+#include "calc/RowSide.h"
 #include "calc/RunSteps.h"
 #include "calc/ShuffleColsPasses.h"
 #include "calc/SizeCheck.h"
@@ -86,16 +87,28 @@ class PcaRun : calc::RunSteps {
     void writeScores();
     void columnScores();
     void writeListing();
-    void writeCrossProducts();
+    void writeCrossProducts(const std::vector<double>& c);
+    void rowSideVectors();
     void writeRandomEigenvalueFile();
 
     // ---- helpers -------------------------------------------------------------
     float* colPtr(std::vector<float>& v, std::int32_t j, std::int64_t ld) {
         return v.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld);
     }
-    // Eigenvector of axis k (0-based, largest first) as EIGENSYM leaves it.
+    // Unit eigenvector of axis k (0-based, largest first): as EIGENSYM
+    // leaves it, or from the rows' side.
     const double* eigenvector(std::int32_t k) const {
+        if (rowSide_)
+            return vectors_.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(m_);
         return c_.data() + static_cast<std::size_t>(m_ - 1 - k) * static_cast<std::size_t>(m_);
+    }
+    std::size_t kernelWork() const { return rowSide_ ? rowCrossProductsWork(n_) : crossProductsWork(m_); }
+    // The pass's cross-products (m x m, or n x n from the rows' side) into c.
+    template <class PerColumn>
+    double passCrossProducts(const float* a, double* c, std::vector<double>& work,
+                             PerColumn&& perColumn) const {
+        return rowSide_ ? rowCrossProducts(a, n_, m_, form_, ssq_.data(), c, work, perColumn)
+                        : crossProducts(a, n_, m_, form_, ssq_.data(), c, work, perColumn);
     }
     void readMatrix(std::vector<float>& values, std::vector<std::string>& rowNames,
                     std::vector<std::string>& colNames, std::string& types, bool firstReading);
@@ -121,7 +134,14 @@ class PcaRun : calc::RunSteps {
 
     std::vector<float> means_, sds_;
     std::vector<double> ssq_;
+    // With fewer rows than columns the eigenanalysis runs on the n x n
+    // cross-products of the rows (same nonzero eigenvalues, and the
+    // columns' eigenvectors follow from the rows'), unless every
+    // eigenvector is to be listed.
+    bool rowSide_ = false;
+    std::int32_t order_ = 0; // the order of the eigenproblem: m, or n from the rows' side
     std::vector<double> c_;
+    std::vector<double> vectors_;    // m x a6 unit eigenvectors from the rows' side
     std::vector<double> kernelWork_; // scratch of the cross-products kernel, kept over the passes
     double trace_ = 0.0;
     std::vector<float> eig_;
@@ -180,21 +200,22 @@ void PcaRun::run() {
                 part.reset();
                 part.emplace(from, to);
             };
-            const double n = n_, m = m_;
-            const double products = 0.5 * n * m * m, values = 4.0 / 3.0 * m * m * m, vectors = 6.0 * values;
+            const double n = n_, m = m_, q = order_;
+            const double products = 0.5 * n * m * q, values = 4.0 / 3.0 * q * q * q,
+                         vectors = 6.0 * values + (rowSide_ ? n * m * a6_ : 0.0);
             const double passes = runs_ > 0 ? runs_ * (products + values) / randomizationThreads(0) : 0.0;
             const double total = products + vectors + passes;
             const double productsEnd = products / total, realEnd = (products + vectors) / total;
             share(0.0, productsEnd);
             try {
-                c_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(m_), 0.0);
+                c_.assign(static_cast<std::size_t>(order_) * static_cast<std::size_t>(order_), 0.0);
                 eig_.assign(static_cast<std::size_t>(m_), 0.0f);
                 pct_.assign(static_cast<std::size_t>(ke_), 0.0f);
                 observedF_.assign(static_cast<std::size_t>(ke_), 0.0f);
                 passF_.assign(static_cast<std::size_t>(ke_), 0.0f);
                 countF_.assign(static_cast<std::size_t>(ke_), 0);
                 table_.assign(static_cast<std::size_t>(runs_ + 1) * static_cast<std::size_t>(ke_), 0.0f);
-                kernelWork_.reserve(crossProductsWork(m_));
+                kernelWork_.reserve(kernelWork());
             } catch (const std::bad_alloc&) {
                 fail(9, 0);
             }
@@ -253,6 +274,8 @@ void PcaRun::writeHeadAndEcho() {
     equations_ = o.i(Item::PCAWriteEquations) == 2;
     a6_ = std::min(m_, 6);
     ke_ = std::min(m_, listAll_ ? MaxExaminedAxes : 10);
+    rowSide_ = n_ < m_ && !listAll_;
+    order_ = rowSide_ ? n_ : m_;
 
     blank();
     line("****************** PRINCIPAL COMPONENTS ANALYSIS ******************");
@@ -328,7 +351,8 @@ void PcaRun::readMatrix(std::vector<float>& values, std::vector<std::string>& ro
 
 void PcaRun::readData() {
     update("Reading data...");
-    if (calc::SIZECHECK(n_, m_, 3) != 0)
+    // The square matrix analysed is m x m, or n x n from the rows' side.
+    if (calc::SIZECHECK(n_, m_, rowSide_ ? 2 : 3) != 0)
         ended();
     readMatrix(a_, rowNames_, colNames_, types_, true);
     if (equations_ && m_ > MaxEquationVariables) {
@@ -378,19 +402,30 @@ template <class Between> void PcaRun::pass(bool real, const Between& toEigenanal
     const bool progress = real;
     std::int32_t shown = -1;
     bool cancelled = false;
-    trace_ =
-        crossProducts(a_.data(), n_, m_, form_, ssq_.data(), c_.data(), kernelWork_, [&](std::int32_t col) {
-            if (!progress)
-                return true;
-            cancelled = calc::gaugeStepCancelled(1, m_, col + 1, shown);
-            return !cancelled;
-        });
+    trace_ = passCrossProducts(a_.data(), c_.data(), kernelWork_, [&](std::int32_t col) {
+        if (!progress)
+            return true;
+        cancelled = calc::gaugeStepCancelled(1, m_, col + 1, shown);
+        return !cancelled;
+    });
     if (cancelled) {
         calc::CANCELCHECK(1);
         ended();
     }
     if (printCross_) {
-        writeCrossProducts();
+        if (rowSide_) {
+            // The report shows the columns' matrix, formed for it alone.
+            std::vector<double> columns;
+            try {
+                columns.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(m_), 0.0);
+            } catch (const std::bad_alloc&) {
+                fail(9, 0);
+            }
+            crossProducts(a_.data(), n_, m_, form_, ssq_.data(), columns.data());
+            writeCrossProducts(columns);
+        } else {
+            writeCrossProducts(c_);
+        }
         printCross_ = false;
     }
     if (real && form_ == FormCorrelation) {
@@ -403,7 +438,7 @@ template <class Between> void PcaRun::pass(bool real, const Between& toEigenanal
     }
     toEigenanalysis();
     std::int32_t status = 0;
-    calc::EIGENSYM(m_, status, c_.data(), eig_.data(), real ? 1 : 0,
+    calc::EIGENSYM(order_, status, c_.data(), eig_.data(), real ? 1 : 0,
                    real ? calc::EigenMode::ValuesAndVectors : calc::EigenMode::ValuesOnly);
     if (status == 50)
         ended();
@@ -412,6 +447,10 @@ template <class Between> void PcaRun::pass(bool real, const Between& toEigenanal
         line("Error in eigenanalysis routine.");
         fail(30, 0);
     }
+    // Beyond the rows' side's n eigenvalues, C's are zero.
+    std::fill(eig_.begin() + order_, eig_.end(), 0.0f);
+    if (real && rowSide_)
+        rowSideVectors();
     if (real)
         status_ = "Writing results...";
     update(status_);
@@ -433,8 +472,30 @@ template <class Between> void PcaRun::pass(bool real, const Between& toEigenanal
     }
 }
 
+void PcaRun::rowSideVectors() {
+    // EIGENSYM leaves the rows' eigenvectors in ascending order of
+    // eigenvalue; the columns' follow from the largest ones.
+    const std::int32_t axes = std::min(a6_, n_);
+    const std::size_t n = static_cast<std::size_t>(n_);
+    try {
+        std::vector<double> w(n * static_cast<std::size_t>(axes));
+        for (std::int32_t k = 0; k < axes; ++k)
+            std::copy_n(c_.data() + static_cast<std::size_t>(n_ - 1 - k) * n, n,
+                        w.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * n));
+        vectors_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(a6_), 0.0);
+        std::vector<double> scale;
+        if (form_ == FormCorrelation)
+            for (const double ss : ssq_)
+                scale.push_back(1.0 / std::sqrt(ss));
+        calc::rowSideEigenvectors(a_.data(), n_, m_, scale.empty() ? nullptr : scale.data(), w.data(), a6_,
+                                  vectors_.data());
+    } catch (const std::bad_alloc&) {
+        fail(9, 0);
+    }
+}
+
 int PcaRun::randomizationThreads(int threads) const {
-    const double passWork = static_cast<double>(n_) * m_ * m_;
+    const double passWork = static_cast<double>(n_) * m_ * order_;
     if (threads <= 0)
         threads = passWork * runs_ < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
     return std::max(1, std::min(threads, runs_));
@@ -476,7 +537,7 @@ void PcaRun::randomizations() {
         try {
             slots.assign(static_cast<std::size_t>(t), Slot{});
             for (Slot& slot : slots) {
-                slot.c.assign(m * m, 0.0);
+                slot.c.assign(static_cast<std::size_t>(order_) * static_cast<std::size_t>(order_), 0.0);
                 slot.eig.assign(m, 0.0f);
                 slot.work.reserve(kernelWork_.capacity());
             }
@@ -511,9 +572,9 @@ void PcaRun::randomizations() {
         Slot& slot = slots[static_cast<std::size_t>(worker)];
         const std::size_t u = static_cast<std::size_t>(b);
         passStatus[u] = 0;
-        crossProducts(passes + u * cells, n_, m_, form_, ssq_.data(), slot.c.data(), slot.work,
-                      [](std::int32_t) { return true; });
-        calc::EIGENSYMUNREPORTED(m_, passStatus[u], passRow[u], slot.c.data(), slot.eig.data(),
+        passCrossProducts(passes + u * cells, slot.c.data(), slot.work, [](std::int32_t) { return true; });
+        // From the rows' side the eigenvalues beyond n stay zero.
+        calc::EIGENSYMUNREPORTED(order_, passStatus[u], passRow[u], slot.c.data(), slot.eig.data(),
                                  calc::EigenMode::ValuesOnly);
         if (passStatus[u] != 0)
             return;
@@ -610,7 +671,7 @@ void PcaRun::computeScores(std::int32_t axes, std::vector<float>& scores) {
     }
 }
 
-void PcaRun::writeCrossProducts() {
+void PcaRun::writeCrossProducts(const std::vector<double>& c) {
     update("Writing cross-products matrix...");
     blank();
     line("CROSS-PRODUCTS MATRIX");
@@ -634,7 +695,7 @@ void PcaRun::writeCrossProducts() {
             }
             const std::size_t at = a >= b ? static_cast<std::size_t>(a) + static_cast<std::size_t>(b) * ld
                                           : static_cast<std::size_t>(b) + static_cast<std::size_t>(a) * ld;
-            row.number(fmt::D(c_[at], 13, 4));
+            row.number(fmt::D(c[at], 13, 4));
         }
         line(row.str());
     }

@@ -465,3 +465,52 @@ TEST_F(ConstrOrdReferenceTest, DbRdaOnEuclideanDistancesEqualsRda) {
 } // namespace
 
 #endif
+
+namespace {
+
+// Six plots, ten species, two predictors: more responses than rows, so the
+// eigenanalysis of the fitted values runs on the rows' side.
+cotest::Matrix wideCommunity() {
+    cotest::Matrix y;
+    for (int j = 0; j < 10; ++j)
+        y.colNames.push_back("Sp" + std::to_string(j + 1));
+    for (int i = 0; i < 6; ++i)
+        y.rowNames.push_back("Plot" + std::to_string(i + 1));
+    y.rows = {{12, 0, 3, 7, 0, 25, 4, 0, 9, 1}, {5, 8, 0, 2, 14, 3, 0, 6, 0, 11},
+              {0, 15, 6, 0, 9, 1, 12, 3, 4, 0}, {9, 2, 11, 5, 0, 7, 3, 18, 0, 6},
+              {1, 0, 4, 13, 6, 0, 8, 2, 15, 3}, {7, 10, 0, 4, 2, 16, 0, 5, 7, 9}};
+    // A hundredfold scale: the report's three decimals then carry eight
+    // significant digits of the eigenvalues.
+    for (auto& row : y.rows)
+        for (double& v : row)
+            v *= 100.0;
+    return y;
+}
+
+cotest::Matrix widePredictors() {
+    cotest::Matrix z;
+    z.colNames = {"a", "b"};
+    z.rowNames = wideCommunity().rowNames;
+    z.colEntity = "Variable";
+    z.rows = {{1.5, 10}, {2.0, 7}, {3.7, 12}, {4.1, 5}, {5.8, 9}, {6.3, 4}};
+    return z;
+}
+
+} // namespace
+
+// vegan 2.6-4, rda(Y ~ a + b) on the wide table before its hundredfold
+// scale: CCA$eig 83.3793637593867 and 16.6959259584371, tot.chi
+// 342.566666666667 (times 10^4 here).
+TEST_F(ConstrOrdReferenceTest, RdaOfAWideTableMatchesVegan) {
+    const double vegan[2] = {833793.637593867, 166959.259584371};
+    run(wideCommunity(), widePredictors(), {{Item::CCA, {"1"}}, {Item::RdaStandardization, {"1"}}});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_NEAR_REL(valueBefore(" = total variance in response variables (main matrix)"), 3425666.66666667,
+                    1e-6);
+    // The covariance matrix is not listed, so the rows' side is taken.
+    EXPECT_EQ(read("RESULT.TXT").find("COVARIANCE MATRIX"), std::string::npos);
+    const std::vector<double> eig = axisRow("Eigenvalue" + std::string(22, ' '));
+    ASSERT_GE(eig.size(), 2u);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_NEAR_REL(eig[p], vegan[p], 1e-6) << "axis " << p + 1;
+}

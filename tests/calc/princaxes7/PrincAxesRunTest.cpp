@@ -22,6 +22,7 @@
 
 #include <dlfcn.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -886,5 +887,151 @@ TEST_F(PcaRunTest, TiesCountAndAxesThatAreNotThereGetNoP) {
         EXPECT_EQ(report.find("-- no p: the axis is not there") != std::string::npos,
                   c.untestedFrom <= c.axes)
             << report;
+    }
+}
+
+namespace {
+
+// Six rows, ten columns: more columns than rows, so the eigenanalysis runs
+// on the rows' side.
+TestMatrix sixByTen() {
+    TestMatrix t;
+    for (int j = 0; j < 10; ++j)
+        t.colNames.push_back("Sp" + std::to_string(j + 1));
+    for (int i = 0; i < 6; ++i)
+        t.rowNames.push_back("Plot" + std::to_string(i + 1));
+    t.rows = {{12, 0, 3, 7, 0, 25, 4, 0, 9, 1}, {5, 8, 0, 2, 14, 3, 0, 6, 0, 11},
+              {0, 15, 6, 0, 9, 1, 12, 3, 4, 0}, {9, 2, 11, 5, 0, 7, 3, 18, 0, 6},
+              {1, 0, 4, 13, 6, 0, 8, 2, 15, 3}, {7, 10, 0, 4, 2, 16, 0, 5, 7, 9}};
+    return t;
+}
+
+std::vector<double> csvNumbers(const std::string& line) {
+    std::vector<double> out;
+    std::stringstream fields(line.substr(line.find(',') + 1));
+    for (std::string f; std::getline(fields, f, ',');)
+        out.push_back(std::stod(f));
+    return out;
+}
+
+} // namespace
+
+// A table wider than tall gives R's figures: eigenvalues, unit eigenvectors
+// and scores of prcomp (R 4, prcomp(Y) and prcomp(Y, scale. = TRUE) on
+// sixByTen, sdev^2, rotation and x). The axis beyond the rank has a nil
+// eigenvalue and still a unit eigenvector orthogonal to the others, with
+// nil scores; the randomized passes find the eigenvalues the columns' side
+// finds for the same shuffles.
+TEST_F(PcaRunTest, WideTableMatchesPrcompAndTheColumnsSide) {
+    const double covariance[6] = {146.119468662169, 84.3630030684107, 62.8159180992062,
+                                  38.3781901813879, 10.8900866554925, 0.0};
+    const double correlation[6] = {3.23341310033277, 2.97511636803168,  2.10512920551679,
+                                   1.33809676402104, 0.348244562097717, 0.0};
+    const double rotation[3][10] = {
+        {0.3357132265822836, -0.2789789824789000, -0.0445006280378589, 0.1173134985552379,
+         -0.3617998478122703, 0.7821261319938664, -0.1700564947733935, -0.0692179732141299,
+         0.1278543741216076, -0.0323588868246941},
+        {0.2203397167755700, 0.1491783155336710, 0.0958768439216247, -0.3066726105030508, -0.0247215181854616,
+         0.0847706775791174, -0.3150202390057933, 0.5467124596572357, -0.5733773643072033,
+         0.3021004675376158},
+        {-0.0403777681500913, 0.5118138485247677, -0.4122106123219527, -0.3307792202070721,
+         0.3061715876952657, 0.3218343979010698, -0.1006212018769335, -0.4803499849267147,
+         -0.0863302631110960, 0.1070124734158459}};
+    const double x[3][6] = {{19.66873373875102, -8.84748918458823, -13.70145075119623, 1.04638287244455,
+                             -5.20493723152239, 7.03876055611128},
+                            {-4.58514036213927, 6.82234117222202, -3.12943152979902, 11.73342802384530,
+                             -14.02335140183461, 3.18215409770558},
+                            {2.31008214523053, 6.15129272249648, 4.66078380736252, -12.20794626537523,
+                             -7.51862016923405, 6.60440775951976}};
+    const int n = 6, m = 10, runs = 5;
+    const TestMatrix t = sixByTen();
+    for (int form : {2, 1}) {
+        SCOPED_TRACE("form " + std::to_string(form));
+        setUp(t, {{Item::PCAOption, std::to_string(form)},
+                  {Item::PCARandomizationTest, "2"},
+                  {Item::PcaRandomizationRuns, std::to_string(runs)},
+                  {Item::PcaRandomOption, "2"},
+                  {Item::PcaRandomSeeds, "55"},
+                  {Item::PCAWriteRandomization, "2"},
+                  {Item::PCARandomizationFileName, "RandEigs.CSV"},
+                  {Item::PCAGraphCol, "1"}});
+        run();
+        ASSERT_EQ(errorText(), "");
+        const double* expected = form == 2 ? covariance : correlation;
+        const auto csv = textLines(read("RandEigs.CSV"));
+        ASSERT_EQ(csv.size(), static_cast<std::size_t>(runs + 2));
+        const std::vector<double> observed = csvNumbers(csv[1]);
+        ASSERT_EQ(observed.size(), 6u);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_NEAR_REL(observed[k], expected[k], 1e-6) << "axis " << k + 1;
+        EXPECT_NEAR(observed[5], 0.0, 1e-6 * expected[0]);
+
+        // The randomized passes against the columns' side of the same
+        // shuffles, drawn as the run draws them.
+        std::vector<float> a(static_cast<std::size_t>(n * m));
+        std::vector<double> ss(static_cast<std::size_t>(m));
+        for (int j = 0; j < m; ++j) {
+            double sum = 0;
+            for (int i = 0; i < n; ++i)
+                sum += t.rows[i][j];
+            const float mean = static_cast<float>(sum / n);
+            for (int i = 0; i < n; ++i) {
+                const float d = t.rows[i][j] - mean;
+                ss[j] += static_cast<double>(d) * d;
+                a[i + j * n] = d;
+            }
+        }
+        calc::RANDSTATE = calc::RandState{};
+        std::int32_t s1 = 0, s2 = 0, s3 = 0, seed = -55;
+        calc::UNIFRAND(seed, s1, s2, s3);
+        std::vector<double> c(static_cast<std::size_t>(m * m));
+        std::vector<float> eig(static_cast<std::size_t>(m));
+        for (int r = 1; r <= runs; ++r) {
+            std::int32_t status = 0;
+            calc::SHUFFLECOLS(a.data(), n, m, s1, s2, s3, 1, status);
+            princaxes::crossProducts(a.data(), n, m, form, ss.data(), c.data());
+            ASSERT_EQ(calc::EIGENSYM(m, status, c.data(), eig.data(), 0, calc::EigenMode::ValuesOnly), 0);
+            const std::vector<double> pass = csvNumbers(csv[static_cast<std::size_t>(r + 1)]);
+            ASSERT_EQ(pass.size(), 6u);
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(pass[k], eig[k], 1e-6 * eig[0]) << "run " << r << ", axis " << k + 1;
+        }
+        if (form == 1)
+            continue;
+
+        // Unit eigenvectors (four decimals) and scores up to each axis's sign.
+        std::vector<std::vector<double>> vectors;
+        const auto lines = result();
+        for (const std::string& line : lines)
+            if (vectors.size() < static_cast<std::size_t>(m) && line.rfind("Sp", 0) == 0 &&
+                std::isdigit(static_cast<unsigned char>(line[2]))) {
+                std::vector<double> row;
+                for (std::size_t p = 12; p + 12 <= line.size(); p += 12)
+                    row.push_back(std::stod(line.substr(p, 12)));
+                vectors.push_back(row);
+            }
+        ASSERT_EQ(vectors.size(), static_cast<std::size_t>(m));
+        ASSERT_EQ(vectors[0].size(), 6u);
+        const auto scores = graphScores(read("GRAPHROW.GPH"));
+        ASSERT_EQ(scores.size(), static_cast<std::size_t>(n));
+        for (int k = 0; k < 3; ++k) {
+            const double sign = vectors[5][k] * rotation[k][5] < 0 ? -1.0 : 1.0;
+            for (int j = 0; j < m; ++j)
+                EXPECT_NEAR(sign * vectors[j][k], rotation[k][j], 1e-4) << "axis " << k + 1;
+            for (int i = 0; i < n; ++i)
+                EXPECT_NEAR(sign * scores[i][k], x[k][i], 1e-3) << "axis " << k + 1;
+        }
+        double length = 0.0;
+        for (int j = 0; j < m; ++j)
+            length += vectors[j][5] * vectors[j][5];
+        EXPECT_NEAR(length, 1.0, 1e-3);
+        for (int k = 0; k < 5; ++k) {
+            double dot = 0.0;
+            for (int j = 0; j < m; ++j)
+                dot += vectors[j][5] * vectors[j][k];
+            EXPECT_NEAR(dot, 0.0, 1e-3) << "axis " << k + 1;
+        }
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(scores[i][5], 0.0, 1e-3);
     }
 }

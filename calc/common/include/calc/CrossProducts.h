@@ -29,4 +29,12 @@ std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std:
                             double* c, float* means, float* sds, std::int32_t type, std::int32_t& print,
                             std::int32_t quiet, TextFile& out, double& trace, std::int32_t& status);
 
+// MATMULTIPLYMAT from the rows' side, for fewer rows than columns: the
+// columns are centred and scaled the same way, and g (n x n) receives
+// X X' / (n - 1) in the same triangle, which has the nonzero eigenvalues and
+// the trace of MATMULTIPLYMAT's matrix. No listing. Status as there.
+std::int32_t MATMULTIPLYROWS(float* x, std::int32_t n, std::int32_t m, const std::vector<std::string>& names,
+                             double* g, float* means, float* sds, std::int32_t type, std::int32_t quiet,
+                             TextFile& out, double& trace, std::int32_t& status);
+
 } // namespace calc

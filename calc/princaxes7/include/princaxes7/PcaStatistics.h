@@ -32,6 +32,22 @@ double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form, c
                      std::vector<double>& work, F&& perColumn);
 double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form, const double* ss, double* c);
 
+// The same analysis from the rows' side, for tables with fewer rows than
+// columns: G = Z Z' (n x n) with z(i,j) = a(i,j) / sqrt(SS(j)) for form 1
+// and a(i,j) otherwise, divided by n - 1 (rounded to single precision)
+// for forms 2 and 3. G and the m x m matrix of crossProducts share their
+// nonzero eigenvalues and their trace, and G w = lambda w gives C's
+// eigenvector Z'w / |Z'w|; forming G costs n^2 m / 2 products where C
+// costs n m^2 / 2, and its eigenanalysis n^3 instead of m^3. g (n x n,
+// column by column) receives the lower triangle with the diagonal, the
+// upper triangle 0. perColumn is called as the sums pass columns of a
+// (0-based, the last of a band) and may return false to stop early (NaN
+// returned). work: rowCrossProductsWork(n) doubles, kept between calls.
+std::size_t rowCrossProductsWork(std::int64_t n);
+template <typename F>
+double rowCrossProducts(const float* a, std::int64_t n, std::int32_t m, int form, const double* ss, double* g,
+                        std::vector<double>& work, F&& perColumn);
+
 namespace detail {
 // Adds to row0[k] and row1[k] (k < width = r + 2 rounded up to 4) the
 // products of columns r and r+1 with column k of the padded double copy
