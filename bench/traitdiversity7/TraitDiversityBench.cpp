@@ -2,7 +2,10 @@
 // (8 quantitative, 2 categorical, so Gower distances): community-weighted
 // means, Rao's Q for all traits and for each trait, FDis on principal
 // coordinates with the Cailliez correction, and the diversity indices, on
-// one thread and on as many as the library takes.
+// one thread and on as many as the library takes. Then many species and
+// few units (3 x 1,000 and 3 x 2,000, the default choices: Gower, Q, FDis
+// with Cailliez's correction, the basic indices), where the species-by-
+// species principal coordinates are nearly all the work.
 #include "traitdiversity7/TraitDiversityRun.h"
 
 #include "EngineBenchFolder.h"
@@ -19,7 +22,7 @@
 
 namespace {
 
-constexpr int Units = 2000, Species = 500, Traits = 10;
+constexpr int Traits = 10;
 
 std::uint32_t state = 777;
 double uniform() {
@@ -27,37 +30,41 @@ double uniform() {
     return static_cast<double>(state >> 8) / 16777216.0;
 }
 
-void writeInputs() {
-    std::vector<float> a(static_cast<std::size_t>(Units) * Species);
-    for (int j = 0; j < Species; ++j)
-        for (int i = 0; i < Units; ++i) {
+void writeInputs(int units, int species) {
+    std::vector<float> a(static_cast<std::size_t>(units) * species);
+    for (int j = 0; j < species; ++j)
+        for (int i = 0; i < units; ++i) {
             // Each species along part of a gradient: about a fifth of the cells occupied.
-            const double centre = static_cast<double>(j) / Species, x = static_cast<double>(i) / Units;
+            const double centre = static_cast<double>(j) / species, x = static_cast<double>(i) / units;
             const double z = std::exp(-(x - centre) * (x - centre) / 0.004);
-            a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * Units] =
+            a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * units] =
                 z > 0.02 && uniform() < 0.9 ? static_cast<float>(std::round(20 * z * uniform() + 1)) : 0.0f;
         }
-    benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", Units, Species, a, "U", "S", "Plot", "Species");
-    std::vector<float> t(static_cast<std::size_t>(Species) * Traits);
+    benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", units, species, a, "U", "S", "Plot", "Species");
+    std::vector<float> t(static_cast<std::size_t>(species) * Traits);
     for (int k = 0; k < Traits; ++k)
-        for (int j = 0; j < Species; ++j)
-            t[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * Species] =
+        for (int j = 0; j < species; ++j)
+            t[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * species] =
                 k < 8 ? static_cast<float>(10 * uniform() + k)
                       : static_cast<float>(1 + static_cast<int>(3 * uniform()));
     std::vector<std::string> rn, cn;
-    for (int j = 0; j < Species; ++j)
+    for (int j = 0; j < species; ++j)
         rn.push_back("S" + std::to_string(j + 1));
     for (int k = 0; k < Traits; ++k)
         cn.push_back("T" + std::to_string(k + 1));
     std::string types = "QQQQQQQQCC", re = "Species", ce = "Trait";
     std::FILE* f = std::fopen("WORK3.QEL", "wb");
-    calc::WRITESHEET(f, Species, Traits, t.data(), rn, cn, types, re, ce, 0, 1, 1);
+    calc::WRITESHEET(f, species, Traits, t.data(), rn, cn, types, re, ce, 0, 1, 1);
     if (f)
         std::fclose(f);
 }
 
-void writeOptions() {
+void writeOptions(bool everything) {
     tavrel::app::OptionValues v = tavrel::app::OptionValues::initial();
+    if (!everything) {
+        std::ofstream("TAVREL7.OPT", std::ios::binary) << tavrel::app::formatOptionsFile(v, '.');
+        return;
+    }
     auto& o = v.FunctionalDiversityOptions;
     o.TraitsDMeas = 1;
     o.DoQ = 1;
@@ -78,11 +85,25 @@ void runDiversity(benchmark::State& s) {
         s.SkipWithError(problem);
         return;
     }
-    writeInputs();
-    writeOptions();
+    writeInputs(2000, 500);
+    writeOptions(true);
     const int threads = static_cast<int>(s.range(0));
     for (auto _ : s)
         traitdiversity::runTraitDiversity(threads);
+    if (folder.runFailed())
+        s.SkipWithError("the run failed");
+}
+
+void manySpecies(benchmark::State& s) {
+    benchsupport::EngineBenchFolder folder("fdwide");
+    if (const char* problem = folder.problem()) {
+        s.SkipWithError(problem);
+        return;
+    }
+    writeInputs(3, static_cast<int>(s.range(0)));
+    writeOptions(false);
+    for (auto _ : s)
+        traitdiversity::runTraitDiversity(0);
     if (folder.runFailed())
         s.SkipWithError("the run failed");
 }
@@ -91,3 +112,5 @@ void runDiversity(benchmark::State& s) {
 
 // Argument: threads (0: as the library chooses).
 BENCHMARK(runDiversity)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// Argument: species, in 3 units.
+BENCHMARK(manySpecies)->Arg(1000)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -1,4 +1,4 @@
-#include "princoords7/PartialEigen.h"
+#include "calc/PartialEigen.h"
 
 #include "SymmetricEigenCore.h"
 #include "calc/ThreadTeam.h"
@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <vector>
 
-namespace princoords {
+namespace calc {
 
+// The helpers have a namespace of their own: the library is built from
+// merged sources, where other files have helpers of the same names.
+namespace partialeigen {
 namespace {
 
 using std::size_t;
@@ -643,8 +646,10 @@ bool tridiagonalValues(double* d, const double* off, size_t n) {
 }
 
 } // namespace
+} // namespace partialeigen
 
 void orientVector(double* x, std::int32_t n) {
+    using namespace partialeigen;
     const size_t nn = static_cast<size_t>(n);
     double largest = 0.0;
     for (size_t i = 0; i < nn; ++i)
@@ -663,6 +668,7 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
                                 const std::function<std::int32_t(const double* values)>& howMany,
                                 std::vector<double>& vectors, int threads,
                                 const std::function<bool(std::int32_t)>& step, std::int32_t& failedRow) {
+    using namespace partialeigen;
     failedRow = 0;
     if (n <= 0)
         return PartialEigenStatus::Done;
@@ -729,4 +735,4 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
     return PartialEigenStatus::Done;
 }
 
-} // namespace princoords
+} // namespace calc

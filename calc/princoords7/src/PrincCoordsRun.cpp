@@ -8,7 +8,7 @@
 #include "princoords7/PrincCoordsRun.h"
 
 #include "princoords7/CentredMatrix.h"
-#include "princoords7/PartialEigen.h"
+#include "calc/PartialEigen.h"
 #include "princoords7/TopEigenvalues.h"
 
 #include "calc/ColumnScores.h"
@@ -452,7 +452,7 @@ void PcoaRun::eigenanalysis() {
             eigenFailed(0);
         countPositive();
         for (int k = 0; k < positive_; ++k)
-            orientVector(a_.data() + (n_ - 1 - static_cast<std::size_t>(k)) * n_, x_.nent);
+            calc::orientVector(a_.data() + (n_ - 1 - static_cast<std::size_t>(k)) * n_, x_.nent);
     };
     ke_ = listAll_ ? static_cast<int>(n_) : std::min(static_cast<int>(n_), 10);
     if (allVectors()) {
@@ -466,7 +466,7 @@ void PcoaRun::eigenanalysis() {
         ended();
     std::int32_t shown = -1, failedRow = 0;
     std::vector<double> vectors;
-    const PartialEigenStatus result = partialEigen(
+    const calc::PartialEigenStatus result = calc::partialEigen(
         a_.data(), x_.nent, eig_.data(),
         [&](const double*) {
             countPositive();
@@ -485,13 +485,13 @@ void PcoaRun::eigenanalysis() {
             return calc::cancelFlag() != 0;
         },
         failedRow);
-    if (result == PartialEigenStatus::Cancelled) {
+    if (result == calc::PartialEigenStatus::Cancelled) {
         calc::CANCELCHECK(calc::cancelFlag());
         ended();
     }
-    if (result == PartialEigenStatus::NoConvergence)
+    if (result == calc::PartialEigenStatus::NoConvergence)
         eigenFailed(failedRow);
-    if (result == PartialEigenStatus::VectorsUnsettled) {
+    if (result == calc::PartialEigenStatus::VectorsUnsettled) {
         // The full analysis of the matrix, rebuilt from the distances.
         centredMatrix(packed_.data(), x_.nent, a_.data(), threads_);
         packed_.clear();

@@ -2,6 +2,7 @@
 
 #include "calc/EigenSym.h"
 #include "calc/GowerDistance.h"
+#include "calc/PartialEigen.h"
 #include "calc/WorkerPool.h"
 
 #include <algorithm>
@@ -36,18 +37,17 @@ void unitShares(const float* a, std::int32_t n, std::int32_t p, std::int32_t i,
             s /= total;
 }
 
-// Gower's centred matrix of -1/2 d^2 (off-diagonal d transformed by f
-// first), lower triangle and diagonal, into b (p x p).
+// The double-centred matrix (I - 11'/p) E (I - 11'/p) of the elements
+// E(i,j) = element(d(i,j)) off the diagonal, 0 on it, into b (p x p).
 template <typename F>
-void gowerCentred(const std::vector<double>& d, std::int32_t p, F&& f, std::vector<double>& b) {
+void doubleCentred(const std::vector<double>& d, std::int32_t p, F&& element, std::vector<double>& b) {
     const std::size_t n = sz(p);
     b.assign(n * n, 0.0);
     std::vector<double> rowMean(n, 0.0);
     double grand = 0.0;
     for (std::size_t j = 0; j < n; ++j)
         for (std::size_t i = 0; i < n; ++i) {
-            const double dij = i == j ? 0.0 : f(d[i + j * n]);
-            const double v = -0.5 * dij * dij;
+            const double v = i == j ? 0.0 : element(d[i + j * n]);
             b[i + j * n] = v;
             rowMean[i] += v;
         }
@@ -61,15 +61,59 @@ void gowerCentred(const std::vector<double>& d, std::int32_t p, F&& f, std::vect
             b[i + j * n] += grand - rowMean[i] - rowMean[j];
 }
 
-// Smallest and largest eigenvalue of the centred matrix (values only).
-std::int32_t extremeEigenvalues(std::vector<double>& b, std::int32_t p, double& smallest, double& largest) {
-    std::vector<float> eig(sz(p));
-    std::int32_t status = 0, row = 0;
-    calc::EIGENSYMUNREPORTED(p, status, row, b.data(), eig.data(), calc::EigenMode::ValuesOnly);
-    if (status != 0)
-        return status == 9 ? 9 : 30;
-    largest = eig.front();
-    smallest = eig.back();
+// Gower's centred matrix of -1/2 d^2 (off-diagonal d transformed by f
+// first), into b (p x p, both triangles).
+template <typename F>
+void gowerCentred(const std::vector<double>& d, std::int32_t p, F&& f, std::vector<double>& b) {
+    doubleCentred(
+        d, p,
+        [&f](double v) {
+            const double t = f(v);
+            return -0.5 * t * t;
+        },
+        b);
+}
+
+// Status of an eigenanalysis as the callers report it: 0, 9 (storage), 30
+// (no convergence) or 50 (cancelled).
+constexpr std::int32_t Cancelled = 50;
+
+// One eigenanalysis of the symmetric p x p matrix m (overwritten), on the
+// bar from `from` to `to`: all eigenvalues (descending) into values and the
+// unit eigenvectors of the largest howMany(values) into vectors. With the
+// eigenvalues settled but a vector not, the full routine on `again` (a copy
+// of m) takes over.
+std::int32_t analyse(std::vector<double>& m, std::int32_t p, const std::vector<double>& again,
+                     const std::function<std::int32_t(const double*)>& howMany, std::vector<double>& values,
+                     std::vector<double>& vectors, int threads, const PcoaProgress& progress, double from,
+                     double to) {
+    const std::size_t n = sz(p);
+    values.assign(n, 0.0);
+    std::int32_t failedRow = 0;
+    const calc::PartialEigenStatus st = calc::partialEigen(
+        m.data(), p, values.data(), howMany, vectors, threads,
+        [&](std::int32_t s) {
+            // Step s of the reduction leaves (p - s)^3 of its work.
+            const double left = 1.0 - static_cast<double>(s) / p;
+            return progress && progress(from + (to - from) * (1.0 - left * left * left));
+        },
+        failedRow);
+    if (st == calc::PartialEigenStatus::Cancelled)
+        return Cancelled;
+    if (st == calc::PartialEigenStatus::NoConvergence)
+        return 30;
+    if (st == calc::PartialEigenStatus::VectorsUnsettled) {
+        m = again;
+        std::int32_t status = 0, row = 0;
+        calc::EIGENSYMDOUBLEUNREPORTED(p, status, row, m.data(), values.data(),
+                                       calc::EigenMode::ValuesAndVectors);
+        if (status != 0)
+            return status == 9 ? 9 : 30;
+        const std::size_t k = sz(howMany(values.data()));
+        vectors.assign(n * k, 0.0);
+        for (std::size_t q = 0; q < k; ++q)
+            std::copy_n(m.data() + (n - 1 - q) * n, n, vectors.begin() + static_cast<std::ptrdiff_t>(q * n));
+    }
     return 0;
 }
 
@@ -194,132 +238,165 @@ void raoQ(const float* a, std::int32_t n, std::int32_t p, const double* d, doubl
 }
 
 std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, Correction correction,
-                                  PrincipalCoordinates& out, const std::function<void()>& step) {
+                                  bool withCoordinates, PrincipalCoordinates& out,
+                                  const PcoaProgress& progress, int threads) {
     out = PrincipalCoordinates{};
     const std::size_t n = sz(p);
+    if (p < 1)
+        return 0;
     try {
-        std::vector<double> b;
-        double constant = 0.0;
+        std::vector<double> b, m, values, vectors, delta2;
+        const auto none = [](const double*) { return std::int32_t{0}; };
+        const auto smallestOnly = [](const double*) { return std::int32_t{1}; };
+        // The eigenvalues within 1e-10 of the largest count as zero.
+        const auto negligible = [](const std::vector<double>& v) {
+            return 1e-10 * std::max(std::fabs(v.front()), 1e-300);
+        };
+        double constant = 0.0, from = 0.0;
+        // The spectrum the axes are counted from: the last analysis of the
+        // matrix of the constant found.
+        bool counted = false;
         if (correction == Correction::Lingoes) {
             gowerCentred(
                 d, p, [](double v) { return v; }, b);
-            double smallest = 0.0, largest = 0.0;
-            if (const std::int32_t st = extremeEigenvalues(b, p, smallest, largest); st != 0)
+            m = b;
+            if (const std::int32_t st = analyse(m, p, b, none, values, vectors, threads, progress, 0.0, 0.5))
                 return st;
-            if (smallest < -1e-10 * std::fabs(largest))
-                constant = -smallest;
+            if (values.back() < -negligible(values))
+                constant = -values.back();
+            else
+                counted = true;
+            from = 0.5;
         } else if (correction == Correction::Cailliez) {
-            // The smallest eigenvalue of the centred matrix of (d + c) is
-            // non-negative from Cailliez's constant on (his theorem), so
-            // the constant is bracketed and halved down to it.
-            auto smallestAt = [&](double c, double& smallest) {
-                if (step)
-                    step();
+            // Cailliez's constant c* is the largest c at which the centred
+            // matrix of d + c, B(c) = B1 + 2c B2 + c^2/2 J (B1, B2 those of
+            // -1/2 d^2 and -1/2 d), is singular on the complement of the
+            // ones; from c* on it is positive semi-definite. With y the
+            // unit eigenvector of B(c)'s smallest eigenvalue g < 0,
+            // y'B(t)y = t^2/2 + 2a t + (g - 2a c - c^2/2), a = y'B2 y, is
+            // a convex parabola in t that bounds that smallest eigenvalue
+            // from above, so its larger root lies between c and c*: from 0,
+            // each step moves up to it (a Newton step for the minimum of
+            // such parabolas), until the smallest eigenvalue is no longer
+            // negative. A handful of eigenanalyses, each of the smallest
+            // eigenvector alone, where a bisection took dozens.
+            doubleCentred(
+                d, p, [](double v) { return -0.5 * v; }, delta2);
+            for (int step = 0; !counted; ++step) {
+                if (step == 100)
+                    return 30;
                 gowerCentred(
-                    d, p, [c](double v) { return v + c; }, b);
-                double largest = 0.0;
-                const std::int32_t st = extremeEigenvalues(b, p, smallest, largest);
-                if (st == 0 && smallest >= -1e-10 * std::fabs(largest))
-                    smallest = 0.0;
-                return st;
+                    d, p, [constant](double v) { return v + constant; }, b);
+                m = b;
+                for (double& v : m)
+                    v = -v;
+                // Each analysis takes 40 % of the bar left, the last all of it.
+                const double to = from + 0.4 * (1.0 - from);
+                if (const std::int32_t st =
+                        analyse(m, p, m, smallestOnly, values, vectors, threads, progress, from, to))
+                    return st;
+                from = to;
+                std::reverse(values.begin(), values.end());
+                for (double& v : values)
+                    v = -v;
+                const double g = values.back();
+                if (g >= -negligible(values)) {
+                    counted = true;
+                    break;
+                }
+                double a = 0.0;
+                for (std::size_t j = 0; j < n; ++j) {
+                    double s = 0.0;
+                    for (std::size_t i = 0; i < n; ++i)
+                        s += delta2[i + j * n] * vectors[i];
+                    a += s * vectors[j];
+                }
+                const double c = constant;
+                const double rest = g - 2.0 * a * c - 0.5 * c * c;
+                const double next = -2.0 * a + std::sqrt(std::max(4.0 * a * a - 2.0 * rest, 0.0));
+                if (!(next > c))
+                    return 30; // the parabola cannot lie below: rounding has taken over
+                constant = next;
+            }
+        }
+        if (!counted || withCoordinates) {
+            if (correction == Correction::Cailliez)
+                gowerCentred(
+                    d, p, [constant](double v) { return v + constant; }, b);
+            else if (correction == Correction::Lingoes)
+                gowerCentred(
+                    d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, b);
+            else
+                gowerCentred(
+                    d, p, [](double v) { return v; }, b);
+            m = b;
+            const auto positiveAxes = [&](const double* v) {
+                if (!withCoordinates)
+                    return std::int32_t{0};
+                const double tol = 1e-10 * std::max(std::fabs(v[0]), 1e-300);
+                std::int32_t k = 0;
+                while (k < p && v[k] > tol)
+                    ++k;
+                return k;
             };
-            double smallest = 0.0;
-            if (const std::int32_t st = smallestAt(0.0, smallest); st != 0)
+            if (const std::int32_t st =
+                    analyse(m, p, b, positiveAxes, values, vectors, threads, progress, from, 1.0))
                 return st;
-            if (smallest < 0.0) {
-                double dmax = 0.0;
-                for (double v : d)
-                    dmax = std::max(dmax, v);
-                double lo = 0.0, hi = dmax > 0.0 ? dmax : 1.0;
-                for (int guard = 0; guard < 60; ++guard) {
-                    if (const std::int32_t st = smallestAt(hi, smallest); st != 0)
-                        return st;
-                    if (smallest >= 0.0)
-                        break;
-                    lo = hi;
-                    hi *= 2.0;
-                }
-                for (int step = 0; step < 60 && hi - lo > 1e-12 * hi; ++step) {
-                    const double mid = 0.5 * (lo + hi);
-                    if (const std::int32_t st = smallestAt(mid, smallest); st != 0)
-                        return st;
-                    (smallest >= 0.0 ? hi : lo) = mid;
-                }
-                constant = hi;
-            }
         }
-        if (correction == Correction::Cailliez)
-            gowerCentred(
-                d, p, [constant](double v) { return v + constant; }, b);
-        else if (correction == Correction::Lingoes)
-            gowerCentred(
-                d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, b);
-        else
-            gowerCentred(
-                d, p, [](double v) { return v; }, b);
         out.constant = constant;
-
-        std::vector<float> eig(n);
-        std::int32_t status = 0, row = 0;
-        calc::EIGENSYMUNREPORTED(p, status, row, b.data(), eig.data(), calc::EigenMode::ValuesAndVectors);
-        if (status != 0)
-            return status == 9 ? 9 : 30;
-        // Eigenvalues in double from the Rayleigh quotients of the vectors
-        // (the routine rounds its values to single precision).
-        std::vector<double> lambda(n);
-        std::vector<double> bv(n);
-        // b now holds the vectors; the quotient needs the matrix again.
-        std::vector<double> centred;
-        if (correction == Correction::Cailliez)
-            gowerCentred(
-                d, p, [constant](double v) { return v + constant; }, centred);
-        else if (correction == Correction::Lingoes)
-            gowerCentred(
-                d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, centred);
-        else
-            gowerCentred(
-                d, p, [](double v) { return v; }, centred);
-        for (std::size_t k = 0; k < n; ++k) {
-            const double* v = b.data() + (n - 1 - k) * n; // k-th largest
-            double q = 0.0;
-            for (std::size_t j = 0; j < n; ++j) {
-                double s = 0.0;
-                for (std::size_t i = 0; i < n; ++i)
-                    s += centred[i + j * n] * v[i];
-                q += s * v[j];
-            }
-            lambda[k] = q;
-        }
-        const double largest = n > 0 ? std::fabs(lambda[0]) : 0.0;
-        const double tol = 1e-10 * std::max(largest, 1e-300);
+        const double tol = negligible(values);
         std::vector<std::size_t> pos, neg;
         for (std::size_t k = 0; k < n; ++k) {
-            if (lambda[k] > tol)
+            if (values[k] > tol)
                 pos.push_back(k);
-            else if (correction == Correction::None && lambda[k] < -tol)
+            else if (correction == Correction::None && values[k] < -tol)
                 neg.push_back(k);
         }
         // negative axes: the most negative first
         std::reverse(neg.begin(), neg.end());
         out.positive = static_cast<std::int32_t>(pos.size());
         out.negative = static_cast<std::int32_t>(neg.size());
-        const std::size_t axes = pos.size() + neg.size();
-        out.coords.assign(n * axes, 0.0);
-        out.values.assign(axes, 0.0);
-        std::size_t at = 0;
         for (const auto* list : {&pos, &neg})
-            for (std::size_t k : *list) {
-                const double* v = b.data() + (n - 1 - k) * n;
-                const double root = std::sqrt(std::fabs(lambda[k]));
+            for (std::size_t k : *list)
+                out.values.push_back(values[k]);
+        if (withCoordinates) {
+            out.coords.assign(n * pos.size(), 0.0);
+            for (std::size_t k = 0; k < pos.size(); ++k) {
+                const double root = std::sqrt(values[k]);
                 for (std::size_t j = 0; j < n; ++j)
-                    out.coords[j + at * n] = v[j] * root;
-                out.values[at] = lambda[k];
-                ++at;
+                    out.coords[j + k * n] = vectors[j + k * n] * root;
             }
+        }
+        out.centred = std::move(b);
     } catch (const std::bad_alloc&) {
         return 9;
     }
     return 0;
+}
+
+void centredDispersion(const float* a, std::int32_t n, std::int32_t p, const double* b, double* out) {
+    std::vector<std::int32_t> idx;
+    std::vector<double> share, row;
+    for (std::int32_t i = 0; i < n; ++i) {
+        unitShares(a, n, p, i, idx, share);
+        // |y_j - c|^2 = b_jj - 2 (B s)_j + s'B s for the shares s.
+        row.assign(idx.size(), 0.0);
+        double centre = 0.0;
+        for (std::size_t u = 0; u < idx.size(); ++u) {
+            const double* col = b + sz(idx[u]) * sz(p);
+            double r = 0.0;
+            for (std::size_t v = 0; v < idx.size(); ++v)
+                r += col[idx[v]] * share[v];
+            row[u] = r;
+            centre += share[u] * r;
+        }
+        double f = 0.0;
+        for (std::size_t u = 0; u < idx.size(); ++u) {
+            const double s2 = b[sz(idx[u]) * (sz(p) + 1)] - 2.0 * row[u] + centre;
+            f += share[u] * std::sqrt(std::max(s2, 0.0));
+        }
+        out[i] = f;
+    }
 }
 
 void functionalDispersion(const float* a, std::int32_t n, std::int32_t p, const double* y, std::int32_t axes,

@@ -123,7 +123,7 @@ void TraitDiversityRun::run() {
                      qSeparateWork = o.i(Item::DoQseparate) == 1 ? t * (1.0 + n) * p * p : 0.0,
                      fdisWork = o.i(Item::DoFDis) != 1     ? 0.0
                                 : o.i(Item::FDisPCoA) == 0 ? n * p * t
-                                                           : 10.0 * p * p * p + n * p * p,
+                                                           : 4.0 * p * p * p + n * p * p,
                      basicWork = o.i(Item::DoBasicDiv) == 1 ? n * p * t : 0.0;
         const double total =
             std::max(distancesWork + cwmWork + qWork + qSeparateWork + fdisWork + basicWork, 1.0);
@@ -384,13 +384,23 @@ void TraitDiversityRun::fdis() {
         return;
     }
     PrincipalCoordinates pc;
-    const std::int32_t st = principalCoordinates(d_, p_, correction_, pc, [] {
+    if (correction_ == Correction::Cailliez)
         update("Finding the constant that makes the distances Euclidean...");
-    });
+    std::int32_t shown = -1;
+    const std::int32_t st = principalCoordinates(
+        d_, p_, correction_, o.i(Item::ListPCoAMatrix) == 1, pc,
+        [&shown](double done) {
+            return calc::gaugeStepCancelled(1, 1000, static_cast<std::int32_t>(std::lround(1000.0 * done)),
+                                            shown);
+        },
+        threads_);
+    if (st == 50) {
+        calc::CANCELCHECK(1);
+        ended();
+    }
     if (st != 0)
         fail(st);
-    functionalDispersion(main_.values.data(), n_, p_, pc.coords.data(), pc.positive + pc.negative,
-                         pc.positive, fdis_.data());
+    centredDispersion(main_.values.data(), n_, p_, pc.centred.data(), fdis_.data());
     line("FDis (Laliberte and Legendre 2010) in the space of the principal coordinates of the");
     line("distances between " + trimmed(traits_.rowEntity) + ".");
     switch (correction_) {

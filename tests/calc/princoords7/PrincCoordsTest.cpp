@@ -3,7 +3,7 @@
 // dsyev; whole runs for the coordinates of a Euclidean configuration, the
 // column scores and the randomization test.
 #include "princoords7/CentredMatrix.h"
-#include "princoords7/PartialEigen.h"
+#include "calc/PartialEigen.h"
 #include "princoords7/PrincCoordsRun.h"
 #include "calc/ThreadTeam.h"
 #include "princoords7/TopEigenvalues.h"
@@ -594,7 +594,7 @@ std::vector<std::vector<double>> scattered(std::size_t n, std::size_t dims, std:
 
 struct PartialResult {
     std::vector<double> values, vectors;
-    princoords::PartialEigenStatus status = princoords::PartialEigenStatus::Done;
+    calc::PartialEigenStatus status = calc::PartialEigenStatus::Done;
 };
 
 PartialResult partialOf(const std::vector<float>& packed, int n, int k, int threads) {
@@ -604,7 +604,7 @@ PartialResult partialOf(const std::vector<float>& packed, int n, int k, int thre
     PartialResult r;
     r.values.assign(nn, 0.0);
     std::int32_t failedRow = 0;
-    r.status = princoords::partialEigen(
+    r.status = calc::partialEigen(
         g.data(), n, r.values.data(), [k](const double*) { return k; }, r.vectors, threads,
         [](std::int32_t) { return false; }, failedRow);
     return r;
@@ -639,7 +639,7 @@ TEST(PartialEigen, TiedEigenvaluesFromHandWorkedConfigurations) {
         const std::size_t nn = static_cast<std::size_t>(c.n);
         const int k = static_cast<int>(std::min<std::size_t>(c.expected.size(), 6));
         const PartialResult r = partialOf(c.packed, c.n, k, 2);
-        ASSERT_EQ(r.status, princoords::PartialEigenStatus::Done);
+        ASSERT_EQ(r.status, calc::PartialEigenStatus::Done);
         for (std::size_t i = 0; i < nn; ++i)
             EXPECT_NEAR(r.values[i], i < c.expected.size() ? c.expected[i] : 0.0, 1e-6) << i;
         // The vectors: orthonormal, each orthogonal to the constant vector of
@@ -716,7 +716,7 @@ TEST(PartialEigen, SameEigenvaluesAndVectorsAsTheFullRoutine) {
             positive += e > 1e-6 * fullValues[0] ? 1 : 0;
         const int k = std::min(positive, 6);
         const PartialResult r = partialOf(c.packed, c.n, k, 4);
-        ASSERT_EQ(r.status, princoords::PartialEigenStatus::Done);
+        ASSERT_EQ(r.status, calc::PartialEigenStatus::Done);
         const double scale = std::max(std::fabs(fullValues.front()), std::fabs(fullValues.back()));
         ASSERT_LT(fullValues.back(), -1e-6 * scale); // not Euclidean
         for (std::size_t i = 0; i < nn; ++i)
@@ -732,7 +732,7 @@ TEST(PartialEigen, SameEigenvaluesAndVectorsAsTheFullRoutine) {
             if (b > k)
                 break; // a group cut by the axes reported has no one basis to compare
             if (b == a + 1) {
-                princoords::orientVector(fullVector(a), c.n);
+                calc::orientVector(fullVector(a), c.n);
                 const double* x = r.vectors.data() + static_cast<std::size_t>(a) * nn;
                 for (std::size_t i = 0; i < nn; ++i)
                     EXPECT_NEAR(x[i], fullVector(a)[i], 1e-8) << a << "," << i;
@@ -763,11 +763,11 @@ TEST(PartialEigen, SameFiguresForOneTwoAndEightThreads) {
     const int n = 700;
     const std::vector<float> packed = packedDistances(scattered(700, 8, 5), true);
     const PartialResult one = partialOf(packed, n, 6, 1);
-    ASSERT_EQ(one.status, princoords::PartialEigenStatus::Done);
+    ASSERT_EQ(one.status, calc::PartialEigenStatus::Done);
     for (const int threads : {2, 8}) {
         SCOPED_TRACE(threads);
         const PartialResult r = partialOf(packed, n, 6, threads);
-        ASSERT_EQ(r.status, princoords::PartialEigenStatus::Done);
+        ASSERT_EQ(r.status, calc::PartialEigenStatus::Done);
         EXPECT_EQ(r.values, one.values);
         EXPECT_EQ(r.vectors, one.vectors);
     }
@@ -864,7 +864,7 @@ TEST(PartialEigen, SignRuleMakesTheLargestComponentPositive) {
     };
     for (const Case& c : cases) {
         std::vector<double> x = c.in;
-        princoords::orientVector(x.data(), static_cast<std::int32_t>(x.size()));
+        calc::orientVector(x.data(), static_cast<std::int32_t>(x.size()));
         EXPECT_EQ(x, c.out);
     }
 }

@@ -237,10 +237,13 @@ TEST(FunctionalDiversity, FDisInTraitSpaceEqualsPrincipalCoordinatesOfEuclideanD
     std::vector<double> d;
     td::speciesDistances(kTraits.data(), P, 2, "QQ", td::TraitDistance::Euclidean, td::Standardize::Range, d);
     td::PrincipalCoordinates pc;
-    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::None, pc), 0);
+    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::None, true, pc), 0);
     EXPECT_EQ(pc.negative, 0);
     EXPECT_EQ(pc.positive, 2);
+    ASSERT_EQ(pc.coords.size(), static_cast<std::size_t>(2 * P));
     td::functionalDispersion(kAbund.data(), N, P, pc.coords.data(), pc.positive, pc.positive, pcoa.data());
+    std::vector<double> centred(N);
+    td::centredDispersion(kAbund.data(), N, P, pc.centred.data(), centred.data());
     for (int i = 0; i < N; ++i) {
         // By hand in trait space: centroid, then weighted distances.
         const std::vector<double> p = shares(i);
@@ -254,6 +257,7 @@ TEST(FunctionalDiversity, FDisInTraitSpaceEqualsPrincipalCoordinatesOfEuclideanD
             expected += p[j] * std::hypot(z[j] - c0, z[j + P] - c1);
         EXPECT_NEAR_REL(direct[i], expected, 1e-12);
         EXPECT_NEAR_REL(pcoa[i], expected, 1e-6);
+        EXPECT_NEAR_REL(centred[i], expected, 1e-9);
     }
 }
 
@@ -265,18 +269,26 @@ TEST(FunctionalDiversity, FDisOfGowerDistancesWithoutAndWithCorrections) {
     ASSERT_LT(jacobiEigenvalues(centred(d, plain), P).front(), -1e-6);
 
     td::PrincipalCoordinates none;
-    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::None, none), 0);
+    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::None, false, none), 0);
     EXPECT_GT(none.negative, 0);
     std::vector<double> f(N);
-    td::functionalDispersion(kAbund.data(), N, P, none.coords.data(), none.positive + none.negative,
-                             none.positive, f.data());
+    td::centredDispersion(kAbund.data(), N, P, none.centred.data(), f.data());
     for (int i = 0; i < N; ++i)
         EXPECT_NEAR_REL(f[i], fdisFromDistances(d, i, plain), 1e-6) << i;
 
     td::PrincipalCoordinates cailliez;
-    int steps = 0;
-    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::Cailliez, cailliez, [&steps] { ++steps; }), 0);
-    EXPECT_GT(steps, 2); // the search reports each of its eigenanalyses
+    std::vector<double> shown;
+    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::Cailliez, true, cailliez,
+                                       [&shown](double done) {
+                                           shown.push_back(done);
+                                           return false;
+                                       }),
+              0);
+    // The search moves the bar forward only.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GE(shown.front(), 0.0);
+    EXPECT_LE(shown.back(), 1.0);
     const double c = cailliez.constant;
     ASSERT_GT(c, 0.0);
     // Cailliez's constant: the smallest that makes d + c Euclidean.
@@ -289,15 +301,17 @@ TEST(FunctionalDiversity, FDisOfGowerDistancesWithoutAndWithCorrections) {
                              cailliez.positive, f.data());
     for (int i = 0; i < N; ++i)
         EXPECT_NEAR_REL(f[i], fdisFromDistances(d, i, shifted), 1e-6) << i;
+    td::centredDispersion(kAbund.data(), N, P, cailliez.centred.data(), f.data());
+    for (int i = 0; i < N; ++i)
+        EXPECT_NEAR_REL(f[i], fdisFromDistances(d, i, shifted), 1e-6) << i;
 
     td::PrincipalCoordinates lingoes;
-    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::Lingoes, lingoes), 0);
+    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::Lingoes, false, lingoes), 0);
     const double smallest = jacobiEigenvalues(centred(d, plain), P).front();
     EXPECT_NEAR_REL(lingoes.constant, -smallest, 1e-6);
     const double l = lingoes.constant;
     const auto lingo = [l](double v) { return std::sqrt(v * v + 2 * l); };
-    td::functionalDispersion(kAbund.data(), N, P, lingoes.coords.data(), lingoes.positive, lingoes.positive,
-                             f.data());
+    td::centredDispersion(kAbund.data(), N, P, lingoes.centred.data(), f.data());
     for (int i = 0; i < N; ++i)
         EXPECT_NEAR_REL(f[i], fdisFromDistances(d, i, lingo), 1e-6) << i;
 }

@@ -1,6 +1,7 @@
 // All eigenvalues of a symmetric matrix and the eigenvectors of its largest
 // few, for principal coordinates, which reports every eigenvalue but the
-// coordinates of only the first axes.
+// coordinates of only the first axes (and for the principal coordinates of
+// functional diversity).
 //
 // Householder reduction to tridiagonal form (the reflections of TRED2,
 // Wilkinson & Reinsch 1971, taken from the first column on) in panels of
@@ -23,7 +24,7 @@
 #include <functional>
 #include <vector>
 
-namespace princoords {
+namespace calc {
 
 enum class PartialEigenStatus {
     Done,
@@ -53,4 +54,4 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
 // of largest magnitude (the first such row) becomes positive.
 void orientVector(double* x, std::int32_t n);
 
-} // namespace princoords
+} // namespace calc

@@ -61,24 +61,39 @@ void raoQ(const float* a, std::int32_t n, std::int32_t p, const double* d, doubl
           calc::WorkerPool* pool = nullptr);
 
 // Principal coordinates of a distance matrix (Gower 1966): B = -1/2 J D2 J
-// with J the centring matrix; coordinates v_k sqrt(|lambda_k|).
+// with J the centring matrix; coordinates v_k sqrt(lambda_k).
 struct PrincipalCoordinates {
-    std::int32_t positive = 0;  // axes of positive eigenvalues, first
-    std::int32_t negative = 0;  // then axes of negative eigenvalues
-    std::vector<double> coords; // p x (positive + negative)
-    std::vector<double> values; // the eigenvalues of those axes
-    double constant = 0.0;      // the correction's constant (0 without)
+    std::int32_t positive = 0;   // axes of positive eigenvalues, first
+    std::int32_t negative = 0;   // then axes of negative eigenvalues
+    std::vector<double> values;  // the eigenvalues of those axes
+    std::vector<double> coords;  // p x positive, when asked for
+    std::vector<double> centred; // B of the corrected distances (p x p)
+    double constant = 0.0;       // the correction's constant (0 without)
 };
+// Progress of the analysis from 0 to 1, on the calling thread; returns
+// true to stop it.
+using PcoaProgress = std::function<bool(double)>;
 // Correction of non-Euclidean distances: Cailliez (1983, Psychometrika 48:
 // 305-308): d' = d + c for i != j with c the smallest constant that makes
-// every eigenvalue non-negative, found by bisection on the smallest
-// eigenvalue; Lingoes (1971, Psychometrika 36: 195-203): d' = sqrt(d^2 +
-// 2c) for i != j with c = -(smallest eigenvalue of B). Eigenvalues within
-// 1e-10 of the largest count as zero. Returns 0, 9 (storage) or 30
-// (eigenanalysis). step, when given, is called before each eigenanalysis
-// of the search (for progress and cancel; it may throw to stop).
+// every eigenvalue non-negative (Newton-like steps on the smallest
+// eigenvalue, see the implementation); Lingoes (1971, Psychometrika 36:
+// 195-203): d' = sqrt(d^2 + 2c) for i != j with c = -(smallest eigenvalue
+// of B). Eigenvalues within 1e-10 of the largest count as zero. The
+// eigenanalyses are those of principal coordinates analysis (all
+// eigenvalues, the vectors only of the axes asked for), on `threads`
+// threads (0: the machine's), with the same figures for any number.
+// Returns 0, 9 (storage), 30 (eigenanalysis) or 50 (stopped by progress).
 std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, Correction correction,
-                                  PrincipalCoordinates& out, const std::function<void()>& step = {});
+                                  bool withCoordinates, PrincipalCoordinates& out,
+                                  const PcoaProgress& progress = {}, int threads = 0);
+
+// Functional dispersion in the full space of the principal coordinates,
+// from their centred matrix b (p x p) alone: the squared distance of
+// species j to the centroid of shares s is b_jj - 2 (B s)_j + s'B s, which
+// adds the axes of positive eigenvalues and subtracts those of negative
+// ones (Anderson 2006), as functionalDispersion does with every axis; a
+// negative result is 0. 0 for an empty unit.
+void centredDispersion(const float* a, std::int32_t n, std::int32_t p, const double* b, double* out);
 
 // Functional dispersion (Laliberte and Legendre 2010, Ecology 91: 299-305):
 // the abundance-weighted mean distance of the species present to their
