@@ -846,3 +846,51 @@ TEST_F(OwnDataOrdination, CountsOfEigenvaluesAgreeWithTheirList) {
 }
 
 } // namespace
+
+// The dune counts have more species (30) than sample units (20), the shape
+// of wide community tables: from the Ordination menu, covariance PCA with
+// its randomization test and RDA on A1 and moisture give R's eigenvalues
+// (R 4: prcomp(dune)$sdev^2; vegan 2.6-4: rda(dune ~ A1 + moisture) with
+// moisture the class numbers 1 to 5 of dune.env, CCA$eig).
+TEST_F(OwnDataOrdination, WideTableGivesRsEigenvalues) {
+    const double pca[6] = {24.795319431, 18.146620693, 7.629134918, 7.152772028, 5.695026833, 4.333306546};
+    const double rda[2] = {19.30544060766, 2.37372857819};
+    const double moisture[20] = {1, 1, 2, 2, 1, 1, 1, 5, 4, 2, 1, 4, 5, 5, 5, 5, 2, 1, 5, 5};
+    openMain("Dune.qel", duneFile(1.0));
+    randomize = true;
+    run("PCA");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
+    std::string report = workText("RESULT.TXT");
+    const auto eigen = rowsAfter(report, "AXIS    Eigenvalue   % of Variance");
+    ASSERT_EQ(eigen.size(), 10u) << report;
+    for (int k = 0; k < 6; ++k) {
+        double v = 0;
+        ASSERT_TRUE(number(eigen[static_cast<std::size_t>(k)][1], v)) << report;
+        EXPECT_NEAR(v, pca[k], 5e-4) << "axis " << k + 1;
+    }
+    EXPECT_EQ(rowsAfter(report, "Axis  real data      Minimum").size(), 10u) << report;
+
+    {
+        std::vector<std::vector<double>> predictors;
+        for (int i = 0; i < 20; ++i)
+            predictors.push_back({DuneA1[i], moisture[i]});
+        std::ofstream out(userFiles() / "DuneEnv.qel", std::ios::binary);
+        out << matrixFile({"A1", "Moisture"}, predictors);
+    }
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "DuneEnv.qel").string()));
+    settle();
+    run("RDA");
+    ASSERT_EQ(workText("TAVREL.ERR"), "");
+    ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
+    report = workText("RESULT.TXT");
+    const std::size_t at = report.find("\r\nEigenvalue ");
+    ASSERT_NE(at, std::string::npos) << report;
+    const auto t = tokens(report.substr(at + 2 + 32, 18));
+    ASSERT_EQ(t.size(), 2u) << report.substr(at + 2, 80);
+    for (int p = 0; p < 2; ++p) {
+        double v = 0;
+        ASSERT_TRUE(number(t[static_cast<std::size_t>(p)], v)) << t[static_cast<std::size_t>(p)];
+        EXPECT_NEAR(v, rda[p], 5e-4) << "axis " << p + 1;
+    }
+}
