@@ -1,5 +1,5 @@
 // MATMULTIPLYMAT: hand-worked cross products of the three types, the
-// no-variance failure, and the listing.
+// no-variance failure, and the listing; MATMULTIPLYROWS, the rows' side.
 #include "calc/CrossProducts.h"
 
 #include "TempDir.h"
@@ -80,6 +80,36 @@ TEST_F(CrossProductsTest, ThreeTypesByHand) {
         EXPECT_EQ(means, (std::vector<float>{3, 4}));
         EXPECT_EQ(sds, (std::vector<float>{2, 2}));
         EXPECT_EQ(x, cs.x) << "type " << cs.type;
+    }
+}
+
+// The rows' side of the same data: X X' / (n - 1) of the prepared columns
+// (3 x 3, lower triangle), with the trace of the columns' matrix.
+TEST_F(CrossProductsTest, RowsSideByHand) {
+    struct Case {
+        std::int32_t type;
+        std::vector<double> g; // column by column, upper triangle 0
+        double trace;
+    };
+    const Case cases[] = {
+        {calc::CrossProductsRaw, {2.5, 5.5, 8.5, 0, 12.5, 19.5, 0, 0, 30.5}, 45.5},
+        {calc::CrossProductsCovariance, {4, 0, -4, 0, 0, 0, 0, 0, 4}, 8},
+        {calc::CrossProductsCorrelation, {1, 0, -1, 0, 0, 0, 0, 0, 1}, 2},
+    };
+    for (const Case& cs : cases) {
+        std::vector<float> x = Data;
+        std::vector<double> g(9, -7.0);
+        std::vector<float> means(2), sds(2);
+        double trace = 0;
+        std::int32_t status = -1;
+        ASSERT_EQ(calc::MATMULTIPLYROWS(x.data(), 3, 2, Names, g.data(), means.data(), sds.data(), cs.type, 1,
+                                        out_, trace, status),
+                  0)
+            << "type " << cs.type;
+        for (std::size_t i = 0; i < 9; ++i)
+            EXPECT_NEAR(g[i], cs.g[i], 1e-12) << "type " << cs.type << ", cell " << i;
+        EXPECT_NEAR_REL(trace, cs.trace, 1e-12);
+        EXPECT_EQ(means, (std::vector<float>{3, 4}));
     }
 }
 
