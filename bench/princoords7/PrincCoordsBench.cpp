@@ -8,6 +8,7 @@
 
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
+#include "calc/Distances.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +81,9 @@ void runPcoa(benchmark::State& state) {
         writeSurvey(rows, cols);
     else
         writeMatrix(rows);
+    // The widest vector instructions the kernels may use: 2 AVX-512, 1 AVX2,
+    // 0 none (as far as the processor has them).
+    calc::limitDistanceKernels(static_cast<calc::DistKernels>(state.range(4)));
     testsupport::OptionsFileBuilder b;
     b.set(Item::PCoADistance, {"1"})
         .set(Item::PCoARandomizationTest, {runs > 0 ? "2" : "1"})
@@ -91,6 +95,7 @@ void runPcoa(benchmark::State& state) {
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state)
         princoords::runPrincCoords(static_cast<int>(state.range(2)));
+    calc::limitDistanceKernels(calc::DistKernels::Avx512);
     if (folder.runFailed())
         state.SkipWithError("the run failed");
     rusage use{};
@@ -101,17 +106,23 @@ void runPcoa(benchmark::State& state) {
 } // namespace
 
 // Arguments: rows, randomizations, threads (0: the machine's cores),
-// columns of a survey-like table (0: the 40-column gradient table).
+// columns of a survey-like table (0: the 40-column gradient table), the
+// widest kernels (2 AVX-512, 1 AVX2, 0 none).
 BENCHMARK(runPcoa)
-    ->ArgNames({"rows", "runs", "threads", "survey_cols"})
-    ->Args({2000, 0, 0, 0})
-    ->Args({2000, 0, 1, 0})
-    ->Args({2000, 999, 0, 0})
-    ->Args({5000, 0, 0, 0})
-    ->Args({5000, 0, 1, 0})
-    ->Args({2976, 0, 8, 400})
-    ->Args({2976, 999, 8, 400})
-    ->Args({2976, 999, 1, 400})
+    ->ArgNames({"rows", "runs", "threads", "survey_cols", "kernels"})
+    ->Args({2000, 0, 0, 0, 2})
+    ->Args({2000, 0, 1, 0, 2})
+    ->Args({2000, 999, 0, 0, 2})
+    ->Args({5000, 0, 0, 0, 2})
+    ->Args({5000, 0, 1, 0, 2})
+    ->Args({2976, 0, 8, 400, 2})
+    ->Args({2976, 999, 8, 400, 2})
+    ->Args({2976, 999, 8, 400, 1})
+    ->Args({2976, 999, 8, 400, 0})
+    ->Args({2976, 199, 8, 400, 2})
+    ->Args({2976, 199, 8, 400, 1})
+    ->Args({2976, 199, 8, 400, 0})
+    ->Args({2976, 999, 1, 400, 2})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -1030,6 +1030,14 @@ Context makeContext(int32_t code, const float* x, int32_t n, int32_t m, const Pr
 
 } // namespace
 
+DistKernels distanceKernels() {
+#ifdef TAVREL_DIST_HAVE_AVX2
+    return static_cast<DistKernels>(kernelLevel());
+#else
+    return DistKernels::Portable;
+#endif
+}
+
 void limitDistanceKernels(DistKernels widest) {
 #ifdef TAVREL_DIST_HAVE_AVX2
     kernelLimit.store(static_cast<int>(widest), std::memory_order_relaxed);

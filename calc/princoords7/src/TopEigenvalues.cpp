@@ -1,5 +1,6 @@
 #include "princoords7/TopEigenvalues.h"
 
+#include "calc/Distances.h"
 #include "calc/EigenSym.h"
 
 #include <algorithm>
@@ -338,16 +339,19 @@ void squaredProductPortable(const float* d, size_t n, const double* z, double* y
 }
 
 void centredBlockProduct(const float* d, size_t n, const double* x, double* y, double* z) {
-    static const bool avx512 = __builtin_cpu_supports("avx512f");
-    static const bool avx2 = __builtin_cpu_supports("avx2");
     centreBlock(n, x, z);
     std::fill(y, y + n * Block, 0.0);
-    if (avx512)
+    switch (calc::distanceKernels()) {
+    case calc::DistKernels::Avx512:
         squaredProductAvx512(d, n, z, y);
-    else if (avx2)
+        break;
+    case calc::DistKernels::Avx2:
         squaredProductAvx2(d, n, z, y);
-    else
+        break;
+    case calc::DistKernels::Portable:
         squaredProductPortable(d, n, z, y);
+        break;
+    }
     uncentreBlock(n, y);
 }
 

@@ -60,11 +60,14 @@ int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_
 // (row r holds columns 0..r-1 from position r(r-1)/2).
 enum class DistLayout { Full, LowerByColumn, LowerByRow };
 
-// The vector instructions the pair loops may use at most. The widest the
-// processor has are used unless limited here (for comparisons and tests);
-// every level gives the same results to the bit.
+// The vector instructions the pair loops (and the products of principal
+// coordinates' randomization passes with the distances) may use at most.
+// The widest the processor has are used unless limited here (for
+// comparisons and tests); every level gives the same results to the bit.
 enum class DistKernels { Portable, Avx2, Avx512 };
 void limitDistanceKernels(DistKernels widest);
+// The level in use: the widest the processor has, within the limit.
+DistKernels distanceKernels();
 
 // Full-matrix version. x: n rows by m columns, column by column (changed in
 // place for code 9: each row divided by its total). out: n*n, column by
