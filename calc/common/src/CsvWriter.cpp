@@ -94,9 +94,29 @@ std::string csvNumber(float value) {
         // (1.06e-6 as 0.000001, 1.3964e-5 as 0.000014). The shortest text
         // that reads back to the same value, which every reader of these
         // files takes.
+        // That text has up to nine digits, of which a single holds seven:
+        // a longer one is rounded to seven (1.5727951e-06 reads
+        // 1.572795e-06), and a whole number is never written out in more
+        // digits than it holds (1394538184704 reads 1.394538e+12).
         char buf[32];
-        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
-        return std::string(buf, r.ptr);
+        const std::to_chars_result r =
+            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        const std::string_view shortest(buf, static_cast<std::size_t>(r.ptr - buf));
+        std::size_t digits = 0;
+        for (char c : shortest.substr(0, shortest.find('e')))
+            digits += c >= '0' && c <= '9' ? 1u : 0u;
+        if (digits <= static_cast<std::size_t>(SingleDigits))
+            return std::string(shortest);
+        const std::to_chars_result g =
+            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, SingleDigits - 1);
+        std::string seven(buf, g.ptr);
+        const std::size_t e = seven.find('e');
+        std::size_t end = e;
+        while (end > 0 && seven[end - 1] == '0')
+            --end;
+        if (end > 0 && seven[end - 1] == '.')
+            --end;
+        return seven.erase(end, e - end);
     }
     // A single holds about seven significant digits: the six decimals of
     // a larger value would print digits it does not have (14876.332031 for

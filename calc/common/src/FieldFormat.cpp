@@ -244,7 +244,8 @@ double singleDecimal(double value) {
         return value;
     const float single = static_cast<float>(value);
     char buf[32];
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, single, std::chars_format::scientific);
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, single, std::chars_format::scientific);
     if (r.ec != std::errc())
         return value;
     const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
@@ -360,12 +361,19 @@ std::string Score(double value, int w, int d) {
     if (!std::isfinite(value) || d < 0 || d > MaxDecimals || w < 2)
         return classicF(value, w, d);
     const int room = w - 1;
+    // Scores are singles: no more than the seven digits a single holds
+    // ("2318689." rather than "2318689.250", the exponent form beyond seven
+    // whole digits).
     const double a = std::fabs(value);
     if (a == 0.0)
         return classicF(0.0, w, d);
+    std::string rounded;
+    int whole = 0; // the decade of the value rounded to seven digits
+    significantDigits(a, SingleDigits, rounded, whole);
     // Three significant digits: 10^(2-d) and above show them in the fixed
     // form with d decimals (0.00123 with five).
-    for (int decimals = d; decimals >= 0; --decimals) {
+    for (int decimals = std::min(d, SingleDigits - whole); whole <= SingleDigits && decimals >= 0;
+         --decimals) {
         const std::string fixed = classicF(value, room, decimals);
         if (fixed[0] == '*')
             continue;
@@ -384,7 +392,7 @@ std::string Score(double value, int w, int d) {
     if (std::signbit(value) && room >= 8) {
         std::string digits;
         int exp10 = 0;
-        significantDigits(a, room - 6, digits, exp10);
+        significantDigits(a, std::min(room - 6, SingleDigits), digits, exp10);
         const int e = exp10 - 1;
         if (std::abs(e) <= 99) {
             char ebuf[8];
@@ -392,7 +400,7 @@ std::string Score(double value, int w, int d) {
             return " -" + digits.substr(0, 1) + "." + digits.substr(1) + ebuf;
         }
     }
-    const std::string exponent = widestExponent(value, room);
+    const std::string exponent = widestExponent(value, room, SingleDigits);
     return exponent[0] == '*' ? classicF(value, w, d) : " " + exponent;
 }
 

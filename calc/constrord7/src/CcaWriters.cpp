@@ -180,7 +180,7 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
             std::string line = fmt::I(i + 1, 8) + " " + fmt::A(names[i], 12);
             for (std::int32_t p = 0; p < ld; ++p)
                 line +=
-                    fmt::FE(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
+                    fmt::FS(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
             line += fmt::FS(totals[i], 16, 4);
             out.writeLine(line);
         }
@@ -194,7 +194,7 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
             std::string line = fmt::I(i + 1, 8) + " " + fmt::A(names[i], 12);
             for (std::int32_t p = 0; p < naxes; ++p)
                 line +=
-                    fmt::FE(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
+                    fmt::FS(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
             out.writeLine(line);
         }
         out.writeLine(std::string(66, '-'));

@@ -1394,10 +1394,10 @@ std::int32_t ConstrOrdRun::results() {
                 continue;
             std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12);
             for (std::int32_t p = 0; p < 3; ++p)
-                line += fmt::FE(coef_[sz(j) + sz(p) * kk], 8, 3);
+                line += fmt::FS(coef_[sz(j) + sz(p) * kk], 8, 3);
             line += " ";
             for (std::int32_t p = 0; p < 3; ++p)
-                line += fmt::FE(coef_[sz(j) + sz(p) * kk] / s, 11, 3);
+                line += fmt::FS(coef_[sz(j) + sz(p) * kk] / s, 11, 3);
             line += fmt::E(s, 11, 3);
             if (!out.writeLine(line))
                 out.writeLine("Error writing coefficients. Possible multicollinearity problem.");
@@ -1560,7 +1560,7 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
         std::string gline = fmt::A(z_.names[sz(j)], 12);
         for (std::int32_t p = 0; p < 3; ++p) {
             const double bs = p < t ? q[sz(p)] * g[sz(p)] : 0.0;
-            line += fmt::FE(bs, 8, 3);
+            line += fmt::FS(bs, 8, 3);
             if (p < t)
                 gline += fmt::Score(bs, 12, 5);
         }
@@ -1965,7 +1965,7 @@ void ConstrOrdRun::randomizationResults() {
         }
         const double mean = sum / N;
         eigMean[sz(q)] = mean;
-        std::string line = fmt::X(4) + fmt::I(q + 1, 2) + fmt::FE(real, 14, 3) + fmt::FE(mean, 10, 3) +
+        std::string line = fmt::X(4) + fmt::I(q + 1, 2) + fmt::FS(real, 14, 3) + fmt::FE(mean, 10, 3) +
                            fmt::FE(mn, 10, 3) + fmt::FE(mx, 10, 3);
         if (q == 0)
             line += fmt::FE((1.0 + count) / R, 10, 4) + fmt::I(count, 7);
@@ -2029,7 +2029,7 @@ void ConstrOrdRun::randomizationResults() {
             if (calc::countsAsAtLeast(v, real))
                 ++count;
         }
-        std::string line = fmt::X(3) + fmt::I(q + 1, 2) + fmt::FE(real, 14, 3) + fmt::FE(sum / N, 10, 3) +
+        std::string line = fmt::X(3) + fmt::I(q + 1, 2) + fmt::FS(real, 14, 3) + fmt::FE(sum / N, 10, 3) +
                            fmt::FE(mn, 10, 3) + fmt::FE(mx, 10, 3);
         if (q == 0)
             line += fmt::FE((1.0 + count) / R, 10, 4) + fmt::I(count, 8);

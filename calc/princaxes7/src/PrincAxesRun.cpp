@@ -797,7 +797,7 @@ void PcaRun::writeVectors() {
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
         for (std::int32_t k = 0; k < a6_; ++k) {
             const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
-            row.number(fmt::FE(unit_[static_cast<std::size_t>(j) +
+            row.number(fmt::FS(unit_[static_cast<std::size_t>(j) +
                                      static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] *
                                    root,
                                12, 4));
@@ -859,7 +859,7 @@ void PcaRun::writeScores() {
         ReportLine row;
         row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
         for (std::int32_t k = 0; k < a6_; ++k)
-            row.number(fmt::FE(scores_[static_cast<std::size_t>(i) +
+            row.number(fmt::FS(scores_[static_cast<std::size_t>(i) +
                                        static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
                                13, 4));
         line(row.str());
@@ -909,7 +909,7 @@ void PcaRun::writeListing() {
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
         for (std::int32_t k = 0; k < m_; ++k) {
             const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
-            row.number(fmt::FE(static_cast<float>(eigenvector(k)[j]) * root, 14, 5));
+            row.number(fmt::FS(static_cast<float>(eigenvector(k)[j]) * root, 14, 5));
         }
         line(row.str());
     }
@@ -925,7 +925,7 @@ void PcaRun::writeListing() {
         ReportLine row;
         row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
         for (std::int32_t k = 0; k < m_; ++k)
-            row.number(fmt::FE(
+            row.number(fmt::FS(
                 all[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
                 14, 5));
         line(row.str());

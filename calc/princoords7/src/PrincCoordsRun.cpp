@@ -605,7 +605,7 @@ void PcoaRun::coordinates() {
     for (std::size_t i = 0; i < n_; ++i) {
         std::string row = fmt::I(static_cast<long long>(i + 1), 6) + " " + fmt::A(x_.rowNames[i], 12);
         for (int k = 0; k < listed; ++k)
-            row += fmt::FE(vec(k)[i] * std::sqrt(eig_[static_cast<std::size_t>(k)]), 12, 5);
+            row += fmt::FS(vec(k)[i] * std::sqrt(eig_[static_cast<std::size_t>(k)]), 12, 5);
         line(row);
     }
     const std::string title = fmt::A(o.text(Item::Description), 80);

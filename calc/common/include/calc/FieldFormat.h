@@ -43,7 +43,8 @@ std::string F(double value, int w, int d);
 std::string FE(double value, int w, int d, int blanks = 1);
 
 // F for a figure computed in single precision, which holds about seven
-// significant digits: no more decimals than seven digits leave (14876.33
+// significant digits (a single that is the nearest one to a decimal of
+// seven digits or fewer shows that decimal: 8999999488 as 9E+09): no more decimals than seven digits leave (14876.33
 // in F12.6, not 14876.332031), a figure of more than seven whole digits in
 // the exponent form with seven (" .1299458E+11", not "12994576384.0"), and
 // no exponent form longer than seven digits (1.8E-5 in F16.4 as
@@ -58,7 +59,9 @@ std::string FS(double value, int w, int d);
 // exponent form with the digits that fit: ".123457E-03" and, for a
 // negative figure, "-1.2346E-04" (the graph windows take a first point in
 // the 15th column of an item line for the older layout with 8-character
-// names). Zero is "0." and d zeros; NaN and infinities give asterisks.
+// names). Scores are singles: no figure shows more than seven significant
+// digits (a figure of more whole digits takes the exponent form).
+// Zero is "0." and d zeros; NaN and infinities give asterisks.
 std::string Score(double value, int w, int d);
 
 // Ew.d: 0.ddd...E+ee (two-digit signed exponent; an exponent of three

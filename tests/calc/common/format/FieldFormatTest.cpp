@@ -283,8 +283,8 @@ TEST(FieldFormat, ExponentDigitsComeFromTheExactExpansion) {
 }
 
 // Score-file fields: a blank before every figure, which keeps three
-// significant digits at least (the exponent form takes the digits the 11
-// columns hold), and a negative exponent form with a digit before the
+// significant digits at least and seven at most (the exponent form takes
+// the digits the 11 columns hold), and a negative exponent form with a digit before the
 // point, so that no first point falls in the 15th column of an item line.
 TEST(FieldFormat, ScoreFieldsKeepABlankAndThreeDigits) {
     const struct {
@@ -296,11 +296,14 @@ TEST(FieldFormat, ScoreFieldsKeepABlankAndThreeDigits) {
         {12.345, 5, "    12.34500"},
         {0.0, 5, "     0.00000"},
         {0.001, 5, "     0.00100"},
-        {-35293.42578125, 5, " -35293.4258"},
-        {594982.4375, 5, " 594982.4375"},
-        {1234567.0, 5, " 1234567.000"},
-        {-211255.96875, 5, " -211255.969"},
-        {9999999999.0, 5, " 9999999999."},
+        // Scores are singles: seven significant digits at most.
+        {-35293.42578125, 5, "   -35293.43"},
+        {594982.4375, 5, "    594982.4"},
+        {1234567.0, 5, "    1234567."},
+        {-211255.96875, 5, "   -211256.0"},
+        {9999999999.0, 5, " .100000E+11"},
+        {2318689.25, 5, "    2318689."},
+        {-2941118720.0, 5, " -2.9411E+09"},
         {1.5e11, 5, " .150000E+12"},
         {-1.5e11, 5, " -1.5000E+11"},
         {0.00057, 5, " .570000E-03"},

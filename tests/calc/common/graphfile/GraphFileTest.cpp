@@ -29,7 +29,8 @@ class GraphFile : public ::testing::Test {
 
 // Scores the fixed field cannot hold keep their value in the same 12
 // columns, after a blank, with fewer decimals or in exponent form, and
-// read back; so do small scores, with three significant digits at least.
+// read back to seven significant digits, what a single holds; so do small
+// scores, with three significant digits at least.
 TEST_F(GraphFile, ItemLinesAreByteExact) {
     const float scores[] = {-0.5f, 12.345f, 0.0f, 1234567.0f, -211255.97f, -1.5e11f, 0.00057f, -35293.42578f};
     const std::vector<std::string> names{"PLOT1", "PLOT2", "PLOT3", "PLOT4",
@@ -41,11 +42,11 @@ TEST_F(GraphFile, ItemLinesAreByteExact) {
                                         "PLOT1           -0.50000\r\n"
                                         "PLOT2           12.34500\r\n"
                                         "PLOT3            0.00000\r\n"
-                                        "PLOT4        1234567.000\r\n"
-                                        "PLOT5        -211255.969\r\n"
+                                        "PLOT4           1234567.\r\n"
+                                        "PLOT5          -211256.0\r\n"
                                         "PLOT6        -1.5000E+11\r\n"
                                         "PLOT7        .570000E-03\r\n"
-                                        "PLOT8        -35293.4258\r\n");
+                                        "PLOT8          -35293.43\r\n");
     EXPECT_EQ(testsupport::scoreLineReadTwoWays(read("GRAPHROW.GPH")), "");
     std::vector<float> back(8);
     std::vector<std::string> backNames(8);
@@ -54,10 +55,10 @@ TEST_F(GraphFile, ItemLinesAreByteExact) {
     ASSERT_EQ(calc::READGRAPHPATH("GRAPHROW.GPH", title, 1, n, back.data(), backNames, status), 0);
     EXPECT_EQ(backNames[5], pad("PLOT6", 12)); // the current layout, not the older one
     EXPECT_EQ(back[3], 1234567.0f);
-    EXPECT_EQ(back[4], -211255.969f);
+    EXPECT_EQ(back[4], -211256.0f); // the seven digits a single holds
     EXPECT_EQ(back[5], -1.5e11f);
     EXPECT_EQ(back[6], 0.00057f);
-    EXPECT_EQ(back[7], -35293.4258f);
+    EXPECT_EQ(back[7], -35293.43f);
 }
 
 // A score that is no number has no form: the file is refused, with the
