@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace calc {
 
@@ -87,6 +88,52 @@ int32_t TPROB(float t, float df, float& p) {
 }
 
 namespace {
+
+// The continued fraction of I_x(a, b) (Abramowitz & Stegun 26.5.8), by the
+// modified Lentz method; converges quickly for x < (a + 1) / (a + b + 2).
+double betaFraction(double a, double b, double x) {
+    constexpr double tiny = 1e-300, eps = 1e-15;
+    double c = 1.0, d = 1.0 - (a + b) * x / (a + 1.0);
+    d = std::fabs(d) < tiny ? tiny : d;
+    d = 1.0 / d;
+    double h = d;
+    for (int m = 1; m <= 10000; ++m) {
+        const double m2 = 2.0 * m;
+        // Even step: d_{2m} = m (b - m) x / ((a + 2m - 1)(a + 2m)).
+        double aa = m * (b - m) * x / ((a + m2 - 1.0) * (a + m2));
+        d = 1.0 + aa * d;
+        d = std::fabs(d) < tiny ? tiny : d;
+        c = 1.0 + aa / c;
+        c = std::fabs(c) < tiny ? tiny : c;
+        d = 1.0 / d;
+        h *= d * c;
+        // Odd step: d_{2m+1} = -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)).
+        aa = -(a + m) * (a + b + m) * x / ((a + m2) * (a + m2 + 1.0));
+        d = 1.0 + aa * d;
+        d = std::fabs(d) < tiny ? tiny : d;
+        c = 1.0 + aa / c;
+        c = std::fabs(c) < tiny ? tiny : c;
+        d = 1.0 / d;
+        const double step = d * c;
+        h *= step;
+        if (std::fabs(step - 1.0) < eps)
+            break;
+    }
+    return h;
+}
+
+// I_x(a, b) in double precision.
+double incompleteBeta(double a, double b, double x) {
+    if (x <= 0.0)
+        return 0.0;
+    if (x >= 1.0)
+        return 1.0;
+    const double logFront =
+        a * std::log(x) + b * std::log1p(-x) + std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b);
+    if (x < (a + 1.0) / (a + b + 2.0))
+        return std::exp(logFront) * betaFraction(a, b, x) / a;
+    return 1.0 - std::exp(logFront) * betaFraction(b, a, 1.0 - x) / b;
+}
 
 // a ln a - a - ln Gamma(a), the part of the incomplete gamma prefactor that
 // cancels badly for large a.
@@ -182,6 +229,12 @@ double PEARSON3LOWER(double t, double skew) {
     double lower = 0.0, upper = 0.0;
     gammaTails(shape, x, lower, upper);
     return skew > 0.0 ? lower : upper;
+}
+
+double TPROBD(double t, double df) {
+    if (!(df > 0.0))
+        return std::numeric_limits<double>::quiet_NaN();
+    return incompleteBeta(0.5 * df, 0.5, df / (t * t + df));
 }
 
 } // namespace calc

@@ -594,3 +594,19 @@ TEST_F(MissingGaugeEntryTest, RunEndsBeforeTheResultFile) {
 }
 
 } // namespace
+
+// Identical matrices of many units give a t far beyond what a single's tail
+// holds: the p line reads as its figure, below 1E-99 and with its exponent's
+// letter, not as 0.
+TEST_F(MantelRunTest, AsymptoticPBelowTenToTheMinusNinetyNineReadsAsItsFigure) {
+    const Rows m = plane(60, 11);
+    setUp(m, m, Asymptotic);
+    run();
+    ASSERT_EQ(errorText(), "");
+    // t is 32.2687 as printed; R's 2 * pt(-t, 1000) over t +- 5E-05 runs
+    // from 3.954770E-157 to 3.961033E-157.
+    EXPECT_NEAR(value(" = t"), 32.2687, 1e-4);
+    const double p = value(" = p (type I error)");
+    EXPECT_GE(p, 3.954770e-157);
+    EXPECT_LE(p, 3.961033e-157);
+}

@@ -32,6 +32,14 @@ int32_t BETAI(float a, float b, float x, float& result);
 // <= 0); on a failure p is left unchanged.
 int32_t TPROB(float t, float df, float& p);
 
+// TPROB in double precision, for tails the single cannot hold (below about
+// 1E-38): I_x(df/2, 1/2) with x = df / (t^2 + df) from the continued
+// fraction of the incomplete beta function (Abramowitz & Stegun 26.5.8,
+// evaluated by the modified Lentz method), its prefactor x^a (1-x)^b /
+// (a B(a, b)) formed in logarithms, so that p of 1E-300 keeps its digits.
+// NaN for df <= 0.
+double TPROBD(double t, double df);
+
 // Regularized lower incomplete gamma P(a, x) = gamma(a, x) / Gamma(a), in
 // double precision, for a > 0 and x >= 0: the power series below x = a + 1,
 // the continued fraction (modified Lentz) above it (Press et al., Numerical

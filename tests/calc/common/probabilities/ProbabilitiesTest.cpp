@@ -98,3 +98,17 @@ TEST(ProbabilitiesTest, LogGamma) {
 }
 
 } // namespace
+
+// The double tail against R's 2 * pt(-|t|, df) (R 4, printed to ten
+// digits), through the single's range and far below it.
+TEST(ProbabilitiesTest, DoubleTailMatchesRBeyondTheSinglesRange) {
+    const struct {
+        double t, df, p;
+    } cases[] = {
+        {-2.5, 10, 0.03144684424},  {0.3, 3, 0.783763292},        {-1.5, 1000, 0.1339300388},
+        {5, 1000, 6.767256365e-07}, {-14, 1000, 8.448804384e-41}, {-40, 1000, 1.047885216e-209},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR_REL(calc::TPROBD(c.t, c.df), c.p, 1e-8) << c.t << " " << c.df;
+    EXPECT_TRUE(std::isnan(calc::TPROBD(1.0, 0.0)));
+}
