@@ -53,7 +53,7 @@ QString FakeUi::openFileName(const QString& caption, const QString& dir, const Q
                              QString* selectedFilter) {
     fileCaptions << caption;
     fileProposals << dir;
-    if (fileDialogs)
+    if (fileDialogs && (fileDialogCaption.isEmpty() || fileDialogCaption == caption))
         return fileDialogs->openFileName(caption, dir, filter, selectedFilter);
     return take(fileAnswers);
 }
@@ -72,7 +72,7 @@ QString FakeUi::saveFileName(const QString& caption, const QString& dir, const Q
     fileCaptions << caption;
     fileFilters << filter;
     fileStartFilters << (selectedFilter ? *selectedFilter : QString());
-    if (fileDialogs) {
+    if (fileDialogs && (fileDialogCaption.isEmpty() || fileDialogCaption == caption)) {
         fileProposals << dir;
         return fileDialogs->saveFileName(caption, dir, filter, selectedFilter);
     }
@@ -89,7 +89,7 @@ QString FakeUi::appendFileName(const QString& caption, const QString& dir, const
     appendCaptions << caption;
     fileCaptions << caption;
     fileProposals << dir;
-    if (fileDialogs)
+    if (fileDialogs && (fileDialogCaption.isEmpty() || fileDialogCaption == caption))
         return fileDialogs->appendFileName(caption, dir, filter);
     return take(fileAnswers);
 }

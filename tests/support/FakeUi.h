@@ -60,6 +60,9 @@ class FakeUi final : public platform::Ui {
     // When set, open and save dialogs are this one's (recorded here as
     // well) while everything else stays scripted: see RealFileDialog.
     platform::Ui* fileDialogs = nullptr;
+    // When set, only the open or save dialog of this caption is
+    // fileDialogs'; the ones before it stay scripted.
+    QString fileDialogCaption;
 
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.back().text; }
 

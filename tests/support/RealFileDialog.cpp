@@ -39,9 +39,10 @@ QStringList listedFiles(QFileDialog& dialog) {
 
 } // namespace
 
-RealFileDialog::RealFileDialog(FakeUi& fake, QString answer, QString waitFor)
+RealFileDialog::RealFileDialog(FakeUi& fake, QString answer, QString waitFor, QString caption)
     : fake_(fake), answer_(std::move(answer)), waitFor_(std::move(waitFor)) {
     fake_.fileDialogs = &real_;
+    fake_.fileDialogCaption = std::move(caption);
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
     timer_.start();
@@ -50,6 +51,7 @@ RealFileDialog::RealFileDialog(FakeUi& fake, QString answer, QString waitFor)
 RealFileDialog::~RealFileDialog() {
     if (fake_.fileDialogs == &real_)
         fake_.fileDialogs = nullptr;
+    fake_.fileDialogCaption.clear();
 }
 
 void RealFileDialog::tick() {
@@ -69,6 +71,7 @@ void RealFileDialog::tick() {
     nameFilters = dialog->nameFilters();
     // One dialog only: the next ones are the fake's.
     fake_.fileDialogs = nullptr;
+    fake_.fileDialogCaption.clear();
     if (answer_.isEmpty()) {
         dialog->reject();
         return;

@@ -19,8 +19,8 @@ class RealFileDialog {
   public:
     // `waitFor`: a file name the listing is awaited for (up to two seconds)
     // before it is recorded; without one the listing is taken once it stops
-    // growing.
-    RealFileDialog(FakeUi& fake, QString answer, QString waitFor = {});
+    // growing. `caption`: only the dialog of this title is the real one.
+    RealFileDialog(FakeUi& fake, QString answer, QString waitFor = {}, QString caption = {});
     ~RealFileDialog();
     RealFileDialog(const RealFileDialog&) = delete;
     RealFileDialog& operator=(const RealFileDialog&) = delete;

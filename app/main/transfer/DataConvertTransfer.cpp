@@ -34,6 +34,7 @@
 #include "main/runner/RunOutcomeConsumer.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -283,18 +284,37 @@ QString DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferF
     return chosen;
 }
 
-QString DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
+QString DataConvertTransfer::SpeciesFileName(const Hosts& hosts, const QString& dataFile, bool exporting) {
     tavrel::app::Session& session = hosts.get<WorkHost>().runner().session();
     OptionValues& ov = session.options();
     // The list kept in the settings file with the other histories, which the
     // species-list and compact dialogs show too.
     RecentList& history = hosts.get<ProgramSettingsHost>().sharedSettings().histories["Species History"];
-    const std::string folder = FolderOfFirstEntry(session.folders(), history);
-    const std::string name = FileNameOfFirstEntry(history);
-    const QString chosen =
-        platform::ui().openFileName(QStringLiteral("Compact Species File"),
-                                    platform::fromFileText(name.empty() ? folder : folder + "/" + name),
-                                    QStringLiteral("Text file (*.txt);;All files (*)"), nullptr);
+    const QString caption = QStringLiteral("Compact Species File");
+    const QString filter = QStringLiteral("Text file (*.txt);;All files (*)");
+    QString chosen;
+    const QFileInfo data(dataFile);
+    if (!exporting) {
+        // The species list of the data is looked for beside the data file:
+        // the last one used is proposed only when it lies there too.
+        std::string folder = FolderOfFirstEntry(session.folders(), history);
+        std::string name = FileNameOfFirstEntry(history);
+        if (!dataFile.isEmpty() &&
+            QDir(platform::fromFileText(folder)).absolutePath() != data.absolutePath()) {
+            folder = platform::toFileText(data.absolutePath());
+            name.clear();
+        }
+        chosen = platform::ui().openFileName(
+            caption, platform::fromFileText(name.empty() ? folder : folder + "/" + name), filter, nullptr);
+    } else {
+        // An export writes the species file: the proposal is a new name
+        // beside the data file, never the user's own species list, and the
+        // save dialog asks before a file is replaced.
+        chosen = platform::ui().saveFileName(caption,
+                                             data.path() + QLatin1Char('/') + data.completeBaseName() +
+                                                 QStringLiteral("_species.txt"),
+                                             filter, nullptr);
+    }
     if (chosen.isEmpty())
         return {};
     AddToHistoryList(history, chosen);
@@ -325,7 +345,7 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     QString species;
     switch (fileType) {
     case TransferFileType::Compact: {
-        species = SpeciesFileName(hosts);
+        species = SpeciesFileName(hosts, file, false);
         if (species.isEmpty())
             return false;
         if (QFileInfo(species).absoluteFilePath() == QFileInfo(file).absoluteFilePath()) {
@@ -480,7 +500,7 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
     QString species;
     switch (fileType) {
     case TransferFileType::Compact: {
-        species = SpeciesFileName(hosts);
+        species = SpeciesFileName(hosts, chosen, true);
         if (species.isEmpty())
             return false;
         if (QFileInfo(species).absoluteFilePath() == QFileInfo(chosen).absoluteFilePath()) {

@@ -65,6 +65,9 @@ class DataConvertTransfer {
                               const QString& title);
     static QString ExportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType,
                               const QString& kind, int slot);
-    static QString SpeciesFileName(const Hosts& hosts);
+    // The species file of a compact transfer of `dataFile`, looked for
+    // beside it: an import reads an existing one; an export writes it, so
+    // its dialog takes a new name and asks before replacing a file.
+    static QString SpeciesFileName(const Hosts& hosts, const QString& dataFile, bool exporting);
     static bool Export(const Hosts& hosts, tavrel::app::TransferFileType fileType, int slot);
 };

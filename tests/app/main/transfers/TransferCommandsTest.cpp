@@ -9,6 +9,7 @@
 #include "main/transfer/TExcelSheetForm.h"
 #include "main/transfer/TExcelSimpleContentsForm.h"
 #include "main/transfer/TExcelSimpleFormatForm.h"
+#include "main/transfer/TExportDatabaseForm.h"
 #include "main/transfer/TFileTypeForm.h"
 #include "main/project/TModifiedForm.h"
 #include "main/core/ImportedSourceFiles.h"
@@ -30,6 +31,11 @@
 #include "session/core/Session.h"
 #include "BuildPaths.h"
 #include "PathText.h"
+#include "RealFileDialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
@@ -121,6 +127,10 @@ class TransferCommandsTest : public MainFormFixture {
         if (auto* contents = dynamic_cast<TExcelSimpleContentsForm*>(&dialog)) {
             contents->accept();
             return contents->result();
+        }
+        if (auto* compact = dynamic_cast<TExportDatabaseForm*>(&dialog)) {
+            compact->accept();
+            return compact->result();
         }
         if (auto* sheets = dynamic_cast<TExcelSheetForm*>(&dialog)) {
             sheets->setSheetIndex(sheetIndex);
@@ -374,6 +384,85 @@ TEST_F(TransferCommandsTest, TheCompactSpeciesFileIsRememberedAfterARestart) {
     ASSERT_GE(at, 0);
     EXPECT_TRUE(fakeUi.fileProposals.value(at).endsWith(QStringLiteral("species.txt")))
         << fakeUi.fileProposals.value(at).toStdString();
+}
+
+// The compact export writes a species file beside its data file: that file
+// is named in a save dialog, which takes a new name and asks before it
+// replaces one, so the user's own species list is never overwritten unasked.
+TEST_F(TransferCommandsTest, TheCompactExportNamesItsSpeciesFileInASaveDialog) {
+    fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "dataconvert7.so", root.path() / "prog" / "dataconvert7.so",
+                  fs::copy_options::overwrite_existing);
+    const fs::path own = userFiles() / "Species.txt";
+    const std::string ownBytes = " 1 Quercgar  Quercus garryana\r\n 2 Pseumenz  Pseudotsuga menziesii\r\n";
+    testsupport::writeFileBytes(own, ownBytes);
+    start();
+    openMain(writeMatrix(userFiles() / "Counts.qel", 4, 3)); // quantitative only, as the format needs
+    fileType = 1; // Compact
+    // Qt's own questions in the real dialog (an overwrite question, "File
+    // not found") are noted and answered No.
+    QStringList qtMessages;
+    QTimer boxes;
+    boxes.setInterval(20);
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            qtMessages << box->text();
+            box->reject();
+        }
+    });
+    boxes.start();
+    const QString caption = QStringLiteral("Compact Species File");
+
+    // A new name typed into the species dialog is taken and written.
+    {
+        fakeUi.fileAnswers.push_back(qs(userFiles() / "exp_compact.txt"));
+        testsupport::RealFileDialog dialog(fakeUi, QStringLiteral("exp_compact_species.txt"), {}, caption);
+        trigger("ExportMain");
+        settle();
+        EXPECT_TRUE(dialog.shown);
+    }
+    EXPECT_TRUE(qtMessages.isEmpty()) << qtMessages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(fs::exists(userFiles() / "exp_compact.txt")) << fakeUi.lastMessage().toStdString();
+    const std::string written = testsupport::readFileBytes(userFiles() / "exp_compact_species.txt");
+    EXPECT_NE(written.find("C3"), std::string::npos) << written;
+    EXPECT_EQ(testsupport::readFileBytes(own), ownBytes);
+
+    // The user's species list named: the dialog asks first, and No leaves
+    // the file as it was, byte for byte.
+    qtMessages.clear();
+    {
+        fakeUi.fileAnswers.push_back(qs(userFiles() / "exp_compact2.txt"));
+        testsupport::RealFileDialog dialog(fakeUi, QStringLiteral("Species.txt"), {}, caption);
+        trigger("ExportMain");
+        settle();
+        EXPECT_TRUE(dialog.shown);
+    }
+    ASSERT_EQ(qtMessages.size(), 1);
+    EXPECT_TRUE(qtMessages.front().contains(QStringLiteral("Species.txt")))
+        << qtMessages.front().toStdString();
+    EXPECT_EQ(testsupport::readFileBytes(own), ownBytes);
+    EXPECT_FALSE(fs::exists(userFiles() / "exp_compact2.txt"));
+    boxes.stop();
+}
+
+// The species dialog of a compact import starts beside the data file: the
+// last species file, from another folder, is not proposed for it.
+TEST_F(TransferCommandsTest, TheCompactImportLooksForItsSpeciesFileBesideTheData) {
+    const fs::path elsewhere = userFiles() / "other survey";
+    const fs::path here = userFiles() / "this survey";
+    fs::create_directories(elsewhere);
+    fs::create_directories(here);
+    std::ofstream(elsewhere / "Species.txt") << "1 Abies  Abies alba\n";
+    std::ofstream(here / "plots.cmp") << "P1 1 /\n";
+    start();
+    form->sharedSettings().histories["Species History"] = {(elsewhere / "Species.txt").string()};
+    fileType = 1; // Compact
+    fakeUi.fileAnswers.push_back(qs(here / "plots.cmp"));
+    trigger("ImportMain"); // the species dialog is cancelled
+    const int at = static_cast<int>(fakeUi.fileCaptions.indexOf(QStringLiteral("Compact Species File")));
+    ASSERT_GE(at, 0);
+    const QString proposed = fakeUi.fileProposals.value(at);
+    EXPECT_TRUE(proposed.startsWith(qs(here))) << proposed.toStdString();
+    EXPECT_FALSE(proposed.contains(QStringLiteral("other survey"))) << proposed.toStdString();
 }
 
 TEST_F(TransferCommandsTest, SimpleCsvImportThroughTheMenu) {
