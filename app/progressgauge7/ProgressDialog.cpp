@@ -3,6 +3,7 @@
 #include "NmsChartView.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +119,13 @@ void ProgressDialog::showEvent(QShowEvent* event) {
     }
 }
 
+void ProgressDialog::hideEvent(QHideEvent* event) {
+    // A question about a run that has ended is not left standing.
+    if (stopQuestion_)
+        stopQuestion_->done(QMessageBox::No);
+    QDialog::hideEvent(event);
+}
+
 void ProgressDialog::updateTime() {
     if (!shown_.isValid())
         return;
@@ -177,12 +185,30 @@ void ProgressDialog::chartChanged() {
 }
 
 void ProgressDialog::reject() {
-    requestCancel();
+    askToStop();
 }
 
 void ProgressDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
-    requestCancel();
+    askToStop();
+}
+
+void ProgressDialog::askToStop() {
+    if (cancelRequested_ || stopQuestion_)
+        return;
+    // Not modal to the run: the work goes on while the question is up, and
+    // the question goes with the window when the work ends first.
+    auto* box = new QMessageBox(QMessageBox::Question, windowTitle(), QStringLiteral("Stop this run?"),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("StopQuestion"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box](int) {
+        if (box->clickedButton() == box->button(QMessageBox::Yes))
+            requestCancel();
+    });
+    stopQuestion_ = box;
+    box->open();
 }
 
 void ProgressDialog::requestCancel() {

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <deque>
 #include <utility>
@@ -49,16 +51,20 @@ class ProgressDialog : public QDialog {
     Q_INVOKABLE void clearShare();
 
   public slots:
-    // Escape and the window's close button ask to cancel as the button does;
-    // the window stays until the work has stopped.
+    // Escape and the window's close button only ask whether to stop: a long
+    // run is not lost to a stray key. The question leaves the run going;
+    // Yes cancels as the button does. The window stays until the work has
+    // stopped.
     void reject() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void requestCancel();
+    void askToStop();
     // The time left at the pace of the recent moves; below 0 while it
     // cannot be judged.
     qint64 timeLeft() const;
@@ -77,6 +83,7 @@ class ProgressDialog : public QDialog {
     int shareFrom_ = 0, shareTo_ = -1;
     NmsChartView* chart_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPointer<QMessageBox> stopQuestion_;
     bool cancelRequested_ = false;
 };
 

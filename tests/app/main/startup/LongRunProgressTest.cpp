@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -137,5 +139,72 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     EXPECT_TRUE(movedInFirstRun) << "the bar up to the second run:" << firstRun;
     EXPECT_TRUE(last.time.startsWith(QStringLiteral("Elapsed time: 0:0"))) << last.time.toStdString();
     EXPECT_TRUE(last.time.contains(QStringLiteral("Time left: about"))) << last.time.toStdString();
+    stop();
+}
+
+// Escape in the focused progress window only asks whether to stop: left
+// unanswered the run goes on to its end with its full report, and only a
+// Yes stops it.
+TEST_F(LongRunProgressTest, EscapeInTheProgressWindowStopsTheRunOnlyWhenConfirmed) {
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(400, 30).string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.Axes = "2";
+    o.MaxIterations = "200";
+    o.NMSStable = "0";
+    o.NMSRealRuns = "20";
+    o.NMSStepDown = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+
+    const struct {
+        bool confirm;
+        bool interrupted;
+    } rows[] = {{false, false}, {true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.confirm ? "Yes to the question" : "the question left open");
+        fakeUi.messages.clear();
+        bool escaped = false, asked = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* window = progressWindow();
+            if (!window || !window->isVisible())
+                return;
+            if (!escaped) {
+                // A click on the window gives it the focus; then Escape.
+                window->activateWindow();
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(window, &press);
+                escaped = true;
+                return;
+            }
+            auto* question = window->findChild<QMessageBox*>(QStringLiteral("StopQuestion"));
+            if (question && question->isVisible()) {
+                asked = true;
+                if (row.confirm)
+                    question->button(QMessageBox::Yes)->click();
+            }
+        });
+        watch.start();
+        f.action(QStringLiteral("NMS"))->trigger();
+        watch.stop();
+        settle();
+        ASSERT_TRUE(escaped) << "the run ended before the window showed";
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(fakeUi.lastMessage().contains(QStringLiteral("Program interrupted by user.")),
+                  row.interrupted)
+            << fakeUi.lastMessage().toStdString();
+        // The question does not outlive the run.
+        if (QWidget* window = progressWindow()) {
+            auto* question = window->findChild<QMessageBox*>(QStringLiteral("StopQuestion"));
+            EXPECT_TRUE(!question || !question->isVisible());
+        }
+    }
     stop();
 }
