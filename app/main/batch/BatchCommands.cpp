@@ -25,6 +25,7 @@
 #include "main/core/BatchReplacedSlots.h"
 #include "main/core/SlotFileKind.h"
 #include "main/core/BatchSheetRequest.h"
+#include "main/core/OptionsFileStore.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
@@ -709,12 +710,22 @@ bool BatchCommands::PlayABatch(bool deleteOldResults) {
         return false;
     }
 
-    showAbortWindow(QStringLiteral("Batching"), Qt::green);
     // The options in force are kept in memory, not in a file the commands
     // could overwrite; the options file's own bytes are kept beside them.
     const app::OptionValues savedOptions = session_.options();
     const std::string optionsFile = work(session_) + wf::OptionsFile;
     const std::optional<std::string> savedOptionsFile = readBytes(optionsFile);
+    // And on disk for as long as the play lasts: a program killed in the
+    // middle of it gives the user's options back at its next start.
+    const std::string playOptionsFile = work(session_) + wf::BatchPlayOptionsFile;
+    const std::string backupFailure =
+        app::WriteProgramOptionsFile(savedOptions, playOptionsFile, app::LocaleDecimalSeparator());
+    if (!backupFailure.empty()) {
+        mainCommands_.KeepProjectChanges(projectAnswer);
+        platform::ui().messageBox(MsgKind::Error, q(backupFailure));
+        return false;
+    }
+    showAbortWindow(QStringLiteral("Batching"), Qt::green);
 
     app::BatchPlaying() = true;
     const bool gaugeLoaded = work_.LoadGauge();
@@ -758,7 +769,10 @@ bool BatchCommands::PlayABatch(bool deleteOldResults) {
                                            session_.options(), optionsFile, app::LocaleDecimalSeparator()));
     if (restored && savedOptionsFile)
         restored = readBytes(optionsFile) == savedOptionsFile;
-    if (!restored)
+    std::error_code ec;
+    if (restored)
+        std::filesystem::remove(playOptionsFile, ec);
+    else
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not restore ") + q(optionsFile));
     StopBatchTimer();
     FreeAbortForm();

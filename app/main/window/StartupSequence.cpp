@@ -276,7 +276,20 @@ bool StartupSequence::FormShow() {
     host_.action(QStringLiteral("Import6Options"))->setVisible(haveV6);
 
     const QString options = work + QLatin1String(wf::OptionsFile);
-    if (startupFileExists(options)) {
+    // A batch play that never ended (the program was killed in it) left its
+    // commands' options in the options file and the user's beside it.
+    const QString playOptions = work + QLatin1String(wf::BatchPlayOptionsFile);
+    if (startupFileExists(playOptions) &&
+        app::ReadProgramOptionsFile(parts_.runner.session().options(), s(playOptions),
+                                    app::LocaleDecimalSeparator())) {
+        const std::string failure = app::WriteProgramOptionsFile(parts_.runner.session().options(),
+                                                                 s(options), app::LocaleDecimalSeparator());
+        // Kept while the options file could not take them back, so that
+        // the next start tries again.
+        if (failure.empty())
+            QFile::remove(playOptions);
+        playOptionsRestored_ = true;
+    } else if (startupFileExists(options)) {
         app::ReadProgramOptionsFile(parts_.runner.session().options(), s(options),
                                     app::LocaleDecimalSeparator());
     } else if (haveV6) {
@@ -351,6 +364,9 @@ QString StartupSequence::recoveryText(const tavrel::app::PendingSaves::Recovery&
     else
         text += QStringLiteral("Reopened as it was when Tavrel last ended normally:\r    ") +
                 reopened.join(QStringLiteral("\r    "));
+    if (playOptionsRestored_)
+        text += QStringLiteral("\r\rA batch play was under way: the analysis options in force before it "
+                               "were restored.");
     if (!recovery.removed.empty()) {
         text += QStringLiteral("\r\rRemoved what interrupted saves left behind (each file being saved "
                                "keeps what it held before that save):");

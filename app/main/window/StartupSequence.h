@@ -177,4 +177,6 @@ class StartupSequence {
     // The saves under way, recorded from the start to the orderly end (the
     // sequence's own end, as the main window goes).
     tavrel::app::PendingSaves pendingSaves_;
+    // The start took the user's options back from a batch play cut short.
+    bool playOptionsRestored_ = false;
 };

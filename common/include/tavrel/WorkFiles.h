@@ -21,6 +21,10 @@ inline constexpr const char* Groups3File = "GROUPS3.TMP";
 inline constexpr const char* UpdateHandOff = "QelUpdate.txt";
 inline constexpr const char* TraitEnvLinkOptions = "Traitenvlink.opt";
 inline constexpr const char* SetGradientOptions = "Setgradient.opt";
+// The user's analysis options while a batch play puts its commands' options
+// in the options file; removed when the play ends, so a start that finds it
+// knows the play was cut short and takes the user's options back from it.
+inline constexpr const char* BatchPlayOptionsFile = "BatchPlay7.opt";
 
 // Matrices and results.
 inline constexpr const char* WorkMatrix = "WORK.QEL";

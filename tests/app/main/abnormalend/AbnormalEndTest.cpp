@@ -12,11 +12,20 @@
 
 #include "base/DialogControls.h"
 #include "base/core/IniFile.h"
+#include "main/batch/TBatchForm.h"
+#include "main/core/BatchCommandWriter.h"
+#include "main/core/BatchSetFile.h"
+#include "main/project/TModifiedForm.h"
 #include "main/window/TOpenDialogForm.h"
+#include "options/RadioGroup.h"
+#include "options/TPCASetupForm.h"
+#include "options/core/OptionsFileWriter.h"
+#include "base/Locale.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -50,6 +59,10 @@ std::vector<fs::path> temporaryFilesOf(const fs::path& folder, const std::string
     return found;
 }
 
+// Set in the environment of this test program started again as the program
+// that is killed: the work folder it shares with the test that started it.
+constexpr const char* PlayChildVariable = "TAVREL_TEST_KILLED_PLAY_WORK";
+
 class AbnormalEnd : public MainFormFixture {
   protected:
     void SetUp() override {
@@ -60,6 +73,9 @@ class AbnormalEnd : public MainFormFixture {
         // The program's work folder is its per-user data folder; the test's
         // own start below works in the same one.
         programWork = root.path() / "xdg" / "Tavrel";
+        // The program a test starts as itself works in that test's folder.
+        if (const QByteArray shared = qgetenv(PlayChildVariable); !shared.isEmpty())
+            programWork = fs::path(shared.toStdString());
         fs::create_directories(programWork);
         const QString workFolder = qs(programWork) + QStringLiteral("/");
         platform::specialFolders().userData = [workFolder] { return workFolder; };
@@ -273,6 +289,118 @@ TEST_F(AbnormalEnd, ADontShowTickIsWrittenWhenItIsGiven) {
     ASSERT_TRUE(kept.load((programWork / "TAVREL7.ini").string()));
     EXPECT_TRUE(kept.readBool("Tavrel Options", "SuppressOpeningMsg", false));
     ASSERT_TRUE(stop());
+}
+
+// Killed outright in the middle of a batch play: the options file then holds
+// the playing command's options, yet the next start gives back the options
+// the user had set (a variance/covariance PCA that lists its cross-products
+// matrix, not the command's correlation PCA) and says so. The program killed
+// is the main window of this test program, started again in a process of its
+// own that plays a long loop from File > Open Batch Set.
+TEST_F(AbnormalEnd, AKillDuringABatchPlayGivesTheUsersOptionsBack) {
+    const bool playing = !qgetenv(PlayChildVariable).isEmpty();
+    if (playing) {
+        // The program that is killed: the user's options set, then a
+        // thousand correlation PCAs played until the kill comes.
+        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so"});
+        const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 40, 12);
+        modalAnswer = [](QDialog& dialog) {
+            if (auto* window = qobject_cast<TBatchForm*>(&dialog)) {
+                ControlOf<QPushButton>(*window, "RunButton")->click();
+                return window->result();
+            }
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+                return modified->result();
+            }
+            dialog.reject();
+            return dialog.result();
+        };
+        start();
+        const std::string batch = form->batchFolder().toStdString();
+        app::OptionValues commandOptions = app::OptionValues::factory();
+        commandOptions.PcaOptions.PCAOption = 0; // Correlation
+        commandOptions.PcaOptions.PCAPrint = 0;
+        app::BatchCommandRecord command;
+        command.recordingType = app::BatchAnalysis;
+        command.mainMatrix = plots.string();
+        command.secondOption = 2;
+        command.resultsFile = (userFiles() / "Loop results.txt").string();
+        command.moduleKey = "PRINCAXES";
+        ASSERT_TRUE(app::WriteBatchCommandFile(
+                        batch + "/CorrPca.7bch",
+                        app::formatOptionsFile(commandOptions, app::LocaleDecimalSeparator()), command, {})
+                        .ok);
+        app::BatchSet set;
+        set.deleteResults = true;
+        app::BatchSetRow row;
+        row.command = "CorrPca";
+        row.loopBegin = "Begin >";
+        row.iterations = 1000;
+        row.loopEnd = "< End";
+        set.rows.push_back(row);
+        ASSERT_TRUE(app::WriteBatchSetFile(batch + "/Loop.7set", set));
+        tavrel::app::Session::current().options().PcaOptions.PCAOption = 1; // Variance/Covariance
+        tavrel::app::Session::current().options().PcaOptions.PCAPrint = 1;
+        fakeUi.fileAnswers.push_back(qs(fs::path(batch) / "Loop.7set"));
+        fakeUi.buttonAnswers = {platform::Yes};
+        triggerMenu(*form, "OpenBatchSet");
+        ADD_FAILURE() << "the play ended before it was killed";
+        return;
+    }
+
+    QProcess child;
+    QProcessEnvironment childEnv = QProcessEnvironment::systemEnvironment();
+    childEnv.insert(QString::fromLatin1(PlayChildVariable), qs(programWork));
+    child.setProcessEnvironment(childEnv);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments(
+        {QStringLiteral("--gtest_filter=AbnormalEnd.AKillDuringABatchPlayGivesTheUsersOptionsBack")});
+    child.start();
+    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+    // Killed once the play has written its commands' options and reports
+    // are coming.
+    bool killed = false;
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && child.state() == QProcess::Running) {
+        std::error_code ec;
+        if (fs::exists(programWork / "TAVREL7.OPT", ec) &&
+            fs::file_size(programWork / "RESULT.TXT", ec) > 0) {
+            QThread::msleep(300);
+            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+            killed = true;
+            break;
+        }
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(killed) << "the play never began";
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    // The next start in the same work folder, and Ordination > PCA's dialog
+    // as the user opens it.
+    start();
+    int told = 0;
+    for (const auto& m : fakeUi.messages)
+        told += m.text.contains(QStringLiteral("the analysis options in force before it were restored"));
+    EXPECT_EQ(told, 1) << fakeUi.lastMessage().toStdString();
+    form->ReOpenClick(app::MainSlot, qs(writeMatrix(userFiles() / "Plots.qel", 6, 4)));
+    settle();
+    int crossProducts = -1;
+    bool listed = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* pca = qobject_cast<TPCASetupForm*>(&dialog)) {
+            crossProducts = ControlOf<RadioGroup>(*pca, "CrossProductsRadioGroup")->index();
+            listed = ControlOf<QCheckBox>(*pca, "ListCrossProductsCheckBox")->isChecked();
+        }
+        dialog.reject();
+        return dialog.result();
+    };
+    triggerMenu(*form, "PCA");
+    EXPECT_EQ(crossProducts, 1) << "Variance/Covariance";
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(fs::exists(programWork / "BatchPlay7.opt"));
 }
 
 } // namespace
