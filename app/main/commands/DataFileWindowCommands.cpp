@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "session/core/Session.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace app = tavrel::app;
@@ -71,8 +72,21 @@ void DataFileWindowCommands::OpenClick() {
 }
 
 void DataFileWindowCommands::ShowClick() {
-    if (Window().FileName().isEmpty())
+    // The file in force may have changed under a window made before: a
+    // project opened since names its own, or a run rewrote it. The window
+    // reads it again rather than show what it read then.
+    const QString current =
+        platform::fromFileText(program_.sharedSettings().graphWindowFiles[kind_.fileIndex]);
+    if (current.isEmpty())
         return;
+    const QFileInfo info(current);
+    const QString stamp = QString::number(info.size()) + QLatin1Char(' ') +
+                          QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (Window().FileName() != current || stamp != shownStamp_) {
+        Window().SetFileName(current);
+        Window().SetLoaded(false);
+    }
+    shownStamp_ = stamp;
     show();
 }
 

@@ -63,4 +63,6 @@ class DataFileWindowCommands {
     tavrel::app::Session& session_;
     const Kind& kind_;
     graphs::DataFileGraphWindow* window_ = nullptr;
+    // Size and time of writing of the file when the window last showed it.
+    QString shownStamp_;
 };

@@ -117,6 +117,19 @@ void ProjectCommands::OpenAProject(const QString& file) {
          {&shared_.defaultPath, &shared_.userDataFolder, &shared_.batchSetFile, &shared_.graphWindowFiles[0],
           &shared_.graphWindowFiles[1], &shared_.graphWindowFiles[2], &shared_.graphWindowFiles[3]})
         *named = beside(*named);
+    // A project that names no folders (an exported copy), or folders this
+    // computer lacks, works in its own folder: the open dialogs start there.
+    const auto namedFolder = [&project](const char* key) {
+        return project.sections().readString("Folders", key, "");
+    };
+    if (namedFolder("Default Path").empty() || !QFileInfo(q(shared_.defaultPath)).isDir())
+        shared_.defaultPath = s(folder);
+    if (namedFolder("User Data Folder").empty() || !QFileInfo(q(shared_.userDataFolder)).isDir())
+        shared_.userDataFolder = s(folder);
+    // A graph kept in the work folder that a later run has rewritten shows
+    // another data set: it is not shown as this project's.
+    const std::vector<int> replaced =
+        app::dropReplacedGraphFiles(project.sections(), shared_, runner_.session().folders().workFolder);
     graphs::readAllGraphSections(runner_.session().graph(), project.sections());
     app::readOptionsText(runner_.session().options(), project.bytes(),
                          app::OptionsReadContext{app::LocaleDecimalSeparator(), false});
@@ -185,6 +198,19 @@ void ProjectCommands::OpenAProject(const QString& file) {
                                   QStringLiteral("These files of ") + file +
                                       QStringLiteral(" were not found and are not open:\r\r") +
                                       missing.join(QLatin1Char('\r')));
+    if (!replaced.empty()) {
+        static const char* const graphs[4] = {"Cluster Dendrogram", "Two-way Cluster Dendrogram",
+                                              "Species-Area Curves", "NMS Scree Plot"};
+        QStringList names;
+        for (int g : replaced)
+            names << QLatin1String(graphs[g]);
+        platform::ui().messageBox(
+            MsgKind::Information,
+            QStringLiteral("These graphs of ") + file +
+                QStringLiteral(" were replaced by later analyses of other data and are not shown with the "
+                               "project; run the analysis again to draw them:\r\r") +
+                names.join(QLatin1Char('\r')));
+    }
 }
 
 bool ProjectCommands::openFilesDiffer(const app::ProjectFile& project, const std::string& projectFolder) {
@@ -233,6 +259,7 @@ bool ProjectCommands::SaveTheProject(const std::array<bool, app::SlotCount>& lef
                     r.path.clear();
             }
             app::writeProjectSettings(ini, shared_, runner_.session().slotRecords());
+            app::writeGraphFileStamps(ini, shared_, runner_.session().folders().workFolder);
             for (int k = 0; k < app::SlotCount; ++k)
                 runner_.session().slotTable().record(k).path = kept[k];
             graphs::writeAllGraphSections(runner_.session().graph(), ini);

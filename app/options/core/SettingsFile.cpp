@@ -1,6 +1,7 @@
 #include "options/core/SettingsFile.h"
 
 #include <cctype>
+#include <filesystem>
 #include <limits>
 
 namespace tavrel::app {
@@ -600,6 +601,58 @@ void readProjectPlaces(const IniFile& ini, std::array<TChildParams, SlotCount>& 
 void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots) {
     writeWindowFiles(ini, slots);
     writeFoldersSection(ini, shared, slots);
+}
+
+namespace {
+
+// "size time" of a file as it is now; empty when it cannot be read.
+std::string graphFileStamp(const std::string& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return {};
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (ec)
+        return {};
+    return std::to_string(size) + " " + std::to_string(written.time_since_epoch().count());
+}
+
+bool inWorkFolder(const std::string& file, const std::string& workFolder) {
+    if (file.empty() || workFolder.empty())
+        return false;
+    std::error_code ec;
+    const auto folder = std::filesystem::weakly_canonical(std::filesystem::path(file).parent_path(), ec);
+    const auto work = std::filesystem::weakly_canonical(std::filesystem::path(workFolder), ec);
+    return !ec && folder.lexically_normal() == work.lexically_normal();
+}
+
+} // namespace
+
+void writeGraphFileStamps(IniFile& ini, const SharedSettings& shared, const std::string& workFolder) {
+    for (int g = 0; g < 4; ++g) {
+        const std::string& file = shared.graphWindowFiles[g];
+        ini.writeString(kGraphWindowSections[g], "Stamp",
+                        inWorkFolder(file, workFolder) ? graphFileStamp(file) : std::string());
+    }
+}
+
+std::vector<int> dropReplacedGraphFiles(const IniFile& ini, SharedSettings& shared,
+                                        const std::string& workFolder) {
+    std::vector<int> dropped;
+    for (int g = 0; g < 4; ++g) {
+        std::string& file = shared.graphWindowFiles[g];
+        if (!inWorkFolder(file, workFolder))
+            continue;
+        // A project written before stamps were kept cannot tell.
+        const std::string stamp = ini.readString(kGraphWindowSections[g], "Stamp", "");
+        if (!ini.hasKey(kGraphWindowSections[g], "Stamp"))
+            continue;
+        if (stamp.empty() || stamp != graphFileStamp(file)) {
+            file.clear();
+            dropped.push_back(g);
+        }
+    }
+    return dropped;
 }
 
 void readProjectSettings(const IniFile& ini, SharedSettings& shared,

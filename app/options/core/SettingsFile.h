@@ -90,6 +90,16 @@ void writeProjectPlaces(IniFile& ini, const std::array<TChildParams, SlotCount>&
 void readProjectPlaces(const IniFile& ini, std::array<TChildParams, SlotCount>& slots, WindowPlaces& places,
                        AreaSize screen);
 void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots);
+
+// The graph windows' files that lie in the work folder are rewritten by the
+// next run of their analysis, whatever data it has. A project records, with
+// each such file, its size and time of writing; opened later, a file that
+// no longer matches is another run's picture, and its window's file is let
+// go. Returns the indices of the files let go (0 dendrogram, 1 two-way
+// dendrogram, 2 species-area curves, 3 NMS scree plot).
+void writeGraphFileStamps(IniFile& ini, const SharedSettings& shared, const std::string& workFolder);
+std::vector<int> dropReplacedGraphFiles(const IniFile& ini, SharedSettings& shared,
+                                        const std::string& workFolder);
 void readProjectSettings(const IniFile& ini, SharedSettings& shared,
                          std::array<TChildParams, SlotCount>& slots, const std::string& documentsFolder,
                          const std::function<bool(const std::string&)>& folderExists,

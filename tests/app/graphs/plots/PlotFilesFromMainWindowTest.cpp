@@ -33,6 +33,7 @@
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TStressOptions.h"
+#include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "graphs/plots/TDistributionFileSpecsForm.h"
 #include "graphs/plots/TDistributionsOptionsForm.h"
 #include "graphs/plots/TDistributionsPlotForm.h"
@@ -90,7 +91,7 @@ class PlotFilesFromMainWindow : public MainFormFixture {
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, userFiles() / example,
                           fs::copy_options::overwrite_existing);
         const fs::path prog = root.path() / "prog";
-        for (const char* module : {"progressgauge7.so", "rankscaling7.so", "freqcurves7.so"})
+        for (const char* module : {"progressgauge7.so", "rankscaling7.so", "freqcurves7.so", "hierjoin7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module,
                           fs::copy_options::overwrite_existing);
         tavrel::app::Session::current().options() = app::OptionValues::factory();
@@ -305,6 +306,92 @@ std::string threeAxesStress() {
     for (const char* v : {"30.000", "20.000", "15.000"})
         three += stressRow(v) + "\r\n";
     return three;
+}
+
+// The scree plot and the dendrogram of a project are drawn from files the
+// next NMS or cluster run rewrites in the work folder. Reopened at once, the
+// project shows its own; reopened after both analyses ran on other data,
+// it shows neither as its own, and says why.
+TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
+    TMainForm& f = start();
+    open(f, "OpenMain", "Community.qel");
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+    std::vector<double> firstStress; // of each scree plot shown
+    QStringList dendrograms;         // the title of each dendrogram shown
+    modalAnswer = [&](QDialog& d) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+            return d.result();
+        }
+        if (auto* scree = dynamic_cast<graphs::TStressGraphForm*>(&d)) {
+            scree->show();
+            settle();
+            const graphs::StressData& data = scree->Data();
+            firstStress.push_back(data.Records.empty() ? -1.0 : data.Records.front().RealStress);
+            scree->hide();
+            return int(QDialog::Rejected);
+        }
+        if (auto* tree = dynamic_cast<graphs::TDendrogramGraphForm*>(&d)) {
+            tree->show();
+            settle();
+            dendrograms << tree->windowTitle();
+            tree->hide();
+            return int(QDialog::Rejected);
+        }
+        d.accept();
+        return d.result();
+    };
+    const auto analyse = [&] {
+        trigger(f, "NMS");
+        ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+        trigger(f, "ClusterAnalysis");
+        ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    };
+    analyse();
+    trigger(f, "NMSScreePlot");
+    ASSERT_EQ(firstStress.size(), 1u);
+    const fs::path project = userFiles() / "Community study.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+
+    const auto reopen = [&] {
+        fakeUi.messages.clear();
+        fakeUi.fileAnswers.push_back(qs(project));
+        trigger(f, "OpenProject");
+        f.UpdateMenus();
+    };
+    // At once: the project's own graphs, and nothing to say.
+    reopen();
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
+    trigger(f, "NMSScreePlot");
+    trigger(f, "ClusterDendrogram");
+    ASSERT_EQ(firstStress.size(), 2u);
+    EXPECT_EQ(firstStress[1], firstStress[0]);
+    ASSERT_EQ(dendrograms.size(), 1);
+
+    // Both analyses of another table (the scree window made above stays
+    // with the main window), then the project again.
+    fakeUi.fileAnswers.push_back(qs(writeMatrix(userFiles() / "Other.qel", 9, 4)));
+    trigger(f, "OpenMain");
+    settle();
+    analyse();
+    trigger(f, "NMSScreePlot");
+    ASSERT_EQ(firstStress.size(), 3u);
+    EXPECT_NE(firstStress[2], firstStress[0]);
+    reopen();
+    EXPECT_FALSE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
+    EXPECT_FALSE(f.action(QStringLiteral("ClusterDendrogram"))->isEnabled());
+    const QString told = fakeUi.lastMessage();
+    EXPECT_TRUE(told.contains(QStringLiteral("NMS Scree Plot")) &&
+                told.contains(QStringLiteral("Cluster Dendrogram")))
+        << told.toStdString();
+    EXPECT_EQ(firstStress.size(), 3u);
+    EXPECT_EQ(dendrograms.size(), 1);
 }
 
 TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
