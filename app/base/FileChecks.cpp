@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -70,6 +73,15 @@ bool CheckFileWritable(const QString& file) {
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0)
             return false;
+        // A folder of that name is in the way: no program holds it, and no
+        // file can be written there.
+        if (S_ISDIR(st.st_mode)) {
+            platform::ui().messageBox(
+                MsgKind::Error, full +
+                                    QStringLiteral("\ris a folder, not a file.\rChoose another name for ") +
+                                    QFileInfo(file).fileName() + QStringLiteral(" or move the folder."));
+            return true;
+        }
         // The read-only attribute: no write permission bits, or no right to
         // write for this user.
         if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
@@ -80,12 +92,14 @@ bool CheckFileWritable(const QString& file) {
             return true;
         }
         const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        bool held = fd < 0;
-        if (fd >= 0) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-                held = true;
-            ::close(fd);
+        if (fd < 0) {
+            // Not a lock: the system says why the file cannot be opened.
+            platform::ui().messageBox(MsgKind::Error, WithReason(QStringLiteral("Could not open ") + full,
+                                                                 std::string(std::strerror(errno))));
+            return true;
         }
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
         if (!held)
             return false;
         const MsgButton b = platform::ui().messageBox(

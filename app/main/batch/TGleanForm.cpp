@@ -15,6 +15,8 @@
 #include <QButtonGroup>
 #include <QShowEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,8 +43,8 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, app::AppFolders& folde
     layout->addWidget(analysisBox);
     auto* fromBox = new QGroupBox(QStringLiteral("Glean Statistics From"), this);
     auto* fromLayout = new QGridLayout(fromBox);
+    // Browse fills it; a path typed or pasted into it is taken on OK.
     from_ = NewControl<QLineEdit>(fromBox, "StatisticsFromEdit");
-    from_->setReadOnly(true);
     auto* recent = NewControl<QComboBox>(fromBox, "StatisticsFromComboBox");
     browse_ = NewControl<QPushButton>(fromBox, "StatisticsFromBrowseBtn", QStringLiteral("Browse"));
     fromLayout->addWidget(from_, 0, 0);
@@ -102,6 +104,30 @@ void TGleanForm::BrowseButtonClick() {
 }
 
 bool TGleanForm::CkProperties() {
+    // A name typed into the entry (not the one Browse or the list put
+    // there): a bare name lies in the default folder.
+    const QString typed = from_->text().trimmed();
+    if (!typed.isEmpty() && typed != stdtext::q(app::ExtractFileName(statisticsFrom_))) {
+        const QString path =
+            QFileInfo(typed).isAbsolute()
+                ? typed
+                : QDir(QString::fromStdString(app::GetDefaultFolder(folders_))).filePath(typed);
+        if (!QFileInfo(path).isFile()) {
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      path +
+                                          QStringLiteral("\rFile not found.  Please verify the correct file "
+                                                         "name was given."));
+            from_->setFocus();
+            return false;
+        }
+        if (app::CheckReservedFileName(path) != 1) {
+            from_->setFocus();
+            return false;
+        }
+        statisticsFrom_ = QFileInfo(path).absoluteFilePath().toStdString();
+        app::AddToHistoryList(history_, statisticsFrom_, 10);
+        UpdateStatisticsFrom();
+    }
     if (statisticsFrom_.empty()) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Choose a Glean Results File"));
         browse_->setFocus();

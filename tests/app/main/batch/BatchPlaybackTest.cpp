@@ -641,6 +641,36 @@ TEST_F(BatchPlayback, GleaningAFileWithoutReportsTellsWhy) {
     EXPECT_EQ(tavrel::app::Session::current().options().GleanAnalysis, "NMS");
 }
 
+// A full path typed into "Glean Statistics From" is taken as Browse's choice
+// is; a typed name of no file says so, and the dialog stays.
+TEST_F(BatchPlayback, AGleanFileTypedIntoTheDialogIsTaken) {
+    start();
+    const fs::path typed = userFiles() / "Typed results.txt";
+    std::ofstream(typed) << "x";
+    int shown = 0;
+    gleanDialog = [&](TGleanForm& dialog) {
+        ++shown;
+        auto* from = ControlOf<QLineEdit>(dialog, "StatisticsFromEdit");
+        from->setText(QString::fromStdString((userFiles() / "missing.txt").string()));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), 0) << "a missing file is refused";
+        from->setText(QString::fromStdString(typed.string()));
+        for (QAbstractButton* b : ControlOf<QButtonGroup>(dialog, "AnalysisRadioGroup")->buttons())
+            b->setChecked(b->text() == QLatin1String("NMS"));
+        dialog.accept();
+        return dialog.result();
+    };
+    fakeUi.messages.clear();
+    run("GleanBatchResults");
+    EXPECT_EQ(shown, 1);
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.messages.front().text.contains(QStringLiteral("missing.txt\rFile not found.")))
+        << fakeUi.messages.front().text.toStdString();
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Choose a Glean Results File"))) << m.text.toStdString();
+    EXPECT_EQ(tavrel::app::Session::current().options().GleanStatisticsFrom, typed.string());
+}
+
 // A set that plays a PCA and a PerMANOVA twice (one loop over both rows),
 // then File | Glean Batch Results for each analysis as the user chooses it
 // in the dialog: a table of two rows, the runs 1 and 3 for the PCA and 2

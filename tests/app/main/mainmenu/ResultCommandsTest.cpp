@@ -182,6 +182,24 @@ TEST_F(ResultCommandsTest, SearchResultsFindsAWord) {
     EXPECT_EQ(result->half(0)->textCursor().selectedText(), QStringLiteral("delta"));
 }
 
+// A folder in the place of the file a save would write is said to be a
+// folder: no other program holds it, and nothing asks the user to close it.
+TEST_F(ResultCommandsTest, SavingOntoAFolderSaysItIsAFolder) {
+    start();
+    openThroughMenu(app::SecondSlot, slotFile(app::SecondSlot));
+    const std::filesystem::path folder = userFiles() / "S8Second.qel";
+    std::filesystem::create_directories(folder);
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(folder.string()));
+    trigger("SaveAsSecond");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("locked"))) << m.text.toStdString();
+    EXPECT_TRUE(fakeUi.messages.front().text.contains(QStringLiteral("is a folder, not a file")))
+        << fakeUi.messages.front().text.toStdString();
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST_F(ResultCommandsTest, CopyingAThreeByTwoSelectionGivesThreeTabDelimitedLines) {
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
