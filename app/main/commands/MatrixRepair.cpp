@@ -11,6 +11,7 @@
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
 #include "main/core/LaunchState.h"
+#include "main/core/MatchingNamesPause.h"
 #include "main/hosts/SlotGuard.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/MatrixFileSaver.h"
@@ -35,6 +36,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app = tavrel::app;
@@ -207,6 +209,11 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     const std::string formerPath = record.path;
     record.path = repairPath.toStdString();
     state.ChoiceList = &choices;
+    // Rows leaving both matrices leave one after the other: in between the
+    // two cannot match, and that is no news to the user.
+    std::optional<app::MatchingNamesPause> bothInTurn;
+    if (method == 3 && bothMainAndSecond)
+        bothInTurn.emplace();
     const bool succeeded = runRemoval(slot, method == 3 ? 0 : 1);
     if (!succeeded) {
         // The slot names its own file again, as it was. The copy goes back

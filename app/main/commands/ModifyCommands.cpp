@@ -137,6 +137,12 @@ void ModifyCommands::Run(int trans, std::vector<ChoiceItem>* list) {
     // A recorded launch runs nothing and replaces no results.
     if (!runner_.state().BatchRecording && !AskRunQuestions(slotGuard_, runner_, {ResultSlot}))
         return;
+    // The main and second matrices are offered one after the other; in
+    // between their rows cannot match, and saying so would interrupt the
+    // command with a warning about its own half-done work.
+    std::optional<MatchingNamesPause> bothOfferedInTurn;
+    if (ov.MatrixOption == 3)
+        bothOfferedInTurn.emplace();
     runner_.state().ChoiceList = list;
     runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
     runner_.state().ChoiceList = nullptr;
@@ -311,7 +317,10 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
     form.SetMarkText(QStringLiteral("Mark ") + word);
     if (!Show(form))
         return;
-    KeepMarks(shown, rowCol, list);
+    // Deleted rows or columns leave the matrix, or the user discards the
+    // result: either way the marks have no use next time, and kept they
+    // would turn a click meant to mark into one that clears.
+    marks_.erase({shown, rowCol});
     Run(21, &list);
 }
 

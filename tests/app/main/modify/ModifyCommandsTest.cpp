@@ -11,6 +11,7 @@
 #include "main/batch/BatchCommands.h"
 #include "main/project/TModifiedForm.h"
 #include "main/runner/TAskUseTempForm.h"
+#include "main/window/TMatchingNamesMsgForm.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
@@ -307,13 +308,19 @@ TEST_F(ModifyFromTheMenu, DeletingRowsOfBothMatrices) {
     start();
     open(app::MainSlot, "Community.qel");
     open(app::SecondSlot, "Environment.qel");
-    answer = [](QDialog& dialog) {
+    int warnings = 0;
+    answer = [&warnings](QDialog& dialog) {
         if (auto* list = dynamic_cast<TDeleteSForm*>(&dialog))
             selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"),
                         {QStringLiteral("SU01"), QStringLiteral("SU03")});
+        // Between the new main matrix and the new second one the row counts
+        // differ: that is the command's own work, not the user's to mend.
+        if (dynamic_cast<TMatchingNamesMsgForm*>(&dialog))
+            ++warnings;
     };
     run("DeleteRowsYouSpecifyMainSecond");
     ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(warnings, 0) << shown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(tavrel::app::Session::current().options().MatrixOption, 3);
     const calc::CalcMatrix main = slotMatrix(app::MainSlot), second = slotMatrix(app::SecondSlot);
     ASSERT_EQ(main.nent, 28);
@@ -322,6 +329,35 @@ TEST_F(ModifyFromTheMenu, DeletingRowsOfBothMatrices) {
     EXPECT_EQ(main.rowNames[1].substr(0, 4), "SU04");
     EXPECT_EQ(second.rowNames[1].substr(0, 4), "SU04");
     EXPECT_FLOAT_EQ(second.at(1, 0), 957.0f); // SU04's elevation
+}
+
+// Rows marked for deletion whose result the user discards are not marked
+// again the next time: the list starts clear, so a click marks.
+TEST_F(ModifyFromTheMenu, ADiscardedDeletionLeavesNoMarks) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    std::vector<QStringList> marked; // at each showing of the list
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* list = dynamic_cast<TDeleteSForm*>(&dialog)) {
+            QStringList already;
+            auto* rows = ControlOf<QListWidget>(*list, "SpeciesListBox");
+            for (QListWidgetItem* item : rows->selectedItems())
+                already << item->text();
+            marked.push_back(already);
+            selectNamed(rows, {QStringLiteral("SU01"), QStringLiteral("SU03")});
+            list->accept();
+            return list->result();
+        }
+        if (dynamic_cast<TAskUseTempForm*>(&dialog))
+            return 2; // Discard
+        dialog.accept();
+        return dialog.result();
+    };
+    run("DeleteRowsYouSpecifyMain");
+    run("DeleteRowsYouSpecifyMain");
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_TRUE(marked[1].isEmpty()) << marked[1].join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(slotMatrix(app::MainSlot).nent, example("Community.qel").nent);
 }
 
 // Modify Data | Random Sample | Main and Second Matrices, stratified by the
