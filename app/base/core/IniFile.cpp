@@ -143,6 +143,14 @@ bool IniFile::hasSection(std::string_view section) const {
     return find(section) != nullptr;
 }
 
+std::vector<std::string> IniFile::sectionNames() const {
+    std::vector<std::string> out;
+    out.reserve(sections_.size());
+    for (const Section& s : sections_)
+        out.push_back(s.name);
+    return out;
+}
+
 std::vector<std::string> IniFile::keys(std::string_view section) const {
     std::vector<std::string> out;
     if (const Section* s = find(section))

@@ -30,6 +30,8 @@ class IniFile {
     std::string text() const;
 
     bool hasSection(std::string_view section) const;
+    // The section names in file order, as spelt in the file.
+    std::vector<std::string> sectionNames() const;
     // Keys of a section in file order (empty when the section is missing).
     std::vector<std::string> keys(std::string_view section) const;
     bool hasKey(std::string_view section, std::string_view key) const;

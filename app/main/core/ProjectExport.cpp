@@ -119,6 +119,14 @@ ProjectExport::Outcome ProjectExport::run(bool overwrite, const CopyFn& copy) co
     if (destination_.empty())
         return outcome;
     IniFile project = source_.sections();
+    // The copy is for another place, often another person: the sender's
+    // recent-file lists and folders mean nothing there. Opened, a project
+    // without folders takes its own folder for them.
+    for (const std::string& section : project.sectionNames())
+        if (section.size() >= 8 && section.compare(section.size() - 8, 8, " History") == 0)
+            project.eraseSection(section);
+    project.writeString("Folders", "Default Path", "");
+    project.writeString("Folders", "User Data Folder", "");
     // Each written file waits under a hidden name until all are written.
     std::vector<std::pair<std::string, std::string>> staged; // (hidden, destination)
     const auto removeStaged = [&staged] {

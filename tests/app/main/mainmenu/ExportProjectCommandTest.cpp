@@ -120,6 +120,45 @@ TEST_F(ExportProjectCommandTest, CopiesTheFilesAndCarriesTheSourceOptions) {
     stop();
 }
 
+// The copy carries none of the sender's recent-file lists or folders:
+// opened from its new folder, File > Open > Main starts in that folder.
+TEST_F(ExportProjectCommandTest, AnExportedProjectWorksInItsOwnFolder) {
+    start();
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    const fs::path project = userFiles() / "site.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    app::IniFile saved;
+    saved.parse(testsupport::readFileBytes(project));
+    ASSERT_FALSE(saved.readString("Folders", "Default Path").empty());
+    ASSERT_TRUE(saved.hasSection("Main History"));
+
+    const fs::path out = root.path() / "colleague";
+    fs::create_directories(out);
+    exportProject([&](TExportProjectForm& form) {
+        fakeUi.fileAnswers.push_back(qs(out));
+        form.DestinationButtonClick();
+        form.done(QDialog::Accepted);
+        return form.result();
+    });
+    app::IniFile exported;
+    exported.parse(testsupport::readFileBytes(out / "site.7prj"));
+    for (const std::string& section : exported.sectionNames())
+        EXPECT_EQ(section.find("History"), std::string::npos) << section;
+    EXPECT_EQ(exported.readString("Folders", "Default Path"), "");
+    EXPECT_EQ(exported.readString("Folders", "User Data Folder"), "");
+
+    // Opened elsewhere, the next open dialog starts beside it.
+    fakeUi.fileAnswers.push_back(qs(out / "site.7prj"));
+    trigger("OpenProject");
+    fakeUi.fileProposals.clear();
+    trigger("OpenMain");
+    ASSERT_FALSE(fakeUi.fileProposals.isEmpty());
+    EXPECT_TRUE(fakeUi.fileProposals.front().startsWith(qs(out)))
+        << fakeUi.fileProposals.front().toStdString();
+    stop();
+}
+
 TEST_F(ExportProjectCommandTest, TheDialogAsksForWhatIsMissing) {
     start();
     exportProject([&](TExportProjectForm& form) {

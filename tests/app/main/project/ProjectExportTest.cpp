@@ -88,7 +88,8 @@ TEST_F(ProjectExportTest, CarriesTheSourceAndNamesTheCopiedFilesByBareNames) {
     EXPECT_EQ(exported.readString("Traits Window", "File"), "");
     // The result stays in the source folder, found from the new one.
     EXPECT_EQ(exported.readString("Result Window", "File"), (src / "r.txt").string());
-    EXPECT_EQ(exported.readString("Folders", "User Data Folder"), "/data/");
+    // The sender's folders stay behind: opened, the copy works in its own.
+    EXPECT_EQ(exported.readString("Folders", "User Data Folder"), "");
     EXPECT_EQ(exported.readString("Graph Preferences", "SymbolSize"), "7");
     for (const auto& e : fs::directory_iterator(dst))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
