@@ -15,7 +15,8 @@
 
 TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent)
     : QDialog(parent), target_(target) {
-    setWindowTitle(QStringLiteral("Replace"));
+    // Named as the Edit menu's command and the help name it: it finds as well as replaces.
+    setWindowTitle(QStringLiteral("Find and Replace"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     find_ = NewControl<QLineEdit>(this, "FindEdit");

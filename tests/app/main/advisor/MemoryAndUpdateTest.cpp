@@ -207,6 +207,16 @@ TEST_F(MemoryAndUpdateTest, AnUnreachableServerIsReported) {
         << fakeUi.lastMessage().toStdString();
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral(" Description ")));
     EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
+    // The help's section on the check names this answer besides the two a
+    // reachable server gives.
+    const std::string help =
+        testsupport::readFileBytes(fs::path(TAVREL_PROGRAM_DIR) / "help" / "main-window.html");
+    const std::size_t section = help.find("id=\"updates\"");
+    ASSERT_NE(section, std::string::npos);
+    const std::string updates = help.substr(section, help.find("<h2", section + 1) - section);
+    EXPECT_NE(updates.find("\"Tavrel is up to date.\""), std::string::npos);
+    EXPECT_NE(updates.find("cannot be\nreached"), std::string::npos) << updates;
+    EXPECT_NE(updates.find("\"Error 3 Description Host"), std::string::npos) << updates;
 }
 
 // The reminder window, reached from the Preferences' "View" button: its

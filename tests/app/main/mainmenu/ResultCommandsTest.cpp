@@ -171,6 +171,8 @@ TEST_F(ResultCommandsTest, SearchResultsFindsAWord) {
         auto* find = dynamic_cast<TFindReplaceDialog*>(&dialog);
         EXPECT_NE(find, nullptr) << dialog.windowTitle().toStdString();
         if (find) {
+            // Named as the command and its help page name it.
+            EXPECT_EQ(find->windowTitle(), QStringLiteral("Find and Replace"));
             ControlOf<QLineEdit>(*find, "FindEdit")->setText(QStringLiteral("delta"));
             found = find->findNext();
         }
