@@ -27,6 +27,29 @@ class LongRunProgressTest : public LongRunFixture {
         LongRunFixture::SetUp();
         installModules({"rankscaling7.so"});
     }
+
+    // The survey of `rows` plots opened as the main matrix, and a 2-d NMS
+    // of `runs` real-data runs of at most `iterations` each from a fixed
+    // seed, without autopilot, test or step-down.
+    TMainForm& startWithNms(int rows, const char* iterations, const char* runs) {
+        TMainForm& f = start();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(rows, 30).string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        settle();
+        EXPECT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+        app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+        o.NMSAutopilot = 0;
+        o.NmsRandomizationTest = 0;
+        o.Coordinates = 0;
+        o.Axes = "2";
+        o.MaxIterations = iterations;
+        o.NMSStable = "0";
+        o.NMSRealRuns = runs;
+        o.NMSStepDown = 0;
+        o.NMSRandomOption = 1;
+        o.NMSRandomSeeds = "4321";
+        return f;
+    }
 };
 
 } // namespace
@@ -38,22 +61,7 @@ class LongRunProgressTest : public LongRunFixture {
 // the first run is over; what the window showed until then is sampled as
 // the user sees it.
 TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond) {
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(1000, 30).string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
-    ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
-    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.Coordinates = 0;
-    o.Axes = "2";
-    o.MaxIterations = "400";
-    o.NMSStable = "0";
-    o.NMSRealRuns = "60";
-    o.NMSStepDown = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
+    TMainForm& f = startWithNms(1000, "400", "60");
 
     std::vector<Sample> samples;
     // Cancel is due a while after the analysis moved on from run 1: by then
@@ -146,21 +154,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
 // unanswered the run goes on to its end with its full report, and only a
 // Yes stops it.
 TEST_F(LongRunProgressTest, EscapeInTheProgressWindowStopsTheRunOnlyWhenConfirmed) {
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSurvey(400, 30).string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
-    ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
-    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.Axes = "2";
-    o.MaxIterations = "200";
-    o.NMSStable = "0";
-    o.NMSRealRuns = "20";
-    o.NMSStepDown = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
+    TMainForm& f = startWithNms(400, "200", "20");
 
     const struct {
         bool confirm;
