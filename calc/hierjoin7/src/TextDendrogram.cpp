@@ -159,7 +159,7 @@ std::int32_t TextDendrogram::draw(const ClusterState& s, tavrel::dendro::Dendrog
         std::string text = lead;
         int w = firstWidth;
         for (double v : values) {
-            text += fmt::F(v, w, 3);
+            text += fmt::FS(v, w, 3);
             w = 16;
         }
         return text;

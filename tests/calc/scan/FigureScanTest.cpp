@@ -216,6 +216,8 @@ const Analysis Analyses[] = {
     {"princoords7", {{Item::PCoADistance, "7"}}},
     {"princoords7", {{Item::PCoADistance, "4"}}},
     {"detrendord7", {}},
+    {"detrendord7", {{Item::DCARA, "2"}}},
+    {"detrendord7", {{Item::DCARA, "1"}}},
     // Percentages of variance explained and the biplot's inflation factor
     // come from double sums, with eight digits.
     {"constrord7", {}, true, 8},
@@ -227,6 +229,7 @@ const Analysis Analyses[] = {
     {"matcorrtest7", {}, true},
     {"hierjoin7", {}},
     {"hierjoin7", {{Item::CrudeDen, "1"}}},
+    {"hierjoin7", {{Item::CrudeDen, "2"}, {Item::ClustrDistance, "4"}}},
     // Variance/mean ratios are doubles, in a wide fixed field.
     {"rankcurves7", {}, false, 10},
     {"endpointord7", {}},
