@@ -57,6 +57,26 @@ class GraphScaleFromMainWindow : public MainFormFixture {
         app::Session::current().graphOptions() = saved;
         MainFormFixture::TearDown();
     }
+    // The main window with a matrix of twenty plots open, whose scores the
+    // tests then open as the row graph file.
+    TMainForm& startWithPlots() {
+        app::Session::current().options() = app::OptionValues::factory();
+        fs::create_directories(userFiles());
+        const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
+        TMainForm& f = start();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        settle();
+        return f;
+    }
+    // The graph window shown with the simple scatterplot in raw scores.
+    static void showRawScores(graphs::TGraphMainForm& graph) {
+        graphtest::showGraphWindow(graph);
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        settle();
+        graph.action(QStringLiteral("Scaling0"))->trigger();
+        settle();
+    }
     graphs::TGraphOptions saved;
 };
 
@@ -142,13 +162,7 @@ Drawn draw(graphs::TGraphMainForm& graph) {
 // ran together ("-0.0000080000060000040000..."). Now the points fill the
 // plot at both sizes and each labelled tick reads its own value.
 TEST_F(GraphScaleFromMainWindow, ScoresOfAnySizeSpreadOverThePlotWithTicksThatTellThemApart) {
-    app::Session::current().options() = app::OptionValues::factory();
-    fs::create_directories(userFiles());
-    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithPlots();
     for (const double scale : {1e-9, 1e-6}) {
         SCOPED_TRACE(scale);
         graphs::TGraphOptions& o = app::Session::current().graphOptions();
@@ -172,11 +186,7 @@ TEST_F(GraphScaleFromMainWindow, ScoresOfAnySizeSpreadOverThePlotWithTicksThatTe
             if (!graph)
                 return graphtest::answerUnscripted(dialog);
             shown = true;
-            graphtest::showGraphWindow(*graph);
-            graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
-            settle();
-            graph->action(QStringLiteral("Scaling0"))->trigger();
-            settle();
+            showRawScores(*graph);
             if (graph->Surface())
                 raw = draw(*graph);
             graph->action(QStringLiteral("Scaling1"))->trigger();
@@ -226,13 +236,7 @@ TEST_F(GraphScaleFromMainWindow, ScoresOfAnySizeSpreadOverThePlotWithTicksThatTe
 // apart, then two), and the first, pushed inside the strip, stood nearer
 // the next tick than its own.
 TEST_F(GraphScaleFromMainWindow, OverlayStripTickLabelsOfAnySizeKeepApartAndReadTheirTicks) {
-    app::Session::current().options() = app::OptionValues::factory();
-    fs::create_directories(userFiles());
-    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithPlots();
     for (const double scale : {1e-9, 1e-6}) {
         SCOPED_TRACE(scale);
         graphs::TGraphOptions& o = app::Session::current().graphOptions();
@@ -300,13 +304,7 @@ TEST_F(GraphScaleFromMainWindow, OverlayStripTickLabelsOfAnySizeKeepApartAndRead
 // each increment. "2.5E-09" used to label -7.5E-09 "-7E-09", and 2.5E-06
 // "-0.000008". An increment that would give more than 200 ticks says so.
 TEST_F(GraphScaleFromMainWindow, TypedTickIncrementsLabelEachTickWithItsValue) {
-    app::Session::current().options() = app::OptionValues::factory();
-    fs::create_directories(userFiles());
-    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 20, 3);
-    TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(plots.string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithPlots();
     struct Case {
         double scale;
         const char *x, *y;
@@ -358,11 +356,7 @@ TEST_F(GraphScaleFromMainWindow, TypedTickIncrementsLabelEachTickWithItsValue) {
             if (!graph)
                 return graphtest::answerUnscripted(dialog);
             shown = true;
-            graphtest::showGraphWindow(*graph);
-            graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
-            settle();
-            graph->action(QStringLiteral("Scaling0"))->trigger();
-            settle();
+            showRawScores(*graph);
             graphtest::answerWhenShown<graphs::TTickIntervalForm>(typeIncrements);
             graph->action(QStringLiteral("TickMarks"))->trigger();
             settle();
