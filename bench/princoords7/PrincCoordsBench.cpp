@@ -231,3 +231,29 @@ BENCHMARK(runPcoa)
 // matrix's analysis 10-11 % and the orthogonalization 8 %. The products are
 // bound by memory on 8 threads (a pass alone 0.27 s, side by side 0.44 s).
 // Blocks of eight vectors needed 288-312 of them and were slower: not kept.
+//
+// Figures, 17 Dec 2026, each kernel level on one machine: this 8-core AMD
+// EPYC has AVX-512 (avx512f/dq/bw/vl and more in /proc/cpuinfo) as well as
+// AVX2 and FMA, so the benchmark's `kernels` argument caps the distances'
+// and the products' kernels at AVX-512 (2), AVX2 (1) or none (0). 199 runs
+// on 8 threads, the 2,976 x 400 table, seed 17, the machine shared (load
+// average 30-43, so wall times are inflated; processor time is the
+// comparison):
+//
+//   kernels                      wall     processor time (user)
+//   AVX-512                      82.2 s    74.0 s
+//   AVX2, before                 98.0 s   108.0 s
+//   none                        206.9 s   207.8 s
+//   AVX2, now                    80.4 s    76.7 s
+//   AVX-512 (same minutes)       64.9 s    70.3 s
+//   AVX2, now                    81.5 s    80.6 s
+//   AVX-512 (same minutes)       79.4 s    72.0 s
+//
+// AVX2 took 1.46 times AVX-512's processor time: its Sorensen tile covered
+// 32 partners where AVX-512's covers 64 (the count of row a broadcast and
+// the column's address formed twice as often), and its products with the
+// squared distances converted and squared the distances one at a time.
+// Now the AVX2 tile covers 64 partners too (eight registers) and the
+// products take four distances at a time, each then broadcast from its
+// lane: 1.09-1.12 times AVX-512, with the same figures to the bit (the
+// tests compare the levels).

@@ -411,20 +411,23 @@ __attribute__((target("avx512f"))) void countTileAvx512(const float* x, size_t n
         _mm512_storeu_ps(out + 16 * v, acc[v]);
 }
 
-// The same for partners j0..j0+WIDE-1.
+// The same for partners j0..j0+8*Vectors-1: with 8 vectors (as many
+// partners as the AVX-512 tile) the broadcast of row a's count and the
+// column's address are shared by twice the partners of 4.
+template <int Vectors>
 __attribute__((target("avx2"))) void countTileAvx2(const float* x, size_t n, const int32_t* cols,
                                                    int32_t count, int32_t a, int32_t j0, float* out) {
-    __m256 acc[4];
+    __m256 acc[Vectors];
     for (auto& v : acc)
         v = _mm256_setzero_ps();
     for (int32_t i = 0; i < count; ++i) {
         const float* col = x + static_cast<size_t>(cols[i]) * n;
         const __m256 u = _mm256_set1_ps(col[a]);
         const float* pj = col + j0;
-        for (int v = 0; v < 4; ++v)
+        for (int v = 0; v < Vectors; ++v)
             acc[v] = _mm256_add_ps(acc[v], _mm256_min_ps(_mm256_loadu_ps(pj + 8 * v), u));
     }
-    for (int v = 0; v < 4; ++v)
+    for (int v = 0; v < Vectors; ++v)
         _mm256_storeu_ps(out + 8 * v, acc[v]);
 }
 
@@ -481,9 +484,12 @@ void accumulateCounts(const Context& c, int32_t a, int32_t lo, int32_t len, doub
     if (level >= static_cast<int>(DistKernels::Avx512))
         for (; t + WIDEST <= len; t += WIDEST)
             countTileAvx512(c.x, n, cols, count, a, lo + t, mins + t);
-    if (level >= static_cast<int>(DistKernels::Avx2))
+    if (level >= static_cast<int>(DistKernels::Avx2)) {
+        for (; t + WIDEST <= len; t += WIDEST)
+            countTileAvx2<WIDEST / 8>(c.x, n, cols, count, a, lo + t, mins + t);
         for (; t + WIDE <= len; t += WIDE)
-            countTileAvx2(c.x, n, cols, count, a, lo + t, mins + t);
+            countTileAvx2<WIDE / 8>(c.x, n, cols, count, a, lo + t, mins + t);
+    }
 #endif
     for (int32_t u = t; u < len; ++u)
         mins[u] = 0.0f;

@@ -188,7 +188,27 @@ __attribute__((target("avx2"))) void squaredProductAvx2(const float* d, size_t n
         const __m256d z2 = two ? _mm256_loadu_pd(z + (i + 1) * Block) : _mm256_setzero_pd();
         __m256d s1[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
         __m256d s2[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
-        for (size_t j = 0; j < i; ++j) {
+        size_t j = 0;
+        // Four pairs at a time: their distances squared side by side, then
+        // each broadcast from its lane, in the order of the loop below.
+        for (; j + 3 < i; j += 4) {
+            const __m256d a = _mm256_cvtps_pd(_mm_loadu_ps(row1 + j));
+            const __m256d b = two ? _mm256_cvtps_pd(_mm_loadu_ps(row2 + j)) : _mm256_setzero_pd();
+            const __m256d aa = _mm256_mul_pd(a, a), bb = _mm256_mul_pd(b, b);
+            const __m256d q1s[4] = {_mm256_permute4x64_pd(aa, 0x00), _mm256_permute4x64_pd(aa, 0x55),
+                                    _mm256_permute4x64_pd(aa, 0xAA), _mm256_permute4x64_pd(aa, 0xFF)};
+            const __m256d q2s[4] = {_mm256_permute4x64_pd(bb, 0x00), _mm256_permute4x64_pd(bb, 0x55),
+                                    _mm256_permute4x64_pd(bb, 0xAA), _mm256_permute4x64_pd(bb, 0xFF)};
+            for (size_t h = 0; h < 4; ++h) {
+                const __m256d zj = _mm256_loadu_pd(z + (j + h) * Block);
+                s1[h & 1] = _mm256_add_pd(s1[h & 1], _mm256_mul_pd(q1s[h], zj));
+                s2[h & 1] = _mm256_add_pd(s2[h & 1], _mm256_mul_pd(q2s[h], zj));
+                double* yj = y + (j + h) * Block;
+                const __m256d once = _mm256_add_pd(_mm256_loadu_pd(yj), _mm256_mul_pd(q1s[h], z1));
+                _mm256_storeu_pd(yj, _mm256_add_pd(once, _mm256_mul_pd(q2s[h], z2)));
+            }
+        }
+        for (; j < i; ++j) {
             const double a = row1[j], b = two ? row2[j] : 0.0;
             const __m256d q1 = _mm256_set1_pd(a * a), q2 = _mm256_set1_pd(b * b);
             const __m256d zj = _mm256_loadu_pd(z + j * Block);

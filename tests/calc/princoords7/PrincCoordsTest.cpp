@@ -551,6 +551,15 @@ TEST(TopEigenvalues, FromThePackedDistancesAsFromTheCentredMatrix) {
         std::vector<double> g(nn * nn, 0.0), full(nn), top(10), work;
         princoords::centredMatrix(packed.data(), c.n, g.data());
         ASSERT_TRUE(princoords::topCentredEigenvalues(packed.data(), c.n, 10, top.data(), work));
+        // Every kernel level gives the same figures to the bit.
+        for (const calc::DistKernels level : {calc::DistKernels::Avx2, calc::DistKernels::Portable}) {
+            calc::limitDistanceKernels(level);
+            std::vector<double> again(10);
+            const bool done = princoords::topCentredEigenvalues(packed.data(), c.n, 10, again.data(), work);
+            calc::limitDistanceKernels(calc::DistKernels::Avx512);
+            ASSERT_TRUE(done);
+            EXPECT_EQ(again, top) << "kernel level " << static_cast<int>(level);
+        }
         std::int32_t status = 0;
         ASSERT_EQ(calc::EIGENSYMDOUBLE(c.n, status, g.data(), full.data(), 0, calc::EigenMode::ValuesOnly),
                   0);
