@@ -367,13 +367,18 @@ std::string Score(double value, int w, int d) {
     const double a = std::fabs(value);
     if (a == 0.0)
         return classicF(0.0, w, d);
-    std::string rounded;
-    int whole = 0; // the decade of the value rounded to seven digits
-    significantDigits(a, SingleDigits, rounded, whole);
+    // Only a figure of 10^(6-d) and more can show more than seven digits
+    // with d decimals; the others (nearly every score) skip the rounding.
+    int most = d;
+    if (a >= std::pow(10.0, SingleDigits - 1 - d)) {
+        std::string rounded;
+        int whole = 0; // the decade of the value rounded to seven digits
+        significantDigits(a, SingleDigits, rounded, whole);
+        most = whole > SingleDigits ? -1 : std::min(d, SingleDigits - whole);
+    }
     // Three significant digits: 10^(2-d) and above show them in the fixed
     // form with d decimals (0.00123 with five).
-    for (int decimals = std::min(d, SingleDigits - whole); whole <= SingleDigits && decimals >= 0;
-         --decimals) {
+    for (int decimals = most; decimals >= 0; --decimals) {
         const std::string fixed = classicF(value, room, decimals);
         if (fixed[0] == '*')
             continue;
