@@ -1,5 +1,7 @@
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 
+#include "matrix/core/TChildParams.h"
+
 #include "graphs/common/core/GraphState.h"
 #include "graphs/dendrogram/DendrogramGroupDialogs.h"
 
@@ -264,10 +266,43 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
-    setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram - ") + QFileInfo(path).fileName());
+    setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram - ") + QFileInfo(path).fileName() +
+                   otherDataNote());
     loaded_ = true;
     DendrogramPaintBoxResize();
     return true;
+}
+
+namespace {
+
+// The names as a sorted list, blanks around each left out.
+std::vector<std::string> sortedNames(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    out.reserve(names.size());
+    for (const std::string& n : names) {
+        const std::size_t first = n.find_first_not_of(' ');
+        out.push_back(first == std::string::npos ? std::string()
+                                                 : n.substr(first, n.find_last_not_of(' ') - first + 1));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+QString TDendrogramGraphForm::otherDataNote() const {
+    // A tree is of the main matrix when its items are that matrix's rows or
+    // its columns; the window otherwise says it is of other data (a tree
+    // from before rows were deleted, or of another matrix).
+    const tavrel::app::TChildParams* main = host_.MainRecord ? host_.MainRecord() : nullptr;
+    if (!main || !main->window || main->fileName.empty())
+        return {};
+    const std::vector<std::string> items = sortedNames(tree_.itemNames());
+    if (items == sortedNames(main->rowNames) || items == sortedNames(main->columnNames))
+        return {};
+    return QStringLiteral(" (") + QString::number(static_cast<qsizetype>(items.size())) +
+           QStringLiteral(" items: not the rows or columns of the main matrix ") +
+           QString::fromStdString(main->fileName) + QLatin1Char(')');
 }
 
 void TDendrogramGraphForm::makeColorList() {

@@ -71,6 +71,9 @@ class TDendrogramGraphForm : public GraphWindow, public ClusterWindowSeams<Dendr
 
     // Flips the branches of fusion k (as the right button on its node).
     bool FlipNode(int k);
+    // " (N items: not the rows or columns of the main matrix F)" for a tree
+    // of other data than the main matrix; empty otherwise.
+    QString otherDataNote() const;
     // The hint of a node: distance, information remaining, group counts.
     QString NodeHint(int k) const;
     // The fusion whose node lies under a point of the drawing, or -1.

@@ -43,6 +43,7 @@
 #include "graphs/plots/TStressOptionsForm.h"
 #include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
+#include "platform/TitleFit.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "graphs/common/AxisRangeDialog.h"
@@ -311,7 +312,8 @@ std::string threeAxesStress() {
 // The scree plot and the dendrogram of a project are drawn from files the
 // next NMS or cluster run rewrites in the work folder. Reopened at once, the
 // project shows its own; reopened after both analyses ran on other data,
-// it shows neither as its own, and says why.
+// it shows neither as its own, and says why. A tree drawn while another
+// matrix is the main one says so in its title.
 TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
     TMainForm& f = start();
     open(f, "OpenMain", "Community.qel");
@@ -338,7 +340,7 @@ TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
         if (auto* tree = dynamic_cast<graphs::TDendrogramGraphForm*>(&d)) {
             tree->show();
             settle();
-            dendrograms << tree->windowTitle();
+            dendrograms << platform::fullTitle(*tree);
             tree->hide();
             return int(QDialog::Rejected);
         }
@@ -383,6 +385,14 @@ TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
     trigger(f, "NMSScreePlot");
     ASSERT_EQ(firstStress.size(), 3u);
     EXPECT_NE(firstStress[2], firstStress[0]);
+    // Drawn over another main matrix, the tree says it is not of that one.
+    open(f, "OpenMain", "Community.qel");
+    trigger(f, "ClusterDendrogram");
+    ASSERT_EQ(dendrograms.size(), 2);
+    EXPECT_FALSE(dendrograms[0].contains(QStringLiteral("not the rows"))) << dendrograms[0].toStdString();
+    EXPECT_TRUE(dendrograms[1].endsWith(
+        QStringLiteral(" (9 items: not the rows or columns of the main matrix Community.qel)")))
+        << dendrograms[1].toStdString();
     reopen();
     EXPECT_FALSE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
     EXPECT_FALSE(f.action(QStringLiteral("ClusterDendrogram"))->isEnabled());
@@ -391,7 +401,7 @@ TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
                 told.contains(QStringLiteral("Cluster Dendrogram")))
         << told.toStdString();
     EXPECT_EQ(firstStress.size(), 3u);
-    EXPECT_EQ(dendrograms.size(), 1);
+    EXPECT_EQ(dendrograms.size(), 2);
 }
 
 TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
