@@ -72,8 +72,13 @@ GaugeModule::~GaugeModule() {
     // after parts of Qt are already gone: leave everything to the process's
     // end. With no application object left (the host has torn Qt down)
     // there is nothing safe to do either.
-    if (ownApp_ || !onApplicationThread())
+    if (ownApp_ || !onApplicationThread()) {
+        (void)receiver_.release();
         return;
+    }
+    // Shows still on their way go with it: the code they would run is
+    // about to go.
+    receiver_.reset();
     delete dialog_.data();
 }
 
@@ -95,8 +100,10 @@ bool GaugeModule::ensureApplication() {
 }
 
 void GaugeModule::createWindowForHost() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && onApplicationThread())
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && onApplicationThread()) {
+        receiver_ = std::make_unique<QObject>();
         window(false);
+    }
 }
 
 ProgressDialog* GaugeModule::window(bool show) {
@@ -104,6 +111,8 @@ ProgressDialog* GaugeModule::window(bool show) {
         if (!ensureApplication() || !onApplicationThread())
             return nullptr;
         dialog_ = new ProgressDialog(chart_);
+        cancel_ = false;
+        QObject::connect(dialog_.data(), &ProgressDialog::cancelAsked, [this] { cancel_ = true; });
         sincePump_.invalidate();
     }
     if (show && !dialog_->isVisible()) {
@@ -122,16 +131,88 @@ void GaugeModule::pump(bool force) {
 }
 
 void GaugeModule::reportCancel(std::int32_t* cancel) const {
-    if (cancel && dialog_ && dialog_->cancelRequested())
+    if (cancel && cancel_.load(std::memory_order_relaxed))
         *cancel = 1;
 }
 
-void GaugeModule::update(const char* text, std::int32_t* cancel) {
+void GaugeModule::leave(const std::function<void(Pending&)>& change) {
+    {
+        const std::lock_guard<std::mutex> lock(pendingLock_);
+        change(pending_);
+    }
+    // One request to show at a time: calls that come faster than the
+    // window's thread takes them add to the one already on its way.
+    if (showPosted_.exchange(true))
+        return;
+    if (QObject* receiver = receiverObject())
+        QMetaObject::invokeMethod(
+            receiver, [this] { showPending(); }, Qt::QueuedConnection);
+}
+
+QObject* GaugeModule::receiverObject() const {
+    if (receiver_)
+        return receiver_.get();
+    return QCoreApplication::instance();
+}
+
+void GaugeModule::showPending() {
+    showPosted_ = false;
+    Pending now;
+    {
+        const std::lock_guard<std::mutex> lock(pendingLock_);
+        std::swap(now, pending_);
+    }
+    if (!now.status && !now.permille && now.points.empty())
+        return;
+    for (const ChartPoint& p : now.points)
+        chart_.addPoint(p.randomized, p.stress, p.iteration, p.dimensions);
     if (ProgressDialog* dialog = window(true)) {
-        // The libraries pass a fixed 70-byte buffer: never read beyond it.
-        const std::size_t length = text ? strnlen(text, tavrel::gauge::StatusTextCapacity) : 0;
-        const std::string utf8 = tavrel::cp1252::toUtf8(std::string_view(text ? text : "", length));
-        dialog->setStatus(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).trimmed());
+        if (now.status)
+            dialog->setStatus(*now.status);
+        if (now.permille)
+            dialog->setPermille(*now.permille);
+        dialog->updateTime();
+        if (!now.points.empty())
+            dialog->chartChanged();
+    }
+}
+
+void GaugeModule::onApplicationThreadAndWait(const std::function<void()>& work) {
+    QObject* receiver = receiverObject();
+    if (!receiver)
+        return;
+    QMetaObject::invokeMethod(
+        receiver,
+        [this, &work] {
+            showPending();
+            work();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+namespace {
+
+// A library's own thread while the application's thread handles events.
+bool fromOtherThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->thread() != QThread::currentThread();
+}
+
+QString statusText(const char* text) {
+    // The libraries pass a fixed 70-byte buffer: never read beyond it.
+    const std::size_t length = text ? strnlen(text, tavrel::gauge::StatusTextCapacity) : 0;
+    const std::string utf8 = tavrel::cp1252::toUtf8(std::string_view(text ? text : "", length));
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).trimmed();
+}
+
+} // namespace
+
+void GaugeModule::update(const char* text, std::int32_t* cancel) {
+    if (fromOtherThread()) {
+        QString status = statusText(text);
+        leave([&status](Pending& p) { p.status = std::move(status); });
+    } else if (ProgressDialog* dialog = window(true)) {
+        dialog->setStatus(statusText(text));
         dialog->updateTime();
         pump(false);
     }
@@ -139,7 +220,12 @@ void GaugeModule::update(const char* text, std::int32_t* cancel) {
 }
 
 void GaugeModule::gauge(const std::int32_t* permille, std::int32_t* cancel) {
-    if (ProgressDialog* dialog = window(true)) {
+    if (fromOtherThread()) {
+        if (permille) {
+            const int value = *permille;
+            leave([value](Pending& p) { p.permille = value; });
+        }
+    } else if (ProgressDialog* dialog = window(true)) {
         if (permille)
             dialog->setPermille(*permille);
         pump(false);
@@ -148,6 +234,10 @@ void GaugeModule::gauge(const std::int32_t* permille, std::int32_t* cancel) {
 }
 
 void GaugeModule::focusTherm() {
+    if (fromOtherThread()) {
+        onApplicationThreadAndWait([this] { focusTherm(); });
+        return;
+    }
     if (ProgressDialog* dialog = window(true)) {
         dialog->raise();
         dialog->activateWindow();
@@ -156,6 +246,10 @@ void GaugeModule::focusTherm() {
 }
 
 void GaugeModule::hideNms() {
+    if (fromOtherThread()) {
+        onApplicationThreadAndWait([this] { hideNms(); });
+        return;
+    }
     if (dialog_ && dialog_->chartVisible()) {
         dialog_->setChartVisible(false);
         pump(true);
@@ -163,6 +257,10 @@ void GaugeModule::hideNms() {
 }
 
 void GaugeModule::initNms(std::int32_t maxIterations, std::int32_t realRuns, std::int32_t randomizedRuns) {
+    if (fromOtherThread()) {
+        onApplicationThreadAndWait([=, this] { initNms(maxIterations, realRuns, randomizedRuns); });
+        return;
+    }
     chart_.init(maxIterations, realRuns, randomizedRuns);
     if (ProgressDialog* dialog = window(true)) {
         dialog->setChartVisible(true);
@@ -173,6 +271,17 @@ void GaugeModule::initNms(std::int32_t maxIterations, std::int32_t realRuns, std
 
 void GaugeModule::updateNms(const std::int32_t* permille, std::int32_t* cancel, std::int32_t randomized,
                             float stress, std::int32_t iteration, std::int32_t dimensions) {
+    if (fromOtherThread()) {
+        const ChartPoint point{randomized != 0, stress, iteration, dimensions};
+        const std::optional<int> value = permille ? std::optional<int>(*permille) : std::nullopt;
+        leave([&](Pending& p) {
+            p.points.push_back(point);
+            if (value)
+                p.permille = value;
+        });
+        reportCancel(cancel);
+        return;
+    }
     chart_.addPoint(randomized != 0, stress, iteration, dimensions);
     if (ProgressDialog* dialog = window(true)) {
         if (permille)
@@ -184,6 +293,10 @@ void GaugeModule::updateNms(const std::int32_t* permille, std::int32_t* cancel, 
 }
 
 void GaugeModule::saveNms() {
+    if (fromOtherThread()) {
+        onApplicationThreadAndWait([this] { saveNms(); });
+        return;
+    }
     // Text needs the fonts of a GUI application; a host whose application
     // object is a bare QCoreApplication gets no pictures.
     if (!QCoreApplication::instance())

@@ -1,16 +1,32 @@
 // The state behind the gauge entries: the progress window, the stress chart
 // and, when the host program has none, the application object the window
 // needs. One instance for the life of the loaded module.
+//
+// A library may call the entries on the application's own thread (the
+// window is then updated at once and given a moment to repaint and see its
+// Cancel button) or on a thread of its own while the application's thread
+// keeps handling events (the program runs its libraries so). From another
+// thread the entries only leave what they bring for the application's
+// thread, which shows it at its next turn; a request to stop is seen at
+// once either way.
 #pragma once
 
 #include "NmsChartModel.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 class QApplication;
+class QObject;
 
 namespace progressgauge {
 
@@ -46,10 +62,42 @@ class GaugeModule {
     void pump(bool force);
     void reportCancel(std::int32_t* cancel) const;
 
+    // What calls from another thread left for the window, shown together.
+    struct ChartPoint {
+        bool randomized;
+        float stress;
+        std::int32_t iteration, dimensions;
+    };
+    struct Pending {
+        std::optional<QString> status;
+        std::optional<int> permille;
+        std::vector<ChartPoint> points;
+    };
+    // Leaves `change` in the pending state and makes sure the
+    // application's thread will show it.
+    void leave(const std::function<void(Pending&)>& change);
+    // On the application's thread: shows what is pending.
+    void showPending();
+    // Runs `work` on the application's thread and waits for it (entries
+    // that draw or reset the chart, after what is pending is shown).
+    void onApplicationThreadAndWait(const std::function<void()>& work);
+    // What those requests are addressed to: an object of this module's own
+    // where the host had the application object when it loaded us (its
+    // requests go with it when the module is unloaded), else the
+    // application object.
+    QObject* receiverObject() const;
+
     NmsChartModel chart_;
     QPointer<ProgressDialog> dialog_;
     QApplication* ownApp_ = nullptr;
     QElapsedTimer sincePump_;
+    std::unique_ptr<QObject> receiver_;
+    std::mutex pendingLock_;
+    Pending pending_;
+    std::atomic<bool> showPosted_{false};
+    // Set from the window's Cancel (or its close button) and read on any
+    // thread; cleared only when a new window is made.
+    std::atomic<bool> cancel_{false};
 };
 
 } // namespace progressgauge

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -44,6 +45,10 @@ ProgressDialog::ProgressDialog(const NmsChartModel& chart, QWidget* parent) : QD
     cancel_->setObjectName(QStringLiteral("CancelButton"));
     cancel_->setAutoDefault(false);
     connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::requestCancel);
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &ProgressDialog::updateTime);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -117,6 +122,7 @@ void ProgressDialog::showEvent(QShowEvent* event) {
         shown_.start();
         updateTime();
     }
+    clock_->start();
 }
 
 void ProgressDialog::hideEvent(QHideEvent* event) {
@@ -211,7 +217,14 @@ void ProgressDialog::askToStop() {
     box->open();
 }
 
+void ProgressDialog::hideEvent(QHideEvent* event) {
+    clock_->stop();
+    QDialog::hideEvent(event);
+}
+
 void ProgressDialog::requestCancel() {
+    if (!cancelRequested_)
+        emit cancelAsked();
     cancelRequested_ = true;
     cancel_->setEnabled(false);
     cancel_->setText(QStringLiteral("Cancelling"));

@@ -16,6 +16,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace progressgauge {
 
@@ -49,6 +50,10 @@ class ProgressDialog : public QDialog {
     Q_INVOKABLE void setShare(int from, int to);
     // Values are shown as they come again.
     Q_INVOKABLE void clearShare();
+
+  signals:
+    // The user asked to stop (once).
+    void cancelAsked();
 
   public slots:
     // Escape and the window's close button only ask whether to stop: a long
@@ -85,6 +90,8 @@ class ProgressDialog : public QDialog {
     QPushButton* cancel_ = nullptr;
     QPointer<QMessageBox> stopQuestion_;
     bool cancelRequested_ = false;
+    // Keeps the elapsed time going between the work's own reports.
+    QTimer* clock_ = nullptr;
 };
 
 } // namespace progressgauge

@@ -16,6 +16,7 @@
 // Figures: see the closing table of bench/rankscaling7/FIGURES.md.
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
+#include "SparseCounts.h"
 
 #include "rankscaling7/ScalingRun.h"
 #include "rankscaling7/SideBySideRuns.h"
@@ -37,13 +38,8 @@ using tavrel::options::Item;
 
 namespace {
 
-std::uint32_t nextState(std::uint32_t& s) {
-    s = s * 1664525u + 1013904223u;
-    return s;
-}
-float uniform(std::uint32_t& s) {
-    return static_cast<float>(nextState(s) >> 8) / static_cast<float>(1u << 24);
-}
+using rankscalingbench::nextState;
+using rankscalingbench::uniform;
 
 // Counts along two latent gradients (species' optima at random), as a
 // survey of many plots gives them; every row holds the first species.
@@ -64,24 +60,6 @@ std::vector<float> surveyTable(int n, int m) {
     }
     for (int i = 0; i < n; ++i)
         x[static_cast<std::size_t>(i)] += 1.0f;
-    return x;
-}
-
-// Counts 1..9 in 3 % of the cells, at random; a row left empty gets one.
-std::vector<float> sparseTable(int n, int m) {
-    std::uint32_t s = 10000;
-    std::vector<float> x(static_cast<std::size_t>(n) * m, 0.0f);
-    for (int i = 0; i < n; ++i) {
-        bool any = false;
-        for (int j = 0; j < m; ++j)
-            if (uniform(s) < 0.03f) {
-                x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n] =
-                    static_cast<float>(1 + nextState(s) % 9);
-                any = true;
-            }
-        if (!any)
-            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(nextState(s) % m) * n] = 1.0f;
-    }
     return x;
 }
 
@@ -121,8 +99,8 @@ void BM_RandomizedRunsPeakMemory(benchmark::State& state) {
         state.SkipWithError(problem);
         return;
     }
-    folder.writeMatrix("WORK.QEL", n, m, n == 2976 ? surveyTable(n, m) : sparseTable(n, m), "P", "S", "Plot",
-                       "Species");
+    folder.writeMatrix("WORK.QEL", n, m, n == 2976 ? surveyTable(n, m) : rankscalingbench::sparseCounts(n, m),
+                       "P", "S", "Plot", "Species");
     testsupport::OptionsFileBuilder b;
     b.set(Item::Description, {"memory"})
         .set(Item::NmsDistance, {"1"})

@@ -21,11 +21,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace app = tavrel::app;
@@ -36,6 +44,50 @@ namespace {
 
 constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 constexpr const char* WorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+
+// At least the main thread's usual 8 MiB, more where the process allows its
+// main thread more: only the pages a library touches are ever committed.
+uint libraryStackBytes() {
+    constexpr rlim_t Least = rlim_t{64} << 20;
+    rlimit limit{};
+    rlim_t bytes = Least;
+    if (::getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        bytes = std::max(bytes, std::min<rlim_t>(limit.rlim_cur, rlim_t{1} << 30));
+    return static_cast<uint>(bytes);
+}
+
+// Runs `call` to its end. Called on the thread of the program's event loop,
+// `call` runs on a thread of its own while this one goes on handling events
+// until it has returned: the windows repaint and the progress window takes
+// its Cancel button whatever the library is doing, however long it goes
+// without showing progress. Anywhere else (no application object, another
+// thread) `call` runs here.
+void runAwayFromEventLoop(const std::function<void()>& call) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->thread() != QThread::currentThread()) {
+        call();
+        return;
+    }
+    // Whatever leaves the call goes on from here once the thread has ended.
+    std::exception_ptr thrown;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            call();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+    }));
+    thread->setStackSize(libraryStackBytes());
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    // The thread may be over before the loop runs: the queued quit still
+    // reaches it.
+    loop.exec();
+    thread->wait();
+    if (thrown)
+        std::rethrow_exception(thrown);
+}
 constexpr const char* AddInCsv[3] = {"TEMP.CSV", "TEMP2.CSV", "TEMP3.CSV"};
 constexpr const char* ControlTmpFile = "ControlTmp.qel";
 
@@ -318,7 +370,7 @@ bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string&
             services_.setInputEnabled(false);
         if (addIn && services_.gauge)
             services_.gauge->update(QStringLiteral("Running ") + entry);
-        library.call();
+        runAwayFromEventLoop([&library] { library.call(); });
         library.unload();
     });
     if (!called) {

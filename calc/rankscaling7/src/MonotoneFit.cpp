@@ -26,6 +26,21 @@ namespace {
 // Tie blocks up to this length are sorted by insertion, longer ones by a
 // comparison sort.
 constexpr std::int32_t ShortTieBlock = 16;
+// From this length on a tie block is sorted by its distances' bits (see
+// radixSort), not by comparisons.
+constexpr std::int32_t RadixTieBlock = 1024;
+// From this length on the order of equal distances in a tie block is the
+// order they came in (see sortLongTieBlock).
+constexpr std::int32_t LongTieBlock = 1 << 16;
+
+// The distance's bits as an unsigned key in the order of the values, both
+// zeros alike (the index sort's comparison a - b > 0 takes them as equal).
+inline std::uint32_t orderKey(float v) {
+    std::uint32_t u = std::bit_cast<std::uint32_t>(v);
+    if (u == 0x80000000u)
+        u = 0;
+    return (u & 0x80000000u) != 0 ? ~u : (u | 0x80000000u);
+}
 } // namespace
 
 void MonotoneFit::allocate(std::int32_t n) {
@@ -64,8 +79,20 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
     for (const TieBlock& tie : ties_) {
         tiedElements_ += tie.end - tie.start + 1;
         longest = std::max(longest, static_cast<std::size_t>(tie.end - tie.start + 1));
-        for (std::int32_t p = tie.start; p < tie.end; ++p)
-            tiedWithNext_[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
+        // Bits tie.start .. tie.end - 1, whole words at a time: a block can
+        // hold nearly all the pairs.
+        const auto from = static_cast<std::size_t>(tie.start), to = static_cast<std::size_t>(tie.end);
+        const std::size_t first = from >> 6, last = (to - 1) >> 6;
+        const std::uint64_t head = ~std::uint64_t{0} << (from & 63);
+        const std::uint64_t tail = ~std::uint64_t{0} >> (63 - ((to - 1) & 63));
+        if (first == last) {
+            tiedWithNext_[first] |= head & tail;
+        } else {
+            tiedWithNext_[first] |= head;
+            std::fill(tiedWithNext_.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                      tiedWithNext_.begin() + static_cast<std::ptrdiff_t>(last), ~std::uint64_t{0});
+            tiedWithNext_[last] |= tail;
+        }
     }
     // Written only where a fit reorders a block: pages no fit reaches stay
     // free.
@@ -291,8 +318,9 @@ template <typename Id> void MonotoneFit::primaryTiePass(float* dist, Id* ids, st
 // differ; with at most three positions it is a plain insertion sort, whose
 // exchanges a straight insertion sort repeats exactly. Short blocks are
 // sorted by insertion, long ones (a tie block can hold hundreds of
-// thousands of pairs, such as all pairs of rows that share nothing) by an
-// O(L log L) sort of value and identifier side by side. Otherwise equal
+// thousands of pairs, such as all pairs of rows that share nothing) by a
+// sort of value and identifier side by side (by comparisons, or from a
+// thousand positions on by the values' bits). Otherwise equal
 // distances may end in an order only the index sort's own exchanges
 // produce, so the block is sorted again from its original order with it.
 template <typename Id> void MonotoneFit::sortTieBlock(float* dist, Id* ids, std::int32_t length) {
@@ -333,12 +361,23 @@ template <typename Id> void MonotoneFit::sortTieBlock(float* dist, Id* ids, std:
     }
     const auto size = static_cast<std::size_t>(length);
     if (std::none_of(dist, dist + length, [](float v) { return std::isnan(v); })) {
+        if (length >= LongTieBlock) {
+            sortLongTieBlock(dist, ids, length);
+            return;
+        }
         if (sortEntries_.size() < size)
             sortEntries_.resize(size);
         SortEntry* e = sortEntries_.data();
         for (std::int32_t p = 0; p < length; ++p)
             e[p] = SortEntry{dist[p], std::bit_cast<std::int32_t>(ids[p])};
-        std::sort(e, e + length, [](const SortEntry& a, const SortEntry& b) { return a.value < b.value; });
+        if (length >= RadixTieBlock) {
+            if (radixScratch_.size() < size)
+                radixScratch_.resize(size);
+            e = radixSort(e, radixScratch_.data(), length);
+        } else {
+            std::sort(e, e + length,
+                      [](const SortEntry& a, const SortEntry& b) { return a.value < b.value; });
+        }
         bool distinct = true;
         for (std::int32_t p = 0; p + 1 < length && distinct; ++p)
             distinct = e[p].value < e[p + 1].value;
@@ -366,6 +405,63 @@ template <typename Id> void MonotoneFit::sortTieBlock(float* dist, Id* ids, std:
         dist[p] = bd[p];
         ids[p] = std::bit_cast<Id>(bi[sortIndex_[static_cast<std::size_t>(p)] - 1]);
     }
+}
+
+// A long tie block (all pairs of rows that share no species, say: nearly
+// all pairs of a large sparse table) is sorted by a stable radix sort of
+// the distances' bits, a byte at a time: a few passes over it, whatever its
+// length, where the index sort's
+// diminishing increments would take minutes on tens of millions of pairs
+// and a comparison sort several seconds. Its result is the index sort's
+// wherever the block's distances all differ; equal distances keep the
+// order they came in, where the index sort's exchanges would leave them in
+// an order of their own. Equal neighbours end in one block of the fit (but
+// for a mean rounded below them), so that order decides little more than
+// which of the equal pairs comes first where the sums of the gradient are
+// formed: their last bits.
+template <typename Id> void MonotoneFit::sortLongTieBlock(float* dist, Id* ids, std::int32_t length) {
+    const auto size = static_cast<std::size_t>(length);
+    if (sortEntries_.size() < size)
+        sortEntries_.resize(size);
+    if (radixScratch_.size() < size)
+        radixScratch_.resize(size);
+    SortEntry* e = sortEntries_.data();
+    for (std::int32_t p = 0; p < length; ++p)
+        e[p] = SortEntry{dist[p], std::bit_cast<std::int32_t>(ids[p])};
+    e = radixSort(e, radixScratch_.data(), length);
+    for (std::int32_t p = 0; p < length; ++p) {
+        dist[p] = e[p].value;
+        ids[p] = std::bit_cast<Id>(e[p].id);
+    }
+}
+
+// Least significant byte first, each pass stable; a byte all keys share is
+// passed over. Returns the array that holds the sorted entries.
+MonotoneFit::SortEntry* MonotoneFit::radixSort(SortEntry* entries, SortEntry* scratch, std::int32_t length) {
+    std::uint32_t counts[4][256] = {};
+    for (std::int32_t p = 0; p < length; ++p) {
+        const std::uint32_t key = orderKey(entries[p].value);
+        ++counts[0][key & 0xffu];
+        ++counts[1][(key >> 8) & 0xffu];
+        ++counts[2][(key >> 16) & 0xffu];
+        ++counts[3][key >> 24];
+    }
+    SortEntry* from = entries;
+    SortEntry* to = scratch;
+    const auto all = static_cast<std::uint32_t>(length);
+    for (int digit = 0; digit < 4; ++digit) {
+        std::uint32_t* count = counts[digit];
+        if (std::any_of(count, count + 256, [all](std::uint32_t c) { return c == all; }))
+            continue;
+        std::uint32_t start = 0;
+        for (int b = 0; b < 256; ++b)
+            start += std::exchange(count[b], start);
+        const int shift = 8 * digit;
+        for (std::int32_t p = 0; p < length; ++p)
+            to[count[(orderKey(from[p].value) >> shift) & 0xffu]++] = from[p];
+        std::swap(from, to);
+    }
+    return from;
 }
 
 std::int32_t MonotoneFit::upAndDown(const float* disp, std::int32_t n) {

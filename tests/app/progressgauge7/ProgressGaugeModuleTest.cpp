@@ -7,18 +7,23 @@
 #include "TempDir.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include "BuildPaths.h"
 
@@ -211,6 +216,62 @@ TEST_F(GaugeModuleTest, ChartShownByInitNmsAndHiddenByHideNms) {
     EXPECT_TRUE(chart->isHidden());
     focusTherm();
     EXPECT_TRUE(window->isVisible());
+}
+
+// A library on a thread of its own while the host's thread handles events,
+// as the program runs them: what it reports shows at the host thread's next
+// turn, the chart entries and the pictures are made there while the library
+// waits, and the Cancel the user clicks reaches the library's next call.
+TEST_F(GaugeModuleTest, ALibraryOnItsOwnThreadIsShownAndSeesCancel) {
+    QWidget* window = progressWindow();
+    ASSERT_NE(window, nullptr);
+    testsupport::TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    std::atomic<bool> reported{false};
+    std::atomic<int> callsAfterReport{0}, cancelSeen{0};
+    std::thread library([&] {
+        std::int32_t cancel = 0, maxIt = 40, real = 1, randomized = 0, permille = 250;
+        initNms(&maxIt, &real, &randomized);
+        update("Ranking distances...", &cancel);
+        addRun(0, 2, 5, 30);
+        gauge(&permille, &cancel);
+        reported = true;
+        // A gauge that never passes the Cancel on ends the test, not hangs it.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (cancel == 0 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            gauge(&permille, &cancel);
+            ++callsAfterReport;
+        }
+        cancelSeen = cancel;
+        saveNms();
+    });
+    QEventLoop loop;
+    QTimer watch;
+    bool seen = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        auto* status = window->findChild<QLabel*>(QStringLiteral("StatusLabel"));
+        if (reported && callsAfterReport > 0 && bar->value() == 250 &&
+            status->text() == QStringLiteral("Ranking distances...") && !seen) {
+            seen = true;
+            window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        }
+    });
+    std::thread ender([&] {
+        library.join();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    watch.start(5);
+    loop.exec();
+    ender.join();
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(cancelSeen.load(), 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("NmsChart"))->isHidden());
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.file("NMSChart.bmp").string()), "BMP").isNull());
 }
 
 TEST_F(GaugeModuleTest, SaveNmsWritesBothPicturesIntoTheCurrentFolder) {

@@ -53,6 +53,68 @@ TEST_F(MonotoneFitTest, DecreasingDistancesPoolIntoTheirMean) {
     EXPECT_EQ(blocks, 0);
 }
 
+// A tie block as long as the pairs of a large sparse table that share no
+// species (here 98,000 of 100,000 positions) is sorted in bulk. Where its
+// distances all differ the fit is the shared kernel's bit for bit; equal
+// distances (a few values repeated, both zeros among them) keep the order
+// they came in, as a stable sort by value gives them.
+TEST_F(MonotoneFitTest, ALongTieBlockIsSortedInBulk) {
+    constexpr std::size_t n = 100000, distinctHead = 2000;
+    for (const bool repeated : {false, true}) {
+        SCOPED_TRACE(repeated ? "repeated distances" : "distinct distances");
+        std::vector<float> diss(n, 1.0f), dist(n), disp(n);
+        std::vector<std::int32_t> ids(n);
+        for (std::size_t i = 0; i < distinctHead; ++i)
+            diss[i] = static_cast<float>(i) / static_cast<float>(distinctHead);
+        std::uint32_t s = 77;
+        for (std::size_t i = 0; i < n; ++i) {
+            s = s * 1664525u + 1013904223u;
+            ids[i] = static_cast<std::int32_t>(i + 1);
+            // Distinct: the position scrambled by an odd multiplier modulo
+            // 2^17, exact in single precision.
+            const auto scrambled = static_cast<float>((i * 40503u) & 0x1ffffu) / 131072.0f;
+            const float levels[] = {0.0f, -0.0f, 0.25f, 0.5f};
+            dist[i] = repeated && (s >> 28) < 4 ? levels[s >> 28] : scrambled;
+        }
+        struct Entry {
+            float value;
+            std::int32_t id;
+        };
+        std::vector<Entry> expected;
+        for (std::size_t i = distinctHead; i < n; ++i)
+            expected.push_back({dist[i], ids[i]});
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Entry& a, const Entry& b) { return a.value < b.value; });
+        std::vector<float> distK = dist, dispK(n), blockDist(n), sortScratch(n);
+        std::vector<std::int32_t> idsK = ids, markers(n), blockIds(n), sortIndex(n);
+
+        MonotoneFit fit;
+        fit.allocate(static_cast<std::int32_t>(n));
+        std::int32_t blocks = 0, tied = 0;
+        fit.fit(dist.data(), disp.data(), diss.data(), static_cast<std::int32_t>(n), ids.data(), 1, blocks,
+                tied);
+        EXPECT_EQ(blocks, 1);
+        EXPECT_EQ(tied, static_cast<std::int32_t>(n - distinctHead));
+        for (std::size_t i = distinctHead; i < n; ++i) {
+            const Entry& e = expected[i - distinctHead];
+            ASSERT_TRUE(dist[i] == e.value && ids[i] == e.id) << "position " << i;
+        }
+        EXPECT_TRUE(std::is_sorted(disp.begin(), disp.end()));
+        if (repeated)
+            continue;
+        calc::TextFile out;
+        ASSERT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
+        std::int32_t blocksK = 0, tiedK = 0, status = 0;
+        calc::MONOT(markers.data(), distK.data(), dispK.data(), diss.data(), static_cast<std::int32_t>(n),
+                    blockDist.data(), blockIds.data(), sortScratch.data(), sortIndex.data(), idsK.data(), 1,
+                    blocksK, tiedK, status, out);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(idsK, ids);
+        EXPECT_EQ(distK, dist);
+        EXPECT_EQ(dispK, disp);
+    }
+}
+
 struct RandomCase {
     int tieMode;
     int n;
@@ -114,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SameAsSharedKernel,
                                            RandomCase{0, 1000, 30, 5}, RandomCase{1, 1, 1, 6},
                                            RandomCase{2, 2, 1, 7},
                                            // Mostly tie blocks of two to four positions.
-                                           RandomCase{1, 6000, 2000, 8}, RandomCase{1, 3001, 900, 9}));
+                                           RandomCase{1, 6000, 2000, 8}, RandomCase{1, 3001, 900, 9},
+                                           // Tie blocks of a few thousand positions.
+                                           RandomCase{1, 24000, 8, 10}));
 
 } // namespace

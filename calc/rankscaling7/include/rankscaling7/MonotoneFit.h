@@ -90,6 +90,7 @@ class MonotoneFit {
     void fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids, std::int32_t tieMode,
                      std::int32_t& tieBlocks, std::int32_t& tiedElements);
     template <typename Id> void sortTieBlock(float* dist, Id* ids, std::int32_t length);
+    template <typename Id> void sortLongTieBlock(float* dist, Id* ids, std::int32_t length);
     template <typename Id> void primaryTiePass(float* dist, Id* ids, std::int32_t n);
 
     bool equalTiedDistances_ = false;
@@ -107,8 +108,11 @@ class MonotoneFit {
         float value;
         std::int32_t id; // the identifier's bits
     };
-    std::vector<SortEntry> sortEntries_; // long tie blocks, as long as the longest sorted
-    std::vector<float> blockDistances_;  // long tie blocks with equal distances
+    // Sorts entries[0..length) by value, stably, with scratch of the same
+    // length; returns the one of the two that holds the result.
+    static SortEntry* radixSort(SortEntry* entries, SortEntry* scratch, std::int32_t length);
+    std::vector<SortEntry> sortEntries_, radixScratch_; // long tie blocks, as long as the longest sorted
+    std::vector<float> blockDistances_;                 // long tie blocks with equal distances
     std::vector<std::int32_t> blockIdentifiers_, sortIndex_;
 };
 

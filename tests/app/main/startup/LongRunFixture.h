@@ -80,6 +80,38 @@ class LongRunFixture : public MainFormFixture {
         return file;
     }
 
+    // Counts 1..9 in about 3 % of the cells of `rows` plots and `columns`
+    // species, the rest zero, from a fixed sequence (every plot holds one
+    // species at least): most pairs of plots share no species.
+    std::filesystem::path writeSparseSurvey(int rows, int columns) {
+        tavrel::app::QelMemoryMatrix m(rows, columns);
+        m.rowEntity = "Plot";
+        m.columnEntity = "Species";
+        std::uint32_t state = 2024;
+        const auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return state >> 8;
+        };
+        for (int c = 0; c < columns; ++c)
+            m.columnNames[c] = "S" + std::to_string(c + 1);
+        for (int r = 0; r < rows; ++r) {
+            m.rowNames[r] = "P" + std::to_string(r + 1);
+            bool any = false;
+            for (int c = 0; c < columns; ++c) {
+                const bool present = next() % 100 < 3;
+                m.at(r, c).setNumber(present ? static_cast<double>(1 + next() % 9) : 0.0);
+                any |= present;
+            }
+            if (!any)
+                m.at(r, static_cast<int>(next() % static_cast<std::uint32_t>(columns))).setNumber(1.0);
+        }
+        std::filesystem::create_directories(userFiles());
+        const std::filesystem::path file = userFiles() / "Sparse.qel";
+        QuietProgress progress;
+        EXPECT_TRUE(tavrel::app::QelMatrixWriter::write(file, m, progress).ok());
+        return file;
+    }
+
     static QWidget* progressWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("ProgressDialog"))

@@ -200,5 +200,64 @@ TEST_F(LongRunProgressTest, EscapeInTheProgressWindowStopsTheRunOnlyWhenConfirme
             EXPECT_TRUE(!question || !question->isVisible());
         }
     }
+// Quick-and-dirty NMS of a large sparse table, where nearly all pairs of
+// plots share no species and so tie: the distances, their ranking and the
+// iterations of the first run take seconds each, and however long a part of
+// the library goes without a word the windows keep answering. Cancel is
+// pressed a while into the first run. The limits only guard against a
+// window that does not answer at all; they measure no speed.
+TEST_F(LongRunProgressTest, ALargeSparseNmsKeepsTheWindowsAnsweringAndStopsAtCancel) {
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSparseSurvey(3000, 300).string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+
+    std::vector<Sample> samples;
+    qint64 firstRunSeen = -1, pressed = -1;
+    QElapsedTimer clock;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const std::optional<Sample> now = sample(clock.elapsed());
+        if (!now)
+            return;
+        samples.push_back(*now);
+        if (firstRunSeen < 0 && now->status.startsWith(QStringLiteral("Finding")))
+            firstRunSeen = now->at;
+        if (pressed < 0 && firstRunSeen >= 0 && now->at >= firstRunSeen + 2000) {
+            pressed = now->at;
+            progressWindow()->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        }
+    });
+    clock.start();
+    watch.start();
+    f.action(QStringLiteral("NMS"))->trigger();
+    const qint64 ended = clock.elapsed();
+    watch.stop();
+    settle();
+
+    ASSERT_GE(pressed, 0) << "the run ended before Cancel was pressed, after " << ended << " ms";
+    EXPECT_LT(ended - pressed, 5000) << "the run went on " << ended - pressed << " ms after Cancel";
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Program interrupted by user.")))
+        << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(samples.empty());
+    qint64 longestSilence = 0;
+    std::size_t silenceEnd = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        if (samples[i].at - samples[i - 1].at > longestSilence) {
+            longestSilence = samples[i].at - samples[i - 1].at;
+            silenceEnd = i;
+        }
+    EXPECT_LT(longestSilence, 1500) << "the windows did not answer for " << longestSilence << " ms up to \""
+                                    << samples[silenceEnd].status.toStdString() << "\" at "
+                                    << samples[silenceEnd].at << " ms";
+    // The elapsed time went on while the library worked.
+    EXPECT_NE(samples.front().time, samples.back().time);
     stop();
 }
