@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <optional>
 #include <dlfcn.h>
 
 namespace progressgauge {
@@ -135,10 +136,23 @@ void GaugeModule::reportCancel(std::int32_t* cancel) const {
         *cancel = 1;
 }
 
-void GaugeModule::leave(const std::function<void(Pending&)>& change) {
+void GaugeModule::leave(const std::function<void(Pending&)>& change, bool wait) {
     {
         const std::lock_guard<std::mutex> lock(pendingLock_);
         change(pending_);
+    }
+    // A text or a bar value is shown before the library goes on, as when it
+    // runs on the window's own thread: a Cancel the user gives on seeing it
+    // is the answer of this very call. Chart points come with every
+    // iteration, far faster than anyone reads them: they wait for the
+    // window's next turn, and the library waits for the window only every
+    // so often.
+    if (!wait && (!sinceWait_.isValid() || sinceWait_.elapsed() >= PumpIntervalMs))
+        wait = true;
+    if (wait) {
+        onApplicationThreadAndWait([] {});
+        sinceWait_.start();
+        return;
     }
     // One request to show at a time: calls that come faster than the
     // window's thread takes them add to the one already on its way.
@@ -147,6 +161,13 @@ void GaugeModule::leave(const std::function<void(Pending&)>& change) {
     if (QObject* receiver = receiverObject())
         QMetaObject::invokeMethod(
             receiver, [this] { showPending(); }, Qt::QueuedConnection);
+}
+
+void GaugeModule::leavePermille(Pending& pending, int permille) {
+    if (!pending.empty() && pending.back().kind == Report::Kind::Permille)
+        pending.back().permille = permille;
+    else
+        pending.push_back(Report{Report::Kind::Permille, {}, permille});
 }
 
 QObject* GaugeModule::receiverObject() const {
@@ -162,17 +183,29 @@ void GaugeModule::showPending() {
         const std::lock_guard<std::mutex> lock(pendingLock_);
         std::swap(now, pending_);
     }
-    if (!now.status && !now.permille && now.points.empty())
+    if (now.empty())
         return;
-    for (const ChartPoint& p : now.points)
-        chart_.addPoint(p.randomized, p.stress, p.iteration, p.dimensions);
-    if (ProgressDialog* dialog = window(true)) {
-        if (now.status)
-            dialog->setStatus(*now.status);
-        if (now.permille)
-            dialog->setPermille(*now.permille);
+    ProgressDialog* dialog = window(true);
+    bool chart = false;
+    for (const Report& r : now) {
+        switch (r.kind) {
+        case Report::Kind::Status:
+            if (dialog)
+                dialog->setStatus(r.status);
+            break;
+        case Report::Kind::Permille:
+            if (dialog)
+                dialog->setPermille(r.permille);
+            break;
+        case Report::Kind::Point:
+            chart_.addPoint(r.point.randomized, r.point.stress, r.point.iteration, r.point.dimensions);
+            chart = true;
+            break;
+        }
+    }
+    if (dialog) {
         dialog->updateTime();
-        if (!now.points.empty())
+        if (chart)
             dialog->chartChanged();
     }
 }
@@ -210,7 +243,15 @@ QString statusText(const char* text) {
 void GaugeModule::update(const char* text, std::int32_t* cancel) {
     if (fromOtherThread()) {
         QString status = statusText(text);
-        leave([&status](Pending& p) { p.status = std::move(status); });
+        leave(
+            [&status](Pending& p) {
+                Report r{Report::Kind::Status, std::move(status)};
+                if (!p.empty() && p.back().kind == Report::Kind::Status)
+                    p.back() = std::move(r);
+                else
+                    p.push_back(std::move(r));
+            },
+            true);
     } else if (ProgressDialog* dialog = window(true)) {
         dialog->setStatus(statusText(text));
         dialog->updateTime();
@@ -223,7 +264,7 @@ void GaugeModule::gauge(const std::int32_t* permille, std::int32_t* cancel) {
     if (fromOtherThread()) {
         if (permille) {
             const int value = *permille;
-            leave([value](Pending& p) { p.permille = value; });
+            leave([value](Pending& p) { leavePermille(p, value); }, true);
         }
     } else if (ProgressDialog* dialog = window(true)) {
         if (permille)
@@ -274,11 +315,13 @@ void GaugeModule::updateNms(const std::int32_t* permille, std::int32_t* cancel, 
     if (fromOtherThread()) {
         const ChartPoint point{randomized != 0, stress, iteration, dimensions};
         const std::optional<int> value = permille ? std::optional<int>(*permille) : std::nullopt;
-        leave([&](Pending& p) {
-            p.points.push_back(point);
-            if (value)
-                p.permille = value;
-        });
+        leave(
+            [&](Pending& p) {
+                p.push_back(Report{Report::Kind::Point, {}, 0, point});
+                if (value)
+                    leavePermille(p, *value);
+            },
+            false);
         reportCancel(cancel);
         return;
     }

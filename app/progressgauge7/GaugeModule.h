@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 class QApplication;
@@ -62,20 +61,27 @@ class GaugeModule {
     void pump(bool force);
     void reportCancel(std::int32_t* cancel) const;
 
-    // What calls from another thread left for the window, shown together.
+    // What calls from another thread left for the window, in the order
+    // they came: a run of bar values with nothing between them is only its
+    // last one, but every text keeps the value that came with it and every
+    // chart point is kept.
     struct ChartPoint {
         bool randomized;
         float stress;
         std::int32_t iteration, dimensions;
     };
-    struct Pending {
-        std::optional<QString> status;
-        std::optional<int> permille;
-        std::vector<ChartPoint> points;
+    struct Report {
+        enum class Kind { Status, Permille, Point } kind;
+        QString status;
+        int permille = 0;
+        ChartPoint point{};
     };
+    using Pending = std::vector<Report>;
     // Leaves `change` in the pending state and makes sure the
-    // application's thread will show it.
-    void leave(const std::function<void(Pending&)>& change);
+    // application's thread will show it; with `wait` (or when the library
+    // has not waited for a while) it is shown before this returns.
+    void leave(const std::function<void(Pending&)>& change, bool wait);
+    static void leavePermille(Pending& pending, int permille);
     // On the application's thread: shows what is pending.
     void showPending();
     // Runs `work` on the application's thread and waits for it (entries
@@ -91,6 +97,9 @@ class GaugeModule {
     QPointer<ProgressDialog> dialog_;
     QApplication* ownApp_ = nullptr;
     QElapsedTimer sincePump_;
+    // Since a call from a library's own thread last waited for the window
+    // (that thread alone uses it).
+    QElapsedTimer sinceWait_;
     std::unique_ptr<QObject> receiver_;
     std::mutex pendingLock_;
     Pending pending_;
