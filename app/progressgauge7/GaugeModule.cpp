@@ -21,6 +21,9 @@ namespace progressgauge {
 namespace {
 
 constexpr qint64 PumpIntervalMs = 33;
+// How far a library on its own thread may run ahead of what the window
+// shows of its chart before it waits for the window.
+constexpr qint64 ChartLeadMs = 250;
 
 // The chart picture as the rows of a 24-bit bitmap.
 tavrel::BmpImage toBmp(const QImage& picture) {
@@ -145,9 +148,9 @@ void GaugeModule::leave(const std::function<void(Pending&)>& change, bool wait) 
     // runs on the window's own thread: a Cancel the user gives on seeing it
     // is the answer of this very call. Chart points come with every
     // iteration, far faster than anyone reads them: they wait for the
-    // window's next turn, and the library waits for the window only every
-    // so often.
-    if (!wait && (!sinceWait_.isValid() || sinceWait_.elapsed() >= PumpIntervalMs))
+    // window's next turn, and the library waits for the window only now and
+    // then.
+    if (!wait && (!sinceWait_.isValid() || sinceWait_.elapsed() >= ChartLeadMs))
         wait = true;
     if (wait) {
         onApplicationThreadAndWait([] {});

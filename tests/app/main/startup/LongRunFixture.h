@@ -25,6 +25,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include "BuildPaths.h"
 
 class LongRunFixture : public MainFormFixture {
@@ -110,6 +112,16 @@ class LongRunFixture : public MainFormFixture {
         QuietProgress progress;
         EXPECT_TRUE(tavrel::app::QelMatrixWriter::write(file, m, progress).ok());
         return file;
+    }
+
+    // The longest time between two samples (the window took no event in
+    // between), and the index of the sample that ended it.
+    static std::pair<qint64, std::size_t> longestGap(const std::vector<Sample>& samples) {
+        std::pair<qint64, std::size_t> longest{0, 0};
+        for (std::size_t i = 1; i < samples.size(); ++i)
+            if (samples[i].at - samples[i - 1].at > longest.first)
+                longest = {samples[i].at - samples[i - 1].at, i};
+        return longest;
     }
 
     static QWidget* progressWindow() {

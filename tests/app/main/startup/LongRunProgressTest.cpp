@@ -108,13 +108,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
     ASSERT_FALSE(samples.empty());
     // The window answered all along: a click anywhere in the run would have
     // been taken well within a second.
-    qint64 longestSilence = 0;
-    std::size_t silenceEnd = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        if (samples[i].at - samples[i - 1].at > longestSilence) {
-            longestSilence = samples[i].at - samples[i - 1].at;
-            silenceEnd = i;
-        }
+    const auto [longestSilence, silenceEnd] = longestGap(samples);
     EXPECT_LT(longestSilence, 700) << "the window did not answer for " << longestSilence << " ms after \""
                                    << samples[silenceEnd - (silenceEnd > 0)].status.toStdString()
                                    << "\" up to \"" << samples[silenceEnd].status.toStdString() << "\" at "
@@ -247,13 +241,7 @@ TEST_F(LongRunProgressTest, ALargeSparseNmsKeepsTheWindowsAnsweringAndStopsAtCan
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Program interrupted by user.")))
         << fakeUi.lastMessage().toStdString();
     ASSERT_FALSE(samples.empty());
-    qint64 longestSilence = 0;
-    std::size_t silenceEnd = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        if (samples[i].at - samples[i - 1].at > longestSilence) {
-            longestSilence = samples[i].at - samples[i - 1].at;
-            silenceEnd = i;
-        }
+    const auto [longestSilence, silenceEnd] = longestGap(samples);
     EXPECT_LT(longestSilence, 1500) << "the windows did not answer for " << longestSilence << " ms up to \""
                                     << samples[silenceEnd].status.toStdString() << "\" at "
                                     << samples[silenceEnd].at << " ms";
