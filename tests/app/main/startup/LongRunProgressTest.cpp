@@ -194,6 +194,9 @@ TEST_F(LongRunProgressTest, EscapeInTheProgressWindowStopsTheRunOnlyWhenConfirme
             EXPECT_TRUE(!question || !question->isVisible());
         }
     }
+    stop();
+}
+
 // Quick-and-dirty NMS of a large sparse table, where nearly all pairs of
 // plots share no species and so tie: the distances, their ranking and the
 // iterations of the first run take seconds each, and however long a part of
