@@ -129,6 +129,7 @@ void ProgressDialog::hideEvent(QHideEvent* event) {
     // A question about a run that has ended is not left standing.
     if (stopQuestion_)
         stopQuestion_->done(QMessageBox::No);
+    clock_->stop();
     QDialog::hideEvent(event);
 }
 
@@ -215,11 +216,6 @@ void ProgressDialog::askToStop() {
     });
     stopQuestion_ = box;
     box->open();
-}
-
-void ProgressDialog::hideEvent(QHideEvent* event) {
-    clock_->stop();
-    QDialog::hideEvent(event);
 }
 
 void ProgressDialog::requestCancel() {
