@@ -143,12 +143,18 @@ constexpr double ZeroEigenvalue = 1e-12;
 constexpr int HessenbergPowers = 2000;
 constexpr int RescalingCycles = 4;
 // The cycles after which a trace of a group's own gradient is looked for:
-// Hill's program stops its cycles some tens short of the fixed point, so
-// what shrinks slower than about half of the axis a cycle is left there
-// (a block whose own gradient shrinks at 0.41 of the axis a cycle keeps
-// a trace of 3e-4 of the axis there: it counts, or a table and the same
-// table joined by a trace of a species would differ).
-constexpr int TraceCycles = 15;
+// Hill's program stops its cycles short of the fixed point, so what
+// shrinks slower than about a seventh of the axis a cycle is left there
+// (1e-7 of it after eight cycles). A block of three samples beside a band
+// of eight, its own gradient shrinking at 0.19 of the band's axis a
+// cycle, keeps such a trace there: counted, its segment is not empty to
+// the rescaling and the band's second gradient comes next, as where the
+// two are joined by a trace of a species; not counted, the band's axis
+// was 8.996 SD long where the program has 8.771, and its second gradient
+// was lost to a block axis. Faster than that, nothing is left (two blocks
+// of three samples, axis 3 with 25 segments: the program holds the first
+// block at one score exactly).
+constexpr int TraceCycles = 8;
 // Above this eigenvalue an axis separates groups of samples that share no
 // species or only a trace of one (Hill's program leaves such an axis
 // without SD units, unrescaled: a trace of 1e-6 would otherwise stretch it
@@ -217,6 +223,7 @@ class Analysis {
     enum class Held { Apart, Equal, Near };
     Held heldScores(const std::vector<double>& y, size_t i, double tolerance) const;
     double roundingTolerance(const std::vector<double>& y) const;
+    void findNearGroups();
     void findCanPart(int k, const std::vector<double>& axis, const std::vector<double>& axisSpecies);
     // The variance of a sample whose species hold one score: 0, or the
     // trace that Hill's program keeps where they can part (see findCanPart).
@@ -383,6 +390,58 @@ void Analysis::findGroups() {
         out_.sampleGroups[i] = number[r];
     }
     out_.groupCount = std::max(groups, 1);
+}
+
+// Where the samples hold together but an axis sets groups apart all the
+// same (eigenvalue above GroupsEigenvalue: groups joined by a trace of a
+// species), the groups are the clumps of that axis's sample scores: within
+// a group the scores are all but equal, between groups they lie a good
+// part of the axis apart, so a gap of a tenth of the axis parts them.
+void Analysis::findNearGroups() {
+    out_.nearGroups.clear();
+    out_.nearGroupCount = 0;
+    if (out_.groupCount > 1)
+        return;
+    for (size_t k = 0; k < static_cast<size_t>(axes_); ++k) {
+        if (!out_.groups[k] || x_[k].size() != n_)
+            continue;
+        const std::vector<double>& x = x_[k];
+        std::vector<size_t> order;
+        for (size_t i = 0; i < n_; ++i)
+            if (r_[i] > 0.0)
+                order.push_back(i);
+        if (order.size() < 2)
+            return;
+        std::sort(order.begin(), order.end(), [&x](size_t a, size_t b) { return x[a] < x[b]; });
+        const double gap = 0.1 * (x[order.back()] - x[order.front()]);
+        if (!(gap > 0.0))
+            return;
+        std::vector<int> clump(n_, -1);
+        int clumps = 0;
+        for (size_t q = 0; q < order.size(); ++q) {
+            if (q > 0 && x[order[q]] - x[order[q - 1]] > gap)
+                ++clumps;
+            clump[order[q]] = clumps;
+        }
+        ++clumps;
+        if (clumps < 2)
+            return;
+        // Numbered in the order of the groups' first samples; an empty
+        // sample joins the first group.
+        std::vector<int> number(static_cast<size_t>(clumps), -1);
+        int next = 0;
+        out_.nearGroups.assign(n_, 0);
+        for (size_t i = 0; i < n_; ++i) {
+            if (clump[i] < 0)
+                continue;
+            int& g = number[static_cast<size_t>(clump[i])];
+            if (g < 0)
+                g = next++;
+            out_.nearGroups[i] = g;
+        }
+        out_.nearGroupCount = clumps;
+        return;
+    }
 }
 
 // The shares cut the samples (and the species) into runs of about equal
@@ -1407,6 +1466,8 @@ int Analysis::run() {
             y_[static_cast<size_t>(k)] = std::move(y);
         }
     }
+    if (s_.detrended && s_.scores)
+        findNearGroups();
     if (s_.scores) {
         out_.rowScores.assign(n_ * ax, 0.0);
         out_.colScores.assign(m_ * ax, 0.0);

@@ -310,26 +310,39 @@ void DetrendRun::writeScores(const std::string& title, const std::vector<std::st
 // Where the samples fall apart into groups that share no species, no
 // gradient runs through them all: axis 1 sets the groups apart with
 // eigenvalue 1 and no SD unit, and the later axes are gradients within
-// groups, the other groups held at one score. The note stands before the axes, framed,
-// with the groups and their samples, so that the user sees it before
-// reading a figure.
+// groups, the other groups held at one score. Groups joined only by a
+// trace of a species come out the same way (an axis of eigenvalue above
+// 0.999), and the note says that they nearly fall apart. It stands before
+// the axes, framed, with the groups and their samples, so that the user
+// sees it before reading a figure.
 void DetrendRun::groupsNote() {
-    const int groups = result_.groupCount;
-    if (groups < 2 || result_.sampleGroups.size() != static_cast<std::size_t>(x_.nent))
+    const std::size_t n = static_cast<std::size_t>(x_.nent);
+    const bool apart = result_.groupCount > 1;
+    const int groups = apart ? result_.groupCount : result_.nearGroupCount;
+    const std::vector<int>& of = apart ? result_.sampleGroups : result_.nearGroups;
+    if (groups < 2 || of.size() != n)
         return;
     const std::string rows = trimmed(x_.rowEntity), cols = trimmed(x_.colEntity);
     blank();
     line(std::string(32, '*') + " NOTE " + std::string(32, '*'));
-    line("The " + std::to_string(x_.nent) + " " + rows + " fall apart into " + std::to_string(groups) +
-         " groups that share no " + cols + ":");
-    line("no single gradient runs through them. Axis 1 only sets the groups apart");
-    line("(eigenvalue 1); the later axes follow gradients within groups, the other");
-    line("groups held at one score. Analyse each group on its own.");
+    if (apart) {
+        line("The " + std::to_string(x_.nent) + " " + rows + " fall apart into " + std::to_string(groups) +
+             " groups that share no " + cols + ":");
+        line("no single gradient runs through them. Axis 1 only sets the groups apart");
+        line("(eigenvalue 1); the later axes follow gradients within groups, the other");
+        line("groups held at one score. Analyse each group on its own.");
+    } else {
+        line("The " + std::to_string(x_.nent) + " " + rows + " nearly fall apart into " +
+             std::to_string(groups) + " groups that share hardly any " + cols + ":");
+        line("no single gradient runs through them. An axis of eigenvalue above 0.999 only");
+        line("sets the groups apart; the other axes follow gradients within groups, the");
+        line("other groups held at all but one score. Analyse each group on its own.");
+    }
     for (int g = 0; g < groups; ++g) {
         std::vector<std::string> names;
-        for (std::int32_t i = 0; i < x_.nent; ++i)
-            if (result_.sampleGroups[static_cast<std::size_t>(i)] == g)
-                names.push_back(trimmed(x_.rowNames[static_cast<std::size_t>(i)]));
+        for (std::size_t i = 0; i < n; ++i)
+            if (of[i] == g)
+                names.push_back(trimmed(x_.rowNames[i]));
         std::string text = "  Group " + std::to_string(g + 1) + " (" + std::to_string(names.size()) + "):";
         for (const std::string& name : names) {
             if (text.size() + 1 + name.size() > 72) {

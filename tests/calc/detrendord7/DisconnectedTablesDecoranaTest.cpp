@@ -564,4 +564,122 @@ TEST(DisconnectedTablesDecorana, ATableAndTheSameTableJoinedByATraceGiveTheSameA
     EXPECT_NEAR_REL(apart.lengths[1], 7.047325, 2e-3);
 }
 
+// A band of 8 samples (2 4 1 on species i to i + 2) beside a block of 3
+// samples on species 11-13, apart and joined by a trace (1e-6 of species
+// 11 in the band's last sample). On axis 2 the block sits at one score in
+// the band's middle, and its own gradient shrinks there at 0.19 of the
+// axis a cycle: Hill's program keeps a trace of it all the same, and so
+// must the rescaling here, or the table apart is stretched to 8.996 SD,
+// its block lies beside another segment, and the band's second gradient
+// (0.2277) is lost to a block axis (0.1006) on axis 3. With the trace,
+// apart and joined give decorana's figures; the two differ only in the
+// length of axis 4 (the block's gradient, a trace of the band in it
+// where they are joined). Where joined, the samples hold together, but
+// axis 1 sets the band and the block apart all the same: they nearly
+// fall apart, and are found as those groups.
+//   B <- matrix(0, 11, 13); for (i in 1:8) B[i, i + 0:2] <- c(2, 4, 1)
+//   B[9:11, 11:13] <- matrix(c(5,2,1, 2,1,4, 1,3,2), 3, byrow = TRUE)
+//   J <- B; J[8, 11] <- 1e-6
+//   for (x in list(B, J)) { d <- decorana(x)
+//     print(d$evals.decorana, digits = 10); print(len(d), digits = 10) }
+TEST(DisconnectedTablesDecorana, ABandBesideABlockKeepsItsSecondGradient) {
+    Rows apart;
+    for (std::size_t i = 1; i <= 8; ++i)
+        apart.push_back(rowsFrom(13, {{i, {2, 4, 1}}})[0]);
+    const Rows block = rowsFrom(13, {{11, {5, 2, 1}}, {11, {2, 1, 4}}, {11, {1, 3, 2}}});
+    apart.insert(apart.end(), block.begin(), block.end());
+    Rows joined = apart;
+    joined[7][10] = 1e-6f;
+    struct Case {
+        const char* what;
+        const Rows& rows;
+        double eig[4], length[4];
+        int groups, nearGroups;
+    };
+    const Case cases[] = {
+        {"apart",
+         apart,
+         {0.9999999999, 0.9389329801, 0.2276785714, 0.1800142854},
+         {1.3750233136, 8.7709593118, 3.0549106541, 0.9460268248},
+         2,
+         0},
+        {"joined",
+         joined,
+         {0.9999999345, 0.9389329477, 0.2276785714, 0.1800142742},
+         {1.375024072, 8.770958225, 3.054910601, 1.057866835},
+         1,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CaResult r = runRows(c.rows, false);
+        ASSERT_EQ(r.axes, 4);
+        EXPECT_EQ(r.groupCount, c.groups);
+        EXPECT_EQ(r.nearGroupCount, c.nearGroups);
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_NEAR(r.eigenvalues[k], c.eig[k], 1e-6);
+            // Axis 1: decorana's own trace of the band (2e-5 of the axis) aside.
+            EXPECT_NEAR_REL(r.lengths[k], c.length[k], k == 0 ? 5e-5 : 1e-6);
+            EXPECT_TRUE(r.converged[k]);
+        }
+    }
+    const CaResult linked = runRows(joined, false);
+    EXPECT_EQ(linked.nearGroups, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
+    EXPECT_TRUE(linked.groups[0]);
+    EXPECT_TRUE(runRows(apart, false).nearGroups.empty());
+    // A table that holds together has no such groups.
+    Rows duneRows;
+    for (const auto& row : testsupport::Dune)
+        duneRows.emplace_back(std::begin(row), std::end(row));
+    EXPECT_EQ(runRows(duneRows, false).nearGroupCount, 0);
+}
+
+// Three groups of 5, 5 and 4 samples sharing no species, values 1-9 drawn
+// at random: axis 4 (a gradient within a group) is decorana's, 1.5939 SD,
+// where it was 1.5611 while a group's own gradient that the program's
+// cycles leave a trace of was taken to have none. Plain and downweighted
+// alike (no species is rare enough to be weighted); the length of axis 1,
+// one mixture of the group differences, is not compared.
+//   x <- matrix(0, 14, 15)
+//   x[1:5, 1:5] <- matrix(c(3,8,0,0,4, 3,0,1,0,7, 3,7,0,0,5, 0,9,0,2,4,
+//                           0,9,8,0,5), 5, byrow = TRUE)
+//   x[6:10, 6:10] <- matrix(c(7,7,9,8,0, 0,0,0,4,5, 5,7,4,7,0, 1,0,0,0,0,
+//                             0,6,9,0,2), 5, byrow = TRUE)
+//   x[11:14, 11:15] <- matrix(c(2,9,3,3,9, 9,5,0,6,0, 2,0,8,1,9, 9,2,0,7,3),
+//                             4, byrow = TRUE)
+//   for (w in 0:1) { d <- decorana(x, iweigh = w)
+//     print(d$evals.decorana, digits = 10); print(len(d), digits = 10) }
+TEST(DisconnectedTablesDecorana, ThreeGroupsOfFiveFiveAndFourHaveDecoranasFourthAxis) {
+    const Rows x = rowsFrom(15, {{1, {3, 8, 0, 0, 4}},
+                                 {1, {3, 0, 1, 0, 7}},
+                                 {1, {3, 7, 0, 0, 5}},
+                                 {1, {0, 9, 0, 2, 4}},
+                                 {1, {0, 9, 8, 0, 5}},
+                                 {6, {7, 7, 9, 8, 0}},
+                                 {6, {0, 0, 0, 4, 5}},
+                                 {6, {5, 7, 4, 7, 0}},
+                                 {6, {1, 0, 0, 0, 0}},
+                                 {6, {0, 6, 9, 0, 2}},
+                                 {11, {2, 9, 3, 3, 9}},
+                                 {11, {9, 5, 0, 6, 0}},
+                                 {11, {2, 0, 8, 1, 9}},
+                                 {11, {9, 2, 0, 7, 3}}});
+    const double eig[4] = {1.0, 0.4635022866, 0.4337040784, 0.2783878388};
+    const double length[4] = {-1, 2.426775774, 3.880702702, 1.593905334};
+    for (const bool downweight : {false, true}) {
+        SCOPED_TRACE(downweight ? "downweighted" : "as recorded");
+        const CaResult r = runRows(x, downweight);
+        ASSERT_EQ(r.axes, 4);
+        EXPECT_EQ(r.groupCount, 3);
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_NEAR(r.eigenvalues[k], eig[k], 1e-6);
+            if (length[k] > 0.0) {
+                EXPECT_NEAR_REL(r.lengths[k], length[k], 1e-5);
+            }
+        }
+    }
+}
+
 } // namespace

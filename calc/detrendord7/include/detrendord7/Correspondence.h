@@ -62,6 +62,12 @@ struct CaResult {
     // and how many there are (1: the table holds together).
     std::vector<int> sampleGroups;
     int groupCount = 1;
+    // DCA, where the samples hold together (groupCount 1) but an axis sets
+    // groups apart all the same (groups joined by a trace of a species):
+    // the group of each sample on the first such axis, numbered as above,
+    // and how many (0: no such axis).
+    std::vector<int> nearGroups;
+    int nearGroupCount = 0;
 };
 
 // Column weights of Hill's down-weighting: a species whose effective number

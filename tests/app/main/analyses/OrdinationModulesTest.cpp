@@ -650,6 +650,80 @@ TEST_F(OrdinationModules, DcaOfTablesInGroupsSharingNoSpeciesSetsTheGroupsApartA
     }
 }
 
+// Ordination > DCA of a band of 8 sites beside a block of 3 that share no
+// species, then of the same table joined by a trace (1e-6) of a species, as
+// a user runs them with the set-up's defaults: both give decorana's axes,
+// the band's second gradient on axis 3 (eigenvalue 0.2277, 3.055 SD) where
+// the table apart lost it to a block axis; the table apart says it falls
+// apart, the joined one that it nearly does, each with its two groups.
+//   B <- matrix(0, 11, 13); for (i in 1:8) B[i, i + 0:2] <- c(2, 4, 1)
+//   B[9:11, 11:13] <- matrix(c(5,2,1, 2,1,4, 1,3,2), 3, byrow = TRUE)
+//   J <- B; J[8, 11] <- 1e-6; decorana(B); decorana(J)
+// (evals.decorana; lengths the ranges of the sample scores).
+TEST_F(OrdinationModules, DcaOfABandBesideABlockKeepsTheBandsSecondGradient) {
+    testsupport::CountTable t;
+    for (int j = 1; j <= 13; ++j)
+        t.species.push_back("Sp" + std::to_string(j));
+    for (std::size_t i = 0; i < 8; ++i) {
+        t.samples.push_back("Band" + std::to_string(i + 1));
+        t.counts.emplace_back(13, 0.0);
+        t.counts.back()[i] = 2;
+        t.counts.back()[i + 1] = 4;
+        t.counts.back()[i + 2] = 1;
+    }
+    const double block[3][3] = {{5, 2, 1}, {2, 1, 4}, {1, 3, 2}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        t.samples.push_back("Block" + std::to_string(i + 1));
+        t.counts.emplace_back(13, 0.0);
+        std::copy(block[i], block[i] + 3, t.counts.back().begin() + 10);
+    }
+    testsupport::CountTable joined = t;
+    joined.counts[7][10] = 1e-6;
+    struct Case {
+        const char* file;
+        const testsupport::CountTable& counts;
+        double length4;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"Apart.qel", t, 0.946, "The 11 sites fall apart into 2 groups that share no species:"},
+        {"Joined.qel", joined, 1.058,
+         "The 11 sites nearly fall apart into 2 groups that share hardly any species:"},
+    };
+    fs::create_directories(userFiles());
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = userFiles() / c.file;
+        std::ofstream(file, std::ios::binary) << countTableFile(c.counts);
+        form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
+        settle();
+        runDca(false);
+        EXPECT_EQ(workText("TAVREL.ERR"), "");
+        const std::string report = workText("RESULT.TXT");
+        ASSERT_NE(report.find("DCA completed"), std::string::npos) << report;
+        const std::size_t note = report.find(std::string(32, '*') + " NOTE " + std::string(32, '*'));
+        const std::size_t axes = report.find("AXIS SUMMARY");
+        ASSERT_NE(note, std::string::npos) << report;
+        EXPECT_LT(note, axes);
+        const std::string text = report.substr(note, axes - note);
+        EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+        EXPECT_NE(text.find("Group 1 (8): Band1 Band2 Band3 Band4 Band5 Band6 Band7 Band8\r\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Group 2 (3): Block1 Block2 Block3\r\n"), std::string::npos) << text;
+        const std::vector<AxisRow> rows = axisSummary(report);
+        ASSERT_EQ(rows.size(), 4u) << report;
+        const double eig[4] = {1.0, 0.938933, 0.227679, 0.180014};
+        const double length[4] = {1.375, 8.771, 3.055, c.length4};
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(rows[k].text);
+            EXPECT_NEAR(rows[k].eigenvalue, eig[k], 1.5e-6);
+            EXPECT_NEAR(rows[k].length, length[k], 1.5e-3);
+        }
+    }
+}
+
 // Two reports collected in one file as a user collects them: DCA; RA, with
 // DCA's report appended to a new file from the question before the run;
 // then F4, answering No to the file named and choosing that same file again
