@@ -1282,15 +1282,34 @@ std::int32_t ConstrOrdRun::results() {
     const std::int32_t t = cca() ? 3 : a_;
     out.writeLine(std::string(77, '-'));
     const double total = cca() ? inertia_ : totalVar_;
-    if (!cca()) {
+    // A CCA whose predictors leave no residual degrees of freedom explains
+    // all the inertia: it says so as RDA does, and lists every canonical
+    // axis, which may be more than the three of the tables (their
+    // eigenvalues from the eigenproblem in the space of the predictors).
+    const bool saturatedCca = cca() && residualDf() <= 0;
+    std::vector<float> allCanonical;
+    if (saturatedCca && h_ > 3) {
+        const PassView v = ownView();
+        CanonicalCore core;
+        std::vector<float> rho(sz(h_));
+        allCanonical.assign(sz(h_), 0.0f);
+        if (core.prepare(v.y, n_, m_, v.r, v.c, false) != 0 ||
+            core.axes(v.z, v.k, h_, allCanonical.data(), rho.data()) != 0)
+            allCanonical.clear();
+    }
+    if (!cca() || saturatedCca) {
         out.writeLine("");
         out.writeLine("");
         out.writeLine("ADJUSTED VARIATION IN MAIN MATRIX REPRESENTED BY SECOND MATRIX");
         out.writeLine(fmt::X(10) + fmt::I(h_, 5) + " = number of canonical axes");
-        out.writeLine(fmt::G(canonSum_, 15, 6) + " = sum of all canonical eigenvalues");
-        out.writeLine(fmt::G(totalVar_, 15, 6) + " = total variance in response variables (main matrix)");
-        double unadj = 0.0, adj = 0.0;
-        if (o_.i(Item::RdaStandardization) == 1) {
+        // Saturated, the fitted values are the data: every unit of the
+        // inertia is canonical.
+        out.writeLine(fmt::G(cca() ? inertia_ : canonSum_, 15, 6) + " = sum of all canonical eigenvalues");
+        out.writeLine(fmt::G(total, 15, 6) + " = total variance in response variables (main matrix)");
+        double unadj = 100.0, adj = 0.0;
+        if (cca()) {
+            // No residual degrees of freedom: the adjusted line is undefined.
+        } else if (o_.i(Item::RdaStandardization) == 1) {
             unadj = percentOf(canonSum_, totalVar_);
             adj = 100.0 - (n - 1) * (100.0 - unadj) / (n - k - 1);
         } else {
@@ -1307,7 +1326,7 @@ std::int32_t ConstrOrdRun::results() {
             out.writeLine(std::string(6, ' ') +
                           "undefined = ADJUSTED percentage of variance in main matrix explained "
                           "by predictors (no residual degrees of freedom)");
-        if (o_.i(Item::RdaStandardization) == 1)
+        if (cca() || o_.i(Item::RdaStandardization) == 1)
             out.writeLine(fmt::X(15) + EzekielText);
         else
             out.writeLine(fmt::X(15) + "   using averages of R\xB2 for individual standardized variables.");
@@ -1315,7 +1334,7 @@ std::int32_t ConstrOrdRun::results() {
     out.writeLine("");
     out.writeLine("");
     out.writeLine("AXIS SUMMARY STATISTICS");
-    if (cca())
+    if (cca() && !saturatedCca)
         out.writeLine("Number of canonical axes:" + fmt::I(a_, 2));
     else
         out.writeLine("Number of canonical axes:" + fmt::I(a_, 2) + " of" + fmt::I(h_, 6) + " possible.");
@@ -1342,6 +1361,24 @@ std::int32_t ConstrOrdRun::results() {
     out.writeLine(fmt::A("Variance in species data", 32));
     out.writeLine(pctLine);
     out.writeLine(cumLine);
+    if (!allCanonical.empty()) {
+        // Ten axes to a line, under the columns of the table.
+        std::string eigAll = fmt::A("All" + fmt::I(h_, 3) + " canonical axes", 32);
+        std::string cumAll = "     Cumulative % explained     ";
+        double sum = 0.0;
+        for (std::int32_t p = 0; p < h_; ++p) {
+            if (p > 0 && p % 10 == 0) {
+                out.writeLine(eigAll);
+                out.writeLine(cumAll);
+                eigAll = cumAll = fmt::X(32);
+            }
+            sum = std::min(sum + percentOf(allCanonical[sz(p)], total), 100.0);
+            eigAll += fmt::FE(allCanonical[sz(p)], 9, 3);
+            cumAll += fmt::FE(sum, 9, 1);
+        }
+        out.writeLine(eigAll);
+        out.writeLine(cumAll);
+    }
     std::string pl = cca() ? "Pearson Correlation, Spp-Envt*  " : "Pearson Corr., Response-Pred.*  ";
     std::string kl = cca() ? "Kendall (Rank) Corr., Spp-Envt  " : "Kendall Corr., Response-Pred.   ";
     for (std::int32_t p = 0; p < 3; ++p) {
@@ -1523,7 +1560,8 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
                                std::array<float, 3>& q) {
         for (std::int32_t p = 0; p < std::min(a_, 3); ++p) {
             std::int32_t st = 0;
-            WCORR(scores.data() + sz(p) * nn, z_.z.data() + sz(j) * nn, q[sz(p)], n, w, weighted, out, st);
+            WCORR(scores.data() + sz(p) * nn, z_.z.data() + sz(j) * nn, q[sz(p)], n, w, weighted, out, st,
+                  Spread::Computed, Spread::AsRead);
             if (st != 0) {
                 out.writeLine(std::string(" Error calculting ") + which + " correlations.");
                 failed = calc::ERRREPORT(26, 0, 0, calc::errName());

@@ -58,7 +58,8 @@ std::int32_t correlationTable(Predictors& p, const float* w, std::int32_t weight
         std::vector<float> r(static_cast<std::size_t>(p.m2), 0.0f);
         for (std::int32_t k = 0; k < p.m2; ++k) {
             std::int32_t st = 0;
-            WCORR(column(p.z, p.n, j), column(p.z, p.n, k), r[k], p.n, w, weighted, out, st);
+            WCORR(column(p.z, p.n, j), column(p.z, p.n, k), r[k], p.n, w, weighted, out, st, Spread::AsRead,
+                  Spread::AsRead);
             if (st != 0) {
                 status = st;
                 return st;
@@ -91,124 +92,98 @@ std::int32_t zeroScoreDeviation(calc::TextFile& out, double mean, std::int32_t& 
 }
 
 // Predictors, in order, that add no dimension to the ones kept before
-// them: a column that is a linear combination of the kept columns and a
-// constant. Modified Gram-Schmidt with one reorthogonalization
-// (Golub & Van Loan 2013, section 5.2.8) in double precision on the columns
-// as read, weighted by the square roots of the row weights for CCA, with the
-// constant column first. A column is left out when what remains of it after
-// its projection on the kept columns is no larger than
-// LeftOutTolerance times the scale of the values it was made from: its own
-// (uncentred) norm and the norms of the kept columns times its
-// coefficients on them. That is the rounding of the arithmetic that could
-// have made it (the values are held in single precision, unit roundoff
-// 6e-8), so a combination is found however its values were rounded, and a
-// near combination that differs from an exact one by more than rounding is
-// kept, as R's qr with its tolerance 1e-7 keeps it in double precision.
-// A column without variance (withoutVariance) is neither left out nor
-// kept: it is refused by the checks of the standardization and the
-// correlations. Cost: order n m2^2.
+// them. Each column is centred on its (weighted) mean and, for CCA,
+// multiplied by the square roots of the row weights, as vegan's cca and rda
+// hand the predictors to R's qr; modified Gram-Schmidt with one
+// reorthogonalization (Golub & Van Loan 2013, section 5.2.8) in double
+// precision gives what remains of it after its projection on the kept
+// columns. It is left out where R's qr (LINPACK dqrdc2, tolerance 1e-7)
+// drops it: what remains is at most LeftOutTolerance of its own centred
+// length. It is left out too where what remains is within the rounding of
+// the single precision it is held in, had it been made from the kept
+// columns (RoundingShare of their lengths, uncentred, times its
+// coefficients on them): a sum or multiple of others rounded to single
+// precision, whatever offset the values carry. A column that differs from
+// such a combination by more than both is kept, however close to constant
+// it is (7 and 7.0000005 alternately, as R keeps it). A column without
+// variance (withoutVarianceAsRead) is neither left out nor kept: it is
+// refused by the checks of the standardization and the correlations.
+// Cost: order n m2^2.
 std::vector<std::int32_t> leftOutColumns(const Predictors& p, const float* w) {
+    // Sixteen times the unit roundoff of single precision.
+    constexpr double RoundingShare = 1.0e-6;
     const std::size_t nn = static_cast<std::size_t>(p.n), k = static_cast<std::size_t>(p.m2);
     std::vector<double> root(nn);
-    for (std::size_t i = 0; i < nn; ++i)
+    double total = 0.0;
+    for (std::size_t i = 0; i < nn; ++i) {
         root[i] = w ? std::sqrt(std::max(0.0, static_cast<double>(w[i]))) : 1.0;
-    // Orthonormal basis (column by column), the norms of the columns it
-    // was made from and the triangular factor r (basis b x basis b, column
-    // by column): column c of the kept set = sum_b r(b, c) q_b.
+        total += root[i] * root[i];
+    }
+    // Orthonormal basis of the kept centred columns (column by column), the
+    // uncentred lengths of the columns it was made from, and the triangular
+    // factor r (b x b, column by column): kept column c = sum_a r(a, c) q_a.
     std::vector<double> q, norms, r;
     std::vector<std::int32_t> leftOut;
     std::vector<double> v(nn), proj;
-    const auto orthogonalize = [&](std::vector<double>& x, std::vector<double>& coef) {
+    for (std::size_t j = 0; j < k; ++j) {
+        const float* z = p.z.data() + j * nn;
+        double mean = 0.0, largest = 0.0, norm = 0.0;
+        for (std::size_t i = 0; i < nn; ++i) {
+            const double zi = static_cast<double>(z[i]);
+            mean += root[i] * root[i] * zi;
+            largest = std::max(largest, std::fabs(zi));
+            norm += root[i] * root[i] * zi * zi;
+        }
+        norm = std::sqrt(norm);
+        mean = total > 0.0 ? mean / total : 0.0;
+        double own = 0.0;
+        for (std::size_t i = 0; i < nn; ++i) {
+            v[i] = root[i] * (static_cast<double>(z[i]) - mean);
+            own += v[i] * v[i];
+        }
+        if (withoutVarianceAsRead(own, largest, total))
+            continue;
         const std::size_t b = norms.size();
-        coef.assign(b, 0.0);
+        proj.assign(b, 0.0);
         for (int pass = 0; pass < 2; ++pass)
             for (std::size_t c = 0; c < b; ++c) {
                 const double* qc = q.data() + c * nn;
                 double d = 0.0;
                 for (std::size_t i = 0; i < nn; ++i)
-                    d += qc[i] * x[i];
+                    d += qc[i] * v[i];
                 for (std::size_t i = 0; i < nn; ++i)
-                    x[i] -= d * qc[i];
-                coef[c] += d;
+                    v[i] -= d * qc[i];
+                proj[c] += d;
             }
         double ss = 0.0;
         for (std::size_t i = 0; i < nn; ++i)
-            ss += x[i] * x[i];
-        return std::sqrt(ss);
-    };
-    const auto keep = [&](const std::vector<double>& x, double remaining, double norm,
-                          const std::vector<double>& coef) {
-        const std::size_t b = norms.size();
+            ss += v[i] * v[i];
+        const double remaining = std::sqrt(ss);
+        // Its coefficients on the kept columns: r coef = proj.
+        std::vector<double> coef(b, 0.0);
+        double scale = 0.0;
+        for (std::size_t a = b; a-- > 0;) {
+            double sum = proj[a];
+            for (std::size_t c = a + 1; c < b; ++c)
+                sum -= r[a + c * b] * coef[c];
+            coef[a] = sum / r[a + a * b];
+            scale += std::fabs(coef[a]) * norms[a];
+        }
+        if (!(remaining > LeftOutTolerance * std::sqrt(own)) || !(remaining > RoundingShare * scale)) {
+            leftOut.push_back(static_cast<std::int32_t>(j));
+            continue;
+        }
         for (std::size_t i = 0; i < nn; ++i)
-            q.push_back(x[i] / remaining);
-        // Grow r to (b + 1) x (b + 1).
+            q.push_back(v[i] / remaining);
         std::vector<double> grown((b + 1) * (b + 1), 0.0);
         for (std::size_t c = 0; c < b; ++c)
             for (std::size_t a = 0; a <= c; ++a)
                 grown[a + c * (b + 1)] = r[a + c * b];
         for (std::size_t a = 0; a < b; ++a)
-            grown[a + b * (b + 1)] = coef[a];
+            grown[a + b * (b + 1)] = proj[a];
         grown[b + b * (b + 1)] = remaining;
         r.swap(grown);
         norms.push_back(norm);
-    };
-    // The constant column.
-    {
-        double ss = 0.0;
-        for (std::size_t i = 0; i < nn; ++i) {
-            v[i] = root[i];
-            ss += v[i] * v[i];
-        }
-        const double norm = std::sqrt(ss);
-        if (norm > 0.0)
-            keep(v, norm, norm, {});
-    }
-    double total = 0.0;
-    for (std::size_t i = 0; i < nn; ++i)
-        total += root[i] * root[i];
-    for (std::size_t j = 0; j < k; ++j) {
-        const float* z = p.z.data() + j * nn;
-        double mean = 0.0, largest = 0.0;
-        for (std::size_t i = 0; i < nn; ++i) {
-            mean += root[i] * root[i] * static_cast<double>(z[i]);
-            largest = std::max(largest, std::fabs(static_cast<double>(z[i])));
-        }
-        mean = total > 0.0 ? mean / total : 0.0;
-        double own = 0.0;
-        for (std::size_t i = 0; i < nn; ++i) {
-            const double d = root[i] * (static_cast<double>(z[i]) - mean);
-            own += d * d;
-        }
-        if (withoutVariance(own, largest, total))
-            continue;
-        double ss = 0.0;
-        for (std::size_t i = 0; i < nn; ++i) {
-            v[i] = root[i] * static_cast<double>(z[i]);
-            ss += v[i] * v[i];
-        }
-        const double norm = std::sqrt(ss);
-        const bool onlyConstant = norms.size() == 1;
-        const double remaining = orthogonalize(v, proj);
-        if (!(remaining > 0.0))
-            continue;
-        // The coefficients of the column on the kept columns: r c = proj.
-        const std::size_t b = norms.size();
-        std::vector<double> coef(b, 0.0);
-        for (std::size_t a = b; a-- > 0;) {
-            double s = proj[a];
-            for (std::size_t c = a + 1; c < b; ++c)
-                s -= r[a + c * b] * coef[c];
-            coef[a] = s / r[a + a * b];
-        }
-        double scale = norm;
-        for (std::size_t a = 0; a < b; ++a)
-            scale += std::fabs(coef[a]) * norms[a];
-        // A column with variance is no combination of the constant alone.
-        if (!onlyConstant && !(remaining > LeftOutTolerance * scale)) {
-            leftOut.push_back(static_cast<std::int32_t>(j));
-            continue;
-        }
-        keep(v, remaining, norm, proj);
     }
     return leftOut;
 }
@@ -217,6 +192,11 @@ std::vector<std::int32_t> leftOutColumns(const Predictors& p, const float* w) {
 
 bool withoutVariance(double ss, double largest, double weightSum) {
     const double level = ZeroSpreadUlps * static_cast<double>(FLT_EPSILON) * largest;
+    return !(ss > level * level * weightSum);
+}
+
+bool withoutVarianceAsRead(double ss, double largest, double weightSum) {
+    const double level = ZeroSpreadAsRead * largest;
     return !(ss > level * level * weightSum);
 }
 
@@ -314,24 +294,29 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
             log.writeLine("");
             log.writeLine("Standardizing and centering environmental data....");
         }
+        // In double precision, the mean over the weights' own sum: a
+        // predictor whose values are all equal has no deviation at all,
+        // and one whose values differ by a unit of their last place keeps
+        // its deviations whole.
+        const double weightSum = weightSumOf(w, p.n);
         for (std::int32_t j = 0; j < p.m2; ++j) {
             float* z = column(p.z, p.n, j);
             double mean = 0.0;
             for (std::int32_t i = 0; i < p.n; ++i)
-                mean += static_cast<double>(w[i] * z[i]);
+                mean += static_cast<double>(w[i]) * static_cast<double>(z[i]);
+            mean = weightSum > 0.0 ? mean / weightSum : 0.0;
             double ss = 0.0;
             for (std::int32_t i = 0; i < p.n; ++i) {
                 const double d = static_cast<double>(z[i]) - mean;
                 ss += static_cast<double>(w[i]) * d * d;
             }
-            const float s = static_cast<float>(std::sqrt(ss));
-            sd[j] = s;
+            const double s = std::sqrt(ss);
+            sd[j] = static_cast<float>(s);
             means[j] = static_cast<float>(mean);
-            if (withoutVariance(ss, largestOf(z, p.n), weightSumOf(w, p.n)))
+            if (withoutVarianceAsRead(ss, largestOf(z, p.n), weightSum))
                 return zeroScoreDeviation(out, mean, status);
-            const float mf = static_cast<float>(mean);
             for (std::int32_t i = 0; i < p.n; ++i)
-                z[i] = (z[i] - mf) / s;
+                z[i] = static_cast<float>((static_cast<double>(z[i]) - mean) / s);
         }
         if (p.m2 > 1 && printcorr == 1 && run == 1) {
             out.writeLine("");
@@ -411,7 +396,7 @@ std::int32_t TOTALVAR(const float* x, std::int32_t n, std::int32_t p, std::vecto
 }
 
 void WCORR(const float* x, const float* y, float& r, std::int32_t n, const float* w, std::int32_t weighted,
-           calc::TextFile& out, std::int32_t& status) {
+           calc::TextFile& out, std::int32_t& status, Spread xSpread, Spread ySpread) {
     if (n <= 1) {
         out.writeLine(" Sample size = " + fmt::I(n, 3) + " in correlation subroutine");
         out.writeLine("    coefficient set to zero");
@@ -441,8 +426,11 @@ void WCORR(const float* x, const float* y, float& r, std::int32_t n, const float
         syy += wi * dy * dy;
     }
     const double weightSum = weighted == 1 ? weightSumOf(w, n) : static_cast<double>(n);
-    if (!(sxx * syy > 0.0) || withoutVariance(sxx, largestOf(x, n), weightSum) ||
-        withoutVariance(syy, largestOf(y, n), weightSum)) {
+    const auto none = [weightSum, n](double ss, const float* v, Spread spread) {
+        return spread == Spread::AsRead ? withoutVarianceAsRead(ss, largestOf(v, n), weightSum)
+                                        : withoutVariance(ss, largestOf(v, n), weightSum);
+    };
+    if (!(sxx * syy > 0.0) || none(sxx, x, xSpread) || none(syy, y, ySpread)) {
         out.writeLine(" Error in subroutine WCORR, attempt to divide by zero.");
         status = NoVariance;
         return;

@@ -10,8 +10,10 @@
 #include "Tolerance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 using tavrel::options::Item;
@@ -179,12 +181,73 @@ TEST_F(OddPredictorsTest, SaturatedModelsHaveNoTestAndNoPercentageBeyondItsRange
         EXPECT_FALSE(mentions("RANDOMIZATION TEST RESULTS -- EIGENVALUES"));
         for (const double pct : axisRow("     Cumulative % explained     "))
             EXPECT_LE(pct, 100.0);
-        if (std::string(c.what) != "CCA") {
-            EXPECT_EQ(
-                valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
-                100.0);
-            EXPECT_TRUE(mentions("      undefined = ADJUSTED percentage"));
+        EXPECT_EQ(valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
+                  100.0);
+        EXPECT_TRUE(mentions("      undefined = ADJUSTED percentage"));
+    }
+}
+
+// The first five dune meadows on A1, Moisture, Manure and Use: four
+// predictors of five plots, saturated. CCA says what RDA says (all of the
+// inertia explained, the adjusted share undefined) and lists all four
+// canonical axes, where it listed three (88.0 % of the inertia) and no
+// percentage line. From vegan (the species of the five plots):
+//   data(dune); data(dune.env); Y <- dune[1:5, ]; Y <- Y[, colSums(Y) > 0]
+//   E <- data.frame(A1 = dune.env$A1,
+//                   Moisture = as.numeric(as.character(dune.env$Moisture)),
+//                   Manure = as.numeric(as.character(dune.env$Manure)),
+//                   Use = as.numeric(dune.env$Use))[1:5, ]
+//   cc <- cca(Y ~ ., data = E); cc$CCA$eig; cc$tot.chi
+// 0.3851423292 0.1985089713 0.1104735512 0.09425024471 of 0.7883750964.
+TEST_F(OddPredictorsTest, ASaturatedCcaExplainsAllAndListsEveryCanonicalAxis) {
+    Matrix y;
+    std::vector<std::size_t> present;
+    for (int j = 0; j < testsupport::DuneSpecies; ++j) {
+        bool any = false;
+        for (int i = 0; i < 5; ++i)
+            any = any || testsupport::Dune[i][j] > 0;
+        if (any) {
+            present.push_back(static_cast<std::size_t>(j));
+            y.colNames.emplace_back(testsupport::DuneSpeciesNames[j]);
         }
+    }
+    for (int i = 0; i < 5; ++i) {
+        y.rowNames.push_back("D" + std::to_string(i + 1));
+        y.rows.emplace_back();
+        for (const std::size_t j : present)
+            y.rows.back().push_back(testsupport::Dune[i][j]);
+    }
+    const std::vector<std::vector<double>> env = {
+        {2.8, 1, 4, 2}, {3.5, 1, 2, 2}, {4.3, 2, 4, 2}, {4.2, 2, 4, 2}, {6.3, 1, 2, 1}};
+    Matrix z = predictors({"A1", "Moisture", "Manure", "Use"}, env);
+    z.rowNames = y.rowNames;
+    run(y, z, Cca);
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+    EXPECT_TRUE(hasLine(std::string(14, ' ') + "4 = number of canonical axes")) << report();
+    EXPECT_EQ(valueBefore(" = sum of all canonical eigenvalues"), sixDigits(0.7883750964));
+    EXPECT_EQ(valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
+              100.0);
+    EXPECT_TRUE(mentions("      undefined = ADJUSTED percentage of variance in main matrix explained by "
+                         "predictors (no residual degrees of freedom)"));
+    EXPECT_TRUE(hasLine("Number of canonical axes: 3 of     4 possible."));
+    // The line of all four axes and the cumulative shares under it, which
+    // end at all of the inertia.
+    const std::string text = report();
+    const std::size_t at = text.find("\nAll  4 canonical axes" + std::string(11, ' '));
+    ASSERT_NE(at, std::string::npos) << text;
+    const auto figures = [&text](std::size_t from) {
+        std::istringstream in(text.substr(from + 32, text.find('\n', from) - from - 32));
+        return std::vector<double>{std::istream_iterator<double>(in), std::istream_iterator<double>()};
+    };
+    const std::vector<double> all = figures(at + 1);
+    const std::vector<double> shares = figures(text.find("\n     Cumulative % explained     ", at) + 1);
+    const double eig[4] = {0.3851423292, 0.1985089713, 0.1104735512, 0.09425024471};
+    const double cumulative[4] = {48.85268, 74.03218, 88.04500, 100.0};
+    ASSERT_EQ(all.size(), 4u) << text;
+    ASSERT_EQ(shares.size(), 4u) << text;
+    for (std::size_t p = 0; p < 4; ++p) {
+        EXPECT_NEAR(all[p], eig[p], 6e-4) << p;
+        EXPECT_NEAR(shares[p], cumulative[p], 0.051) << p;
     }
 }
 
@@ -192,10 +255,10 @@ TEST_F(OddPredictorsTest, SaturatedModelsHaveNoTestAndNoPercentageBeyondItsRange
 // refused (status 26) by the first check of the analysis that meets it:
 // CCA's standardization of the predictors, or the correlation tables when
 // they are asked for; RDA without the tables meets it in its regressions
-// (a centred column of zeros). Read in single precision, 0.1, 3.3, 7 and
-// 2019 keep, once their weighted mean is taken away, a deviation of a unit
-// of their last place: that is no variance, and CCA must not run on with an
-// axis of the rounding (eigenvalue .19E-07, a coefficient of .73E+10).
+// (a centred column of zeros). 0.1, 3.3, 7 and 2019, held in single
+// precision, lose their (weighted) mean in double precision without a
+// trace: no variance, and CCA must not run on with an axis of the rounding
+// (eigenvalue .19E-07, a coefficient of .73E+10).
 TEST_F(OddPredictorsTest, AConstantPredictorIsRefusedAsWithoutVariance) {
     const std::map<Item, std::vector<std::string>> tables = {{Item::CcaCorr, {"2"}},
                                                              {Item::RdaCorrelation, {"2"}}};
@@ -227,6 +290,56 @@ TEST_F(OddPredictorsTest, AConstantPredictorIsRefusedAsWithoutVariance) {
             }
             EXPECT_FALSE(mentions("AXIS SUMMARY STATISTICS"));
             EXPECT_FALSE(mentions("Operation completed"));
+        }
+}
+
+// A predictor that is all but constant, 7 and 7 + k units of its last
+// place (2^-21) in turn, beside X: R keeps it at every k (vegan's cca and
+// rda hand qr the centred predictors), and so do CCA and RDA alike, with
+// R's two canonical axes, where CCA refused it as without variance up to
+// k = 12 and both left it out as a combination from k = 16.
+//   Y <- data.frame(Sp1 = c(5,4,3,2,1,0,2,3), Sp2 = c(0,1,2,3,4,5,2,1),
+//                   Sp3 = c(2,3,2,1,0,1,4,5), Sp4 = c(1,0,2,3,2,4,1,0))
+//   X <- c(1, 2, 3.5, 4, 5.5, 6, 2.5, 3)
+//   for (k in c(1, 4, 12, 16, 100)) { C <- rep(c(7, 7 + k * 2^-21), 4)
+//     print(cca(Y ~ X + C)$CCA$eig, digits = 10)
+//     print(rda(Y ~ X + C)$CCA$eig, digits = 10) }
+// gives 0.3376478143 0.005721582422 and 7.034098274 0.1655457312 at every k.
+TEST_F(OddPredictorsTest, APredictorNearlyConstantIsKeptByCcaAndRdaAsRKeepsIt) {
+    Matrix y;
+    y.colNames = {"Sp1", "Sp2", "Sp3", "Sp4"};
+    const double counts[8][4] = {{5, 0, 2, 1}, {4, 1, 3, 0}, {3, 2, 2, 2}, {2, 3, 1, 3},
+                                 {1, 4, 0, 2}, {0, 5, 1, 4}, {2, 2, 4, 1}, {3, 1, 5, 0}};
+    for (std::size_t i = 0; i < 8; ++i) {
+        y.rowNames.push_back(plot(i));
+        y.rows.emplace_back(std::begin(counts[i]), std::end(counts[i]));
+    }
+    const double x[8] = {1, 2, 3.5, 4, 5.5, 6, 2.5, 3};
+    const struct {
+        const char* what;
+        std::map<Item, std::vector<std::string>> items;
+        double eig[2];
+        const char* correlation;
+    } methods[] = {{"CCA", Cca, {0.337647814312, 0.005721582422}, "Pearson Correlation, Spp-Envt*  "},
+                   {"RDA", Rda, {7.0340982743, 0.1655457312}, "Pearson Corr., Response-Pred.*  "}};
+    for (const int k : {1, 4, 12, 16, 100})
+        for (const auto& m : methods) {
+            SCOPED_TRACE(std::string(m.what) + ", k = " + std::to_string(k));
+            std::vector<std::vector<double>> rows;
+            for (std::size_t i = 0; i < 8; ++i)
+                rows.push_back({x[i], 7.0 + (i % 2 == 1 ? k * std::ldexp(1.0, -21) : 0.0)});
+            std::remove("TAVREL.ERR");
+            run(y, predictors({"X", "C"}, rows), m.items);
+            ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+            EXPECT_FALSE(mentions("is a linear combination of the other predictors")) << report();
+            const std::vector<double> eig = axisRow(EigenvalueLabel);
+            EXPECT_NEAR(eig[0], m.eig[0], 6e-4);
+            EXPECT_NEAR(eig[1], m.eig[1], 6e-4);
+            // C makes the second axis canonical: its correlation is no 0.000.
+            EXPECT_GT(axisRow(m.correlation)[1], 0.2);
+            if (std::string(m.what) == "RDA") {
+                EXPECT_EQ(valueBefore(" = sum of all canonical eigenvalues"), sixDigits(7.1996440055));
+            }
         }
 }
 

@@ -17,27 +17,38 @@ class TextFile;
 
 namespace constrord {
 
-// A predictor is left out when what remains of it after its projection on
-// the predictors kept before it (and a constant) is at most this share of
-// the scale of the values it is made from: sixteen times the unit roundoff
-// of the single-precision values the predictors are held in.
-inline constexpr double LeftOutTolerance = 1.0e-6;
+// A predictor is left out when what remains of it, centred (weighted for
+// CCA), after its projection on the predictors kept before it is at most
+// this share of its own centred length: the tolerance of R's qr, which
+// vegan's cca and rda apply to the centred predictors, so that a predictor
+// R keeps is kept and one R drops is dropped, by CCA and RDA alike.
+inline constexpr double LeftOutTolerance = 1.0e-7;
 
 // Smallest pivot of normal equations scaled to a unit diagonal (one over the
 // largest variance inflation factor) that the regressions accept: below
 // LeftOutTolerance squared, so that no predictor that was kept is refused,
 // however close to collinear; such equations are solved in double precision.
-inline constexpr double NormalEquationsPivot = 1.0e-13;
+inline constexpr double NormalEquationsPivot = 1.0e-15;
 
 // Whether a (weighted) sum of squared deviations ss of values whose
 // largest magnitude is largest is zero within the rounding of the
-// single-precision arithmetic that made it: a constant column read in
-// single precision (7, 0.1, 3.3, 2019) keeps deviations of a unit or two of
-// its last place once its (weighted) mean is taken away, so its ss is
-// compared with that of deviations of ZeroSpreadUlps units of the last
-// place in every row (weightSum: the sum of the row weights, n unweighted).
+// single-precision arithmetic that made them (scores): it is compared with
+// that of deviations of ZeroSpreadUlps units of the last place in every
+// row (weightSum: the sum of the row weights, n unweighted).
 inline constexpr double ZeroSpreadUlps = 4.0;
 bool withoutVariance(double ss, double largest, double weightSum);
+
+// The same for values as they were read (predictors), their mean and
+// deviations taken in double precision: only values that are all equal
+// have no variance. Two values a unit of their last place apart do (a
+// predictor of 7 and 7.0000005 alternately is kept, as R keeps it), so
+// the level is the rounding of the double-precision sums alone.
+inline constexpr double ZeroSpreadAsRead = 1.0e-12;
+bool withoutVarianceAsRead(double ss, double largest, double weightSum);
+
+// What a vector given to WCORR holds: figures computed in single precision
+// (scores), or values as read (predictors).
+enum class Spread { Computed, AsRead };
 
 // The predictor matrix as ENVADJUST keeps it: categorical columns are
 // removed in place (values, names and types move left in order).
@@ -54,14 +65,14 @@ struct Predictors {
 };
 
 // Removes categorical predictors (115 when none is left); in run 1 names and
-// leaves out every predictor with variance that is a linear combination of
-// the ones before it and a constant (weighted for CCA) within
+// leaves out every predictor with variance that is, centred (weighted for
+// CCA), a linear combination of the centred ones before it within
 // LeftOutTolerance; lists the (weighted) correlations among the predictors
 // in run 1 when printcorr is 1 (26 for a pair without variance); sets
 // h = min(n-1, m2, m-1 for CCA or m for RDA) and naxes = min(maxaxes, h),
 // and standardizes the predictors: CCA with the row weights w (sd receives
 // each weighted standard deviation; 26 for a predictor without variance,
-// within withoutVariance), RDA centred only (means receives the means). The CCA
+// within withoutVarianceAsRead), RDA centred only (means receives the means). The CCA
 // standardization is done in every run because the randomizations move the
 // weights relative to the predictor rows; everything printed is printed only
 // in run 1. Status (also returned, reported here): 0, 115, 26.
@@ -85,10 +96,12 @@ std::int32_t TOTALVAR(const float* x, std::int32_t n, std::int32_t p, std::vecto
 
 // Pearson correlation of x and y, weighted (weighted 1, weights w) or not.
 // n <= 1 gives r = 0 and two note lines; zero variance (within
-// withoutVariance) writes its line and sets status 26 without reporting
+// withoutVariance, or withoutVarianceAsRead for a vector of values as
+// read) writes its line and sets status 26 without reporting
 // (the caller reports).
 void WCORR(const float* x, const float* y, float& r, std::int32_t n, const float* w, std::int32_t weighted,
-           calc::TextFile& out, std::int32_t& status);
+           calc::TextFile& out, std::int32_t& status, Spread xSpread = Spread::Computed,
+           Spread ySpread = Spread::Computed);
 
 // Standardizes x to weighted mean 0 and weighted variance 1; sd receives the
 // standard deviation before. Zero spread (within withoutVariance) writes its
