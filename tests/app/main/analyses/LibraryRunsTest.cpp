@@ -265,9 +265,8 @@ TEST_F(LibraryRuns, CcaTestCountsTheRowOrdersThatGiveThePredictorBack) {
 
 // Ordination | CCA of six plots on E1, E2 and Const = 7 in every plot: a
 // predictor without variance, refused with the zero-variance message when
-// the predictors are standardized (the correlation tables not asked for). Read in single precision, 7 keeps a
-// deviation of a unit of its last place once its weighted mean is taken
-// away; CCA ran on with an axis of .19E-07 and a coefficient of .73E+10.
+// the predictors are standardized (the correlation tables not asked for).
+// CCA once ran on with an axis of .19E-07 and a coefficient of .73E+10.
 TEST_F(LibraryRuns, CcaRefusesAPredictorWithoutVariance) {
     const std::vector<std::vector<double>> counts = {{2, 3, 1, 1, 0}, {0, 8, 5, 0, 1}, {3, 2, 3, 0, 1},
                                                      {3, 3, 5, 0, 5}, {2, 0, 5, 2, 5}, {2, 0, 0, 0, 0}};
@@ -292,6 +291,85 @@ TEST_F(LibraryRuns, CcaRefusesAPredictorWithoutVariance) {
     EXPECT_NE(report.find("\r\nError: Standard deviation of the site scores is zero.\r\n"), std::string::npos)
         << report;
     EXPECT_EQ(report.find("AXIS SUMMARY STATISTICS"), std::string::npos) << report;
+}
+
+// Ordination | CCA of eight plots on X and C, where C is 7 and 7 plus a
+// unit of its last place (2^-21) in turn: R keeps C, and so does CCA now
+// (as RDA did), with R's two canonical axes (0.338, 0.00572), where it
+// refused C as without variance. The R lines are beside the library's own
+// checks (OddPredictorsTest.cpp).
+TEST_F(LibraryRuns, CcaKeepsANearlyConstantPredictorAsRDoes) {
+    const std::vector<std::string> plots = {"R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8"};
+    const fs::path community = userFiles() / "Eight.qel";
+    const fs::path predictors = userFiles() / "XC.qel";
+    writeNumbers(community, plots, {"Sp1", "Sp2", "Sp3", "Sp4"},
+                 {{5, 0, 2, 1},
+                  {4, 1, 3, 0},
+                  {3, 2, 2, 2},
+                  {2, 3, 1, 3},
+                  {1, 4, 0, 2},
+                  {0, 5, 1, 4},
+                  {2, 2, 4, 1},
+                  {3, 1, 5, 0}},
+                 "Species");
+    const double x[8] = {1, 2, 3.5, 4, 5.5, 6, 2.5, 3}, c = 7.0 + std::ldexp(1.0, -21);
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = 0; i < 8; ++i)
+        rows.push_back({x[i], i % 2 == 1 ? c : 7.0});
+    writeNumbers(predictors, plots, {"X", "C"}, rows, "Envt");
+    startProgram();
+    open(app::MainSlot, community);
+    open(app::SecondSlot, predictors);
+    tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
+    run("CCA");
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    EXPECT_NE(report.find("\r\nEigenvalue                          0.338 .572E-02"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\r\nNumber of canonical axes: 2\r\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("is a linear combination of the other predictors"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Zero variance"), std::string::npos) << report;
+}
+
+// Ordination | CCA of the first five dune meadows on A1, Moisture, Manure
+// and Use: saturated, it says, as RDA does, that it explains all the
+// inertia and that the adjusted share is undefined, and lists all four
+// canonical axes (vegan's cca: 0.385, 0.199, 0.110, 0.0943, the first three
+// 88.0 % of the inertia; the R lines are beside the library's own checks,
+// OddPredictorsTest.cpp).
+TEST_F(LibraryRuns, ASaturatedCcaSaysItExplainsAllAndListsEveryAxis) {
+    const std::vector<std::string> plots = {"D1", "D2", "D3", "D4", "D5"};
+    const fs::path community = userFiles() / "Dune5.qel";
+    const fs::path predictors = userFiles() / "Env5.qel";
+    writeNumbers(community, plots,
+                 {"Achimill", "Agrostol", "Alopgeni", "Anthodor", "Bellpere", "Bromhord", "Cirsarve",
+                  "Elymrepe", "Lolipere", "Planlanc", "Poaprat", "Poatriv", "Rumeacet", "Sagiproc",
+                  "Scorautu", "Trifprat", "Trifrepe", "Bracruta"},
+                 {{1, 0, 0, 0, 0, 0, 0, 4, 7, 0, 4, 2, 0, 0, 0, 0, 0, 0},
+                  {3, 0, 2, 0, 3, 4, 0, 4, 5, 0, 4, 7, 0, 0, 5, 0, 5, 0},
+                  {0, 4, 7, 0, 2, 0, 0, 4, 6, 0, 5, 6, 0, 0, 2, 0, 2, 2},
+                  {0, 8, 2, 0, 2, 3, 2, 4, 5, 0, 4, 5, 0, 5, 2, 0, 1, 2},
+                  {2, 0, 0, 4, 2, 2, 0, 4, 2, 5, 2, 6, 5, 0, 3, 2, 2, 2}},
+                 "Species");
+    writeNumbers(predictors, plots, {"A1", "Moisture", "Manure", "Use"},
+                 {{2.8, 1, 4, 2}, {3.5, 1, 2, 2}, {4.3, 2, 4, 2}, {4.2, 2, 4, 2}, {6.3, 1, 2, 1}}, "Envt");
+    startProgram();
+    open(app::MainSlot, community);
+    open(app::SecondSlot, predictors);
+    app::TCcaOptions& o = tavrel::app::Session::current().options().CcaOptions;
+    o.CcaRandomizationTest = 0;
+    run("CCA");
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    for (const char* line :
+         {"\r\n     100.000000 = unadjusted percentage of variance in main matrix explained by "
+          "predictors\r\n",
+          "\r\n      undefined = ADJUSTED percentage of variance in main matrix explained by predictors (no "
+          "residual degrees of freedom)\r\n",
+          "\r\nNumber of canonical axes: 3 of     4 possible.\r\n",
+          "\r\nAll  4 canonical axes               0.385    0.199    0.110   0.0943\r\n",
+          "\r\n     Cumulative % explained          48.9     74.0     88.0    100.0\r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
 // Groups | Mantel Test with both matrices given as distances, the first not
