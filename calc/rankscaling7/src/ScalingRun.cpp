@@ -299,10 +299,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     // Reshuffles of the randomized runs, limited for each run.
     calc::RedrawLimit reshuffles_{MaxReshuffles};
     // Randomized runs of the main pass that ended in degenerate solutions
-    // (by run, 1-based), and whether every dimension run of the current
-    // run so far ended fused into clumps.
+    // (by run, 1-based), and whether the current run's latest dimension run
+    // ended fused into clumps.
     std::vector<char> degenerate_;
-    bool runFused_ = false;
+    bool lowestFused_ = false;
     // Of them, shuffles that left more rows empty than the real data have.
     std::int32_t emptiedRedrawn_ = 0;
     std::int32_t realEmptyRows_ = 0;
@@ -729,7 +729,7 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
     const std::int32_t K = o_.maxDims;
     const std::size_t ld = static_cast<std::size_t>(n_);
     std::copy(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * K), config_.begin());
-    runFused_ = true;
+    lowestFused_ = false;
     std::int32_t lastDims = K;
     for (std::int32_t k = K;;) {
         lastDims = k;
@@ -1335,8 +1335,10 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
         if (o_.plotStress && o_.realRuns == 1)
             iterationPlot(work_.stressHistory.data(), res.iterations, out_);
     }
-    if (randomized_ && !finalPass && fusedClumps(config_.data(), n_, k) == 0)
-        runFused_ = false;
+    // The dimension runs go down in dimensionality: the last one judged is
+    // the run's lowest.
+    if (randomized_ && !finalPass)
+        lowestFused_ = fusedClumps(config_.data(), n_, k) > 0;
     if (!finalPass) {
         stressTable(k, t) = stress100;
         if (randomized_ && !o_.distanceMatrix) {
@@ -1346,12 +1348,13 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
     }
 }
 
-// A randomized run ended in a degenerate solution when every one of its
-// dimension runs ended with the points fused into a few clumps and the
-// stress did not fall with the dimensions by as much as one dimension must
-// gain to be worth keeping.
+// A randomized run ended in a degenerate solution when its lowest
+// dimensionality ended with the points fused into a few clumps and the
+// higher ones did no better: the stress did not fall with the dimensions
+// by as much as one dimension must gain to be worth keeping, so they hold
+// the same clumps.
 bool ScalingRun::degenerateRun(std::int32_t t, std::int32_t lastDims) {
-    if (!runFused_)
+    if (!lowestFused_)
         return false;
     const std::int32_t K = o_.maxDims;
     return lastDims == K || stressTable(lastDims, t) - stressTable(K, t) < RecommendThreshold;

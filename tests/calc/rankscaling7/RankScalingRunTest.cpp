@@ -1069,13 +1069,18 @@ TestMatrix mafragh() {
 } // namespace
 
 // Autopilot "quick and dirty" on mafragh, Sorensen, ties not penalized,
-// with twenty seeds from the clock. Some shuffles set a quadrat apart from
-// all others; NMS then fuses the rest into a clump far from it, a stress
-// near 10 in every dimensionality that the real data's 12.5 in two
-// dimensions cannot reach. Judged as degenerate, such runs leave the test
-// to the others (stress 17 to 40), and every seed keeps a two-dimensional
-// solution; the report says how many runs were degenerate.
-TEST_F(RankScalingRunTest, MafraghAutopilotKeepsASolutionWhateverTheClockSeed) {
+// with twenty seeds from the clock, one test each. Some shuffles set a
+// quadrat apart from all others; NMS then fuses the rest into a clump far
+// from it, a stress near 10 in every dimensionality that the real data's
+// 12.5 in two dimensions cannot reach (7 of these 20 seeds concluded that
+// no useful ordination was found). Judged as degenerate, such runs leave
+// the test to the others (stress 17 to 40): every seed keeps a solution
+// (two-dimensional but for one, whose second axis gains less than 5), and
+// where the report counts degenerate runs, no other run reached the real
+// stress.
+class MafraghAutopilot : public RankScalingRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MafraghAutopilot, KeepsASolutionWhateverTheClockSeed) {
     const TestMatrix m = mafragh();
     ASSERT_EQ(m.rows.size(), 97u);
     ASSERT_EQ(m.colNames.size(), 56u);
@@ -1084,27 +1089,27 @@ TEST_F(RankScalingRunTest, MafraghAutopilotKeepsASolutionWhateverTheClockSeed) {
     o.speed = 1;
     o.measure = 1;
     o.tieMode = 1;
-    int kept = 0, reported = 0;
-    for (int s = 0; s < 20; ++s) {
-        calc::LocalDateTime clock;
-        clock.year = 2026;
-        clock.second = s * 3 % 60;
-        clock.hundredths = s * 37 % 100;
-        calc::setFixedClock(clock);
-        runWith(o, m);
-        const std::string text = read("RESULT.TXT");
-        ASSERT_EQ(errorText(), "");
-        kept += text.find("Conclusion:  a 2-dimensional solution is recommended.") != std::string::npos;
-        const std::string note = lineWith(text, " of the randomized runs ended in a degenerate solution");
-        if (!note.empty()) {
-            ++reported;
-            // Only the degenerate runs were at or below the real stress.
-            EXPECT_NE(lineWith(text, "   2   ").find("    0.0476      0"), std::string::npos) << text;
-        }
+    const int s = GetParam();
+    calc::LocalDateTime clock;
+    clock.year = 2026;
+    clock.second = s * 3 % 60;
+    clock.hundredths = s * 37 % 100;
+    calc::setFixedClock(clock);
+    runWith(o, m);
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    EXPECT_EQ(text.find("a useful NMS ordination was not found"), std::string::npos) << text;
+    EXPECT_NE(text.find("-dimensional solution is recommended."), std::string::npos) << text;
+    const bool noted = !lineWith(text, " of the randomized runs ended in a degenerate solution").empty();
+    if (noted) {
+        EXPECT_NE(lineWith(text, "   2   ").find("    0.0476      0"), std::string::npos) << text;
     }
-    EXPECT_GE(kept, 19);
-    EXPECT_GE(reported, 1);
+    if (s == 9) { // its randomized run 22 ends at stress 10.03-10.10
+        EXPECT_TRUE(noted) << text;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(ClockSeeds, MafraghAutopilot, ::testing::Range(0, 20));
 
 // Each of 15 species in 3 of 20 plots (every plot holds one or more): most
 // column shuffles leave a plot empty, which Sorensen sets apart from all
