@@ -45,6 +45,26 @@ class ShuffledTablesFromMainWindowTest : public LongRunFixture {
         ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
 
+    // NMS on autopilot "quick and dirty" (20 randomized runs) with
+    // Sorensen and ties not penalized, from the menu: the report, once the
+    // run has kept a solution.
+    std::string autopilotNmsKeepsASolution(TMainForm& f) {
+        app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+        o.NmsDistance = 0;
+        o.NmsTieHandling = 0;
+        o.NMSAutopilot = 1;
+        o.NMSSpeed = 0;
+        f.action(QStringLiteral("NMS"))->trigger();
+        settle();
+        EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+        const std::string text = result();
+        EXPECT_EQ(text.find("a useful NMS ordination was not found"), std::string::npos) << text;
+        EXPECT_NE(text.find("-dimensional solution is recommended."), std::string::npos) << text;
+        // The final run's configuration is the graph's.
+        EXPECT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
+        return text;
+    }
+
     std::string result() const {
         std::ifstream in(work() / "RESULT.TXT", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -67,22 +87,10 @@ TEST_F(ShuffledTablesFromMainWindowTest, NmsAutopilotKeepsASolutionWhenShufflesE
         const int d = std::abs(plot % Side - species % Side) + std::abs(plot / Side - species / Side);
         return d == 0 ? 5.0 : d == 1 ? 2.0 : 0.0;
     });
-    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
-    o.NmsDistance = 0; // Sorensen
-    o.NMSAutopilot = 1;
-    o.NMSSpeed = 0; // quick and dirty: 20 randomized runs
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    const std::string text = result();
-    EXPECT_EQ(text.find("a useful NMS ordination was not found"), std::string::npos) << text;
-    EXPECT_NE(text.find("-dimensional solution is recommended."), std::string::npos) << text;
+    const std::string text = autopilotNmsKeepsASolution(f);
     EXPECT_NE(text.find("Now rerunning the best ordination with that dimensionality."), std::string::npos);
     EXPECT_NE(text.find("Randomizing data left more rows empty than the real data have."), std::string::npos)
         << text;
-    // The final run's configuration is the graph's.
-    ASSERT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
     EXPECT_GT(fs::file_size(work() / "GRAPHROW.GPH"), 0u);
     stop();
 }
@@ -115,19 +123,7 @@ TEST_F(ShuffledTablesFromMainWindowTest, NmsAutopilotOnMafraghKeepsASolutionDesp
     ASSERT_EQ(cover[0].size(), 56u);
     openMain(f, "Mafragh.qel", 97, 56,
              [&](int r, int c) { return cover[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
-    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
-    o.NmsDistance = 0;    // Sorensen
-    o.NmsTieHandling = 0; // ties not penalized
-    o.NMSAutopilot = 1;
-    o.NMSSpeed = 0; // quick and dirty: 20 randomized runs
-    f.action(QStringLiteral("NMS"))->trigger();
-    settle();
-
-    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    const std::string report = result();
-    EXPECT_EQ(report.find("a useful NMS ordination was not found"), std::string::npos) << report;
-    EXPECT_NE(report.find("-dimensional solution is recommended."), std::string::npos) << report;
-    ASSERT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
+    autopilotNmsKeepsASolution(f);
     stop();
 }
 
