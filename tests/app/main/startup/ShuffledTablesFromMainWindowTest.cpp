@@ -2,8 +2,10 @@
 // the real progress window and the real libraries, as a user runs them:
 // NMS on autopilot judges a community whose column shuffles often leave a
 // plot empty against shuffled tables like the real one, and keeps a
-// solution; PCoA of rows proportional to each other under a relative
-// measure says what is true of the data.
+// solution, on mafragh despite shuffles that end in degenerate solutions;
+// PCoA's randomization test counts rounding ties and gives no p to axes
+// that are not there; PCoA of rows proportional to each other under a
+// relative measure says what is true of the data.
 #include "LongRunFixture.h"
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,46 @@ TEST_F(ShuffledTablesFromMainWindowTest, NmsAutopilotOnMafraghKeepsASolutionDesp
     openMain(f, "Mafragh.qel", 97, 56,
              [&](int r, int c) { return cover[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
     autopilotNmsKeepsASolution(f);
+    stop();
+}
+
+// PCoA's randomization test from the menu on (X, Y) = (19,10), (10,19),
+// (1,10), (10,1), twice: every column shuffle keeps lambda1 + lambda2 =
+// 648 with lambda1 >= 324, the real lambda1, so p = 1 exactly (R:
+// cmdscale on 199 shuffles, 1.000) although the shuffles' eigenvalues come
+// out a rounding below 324; the third axis's eigenvalue is 0 but for
+// rounding, so it gets no p and its real value reads 0.
+TEST_F(ShuffledTablesFromMainWindowTest, PcoaRandomizationCountsRoundingTiesAndSkipsAxesThatAreNotThere) {
+    installModules({"princoords7.so"});
+    TMainForm& f = start();
+    openMain(f, "Square.qel", 8, 2, [](int row, int column) {
+        const double xy[4][2] = {{19, 10}, {10, 19}, {1, 10}, {10, 1}};
+        return xy[row % 4][column];
+    });
+    app::TPCoAOptions& o = app::Session::current().options().PCoAOptions;
+    o.PCoADistance = 3;          // Euclidean
+    o.PCoARandomizationTest = 1; // yes
+    o.PCoARandomizationRuns = "199";
+    o.PCoARandomOption = 1; // seeds supplied
+    o.PCoARandomSeeds = "42";
+    f.action(QStringLiteral("PCoA"))->trigger();
+    settle();
+
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    const std::string text = result();
+    const std::size_t table = text.find("Axis  real data");
+    ASSERT_NE(table, std::string::npos) << text;
+    std::istringstream rows(text.substr(table));
+    std::string heading, first, second, third;
+    std::getline(rows, heading);
+    std::getline(rows, first);
+    std::getline(rows, second);
+    std::getline(rows, third);
+    EXPECT_EQ(first.substr(0, 14), "   1    324.00") << text;
+    EXPECT_EQ(first.substr(60, 17), "  1.000000    199") << text;
+    EXPECT_EQ(third.substr(0, 18), "   3    0.0000    ") << text;
+    EXPECT_EQ(third.substr(60, 17), "        --      -") << text;
+    EXPECT_NE(text.find("-- no p: the axis is not there"), std::string::npos) << text;
     stop();
 }
 
