@@ -44,11 +44,11 @@ std::string FE(double value, int w, int d, int blanks = 1);
 
 // F for a figure computed in single precision, which holds about seven
 // significant digits (a single that is the nearest one to a decimal of
-// seven digits or fewer shows that decimal: 8999999488 as 9E+09): no more decimals than seven digits leave (14876.33
-// in F12.6, not 14876.332031), a figure of more than seven whole digits in
-// the exponent form with seven (" .1299458E+11", not "12994576384.0"), and
-// no exponent form longer than seven digits (1.8E-5 in F16.4 as
-// "0.0000180", not ".1800000064E-04").
+// seven digits or fewer shows that decimal: 8999999488 as 9E+09): no more
+// decimals than seven digits leave (14876.33 in F12.6, not 14876.332031),
+// a figure of more than seven whole digits in the exponent form with seven
+// (" .1299458E+11", not "12994576384.0"), and no exponent form longer than
+// seven digits (1.8E-5 in F16.4 as "0.0000180", not ".1800000064E-04").
 std::string FS(double value, int w, int d);
 
 // A score of a file that other programs and the graph windows read as

@@ -396,7 +396,8 @@ TEST_F(TransferCommandsTest, TheCompactExportNamesItsSpeciesFileInASaveDialog) {
     const std::string ownBytes = " 1 Quercgar  Quercus garryana\r\n 2 Pseumenz  Pseudotsuga menziesii\r\n";
     testsupport::writeFileBytes(own, ownBytes);
     start();
-    openMain(writeMatrix(userFiles() / "Counts.qel", 4, 3)); // quantitative only, as the format needs
+    // Quantitative only, as the format needs.
+    openMain(writeMatrix(userFiles() / "Counts.qel", 4, 3));
     fileType = 1; // Compact
     // Qt's own questions in the real dialog (an overwrite question, "File
     // not found") are noted and answered No.
