@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <memory>
+
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -80,6 +83,21 @@ class ExtensionFileDialog final : public QFileDialog {
         if (mode == AcceptOpen)
             if (QLineEdit* edit = nameEdit())
                 connect(edit, &QLineEdit::textChanged, this, [this] { allowCompletedName(); });
+        if (mode == AcceptSave)
+            if (QLineEdit* edit = nameEdit()) {
+                // Qt's dialog greys Save for a name longer than the folder
+                // allows and says nothing: a line below says why.
+                lengthNote_ = new QLabel(this);
+                lengthNote_->setObjectName(QStringLiteral("NameLengthNote"));
+                lengthNote_->setWordWrap(true);
+                lengthNote_->hide();
+                if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+                    grid->addWidget(lengthNote_, grid->rowCount(), 0, 1, grid->columnCount());
+                else if (layout())
+                    layout()->addWidget(lengthNote_);
+                connect(edit, &QLineEdit::textChanged, this, [this] { noteNameLength(); });
+                connect(this, &QFileDialog::directoryEntered, this, [this] { noteNameLength(); });
+            }
     }
 
     // Takes the extension of `chosen`, the filter in force.
@@ -144,7 +162,31 @@ class ExtensionFileDialog final : public QFileDialog {
             open->setEnabled(true);
     }
 
+    // The name as the dialog would save it (the default extension added to
+    // a name without one), measured as the dialog measures it against the
+    // longest name the folder takes.
+    void noteNameLength() {
+        const QLineEdit* edit = nameEdit();
+        if (!edit || !lengthNote_)
+            return;
+        QString name = QFileInfo(edit->text()).fileName();
+        if (!name.isEmpty() && !name.contains(QLatin1Char('.')) && !defaultSuffix().isEmpty())
+            name += QLatin1Char('.') + defaultSuffix();
+        const QString folder = QFileInfo(edit->text()).isAbsolute() ? QFileInfo(edit->text()).absolutePath()
+                                                                    : directory().absolutePath();
+        const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+        const bool tooLong = longest > 0 && name.size() > longest;
+        if (tooLong)
+            lengthNote_->setText(QStringLiteral("The name \"") + name.left(20) + QChar(0x2026) +
+                                 QStringLiteral("\" has ") + QString::number(name.size()) +
+                                 QStringLiteral(" characters; a file name in ") + folder +
+                                 QStringLiteral(" may have at most ") + QString::number(longest) +
+                                 QStringLiteral(". Shorten it to save."));
+        lengthNote_->setVisible(tooLong);
+    }
+
     QString extension_;
+    QLabel* lengthNote_ = nullptr;
 };
 
 // Shows a file dialog and returns the files chosen: none when cancelled.

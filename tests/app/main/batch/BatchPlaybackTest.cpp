@@ -34,6 +34,7 @@
 #include "matrix/core/TChildParams.h"
 #include "base/core/IniFile.h"
 #include "tavrel/Cp1252.h"
+#include "platform/QtUi.h"
 
 #include "TempDir.h"
 
@@ -46,6 +47,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -381,6 +383,57 @@ TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
     // No temporary file is left in the batch folder.
     for (const auto& e : fs::directory_iterator(batchFolder()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A command name too long for the folder: Qt's own save dialog greys Save,
+// and a line in it says why; a name one character shorter saves.
+TEST_F(BatchPlayback, ATooLongCommandNameSaysWhySaveIsGreyed) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    run("RecordBatchCommand");
+    platform::QtUi real;
+    fakeUi.fileDialogs = &real;
+    struct Seen {
+        bool saveEnabled = false, noted = false;
+        QString note;
+    };
+    std::vector<Seen> seen;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QFileDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog)
+            return;
+        watch.stop();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(name && buttons);
+        // With ".7bch" added: 256 characters, then 255.
+        for (int length : {251, 250}) {
+            name->setText(QString(length, QLatin1Char('a')));
+            QCoreApplication::processEvents();
+            auto* note = dialog->findChild<QLabel*>(QStringLiteral("NameLengthNote"));
+            seen.push_back({buttons->button(QDialogButtonBox::Save)->isEnabled(), note && note->isVisible(),
+                            note ? note->text() : QString()});
+        }
+        dialog->reject();
+    });
+    watch.start();
+    fakeUi.buttonAnswers = {platform::Cancel, platform::Cancel};
+    run("PCA");
+    watch.stop();
+    fakeUi.fileDialogs = nullptr;
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].saveEnabled);
+    EXPECT_TRUE(seen[0].noted);
+    EXPECT_TRUE(seen[0].note.contains(QStringLiteral("has 256 characters"))) << seen[0].note.toStdString();
+    EXPECT_TRUE(seen[0].note.contains(QStringLiteral("at most 255"))) << seen[0].note.toStdString();
+    EXPECT_TRUE(seen[1].saveEnabled);
+    EXPECT_FALSE(seen[1].noted);
 }
 
 // A command file chosen outside the batch folder is refused; cancelling the
