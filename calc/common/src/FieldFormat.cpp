@@ -316,9 +316,19 @@ std::string fixedField(double value, int w, int d, int blanks, int most) {
     const bool closer = exponent[0] != '*' && relativeError(exponent, value) < fixedError;
     if (a >= SmallFigure) {
         // A figure of a tenth or more keeps the field's decimals where they
-        // show two digits, and its exponent form where they show fewer.
+        // show two digits; where they show fewer it takes the decimals that
+        // show three where the field has room, so that a row or column of
+        // the field stays in one form ("12.3 8.5 0.519" rather than "12.3
+        // 8.5 .519E+00"), else its exponent form.
         if (a >= 10.0 * std::pow(10.0, -d))
             return fixed;
+        for (int decimals = d + 1; decimals <= MaxDecimals; ++decimals) {
+            const std::string longer = classicF(value, room, decimals);
+            if (longer[0] == '*')
+                break;
+            if (significantShown(longer) >= MinSignificant && (most == 0 || significantShown(longer) <= most))
+                return lead + longer;
+        }
         const bool twoDigits = exponent[0] != '*' && exponentDigits(exponent) >= 2;
         if (gap > 0 && fixedError >= 1.0 && !twoDigits)
             return widened(value, d, lead, most);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using testsupport::TestMatrix;
@@ -60,10 +62,11 @@ TEST_F(GridToPlot, TheGraphFileReadsBackAsTheMatrix) {
         EXPECT_EQ(
             names[static_cast<std::size_t>(i)].substr(0, t.rowNames[static_cast<std::size_t>(i)].size()),
             t.rowNames[static_cast<std::size_t>(i)]);
-        for (int j = 0; j < 2; ++j)
-            EXPECT_NEAR(scores[i + j * 8], t.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
-                        5e-6)
-                << i << "," << j;
+        for (int j = 0; j < 2; ++j) {
+            // Graph files hold the seven significant digits of a single.
+            const float typed = t.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            EXPECT_NEAR(scores[i + j * 8], typed, 5e-6 + 5e-7 * std::fabs(typed)) << i << "," << j;
+        }
     }
     EXPECT_NE(read("RESULT.TXT").find("Matrix To Graph"), std::string::npos);
 }

@@ -145,7 +145,10 @@ TEST(FieldFormat, SmallFiguresKeepTheirDigits) {
         {'F', 3.2e-7, 14, 3, " .32000000E-06"},    // an eigenvalue table's "0.000"
         {'F', 1.06e-6, 16, 6, " .1060000000E-05"}, // "0.000001" in a distance field
         {'F', 0.00123, 8, 3, " 0.00123"},          // ".12E-02" keeps two digits
-        {'F', 0.001, 6, 3, " 0.001"},              // exact in its decimals
+        {'F', 0.519, 9, 1, "    0.519"},           // a percentage row's ".519E+00"
+        {'F', -0.519, 6, 1, " -.519"},
+        {'S', 0.51923456, 9, 1, "    0.519"},
+        {'F', 0.001, 6, 3, " 0.001"}, // exact in its decimals
         {'F', 0.0010, 10, 4, "    0.0010"},
         {'F', 0.0123, 12, 5, "     0.01230"},     // four digits: kept
         {'F', 0.0208, 9, 3, "   0.0208"},         // "0.021": two digits
