@@ -3,13 +3,19 @@
 // non-zero, 200 x 20,000 with 5 %. Both analyses take their eigenvalues
 // from the rows' side, so the work grows with n^2 m rather than m^3.
 //
-// R 4 on this machine, the same shapes and densities (counts 1 + Poisson(4)
-// in the non-zero cells), median of three, system.time elapsed:
-//                  prcomp(Y)   vegan 2.6-4 rda(Y ~ ., X)
-//   100 x  2,000     0.06 s       0.07 s
-//   200 x  3,000     0.25 s       0.33 s
-//   200 x 20,000     1.9 s        2.5 s
-// (see the closing note of the change for the load at the time).
+// Figures, 17 Dec 2026, 8-core AMD EPYC shared with other builds (load
+// average 20-43), whole library runs beside R 4 on the same shapes and
+// densities (counts 1 + Poisson(4) in the non-zero cells; prcomp(Y) and
+// vegan 2.6-4 rda(Y ~ ., X) with three uniform predictors), R's elapsed
+// system.time, median of three, in the same minutes:
+//
+//   table          PCA here   prcomp    RDA here   vegan rda
+//   100 x  2,000   0.024 s    0.12 s    0.013 s    0.40 s
+//   200 x  3,000   0.068 s    0.61 s    0.041 s    1.18 s
+//   200 x 20,000   0.415 s    4.12 s    0.515 s    8.57 s
+//
+// Before, the library formed and analysed the m x m matrix: 18.3 s for PCA
+// and 19.2 s for RDA at 100 x 2,000 on an 8-core AVX2 machine.
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 

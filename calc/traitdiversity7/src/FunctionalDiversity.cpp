@@ -245,7 +245,7 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
     if (p < 1)
         return 0;
     try {
-        std::vector<double> b, m, values, vectors, delta2;
+        std::vector<double> b, m, values, vectors, delta2, negated;
         const auto none = [](const double*) { return std::int32_t{0}; };
         const auto smallestOnly = [](const double*) { return std::int32_t{1}; };
         // The eigenvalues within 1e-10 of the largest count as zero.
@@ -287,13 +287,14 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
                     return 30;
                 gowerCentred(
                     d, p, [constant](double v) { return v + constant; }, b);
-                m = b;
-                for (double& v : m)
+                negated = b;
+                for (double& v : negated)
                     v = -v;
+                m = negated;
                 // Each analysis takes 40 % of the bar left, the last all of it.
                 const double to = from + 0.4 * (1.0 - from);
                 if (const std::int32_t st =
-                        analyse(m, p, m, smallestOnly, values, vectors, threads, progress, from, to))
+                        analyse(m, p, negated, smallestOnly, values, vectors, threads, progress, from, to))
                     return st;
                 from = to;
                 std::reverse(values.begin(), values.end());
