@@ -20,6 +20,7 @@
 #include "base/StdText.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -84,7 +85,10 @@ void runAwayFromEventLoop(const std::function<void()>& call) {
     // The thread may be over before the loop runs: the queued quit still
     // reaches it.
     loop.exec();
-    thread->wait();
+    // The loop may also end early (the application asked to quit): the
+    // library still gets its answers from this thread until it ends.
+    while (!thread->wait(QDeadlineTimer(20)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (thrown)
         std::rethrow_exception(thrown);
 }
