@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,7 +33,7 @@ ProgressDialog::ProgressDialog(const NmsChartModel& chart, QWidget* parent) : QD
     bar_->setObjectName(QStringLiteral("ProgressBar"));
     bar_->setRange(0, 1000);
     bar_->setValue(0);
-    bar_->setFormat(QStringLiteral("%p%"));
+    showBarText();
 
     time_ = new QLabel(this);
     time_->setObjectName(QStringLiteral("TimeLabel"));
@@ -113,7 +114,15 @@ void ProgressDialog::setPermille(int permille) {
     if (moves_.empty() || moves_.back().second != value)
         moves_.emplace_back(stretch_.elapsed(), value);
     bar_->setValue(value);
+    showBarText();
     updateTime();
+}
+
+// The bar's text in tenths of a percent: a run of hours moves its bar by a
+// thousandth every few minutes, and whole percents would say 0 % for the
+// first quarter of an hour.
+void ProgressDialog::showBarText() {
+    bar_->setFormat(QLocale().toString(bar_->value() / 10.0, 'f', 1) + QLatin1Char('%'));
 }
 
 void ProgressDialog::showEvent(QShowEvent* event) {

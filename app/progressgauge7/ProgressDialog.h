@@ -69,6 +69,7 @@ class ProgressDialog : public QDialog {
 
   private:
     void requestCancel();
+    void showBarText();
     void askToStop();
     // The time left at the pace of the recent moves; below 0 while it
     // cannot be judged.

@@ -254,6 +254,7 @@ TEST_F(GaugeModuleTest, ALibraryOnItsOwnThreadIsShownAndSeesCancel) {
         auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
         auto* status = window->findChild<QLabel*>(QStringLiteral("StatusLabel"));
         if (reported && callsAfterReport > 0 && bar->value() == 250 &&
+            bar->text() == QStringLiteral("25.0%") &&
             status->text() == QStringLiteral("Ranking distances...") && !seen) {
             seen = true;
             window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
