@@ -419,6 +419,10 @@ std::string Score(double value, int w, int d) {
     return exponent[0] == '*' ? classicF(value, w, d) : " " + exponent;
 }
 
+double zeroWithinRounding(double value, double scale, double relative) {
+    return std::fabs(value) <= relative * std::fabs(scale) ? 0.0 : value;
+}
+
 std::string F(double value, int w, int d) {
     return FE(value, w, d, 1);
 }

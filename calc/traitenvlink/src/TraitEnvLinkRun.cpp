@@ -229,13 +229,17 @@ void TraitEnvLinkRun::test() {
             const std::size_t pair =
                 static_cast<std::size_t>(k) * static_cast<std::size_t>(t.t) + static_cast<std::size_t>(j);
             const Statistic s = fc.statistic(static_cast<std::int32_t>(pair));
+            // r and eta^2 lie within 1: a figure within double rounding of
+            // zero is zero (identical rows left r at -2.1E-17).
+            const double observed = s == Statistic::CorrelationRatio || s == Statistic::Correlation
+                                        ? fmt::zeroWithinRounding(result.observed[pair], 1.0)
+                                        : result.observed[pair];
             const char* kind = s == Statistic::Correlation        ? "r        "
                                : s == Statistic::CorrelationRatio ? "eta^2    "
                                                                   : "Chi^2    ";
             line(fmt::A(q_.colNames[static_cast<std::size_t>(j)], 12) + " " +
                  fmt::A(r_.colNames[static_cast<std::size_t>(k)], 12) + " " + kind +
-                 (std::fabs(result.observed[pair]) < 1.0e5 ? fmt::F(result.observed[pair], 15, 6)
-                                                           : fmt::E(result.observed[pair], 15, 5)) +
+                 (std::fabs(observed) < 1.0e5 ? fmt::F(observed, 15, 6) : fmt::E(observed, 15, 5)) +
                  fmt::F(result.p[pair], 11, 4) + fmt::F(adjusted[pair], 13, 4));
         }
     line(std::string(84, '-'));

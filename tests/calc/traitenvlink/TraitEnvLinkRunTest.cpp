@@ -95,6 +95,24 @@ TEST_F(TraitEnvLinkRunTest, SameFilesForOneAndEightThreads) {
     EXPECT_EQ(read("GRAPHCOL.GPH"), col);
 }
 
+// Identical rows give r = 0 in exact arithmetic for every quantitative
+// pair; the sums' rounding left figures such as -.21347274E-17, which now
+// read as the zero they are.
+TEST_F(TraitEnvLinkRunTest, ACorrelationZeroWithinRoundingReadsZero) {
+    setUp(3, 3);
+    write("WORK.CSV", "6,Plot\r\n5,Species\r\n,Q,Q,Q,Q,Q\r\n,sp1,sp2,sp3,sp4,sp5\r\n"
+                      "P1,4,1,3,2,5\r\nP2,4,1,3,2,5\r\nP3,4,1,3,2,5\r\nP4,4,1,3,2,5\r\nP5,4,1,3,2,5\r\n"
+                      "P6,4,1,3,2,5\r\n");
+    runEntry([] { traitenvlink::runTraitEnvLink(1); });
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::string t = table();
+    for (const char* pair : {"Height       Elev         r        ", "Seed         Moist        r        "}) {
+        const std::size_t at = t.find(pair);
+        ASSERT_NE(at, std::string::npos) << pair << "\n" << t;
+        EXPECT_EQ(t.substr(at + std::string(pair).size(), 15), "       0.000000") << t;
+    }
+}
+
 // The three tables are read and then tested on one bar that only moves
 // forward: the reading does not fill it before the test starts it again.
 TEST_F(TraitEnvLinkRunTest, TheReadingAndTheTestShowOneBarThatOnlyMovesForward) {

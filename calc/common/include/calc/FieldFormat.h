@@ -64,6 +64,12 @@ std::string FS(double value, int w, int d);
 // Zero is "0." and d zeros; NaN and infinities give asterisks.
 std::string Score(double value, int w, int d);
 
+// A figure within `relative` times `scale` of zero as zero: where a
+// statistic of that scale is zero in exact arithmetic, the rounding of its
+// sums leaves figures such as -2.1E-17 that a reader would take for a value
+// (a correlation of scale 1 computed in double).
+double zeroWithinRounding(double value, double scale, double relative = 1e-12);
+
 // Ew.d: 0.ddd...E+ee (two-digit signed exponent; an exponent of three
 // digits drops the letter, +ddd), right-aligned, leading zero when room.
 std::string E(double value, int w, int d);
