@@ -918,10 +918,10 @@ std::vector<double> csvNumbers(const std::string& line) {
 
 // A table wider than tall gives R's figures: eigenvalues, unit eigenvectors
 // and scores of prcomp (R 4, prcomp(Y) and prcomp(Y, scale. = TRUE) on
-// sixByTen, sdev^2, rotation and x). The axis beyond the rank has a nil
-// eigenvalue and still a unit eigenvector orthogonal to the others, with
-// nil scores; the randomized passes find the eigenvalues the columns' side
-// finds for the same shuffles.
+// sixByTen, sdev^2, rotation and x; of the correlation form axis 1). The
+// axis beyond the rank has a nil eigenvalue and still a unit eigenvector
+// orthogonal to the others, with nil scores; the randomized passes find the
+// eigenvalues the columns' side finds for the same shuffles.
 TEST_F(PcaRunTest, WideTableMatchesPrcompAndTheColumnsSide) {
     const double covariance[6] = {146.119468662169, 84.3630030684107, 62.8159180992062,
                                   38.3781901813879, 10.8900866554925, 0.0};
@@ -943,6 +943,12 @@ TEST_F(PcaRunTest, WideTableMatchesPrcompAndTheColumnsSide) {
                              -14.02335140183461, 3.18215409770558},
                             {2.31008214523053, 6.15129272249648, 4.66078380736252, -12.20794626537523,
                              -7.51862016923405, 6.60440775951976}};
+    // prcomp(Y, scale. = TRUE): rotation and x of axis 1.
+    const double correlationRotation[10] = {
+        0.4353876024248772, -0.4511983938557948, 0.0518350021662688, 0.3420654580192486, -0.4674896454314970,
+        0.4199838679932777, -0.1895900059428643, 0.0106495672628320, 0.2244366889014642, -0.0761536019867524};
+    const double correlationX[6] = {2.47639551225947, -1.63710948243480, -2.50644528638938,
+                                    0.86697784010287, 0.38705973496162,  0.41312168150021};
     const int n = 6, m = 10, runs = 5;
     const TestMatrix t = sixByTen();
     for (int form : {2, 1}) {
@@ -996,10 +1002,8 @@ TEST_F(PcaRunTest, WideTableMatchesPrcompAndTheColumnsSide) {
             for (int k = 0; k < 6; ++k)
                 EXPECT_NEAR(pass[k], eig[k], 1e-6 * eig[0]) << "run " << r << ", axis " << k + 1;
         }
-        if (form == 1)
-            continue;
-
-        // Unit eigenvectors (four decimals) and scores up to each axis's sign.
+        // Unit eigenvectors (four decimals) and scores up to each axis's sign;
+        // of the correlation form, the first axis.
         std::vector<std::vector<double>> vectors;
         const auto lines = result();
         for (const std::string& line : lines)
@@ -1014,6 +1018,14 @@ TEST_F(PcaRunTest, WideTableMatchesPrcompAndTheColumnsSide) {
         ASSERT_EQ(vectors[0].size(), 6u);
         const auto scores = graphScores(read("GRAPHROW.GPH"));
         ASSERT_EQ(scores.size(), static_cast<std::size_t>(n));
+        if (form == 1) {
+            const double sign = vectors[5][0] * correlationRotation[5] < 0 ? -1.0 : 1.0;
+            for (int j = 0; j < m; ++j)
+                EXPECT_NEAR(sign * vectors[j][0], correlationRotation[j], 1e-4);
+            for (int i = 0; i < n; ++i)
+                EXPECT_NEAR(sign * scores[i][0], correlationX[i], 1e-3);
+            continue;
+        }
         for (int k = 0; k < 3; ++k) {
             const double sign = vectors[5][k] * rotation[k][5] < 0 ? -1.0 : 1.0;
             for (int j = 0; j < m; ++j)
