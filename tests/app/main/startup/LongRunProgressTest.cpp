@@ -248,7 +248,12 @@ TEST_F(LongRunProgressTest, ALargeSparseNmsKeepsTheWindowsAnsweringAndStopsAtCan
     EXPECT_LT(longestSilence, 1500) << "the windows did not answer for " << longestSilence << " ms up to \""
                                     << samples[silenceEnd].status.toStdString() << "\" at "
                                     << samples[silenceEnd].at << " ms";
-    // The elapsed time went on while the library worked.
+    // The elapsed time went on while the library worked, and the bar had
+    // moved by the time the dissimilarities were ranked.
     EXPECT_NE(samples.front().time, samples.back().time);
+    bool movedWhileRanking = false;
+    for (const Sample& s : samples)
+        movedWhileRanking |= s.status.startsWith(QStringLiteral("Ranking distances")) && s.permille > 0;
+    EXPECT_TRUE(movedWhileRanking);
     stop();
 }
