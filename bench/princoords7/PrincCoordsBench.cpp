@@ -256,4 +256,6 @@ BENCHMARK(runPcoa)
 // Now the AVX2 tile covers 64 partners too (eight registers) and the
 // products take four distances at a time, each then broadcast from its
 // lane: 1.09-1.12 times AVX-512, with the same figures to the bit (the
-// tests compare the levels).
+// tests compare the levels). The full 999 runs on 8 threads, one after
+// the other (load average 23-35): AVX-512 283.8 s wall, 348 s processor
+// time; AVX2 329.1 s wall, 401 s processor time (1.16 and 1.15 times).
