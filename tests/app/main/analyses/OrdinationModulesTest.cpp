@@ -848,13 +848,20 @@ std::string plotsFile(const std::vector<std::string>& species, const std::vector
 // Ordination > PCoA with Sorensen and its randomization test, as a user
 // runs it. Twelve plots with one plot empty and one species absent run to
 // the end: Sorensen takes the empty plot, and shuffles that leave two
-// plots empty are drawn again. Twelve plots of one species each leave two
-// or more plots empty in nearly every shuffle: the run gives up, says why,
-// and leaves no scores for the graph.
+// plots empty are drawn again. Sixteen plots of one species each leave at
+// most one plot empty in about one shuffle in 7,000, so a run finds one
+// within its redraws only about one time in eight, and all 19 runs (the
+// seed comes from the clock) almost never: the run gives up, says why, and
+// leaves no scores for the graph. (With twelve such plots one shuffle in
+// 280 will do, and all 19 runs found theirs more than half the time.)
 TEST_F(OrdinationModules, PcoaOfPlotsWithAnEmptyPlotNamesWhatStopsIt) {
-    std::vector<std::vector<int>> oneEach(12, std::vector<int>(12, 0));
-    for (std::size_t i = 0; i < 12; ++i)
+    constexpr std::size_t Plots = 16;
+    std::vector<std::vector<int>> oneEach(Plots, std::vector<int>(Plots, 0));
+    std::vector<std::string> oneEachSpecies;
+    for (std::size_t i = 0; i < Plots; ++i) {
         oneEach[i][i] = 1 + static_cast<int>(i % 3);
+        oneEachSpecies.push_back((i < 9 ? "S0" : "S") + std::to_string(i + 1));
+    }
     struct Case {
         const char* file;
         std::vector<std::string> species;
@@ -877,9 +884,7 @@ TEST_F(OrdinationModules, PcoaOfPlotsWithAnEmptyPlotNamesWhatStopsIt) {
           {0, 0, 0, 0, 2, 0, 0, 1},
           {1, 0, 0, 0, 0, 0, 3, 0}},
          ""},
-        {"OneEach.qel",
-         {"S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08", "S09", "S10", "S11", "S12"},
-         oneEach,
+        {"OneEach.qel", oneEachSpecies, oneEach,
          "Randomization created empty row(s) 1000 times. Matrix too sparse, giving up."},
     };
     fs::create_directories(userFiles());
