@@ -28,6 +28,18 @@ class LongRunProgressTest : public LongRunFixture {
         installModules({"rankscaling7.so"});
     }
 
+    // Starts the clock and the watch, runs the NMS from the menu to its end
+    // and stops the watch: when it ended on the clock.
+    qint64 runWatched(TMainForm& f, QElapsedTimer& clock, QTimer& watch) {
+        clock.start();
+        watch.start();
+        f.action(QStringLiteral("NMS"))->trigger();
+        const qint64 ended = clock.elapsed();
+        watch.stop();
+        settle();
+        return ended;
+    }
+
     // The survey of `rows` plots opened as the main matrix, and a 2-d NMS
     // of `runs` real-data runs of at most `iterations` each from a fixed
     // seed, without autopilot, test or step-down.
@@ -91,12 +103,7 @@ TEST_F(LongRunProgressTest, ANmsRunShowsHowFarItIsAndStopsAtCancelWithinASecond)
             progressWindow()->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         }
     });
-    clock.start();
-    watch.start();
-    f.action(QStringLiteral("NMS"))->trigger();
-    const qint64 ended = clock.elapsed();
-    watch.stop();
-    settle();
+    const qint64 ended = runWatched(f, clock, watch);
 
     ASSERT_GE(pressed, 0) << "the run ended before Cancel was pressed, after " << ended << " ms";
     // A user's click waits for the window to take it: the time counts from
@@ -232,12 +239,7 @@ TEST_F(LongRunProgressTest, ALargeSparseNmsKeepsTheWindowsAnsweringAndStopsAtCan
             progressWindow()->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         }
     });
-    clock.start();
-    watch.start();
-    f.action(QStringLiteral("NMS"))->trigger();
-    const qint64 ended = clock.elapsed();
-    watch.stop();
-    settle();
+    const qint64 ended = runWatched(f, clock, watch);
 
     ASSERT_GE(pressed, 0) << "the run ended before Cancel was pressed, after " << ended << " ms";
     EXPECT_LT(ended - pressed, 5000) << "the run went on " << ended - pressed << " ms after Cancel";
