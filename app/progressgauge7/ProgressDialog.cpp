@@ -23,6 +23,7 @@ ProgressDialog::ProgressDialog(const NmsChartModel& chart, QWidget* parent) : QD
     setWindowTitle(QStringLiteral("Progress"));
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    steady_.start();
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusLabel"));
@@ -98,6 +99,23 @@ void ProgressDialog::clearShare() {
     shareTo_ = -1;
 }
 
+void ProgressDialog::setClock(QObject* clock) {
+    timeSource_ = clock;
+    if (shownAt_ >= 0)
+        shownAt_ = now();
+    stretchAt_ = -1;
+    moves_.clear();
+    updateTime();
+}
+
+qint64 ProgressDialog::now() const {
+    qint64 ms = 0;
+    if (timeSource_ &&
+        QMetaObject::invokeMethod(timeSource_.data(), "now", Qt::DirectConnection, Q_RETURN_ARG(qint64, ms)))
+        return ms;
+    return steady_.elapsed();
+}
+
 void ProgressDialog::setPermille(int permille) {
     int value = std::clamp(permille, 0, 1000);
     if (shareTo_ >= 0) {
@@ -106,13 +124,13 @@ void ProgressDialog::setPermille(int permille) {
         value = std::max(whole, bar_->value());
     }
     // A bar that goes back is new work: the time left is judged afresh.
-    if (value < bar_->value() || !stretch_.isValid()) {
-        stretch_.start();
+    if (value < bar_->value() || stretchAt_ < 0) {
+        stretchAt_ = now();
         stretchFrom_ = value;
         moves_.clear();
     }
     if (moves_.empty() || moves_.back().second != value)
-        moves_.emplace_back(stretch_.elapsed(), value);
+        moves_.emplace_back(now() - stretchAt_, value);
     bar_->setValue(value);
     showBarText();
     updateTime();
@@ -127,8 +145,8 @@ void ProgressDialog::showBarText() {
 
 void ProgressDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!shown_.isValid()) {
-        shown_.start();
+    if (shownAt_ < 0) {
+        shownAt_ = now();
         updateTime();
     }
     clock_->start();
@@ -143,9 +161,9 @@ void ProgressDialog::hideEvent(QHideEvent* event) {
 }
 
 void ProgressDialog::updateTime() {
-    if (!shown_.isValid())
+    if (shownAt_ < 0)
         return;
-    const qint64 elapsed = shown_.elapsed();
+    const qint64 elapsed = now() - shownAt_;
     QString text = QStringLiteral("Elapsed time: ") + clockText(elapsed);
     if (const qint64 left = timeLeft(); left >= 0)
         text += QStringLiteral("    Time left: about ") + clockText(left);
@@ -164,10 +182,10 @@ void ProgressDialog::updateTime() {
 // the bar did not move in that half, the pace since the first move is all
 // there is to go by.
 qint64 ProgressDialog::timeLeft() const {
-    if (!stretch_.isValid() || moves_.size() < 2)
+    if (stretchAt_ < 0 || moves_.size() < 2)
         return -1;
     const auto [start, startValue] = moves_[1];
-    const qint64 now = stretch_.elapsed() - start;
+    const qint64 now = this->now() - stretchAt_ - start;
     const int value = bar_->value();
     if (now < JudgeAfterMs || value - startValue < JudgeAfterPermille)
         return -1;

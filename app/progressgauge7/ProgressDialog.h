@@ -50,6 +50,13 @@ class ProgressDialog : public QDialog {
     Q_INVOKABLE void setShare(int from, int to);
     // Values are shown as they come again.
     Q_INVOKABLE void clearShare();
+    // Times the window by `clock`, an object whose invokable `qint64 now()`
+    // gives milliseconds, instead of the steady clock (nullptr: the steady
+    // clock again); the elapsed time counts from this call and the pace is
+    // judged afresh. A clock that counts the work done rather than the time
+    // passed shows what the estimate makes of the run's parts whatever else
+    // the machine is doing.
+    Q_INVOKABLE void setClock(QObject* clock);
 
   signals:
     // The user asked to stop (once).
@@ -74,13 +81,18 @@ class ProgressDialog : public QDialog {
     // The time left at the pace of the recent moves; below 0 while it
     // cannot be judged.
     qint64 timeLeft() const;
+    // Milliseconds on the window's clock.
+    qint64 now() const;
 
     QLabel* status_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QLabel* time_ = nullptr;
-    // Since the window first showed, and since the bar last started a
-    // stretch of forward moves (at `stretchFrom`).
-    QElapsedTimer shown_, stretch_;
+    QElapsedTimer steady_;
+    QPointer<QObject> timeSource_;
+    // When (on the window's clock) the window first showed, and when the
+    // bar last started a stretch of forward moves (at `stretchFrom`); -1
+    // before.
+    qint64 shownAt_ = -1, stretchAt_ = -1;
     int stretchFrom_ = 0;
     // The bar's values in the stretch with when they came (ms into the
     // stretch); at most one for each thousandth, as they only go forward.

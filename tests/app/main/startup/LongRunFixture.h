@@ -10,6 +10,7 @@
 #include "MainFormFixture.h"
 #include "DiscardEditsAnswer.h"
 #include "QuietProgress.h"
+#include "WorkClock.h"
 
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
@@ -122,6 +123,12 @@ class LongRunFixture : public MainFormFixture {
             if (samples[i].at - samples[i - 1].at > longest.first)
                 longest = {samples[i].at - samples[i - 1].at, i};
         return longest;
+    }
+
+    // The progress window shows its elapsed time and judges the time left
+    // by `clock` from now on.
+    static bool timeWindowBy(QWidget* window, WorkClock& clock) {
+        return window && QMetaObject::invokeMethod(window, "setClock", Q_ARG(QObject*, &clock));
     }
 
     static QWidget* progressWindow() {

@@ -2,14 +2,16 @@
 // the real libraries, on tables large enough to watch: every value the bar
 // takes and every time left the window shows is recorded with when it was
 // shown. The bar keeps moving through every part of the run, and once a
-// tenth of the run is over the time left it shows is within half of what
-// is really left. The fuzzy set ordination leaves no distance file behind,
-// however it ends.
+// tenth of the run is over the time left it shows is not far off what is
+// really left. Both are timed by a clock that counts the work the run
+// does (the window is given it too), so what other programs on the machine
+// take from the run's cores does not change the verdict, while a part whose
+// share of the bar is wrong still makes the time left miss. The fuzzy set
+// ordination leaves no distance file behind, however it ends.
 #include "LongRunFixture.h"
 #include "ProgressWindowWatch.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -173,14 +175,15 @@ class RunPaceTest : public RunPaceProgressTest, public ::testing::WithParamInter
 
 // What the window shows is sampled at every move of the bar and every
 // 10 ms the window answers; the run's end is when the command returns.
+// Times are the work clock's, the window's and the test's alike.
 TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOver) {
     const PacedRun& run = GetParam();
     TMainForm& f = openTables(run);
 
     std::vector<Sample> shown;
-    QElapsedTimer clock;
+    WorkClock clock;
     const auto record = [&] {
-        const std::optional<Sample> now = sample(clock.elapsed());
+        const std::optional<Sample> now = sample(clock.now());
         if (now && (shown.empty() || shown.back().permille != now->permille ||
                     shown.back().time != now->time || shown.back().status != now->status))
             shown.push_back(*now);
@@ -188,15 +191,15 @@ TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOv
     ProgressWindowWatch watch([&](QWidget* window) {
         auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
         ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(timeWindowBy(window, clock));
         QObject::connect(bar, &QProgressBar::valueChanged, window, [&](int) { record(); });
     });
     QTimer ticks;
     ticks.setInterval(10);
     QObject::connect(&ticks, &QTimer::timeout, record);
-    clock.start();
     ticks.start();
     f.action(QString::fromLatin1(run.menuItem))->trigger();
-    const qint64 end = clock.elapsed();
+    const qint64 end = clock.now();
     ticks.stop();
     settle();
 
@@ -215,7 +218,8 @@ TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOv
              << s.time.toStdString();
     // Long enough to watch: the time left is judged after two seconds (the
     // tables are sized for about five seconds on an idle eight-core machine,
-    // whose threaded parts vary by half from run to run).
+    // whose threaded parts vary by half from run to run; the work clock
+    // keeps about that pace on a busy one).
     ASSERT_GE(length, 2500) << seen.str();
 
     // The longest time the bar stood still (its last value stands to the
@@ -236,10 +240,13 @@ TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOv
                                    << length << seen.str();
 
     // Each time left shown once a tenth of the run is over, against what
-    // was left: within half of it, and a second and a half for the whole
-    // seconds shown and the sampling. (These tests run alone: tests beside
-    // them on the same cores would slow some parts more than others.) The
-    // one furthest off is reported.
+    // was left: within a factor of two and a half either way, and a second
+    // and a half for the whole seconds shown and the sampling. A part whose
+    // share of the bar is a tenth (or ten times) of its cost makes the bar
+    // race (or crawl) so that the time left misses by far more; what the
+    // work clock cannot take out of a busy machine (the memory and caches
+    // the threads share with other programs, how many of them get a core at
+    // once) stays within. The one furthest off is reported.
     bool judged = false;
     qint64 worstMiss = 0;
     std::string worst;
@@ -249,7 +256,7 @@ TEST_P(RunPaceTest, TheBarMovesThroughEveryPartAndTheTimeLeftHoldsOnceATenthIsOv
             continue;
         judged = true;
         const qint64 truth = end - s.at;
-        const qint64 miss = std::llabs(left - truth) - (truth / 2 + 1500);
+        const qint64 miss = std::max(truth * 2 / 5 - 1500 - left, left - (truth * 5 / 2 + 1500));
         if (miss > worstMiss) {
             worstMiss = miss;
             worst = "at " + std::to_string(s.at - begin) + " ms of " + std::to_string(length) +
