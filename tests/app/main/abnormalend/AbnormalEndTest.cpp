@@ -1,8 +1,8 @@
 // A program killed with SIGKILL in the middle of a save, and the start after
 // it. The running program is the built one, in a private home: it is told
-// to end (as a desktop's log-out does) and killed the moment its replacing
-// write of the settings has made its hidden temporary file, the file a
-// killed save leaves beside the user's file. The next start, in the same
+// to end (as a desktop's log-out does) and killed in the middle of its
+// replacing write of the settings, once that has made its hidden temporary
+// file, the file a killed save leaves beside the user's file. The next start, in the same
 // work folder, removes that file, and only that file, and says that the
 // program had not ended normally and what it reopened.
 #include "MainFormFixture.h"
@@ -36,10 +36,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include <poll.h>
-#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include "PathText.h"
 
@@ -47,6 +47,21 @@ namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
+
+// Every wait here is for something the program does; its limit only keeps
+// a program that never does it from holding the test up for good.
+constexpr int GuardMs = 120000;
+
+// True once `done` holds, false when it has not within the guard.
+bool waitUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(GuardMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 // The hidden temporary files of replacing writes of `name` in `folder`.
 std::vector<fs::path> temporaryFilesOf(const fs::path& folder, const std::string& name) {
@@ -100,15 +115,13 @@ class AbnormalEnd : public MainFormFixture {
 
     // The program's meeting place appears once it works in its folder.
     bool waitForTheRunningProgram() const {
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
+        return waitUntil([this] {
             std::error_code ec;
             for (const auto& entry : fs::recursive_directory_iterator(root.path() / "run", ec))
                 if (entry.is_socket(ec))
                     return true;
-            QThread::msleep(50);
-        }
-        return false;
+            return false;
+        });
     }
 
     fs::path programWork;
@@ -143,57 +156,32 @@ TEST_F(AbnormalEnd, LeftoversOfAKilledSaveAreRemovedAndTheStartSaysWhatItRestore
     program.setProgram(QString::fromLocal8Bit(TAVREL_PROGRAM_DIR) + QStringLiteral("/tavrel"));
     program.setArguments({qs(killed)});
     program.start();
-    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+    ASSERT_TRUE(program.waitForStarted(GuardMs)) << program.errorString().toStdString();
     ASSERT_TRUE(waitForTheRunningProgram());
-    QThread::msleep(1500);
+    EXPECT_TRUE(waitUntil([this] { return fs::exists(programWork / "PendingSaves.lst"); }));
     ASSERT_EQ(program.state(), QProcess::Running);
-    EXPECT_TRUE(fs::exists(programWork / "PendingSaves.lst"));
     // What the settings file holds before the end: the recent-file list the
     // opening of Killed.qel changed is kept in it already.
-    const QDeadlineTimer kept(20000);
-    while (testsupport::readFileBytes(programWork / "TAVREL7.ini").find(killed.string()) ==
-               std::string::npos &&
-           !kept.hasExpired())
-        QThread::msleep(50);
+    waitUntil([&] {
+        return testsupport::readFileBytes(programWork / "TAVREL7.ini").find(killed.string()) !=
+               std::string::npos;
+    });
     settings = testsupport::readFileBytes(programWork / "TAVREL7.ini");
     ASSERT_NE(settings.find("[Main History]\r\nFile0=" + killed.string()), std::string::npos);
 
-    // Told to end, it writes its settings; killed as soon as the write has
-    // made its temporary file.
-    const int watch = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, programWork.c_str(), IN_CREATE), 0);
+    // Told to end, it writes its settings: the system ends it once that
+    // write has gone past a megabyte (the file may grow no further), well
+    // into the twenty the settings hold, whatever the pace of the program
+    // and of the test.
+    const rlimit small{1 << 20, 1 << 20}, none{0, 0};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(program.processId()), RLIMIT_FSIZE, &small, nullptr), 0);
+    // No core file of that end.
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(program.processId()), RLIMIT_CORE, &none, nullptr), 0);
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    bool caught = false;
-    const QDeadlineTimer deadline(30000);
-    while (!caught && !deadline.hasExpired()) {
-        pollfd p{watch, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
-            continue;
-        alignas(inotify_event) char buffer[4096];
-        const ssize_t n = ::read(watch, buffer, sizeof buffer);
-        for (ssize_t at = 0; at < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && std::string(event->name).rfind(".TAVREL7.ini.", 0) == 0) {
-                // Once the record names the file (a moment after it is
-                // made; the write itself takes far longer).
-                const QDeadlineTimer noted(2000);
-                std::error_code ec;
-                while (fs::file_size(programWork / "PendingSaves.lst", ec) == 0 && !noted.hasExpired()) {
-                }
-                ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
-                caught = true;
-                break;
-            }
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-    ::close(watch);
-    ASSERT_TRUE(caught) << "the program wrote no settings";
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(GuardMs));
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
     const std::vector<fs::path> leftovers = temporaryFilesOf(programWork, "TAVREL7.ini");
-    ASSERT_EQ(leftovers.size(), 1u) << "the kill came after the save";
+    ASSERT_EQ(leftovers.size(), 1u) << "the program wrote no settings";
     EXPECT_EQ(testsupport::readFileBytes(programWork / "TAVREL7.ini"), settings);
     ASSERT_TRUE(fs::exists(programWork / "PendingSaves.lst"));
 
@@ -243,19 +231,16 @@ TEST_F(AbnormalEnd, ARecentFileListChangedBeforeAKillIsKept) {
     program.setProgram(QString::fromLocal8Bit(TAVREL_PROGRAM_DIR) + QStringLiteral("/tavrel"));
     program.setArguments({qs(opened)});
     program.start();
-    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+    ASSERT_TRUE(program.waitForStarted(GuardMs)) << program.errorString().toStdString();
     ASSERT_TRUE(waitForTheRunningProgram());
     app::IniFile kept;
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        if (kept.load((programWork / "TAVREL7.ini").string()) &&
-            kept.readString("Main History", "File0") == opened.string())
-            break;
-        QThread::msleep(50);
-    }
+    waitUntil([&] {
+        return kept.load((programWork / "TAVREL7.ini").string()) &&
+               kept.readString("Main History", "File0") == opened.string();
+    });
     ASSERT_EQ(program.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(GuardMs));
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
 
     ASSERT_TRUE(kept.load((programWork / "TAVREL7.ini").string()));
@@ -281,11 +266,16 @@ TEST_F(AbnormalEnd, ADontShowTickIsWrittenWhenItIsGiven) {
     };
     start();
     ASSERT_TRUE(shownModals.contains(QStringLiteral("Getting Started")));
-    // The program waits for the user.
-    QEventLoop idle;
-    QTimer::singleShot(100, &idle, &QEventLoop::quit);
-    idle.exec();
+    // The program waits for the user (events run until the file has it).
     app::IniFile kept;
+    const QDeadlineTimer deadline(GuardMs);
+    while (!(kept.load((programWork / "TAVREL7.ini").string()) &&
+             kept.readBool("Tavrel Options", "SuppressOpeningMsg", false)) &&
+           !deadline.hasExpired()) {
+        QEventLoop idle;
+        QTimer::singleShot(50, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
     ASSERT_TRUE(kept.load((programWork / "TAVREL7.ini").string()));
     EXPECT_TRUE(kept.readBool("Tavrel Options", "SuppressOpeningMsg", false));
     ASSERT_TRUE(stop());

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 
@@ -16,8 +17,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -26,6 +31,67 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every wait here is for something the programs do; its limit only keeps a
+// program that never does it from holding the test up for good.
+constexpr int GuardMs = 120000;
+
+// True once `done` holds, false when it has not within the guard.
+bool waitUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(GuardMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+using IniEntries = std::map<std::pair<std::string, std::string>, std::string>;
+
+// The entries of a settings file by section and key.
+IniEntries entries(const std::string& text) {
+    IniEntries all;
+    std::istringstream in(text);
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[' && line.back() == ']')
+            section = line.substr(1, line.size() - 2);
+        else if (const std::size_t eq = line.find('='); eq != std::string::npos)
+            all[{section, line.substr(0, eq)}] = line.substr(eq + 1);
+    }
+    return all;
+}
+
+// The entries that differ between two states of the settings file, but for
+// those a running program writes itself whenever it waits for the user
+// after a change: the message switches and the lists of recent files. A
+// program that works in the folder writes much more (its windows' places,
+// its folders, every option).
+std::string changedBesidesTheKeptEntries(const std::string& before, const std::string& after) {
+    const IniEntries was = entries(before), is = entries(after);
+    const auto kept = [](const std::pair<std::string, std::string>& entry) {
+        const std::string& section = entry.first;
+        const std::string history = " History";
+        return (section.size() > history.size() &&
+                section.compare(section.size() - history.size(), history.size(), history) == 0) ||
+               (section == "Tavrel Options" && entry.second.rfind("Suppress", 0) == 0);
+    };
+    std::string changed;
+    const auto note = [&](const IniEntries& from, const IniEntries& to) {
+        for (const auto& [entry, value] : from) {
+            const auto other = to.find(entry);
+            if (!kept(entry) && (other == to.end() || other->second != value) &&
+                changed.find("[" + entry.first + "] " + entry.second + "\n") == std::string::npos)
+                changed += "[" + entry.first + "] " + entry.second + "\n";
+        }
+    };
+    note(was, is);
+    note(is, was);
+    return changed;
+}
 
 class SecondStart : public ::testing::Test {
   protected:
@@ -68,22 +134,52 @@ class SecondStart : public ::testing::Test {
         p.setProgram(QString::fromLocal8Bit(TAVREL_PROGRAM_DIR) + QStringLiteral("/tavrel"));
         p.setArguments(arguments);
         p.start();
-        EXPECT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
+        EXPECT_TRUE(p.waitForStarted(GuardMs)) << p.errorString().toStdString();
         return p;
     }
 
-    // The program's meeting place appears once it works in its folder:
-    // in the runtime folder or wherever else the program chose.
+    // The program's meeting place: in the runtime folder or wherever else
+    // the program chose; empty while there is none.
+    fs::path meetingPlace() const {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(root.path(), ec))
+            if (entry.is_socket(ec) && entry.path().extension() == ".socket")
+                return entry.path();
+        return {};
+    }
+
+    // The meeting place appears once the program works in its folder.
     bool waitForTheRunningProgram() const {
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            std::error_code ec;
-            for (const auto& entry : fs::recursive_directory_iterator(root.path(), ec))
-                if (entry.is_socket(ec) && entry.path().extension() == ".socket")
-                    return true;
-            QThread::msleep(50);
-        }
-        return false;
+        return waitUntil([this] { return !meetingPlace().empty(); });
+    }
+
+    // The settings file names `file` (the running program has written it
+    // down as a recent file, once it opened it).
+    bool waitForTheSettingsToName(const fs::path& file) const {
+        return waitUntil([&] {
+            return testsupport::readFileBytes(work() / "TAVREL7.ini").find(file.string()) !=
+                   std::string::npos;
+        });
+    }
+
+    // Asks the running program as a second start does, with no file (which
+    // a program that is not ending takes as "come forward") until it
+    // answers that it is ending; false when it ended or never answered so.
+    bool waitUntilTheRunningProgramIsEnding(const QProcess& running) const {
+        return waitUntil([&] {
+                   if (running.state() == QProcess::NotRunning)
+                       return true;
+                   QLocalSocket socket;
+                   socket.connectToServer(QString::fromStdString(meetingPlace().string()));
+                   if (!socket.waitForConnected(5000))
+                       return false;
+                   socket.write("open\n\n");
+                   QByteArray answer;
+                   while (!answer.contains('\n') && socket.waitForReadyRead(5000))
+                       answer += socket.readAll();
+                   return answer.startsWith("ENDING\n");
+               }) &&
+               running.state() != QProcess::NotRunning;
     }
 
     // The project `proj2.7prj` naming Community.qel, in the user's files.
@@ -97,7 +193,7 @@ class SecondStart : public ::testing::Test {
     // Ends a program as the desktop's log-out does; true when it ended.
     static bool terminate(QProcess& p) {
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-        return p.waitForFinished(30000);
+        return p.waitForFinished(GuardMs);
     }
 
     testsupport::TempDir root;
@@ -118,15 +214,16 @@ TEST_F(SecondStart, HandsItsFilesToTheRunningProgram) {
 
     writeProject();
     QProcess& second = launch({QStringLiteral("proj2.7prj")});
-    ASSERT_TRUE(second.waitForFinished(30000)) << "the second start kept running";
+    ASSERT_TRUE(second.waitForFinished(GuardMs)) << "the second start kept running";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-    EXPECT_EQ(testsupport::readFileBytes(work() / "TAVREL7.ini"), before)
-        << "the second start wrote the settings";
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    // The running program opens the project once it is handed over.
-    QThread::msleep(2000);
+    // The running program opens the project once it is handed over, and
+    // writes it down among its recent projects; nothing else changed.
+    EXPECT_TRUE(waitForTheSettingsToName(files() / "proj2.7prj"));
+    EXPECT_EQ(changedBesidesTheKeptEntries(before, testsupport::readFileBytes(work() / "TAVREL7.ini")), "")
+        << "the second start wrote the settings";
     ASSERT_TRUE(terminate(first));
     const std::string settings = testsupport::readFileBytes(work() / "TAVREL7.ini");
     EXPECT_NE(settings.find("Project=" + (files() / "proj2.7prj").string() + "\r\n"), std::string::npos)
@@ -142,12 +239,12 @@ TEST_F(SecondStart, ASecondStartWithoutFilesEndsAndAKilledProgramLeavesNoObstacl
     QProcess& first = launch({});
     ASSERT_TRUE(waitForTheRunningProgram());
     QProcess& second = launch({});
-    ASSERT_TRUE(second.waitForFinished(30000)) << "the second start kept running";
+    ASSERT_TRUE(second.waitForFinished(GuardMs)) << "the second start kept running";
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.kill();
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(GuardMs));
     QProcess& third = launch({});
     EXPECT_FALSE(third.waitForFinished(3000)) << "the start after a killed program ended";
     EXPECT_EQ(third.state(), QProcess::Running);
@@ -183,16 +280,17 @@ TEST_F(SecondStart, ProgramsMeetWhateverTheRuntimeFolder) {
         const std::string before = testsupport::readFileBytes(work() / "TAVREL7.ini");
 
         QProcess& second = launch({QStringLiteral("proj2.7prj")});
-        ASSERT_TRUE(second.waitForFinished(30000)) << "the second start works beside the first";
+        ASSERT_TRUE(second.waitForFinished(GuardMs)) << "the second start works beside the first";
         EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-        EXPECT_EQ(testsupport::readFileBytes(work() / "TAVREL7.ini"), before)
-            << "the second start wrote the settings";
         EXPECT_EQ(first.state(), QProcess::Running);
         // The meeting folder is the user's alone.
         const fs::path own = root.path() / "tmp" / ("tavrel-meeting-" + std::to_string(::geteuid()));
         EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
 
-        QThread::msleep(2000);
+        EXPECT_TRUE(waitForTheSettingsToName(files() / "proj2.7prj"));
+        EXPECT_EQ(changedBesidesTheKeptEntries(before, testsupport::readFileBytes(work() / "TAVREL7.ini")),
+                  "")
+            << "the second start wrote the settings";
         ASSERT_TRUE(terminate(first));
         const std::string settings = testsupport::readFileBytes(work() / "TAVREL7.ini");
         EXPECT_NE(settings.find("Project=" + (files() / "proj2.7prj").string() + "\r\n"), std::string::npos)
@@ -214,22 +312,22 @@ TEST_F(SecondStart, AProgramThatIsEndingTakesNoFiles) {
     QThread::msleep(1500);
     // A matrix handed over changes the project: Exit asks to save it.
     QProcess& changer = launch({QStringLiteral("Other.qel")});
-    ASSERT_TRUE(changer.waitForFinished(30000));
+    ASSERT_TRUE(changer.waitForFinished(GuardMs));
     ASSERT_EQ(changer.exitCode(), 0);
-    QThread::msleep(1500);
+    ASSERT_TRUE(waitForTheSettingsToName(files() / "Other.qel"));
     // The desktop asks it to end: the project's question waits for a click.
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-    QThread::msleep(1500);
-    ASSERT_EQ(first.state(), QProcess::Running) << "no question kept the program open";
+    ASSERT_TRUE(waitUntilTheRunningProgramIsEnding(first)) << "no question kept the program open";
 
     QProcess& second = launch({QStringLiteral("Traits.qel")});
     EXPECT_FALSE(second.waitForFinished(4000)) << "the second start handed its file to an ending program";
     // The first program ends (here: killed while it asks).
     first.kill();
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(GuardMs));
     // The second start now works alone, with its file open.
     EXPECT_FALSE(second.waitForFinished(3000)) << second.readAllStandardError().toStdString();
     ASSERT_EQ(second.state(), QProcess::Running);
+    EXPECT_TRUE(waitForTheSettingsToName(files() / "Traits.qel"));
     ASSERT_TRUE(terminate(second));
     const std::string settings = testsupport::readFileBytes(work() / "TAVREL7.ini");
     EXPECT_NE(settings.find("File=" + (files() / "Traits.qel").string() + "\r\n"), std::string::npos)
