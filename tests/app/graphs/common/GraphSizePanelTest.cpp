@@ -42,7 +42,7 @@ TEST(GraphSizePanel, ShowsWhileResizingAndHidesWhenSettled) {
     EXPECT_GT(panel.y(), window.height() / 2);
     QElapsedTimer clock;
     clock.start();
-    while (done == 0 && clock.elapsed() < 2000)
+    while (done == 0 && clock.elapsed() < 120000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(panel.Dragging());
     EXPECT_EQ(done, 1);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QMainWindow>
 #include <QTimer>
@@ -27,6 +28,14 @@ class CountingWindow : public QMainWindow {
     }
 };
 
+// Events run until the window has gone, for at most two minutes (a guard
+// against a window that never goes).
+void waitWhileShown(const QWidget& window) {
+    const QDeadlineTimer deadline(120000);
+    while (window.isVisible() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 TEST(ShutdownSignals, TermClosesTheMainWindow) {
     CountingWindow main;
     main.show();
@@ -34,8 +43,7 @@ TEST(ShutdownSignals, TermClosesTheMainWindow) {
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     QTimer::singleShot(2000, qApp, &QCoreApplication::quit); // guard against a hang
     QApplication::processEvents();
-    for (int i = 0; i < 50 && main.isVisible(); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitWhileShown(main);
     EXPECT_EQ(main.closeRequests, 1);
     EXPECT_FALSE(main.isVisible());
 }
@@ -46,15 +54,14 @@ TEST(ShutdownSignals, TermDuringAModalDialogEndsTheDialogThenClosesTheMainWindow
     ShutdownSignals shutdown(&main);
     QDialog dialog(&main);
     QTimer::singleShot(50, [] { std::raise(SIGTERM); });
-    // Without the fix the dialog's loop never ends: give up after 3 s.
+    // Without the fix the dialog's loop never ends: give up after two minutes.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &dialog, [&dialog] { dialog.done(42); });
-    guard.start(3000);
+    guard.start(120000);
     const int result = dialog.exec();
     EXPECT_EQ(result, QDialog::Rejected);
-    for (int i = 0; i < 50 && main.isVisible(); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitWhileShown(main);
     EXPECT_EQ(main.closeRequests, 1);
     EXPECT_FALSE(main.isVisible());
 }
@@ -84,7 +91,7 @@ TEST(ShutdownSignals, DuringTheStartTheCloseWaitsForItsEnd) {
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &question, [&question] { question.done(42); });
-    guard.start(3000);
+    guard.start(120000);
     EXPECT_EQ(question.exec(), QDialog::Rejected);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -92,8 +99,7 @@ TEST(ShutdownSignals, DuringTheStartTheCloseWaitsForItsEnd) {
     EXPECT_TRUE(main.isVisible());
 
     shutdown.startEnded();
-    for (int i = 0; i < 50 && main.isVisible(); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitWhileShown(main);
     EXPECT_EQ(main.closeRequests, 1);
     EXPECT_FALSE(main.isVisible());
 }

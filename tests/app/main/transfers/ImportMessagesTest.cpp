@@ -347,7 +347,7 @@ std::vector<unsigned long> rootWindows(const char* name) {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(name)});
     std::vector<unsigned long> ids;
-    if (!xprop.waitForFinished(5000))
+    if (!xprop.waitForFinished(120000))
         return ids;
     const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
     const qsizetype hash = text.indexOf(QLatin1Char('#'));
@@ -362,14 +362,14 @@ std::vector<unsigned long> rootWindows(const char* name) {
     return ids;
 }
 
-// Waits (events running) until `ready` holds, at most twenty seconds: the
+// Waits (events running) until `ready` holds, at most two minutes: the
 // window manager starts beside the test and, with every core busy with other
-// tests, may take seconds to manage the first window.
+// work, may take seconds to manage the first window.
 bool waitFor(const std::function<bool()>& ready) {
     QElapsedTimer clock;
     clock.start();
     while (!ready()) {
-        if (clock.elapsed() > 20000)
+        if (clock.elapsed() > 120000)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);

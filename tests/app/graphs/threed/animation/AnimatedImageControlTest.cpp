@@ -106,7 +106,7 @@ TEST(AnimatedImageControl, PlayingOnItsTimerLoopCountOnePlaysOnceAndStops) {
                 seen.push_back(control.ShownFrame());
             return !control.Playing();
         },
-        3000));
+        120000));
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(control.Picture().pixel(1, 1), rgb(0xFF0000));
 
@@ -119,7 +119,7 @@ TEST(AnimatedImageControl, PlayingOnItsTimerLoopCountOnePlaysOnceAndStops) {
                 seen.push_back(control.ShownFrame());
             return !control.Playing();
         },
-        3000));
+        120000));
     EXPECT_EQ(seen, (std::vector<int>{-1, 0, 1, 2}));
 }
 

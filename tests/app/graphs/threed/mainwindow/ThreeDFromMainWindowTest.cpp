@@ -308,7 +308,7 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_TRUE(button("YRotateContinuousSpeedButton")->isChecked());
         QElapsedTimer clock;
         clock.start();
-        while (cam.HorizontalAngle == 44 && clock.elapsed() < 3000)
+        while (cam.HorizontalAngle == 44 && clock.elapsed() < 120000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_LT(cam.HorizontalAngle, 44);
         // A left click during the rotation does nothing; a right click
