@@ -170,11 +170,6 @@ bool writerIsCategoricalType(std::string_view typeText) {
     return typeText.size() == 1 && upperAscii(typeText.front()) == 'C';
 }
 
-bool isInfOrNan(double value) {
-    constexpr std::uint64_t exponentBits = 0x7FF0000000000000ULL;
-    return (std::bit_cast<std::uint64_t>(value) & exponentBits) == exponentBits;
-}
-
 unsigned char foldCase1252(unsigned char b) {
     if (b >= 'A' && b <= 'Z')
         return static_cast<unsigned char>(b + 0x20);

@@ -1,5 +1,7 @@
 #include "base/core/BiplotTip.h"
 
+#include "tavrel/CalculableValue.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -27,7 +29,7 @@ bool parseScore(const std::string& text, float& value) {
         return false;
     // from_chars also reads "nan" and "inf", and a value beyond the single
     // range would become an infinity: no score a point can be placed by.
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    if (!tavrel::isCalculable(v))
         return false;
     value = static_cast<float>(v);
     return true;

@@ -81,7 +81,7 @@ bool MatrixErrorListing::build(const TChildParams& slot, const std::vector<TMatr
             if (!cells.read(r, c, cell))
                 readFailed_ = true;
             line += PadRight("\"" + cell.text + "\"", 21);
-            line += qelErrorMessage(static_cast<QelErrorKind>(e.kind <= 5 ? e.kind : 0));
+            line += qelErrorMessage(static_cast<QelErrorKind>(e.kind <= 6 ? e.kind : 0));
             lines_.push_back(line);
         }
         columns_.insert(c);

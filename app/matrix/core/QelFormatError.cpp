@@ -16,6 +16,8 @@ const char* qelErrorMessage(QelErrorKind kind) {
         return "INF (division by zero)";
     case QelErrorKind::BlankRow:
         return "Blank row";
+    case QelErrorKind::BeyondRange:
+        return "Beyond the range of the calculations";
     }
     return "";
 }

@@ -13,6 +13,8 @@ enum class QelErrorKind : int {
     MissingValue = 3,
     InfiniteValue = 4,
     BlankRow = 5,
+    // A finite value beyond the single range the calculations hold (1e300).
+    BeyondRange = 6,
 };
 
 // A run of missing values along a row is one entry: `count` cells from

@@ -1,5 +1,6 @@
 #include "matrix/core/QelScanner.h"
 
+#include "tavrel/CalculableValue.h"
 #include "tavrel/QelFormat.h"
 
 #include <algorithm>
@@ -193,8 +194,17 @@ class Scan {
                 error(row, column, QelErrorKind::ExpectingLabel);
             else if (row == 2 && column > 0)
                 error(row, column, QelErrorKind::ExpectingType);
-            else if (dataCell && qel::isInfOrNan(value))
-                error(row, column, QelErrorKind::InfiniteValue);
+            else if (dataCell)
+                switch (tavrel::valueFault(value)) {
+                case tavrel::ValueFault::None:
+                    break;
+                case tavrel::ValueFault::NotFinite:
+                    error(row, column, QelErrorKind::InfiniteValue);
+                    break;
+                case tavrel::ValueFault::BeyondSingle:
+                    error(row, column, QelErrorKind::BeyondRange);
+                    break;
+                }
             if (column == 0 && row <= 1)
                 declareCount(row, value);
         } else {

@@ -4,6 +4,7 @@
 #include "calc/ErrorReport.h"
 
 #include "calc/FieldFormat.h"
+#include "tavrel/CalculableValue.h"
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
@@ -399,10 +400,16 @@ std::vector<std::string> errorCodeMessage(std::int32_t errorCode, std::int32_t r
         return {};
     const std::string nm = errName(name);
     switch (errorCode) {
-    case 15:
+    case 15: {
+        // With the item's text when the caller has it, so that the user
+        // sees what the file holds there.
+        std::vector<std::string> out{"Error reading Tavrel options file."};
         if (row != 0)
-            return {"Error reading Tavrel options file.", "Item:" + fmt::I(row, 6)};
-        return {"Error reading Tavrel options file."};
+            out.push_back("Item:" + fmt::I(row, 6));
+        if (const std::string_view text = fmt::trimRight(name); !text.empty())
+            out.push_back("Text: " + std::string(text));
+        return out;
+    }
     case 26: {
         std::vector<std::string> out{"Zero variance in one or more variables;", "attempt to divide by zero."};
         if (row > 0)
@@ -431,8 +438,11 @@ std::vector<std::string> errorCodeMessage(std::int32_t errorCode, std::int32_t r
         return {"Line " + std::to_string(row) + ": " + what[errorCode - 350]};
     }
     case 356:
-        return {"The value in row " + std::to_string(row) + ", column " + std::string(fmt::trimRight(nm)) +
-                " is beyond the range of the calculations (about 3.4E+38)."};
+        return {tavrel::valueRefusal(tavrel::ValueFault::BeyondSingle, row, nm)};
+    case 360:
+        return {tavrel::valueRefusal(tavrel::ValueFault::NotFinite, row, nm)};
+    case ReadRefusal:
+        return {std::string(name)};
     case 358:
         return {"The score of item " + std::to_string(row) + " (" + std::string(fmt::trimRight(nm)) +
                     ") is not a number (an overflow or a division by zero).",

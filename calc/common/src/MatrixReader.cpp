@@ -11,6 +11,7 @@
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
 #include "calc/ValueLabels.h"
+#include "tavrel/CalculableValue.h"
 #include "tavrel/QelFormat.h"
 #include "tavrel/WorkFiles.h"
 
@@ -309,13 +310,26 @@ namespace {
 // precision the engines compute in. A finite value beyond single precision
 // would become an infinity there and poison every sum it enters, so it is
 // refused instead.
-bool storedValue(double value, double& to) {
+// Stores a data value; the status that refuses it otherwise (0 when
+// stored). The double reader hands values on as the file holds them, so
+// only a value that is no number at all is refused there.
+std::int32_t storedValue(double value, double& to) {
+    if (tavrel::valueFault(value) == tavrel::ValueFault::NotFinite)
+        return ValueNotFinite;
     to = value;
-    return true;
+    return 0;
 }
-bool storedValue(double value, float& to) {
-    to = static_cast<float>(value);
-    return !(std::isfinite(value) && std::isinf(to));
+std::int32_t storedValue(double value, float& to) {
+    switch (tavrel::valueFault(value)) {
+    case tavrel::ValueFault::None:
+        to = static_cast<float>(value);
+        return 0;
+    case tavrel::ValueFault::NotFinite:
+        return ValueNotFinite;
+    case tavrel::ValueFault::BeyondSingle:
+        break;
+    }
+    return ValueOutOfRange;
 }
 
 template <class T>
@@ -492,10 +506,11 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
                 lastCellRow = r;
                 dataRow = d;
                 const double value = qel::getF64(p + 12);
-                lastValue = static_cast<float>(value);
-                if (!storedValue(value,
-                                 to[static_cast<std::size_t>(d - 1) * rowStride + (col - 1) * colStride]))
+                if (storedValue(value,
+                                to[static_cast<std::size_t>(d - 1) * rowStride + (col - 1) * colStride]) != 0)
                     break; // the general path below refuses it
+                if (tavrel::isCalculable(value))
+                    lastValue = static_cast<float>(value);
                 in.advance(qel::NumberRecordBytes);
                 stored = true;
             }
@@ -697,15 +712,17 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
             row = static_cast<std::int32_t>(cellRow + 1);
             continue;
         }
-        lastValue = static_cast<float>(dvalue);
         const std::size_t i = normal == 1 ? static_cast<std::size_t>(dataRow - 1) : col - 1;
         const std::size_t j = normal == 1 ? col - 1 : static_cast<std::size_t>(dataRow - 1);
-        if (!storedValue(dvalue, values[i + j * static_cast<std::size_t>(nent)])) {
-            status = ValueOutOfRange;
+        if (const std::int32_t refused = storedValue(dvalue, values[i + j * static_cast<std::size_t>(nent)]);
+            refused != 0) {
+            status = refused;
             row = static_cast<std::int32_t>(dataRow);
             errName = fmt::leftAligned(fileColumnNames[col - 1], MatrixNameWidth);
             continue;
         }
+        if (tavrel::isCalculable(dvalue))
+            lastValue = static_cast<float>(dvalue);
     }
 }
 

@@ -545,7 +545,7 @@ void ScalingRun::readMatrix() {
     if (status == 312)
         ended();
     if (status != 0)
-        fail(status, 1, row);
+        fail(status, 1, row, errName);
     std::fclose(workFile_);
     workFile_ = nullptr;
     rowEntity_ = fmt::A(rowEntity_, 12);

@@ -87,10 +87,15 @@ class Run {
         calc::ERRREPORT(code, fileCode, row);
         throw Ended{code};
     }
-    [[noreturn]] void refuse(const char* file, std::int32_t fileCode, const Refusal& r) {
+    // The error says what is wrong where: a matrix's refusal names the row
+    // and the column as the user sees them (the line of the work file would
+    // count its header lines as rows), a model file's its line.
+    [[noreturn]] void refuse(const char* file, std::int32_t fileCode, const Refusal& r, bool matrix = false) {
         line("");
         line(std::string(file) + ", line " + std::to_string(r.line) + ": " + r.message);
-        fail(3, fileCode, static_cast<std::int32_t>(r.line));
+        calc::ERRREPORT(calc::ReadRefusal, fileCode, 0,
+                        matrix ? r.message : "Line " + std::to_string(r.line) + ": " + r.message);
+        throw Ended{3};
     }
     void update(const std::string& text) {
         calc::UPDATE(text, calc::cancelFlag());
@@ -137,7 +142,7 @@ void Run::readMatrix(const char* file, std::int32_t fileCode, dataconvert::Table
         fail(9);
     if (r.status != 0) {
         if (!r.message.empty())
-            refuse(file, fileCode, {r.line, r.message});
+            refuse(file, fileCode, {r.line, r.message}, true);
         fail(3, fileCode, static_cast<std::int32_t>(r.line));
     }
 }
@@ -201,7 +206,8 @@ void Run::readDistances() {
                 refuse(DistanceFile, FileCsv,
                        {static_cast<std::int64_t>(i + 5),
                         "the distance between " + trimmed(dis_.rowNames[i]) + " and " +
-                            trimmed(dis_.rowNames[j]) + " is not a symmetric value from 0 to 1."});
+                            trimmed(dis_.rowNames[j]) + " is not a symmetric value from 0 to 1."},
+                       true);
             similarity_[pairAt(i, j)] = 1.0 - d;
         }
     sums_ = similaritySums(similarity_, static_cast<std::size_t>(n));

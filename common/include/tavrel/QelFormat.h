@@ -152,9 +152,6 @@ char readerColumnType(std::string_view typeText);
 // The writer's stricter test: the whole text upper-cased equals "C".
 bool writerIsCategoricalType(std::string_view typeText);
 
-// An IEEE double with all exponent bits set (an infinity or a NaN).
-bool isInfOrNan(double value);
-
 // Windows-1252 lower case of one byte (ASCII, the Latin-1 letters and the
 // five letter pairs of 0x8A..0x9F).
 unsigned char foldCase1252(unsigned char byte);

@@ -335,9 +335,10 @@ TEST_F(SetGradientRunTest, BadOrMissingInputsEndInTheErrorFile) {
          "Error reading model specification file."},
         {"no FuzzyKeep.txt", [this] { std::filesystem::remove(workFile("FuzzyKeep.txt")); },
          "Error reading model specification file."},
-        {"an unknown variable", [this] { write("FuzzyOrder.txt", "1\r\n0\tWind\r\n"); }, "Data read error."},
+        {"an unknown variable", [this] { write("FuzzyOrder.txt", "1\r\n0\tWind\r\n"); },
+         "Line 2: \"Wind\" is not that column of the second matrix."},
         {"a keep file of another matrix", [this] { write("FuzzyKeep.txt", "1\tA\r\n1\tB\r\n"); },
-         "Data read error."},
+         "Line 1: \"A\" is not the next column of the second matrix."},
         {"distances of five units", [this] { write("DIS.csv", distanceCsv(5)); },
          "Matrices are incompatible."},
         {"a distance above 1",
@@ -346,9 +347,12 @@ TEST_F(SetGradientRunTest, BadOrMissingInputsEndInTheErrorFile) {
              d.replace(d.find("\r\nP2,") + 5, 1, "7");
              write("DIS.csv", d);
          },
-         "Data read error."},
+         "the distance between P2 and P1 is not a symmetric value from 0 to 1."},
+        // The cell is named by its row and column, not by the line of the
+        // work file (whose header lines are no rows of the user's).
         {"a damaged main matrix",
-         [this] { write("WORK.CSV", "6,Plot\r\n2,Sp\r\n,Q,Q\r\n,a,b\r\nP1,x,y\r\n"); }, "Data read error."},
+         [this] { write("WORK.CSV", "6,Plot\r\n2,Sp\r\n,Q,Q\r\n,a,b\r\nP1,x,y\r\n"); },
+         "Error reading main matrix.\r\nRow \"P1\", column \"a\": \"x\" is not a number.\r\n"},
         {"a constant variable",
          [this] { write("FuzzyKeep.txt", "0\tElev\r\n0\tMoist\r\n0\tSoil\r\n0\tpH\r\n1\tFlat\r\n"); },
          "Empty variables; attempt to divide by zero."},

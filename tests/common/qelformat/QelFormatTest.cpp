@@ -1,5 +1,6 @@
 // Record encoders against byte layouts worked out by hand, and the text
 // rules readers and writers share.
+#include "tavrel/CalculableValue.h"
 #include "tavrel/QelFormat.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace qel = tavrel::qel;
 
@@ -115,12 +117,34 @@ TEST(QelFormatTypes, WriterWantsExactlyC) {
     EXPECT_FALSE(qel::writerIsCategoricalType(""));
 }
 
-TEST(QelFormatValues, InfinityAndNanHaveAllExponentBits) {
-    EXPECT_TRUE(qel::isInfOrNan(std::numeric_limits<double>::infinity()));
-    EXPECT_TRUE(qel::isInfOrNan(-std::numeric_limits<double>::infinity()));
-    EXPECT_TRUE(qel::isInfOrNan(std::numeric_limits<double>::quiet_NaN()));
-    EXPECT_FALSE(qel::isInfOrNan(std::numeric_limits<double>::max()));
-    EXPECT_FALSE(qel::isInfOrNan(0.0));
+// The one check every reader of data values asks: NaN and the infinities
+// are no numbers, a finite value past the largest single (3.4028235E+38)
+// is beyond the calculations, the largest single itself is not.
+TEST(CalculableValue, FaultsOfValuesAndTheirRefusal) {
+    using tavrel::ValueFault;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double maxSingle = std::numeric_limits<float>::max();
+    const std::pair<double, ValueFault> cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), ValueFault::NotFinite},
+        {inf, ValueFault::NotFinite},
+        {-inf, ValueFault::NotFinite},
+        {1e300, ValueFault::BeyondSingle},
+        {-std::numeric_limits<double>::max(), ValueFault::BeyondSingle},
+        {std::nextafter(maxSingle, inf), ValueFault::BeyondSingle},
+        {maxSingle, ValueFault::None},
+        {-maxSingle, ValueFault::None},
+        {0.0, ValueFault::None},
+        {1e-300, ValueFault::None},
+    };
+    for (const auto& [value, fault] : cases)
+        EXPECT_EQ(tavrel::valueFault(value), fault) << value;
+    EXPECT_EQ(tavrel::valueRefusal(ValueFault::NotFinite, 4, "Depth       "),
+              "The value in row 4, column Depth is not a finite number (NaN or infinity).");
+    EXPECT_EQ(tavrel::valueRefusal(ValueFault::BeyondSingle, 12, " pH"),
+              "The value in row 12, column pH is beyond the range of the calculations (about 3.4E+38).");
+    // A column without a name is named by its number.
+    EXPECT_EQ(tavrel::valueRefusal(ValueFault::NotFinite, 2, "            ", 9),
+              "The value in row 2, column 9 is not a finite number (NaN or infinity).");
 }
 
 TEST(QelFormatCategories, NamesCompareWithoutCaseInWindows1252) {

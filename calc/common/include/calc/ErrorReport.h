@@ -42,6 +42,10 @@ std::vector<std::string> errorCodeMessage(std::int32_t errorCode, std::int32_t r
 std::vector<std::string> errorMessage(std::int32_t errorCode, std::int32_t fileCode, std::int32_t row,
                                       std::string_view name);
 
+// A reader's own refusal: its message, passed whole as the name, is the
+// entry (it names the row and the column as the user sees them).
+inline constexpr std::int32_t ReadRefusal = 361;
+
 // Creates or replaces TAVREL.ERR in the current folder with the message of
 // the codes (CR LF line ends). A code without an entry still leaves the file,
 // empty. A failure to write is not reported anywhere. Returns errorCode so

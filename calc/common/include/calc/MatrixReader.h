@@ -38,6 +38,9 @@ std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt
 // 1e300: READ2 into single precision stops with this status, the row set to
 // the data row and the error name to the column's name.
 inline constexpr std::int32_t ValueOutOfRange = 356;
+// A data value that is no finite number (NaN, +Inf, -Inf): every READ2
+// stops with this status, row and name set as for ValueOutOfRange.
+inline constexpr std::int32_t ValueNotFinite = 360;
 
 // Sizes and fills values (nent*natt), rowNames (nent), colNames (natt), each
 // name 12 characters, and types (one upper-case letter per file column).
@@ -64,7 +67,8 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
                    std::int32_t cflag, std::string& errName);
 
 // The same into double precision: each value exactly as the file holds it
-// (no range refusal), for the writers that hand a matrix on unchanged.
+// (no range refusal, but NaN and the infinities are refused), for the
+// writers that hand a matrix on unchanged.
 std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
                    const std::function<double*(std::size_t)>& storage, std::vector<std::string>& rowNames,
                    std::vector<std::string>& colNames, std::string& types, std::int32_t normal,

@@ -17,6 +17,7 @@
 #include "calc/GraphFile.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/project/TModifiedForm.h"
+#include "matrix/TMatrixErrorForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"
@@ -31,7 +32,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -188,6 +192,14 @@ class OwnDataOrdination : public MainFormFixture {
         installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "constrord7.so", "princoords7.so",
                                               "batchharvest7.so", "endpointord7.so"});
         modalAnswer = [this](QDialog& dialog) {
+            // The errors window a matrix with format errors opens: its
+            // list is kept and the matrix left as it is.
+            if (auto* listed = qobject_cast<app::TMatrixErrorForm*>(&dialog)) {
+                const QAbstractItemModel* list = ControlOf<QListView>(*listed, "MatrixErrorMemo")->model();
+                for (int r = 0; r < list->rowCount(); ++r)
+                    matrixErrors += list->data(list->index(r, 0)).toString() + QStringLiteral("\n");
+                return int(QDialog::Rejected);
+            }
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
                 ControlOf<QPushButton>(*unsaved, "DiscardButton")->click();
                 return dialog.result();
@@ -292,6 +304,7 @@ class OwnDataOrdination : public MainFormFixture {
         return fs::exists(work() / name) ? testsupport::readFileBytes(work() / name) : "";
     }
 
+    QString matrixErrors;     // the lines of the errors windows shown
     int crossProducts = 1;    // variance/covariance
     int pcoaDistance = 3;     // the index of the measure in the PCoA dialog's list
     bool randomize = false;   // PCA's randomization test, 19 runs
@@ -406,12 +419,17 @@ TEST_F(OwnDataOrdination, RdaOfLargeFiguresWritesEveryEigenvalueAndScore) {
 // non-centred forms, and PCoA, whose distances are then all 0, as they are
 // but for rounding where a relative measure makes multiples of one row
 // alike: Relative Sorensen, Relative Euclidean, Morisita-Horn), and a value
-// beyond the range the calculations hold is named by its row and column, as
-// nothing could be computed with it. No graph file is left.
+// beyond the range the calculations hold, or no finite number at all (NaN,
+// either infinity), is named by its row and column, as nothing could be
+// computed with it. No graph file is left.
 TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
     std::vector<std::vector<double>> alike(8, {3.5, 120.0, 0.25});
     std::vector<std::vector<double>> zeros(8, {0.0, 0.0, 0.0});
-    std::vector<std::vector<double>> huge{{1, 2, 3}, {4, 5, 1e300}, {7, 8, 9}, {2, 4, 6}};
+    const auto withValue = [](double v) {
+        return std::vector<std::vector<double>>{{1, 2, 3}, {4, 5, v}, {7, 8, 9}, {2, 4, 6}};
+    };
+    const auto huge = withValue(1e300);
+    const double inf = std::numeric_limits<double>::infinity();
     std::vector<std::vector<double>> multiples;
     for (const double k : {1.0, 2.0, 3.0, 1.0 / 3.0, 1.0 / 7.0, 10.0})
         multiples.push_back({k, 2 * k, 3 * k});
@@ -428,7 +446,13 @@ TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
         {"PCA", "Zeros.qel", zeros, 1, "No variance in the data"},
         {"PCA", "ZerosNoncentred.qel", zeros, 2, "No variance in the data"},
         {"PCA", "Huge.qel", huge, 1,
-         "The value in row 2, column Depth is beyond the range of the calculations"},
+         "The value in row 2, column Depth is beyond the range of the calculations (about 3.4E+38)."},
+        {"PCA", "NaN.qel", withValue(std::numeric_limits<double>::quiet_NaN()), 1,
+         "The value in row 2, column Depth is not a finite number (NaN or infinity)."},
+        {"PCoA", "Inf.qel", withValue(inf), 1,
+         "The value in row 2, column Depth is not a finite number (NaN or infinity)."},
+        {"PCA", "MinusInf.qel", withValue(-inf), 1,
+         "The value in row 2, column Depth is not a finite number (NaN or infinity)."},
         {"PCoA", "Alike.qel", alike, 1, "No variance in the data"},
         {"PCoA", "Zeros.qel", zeros, 1, "No variance in the data"},
         {"PCoA", "Multiples.qel", multiples, 1, "No variance in the data", 1},
@@ -437,7 +461,20 @@ TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.file + " measure " + std::to_string(c.distance + 1));
+        matrixErrors.clear();
         openMain(c.file, matrixFile({"Area", "Elevation", "Depth"}, c.rows));
+        // The matrix window lists the cell the run refuses, by its row
+        // and column names.
+        const std::string says = c.says;
+        if (says.rfind("The value in row", 0) == 0) {
+            const QString cause = says.find("beyond") != std::string::npos
+                                      ? QStringLiteral("Beyond the range of the calculations")
+                                      : QStringLiteral("INF (division by zero)");
+            EXPECT_TRUE(matrixErrors.contains(QRegularExpression(QStringLiteral("P02 +Depth .*") + cause)))
+                << matrixErrors.toStdString();
+        } else {
+            EXPECT_TRUE(matrixErrors.isEmpty()) << matrixErrors.toStdString();
+        }
         crossProducts = c.crossProducts;
         pcoaDistance = c.distance;
         fs::remove(work() / "RESULT.TXT");

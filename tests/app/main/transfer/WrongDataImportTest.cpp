@@ -930,3 +930,58 @@ TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsOfTheFileTheUserChose) {
     ASSERT_EQ(errorsTexts.size(), 4) << modals.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(errorsTexts.back().contains(line("SU02", "pH", "D5"))) << errorsTexts.back().toStdString();
 }
+
+// A comma-separated file and a workbook whose pH of plot P2 is no number the
+// calculations can hold: NaN and the infinities (which a file can only hold
+// as words) and 1e300 (a number beyond the calculations' range). Each
+// import opens the errors window naming the plot, the column and the cause,
+// as opening a matrix file with such a cell does.
+TEST_F(WrongDataImportTest, ValuesNoCalculationHoldsAreListedByRowAndColumnOnImport) {
+    start();
+    QString listed;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* errors = qobject_cast<TMatrixErrorForm*>(&dialog)) {
+            const QAbstractItemModel* list = ControlOf<QListView>(*errors, "MatrixErrorMemo")->model();
+            for (int r = 0; r < list->rowCount(); ++r)
+                listed += list->data(list->index(r, 0)).toString() + QStringLiteral("\n");
+            errors->reject();
+            return errors->result();
+        }
+        return answer(dialog);
+    };
+    struct Case {
+        const char* value;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"NaN", "Expecting number"},
+        {"inf", "Expecting number"},
+        {"-Infinity", "Expecting number"},
+        {"1e300", "Beyond the range of the calculations"},
+        {"-1e300", "Beyond the range of the calculations"},
+    };
+    for (const Case& c : cases) {
+        const std::string csvText = std::string("Plot,pH,Depth\nP1,5.5,3\nP2,") + c.value + ",4\nP3,6,2\n";
+        const fs::path csv = userFiles() / "values.csv";
+        std::ofstream(csv, std::ios::binary | std::ios::trunc) << csvText;
+        const fs::path xlsx = userFiles() / "values.xlsx";
+        fs::remove(xlsx);
+        std::string error;
+        ASSERT_TRUE(app::CsvToWorkbook(csv.string(), xlsx.string(), ',', '.', error)) << error;
+        for (const auto& [type, file] : {std::pair{app::TransferFileType::SimpleCsv, csv},
+                                         std::pair{app::TransferFileType::SimpleExcel, xlsx}}) {
+            SCOPED_TRACE(std::string(c.value) + " " + file.filename().string());
+            closeMain();
+            listed.clear();
+            importFile(type, file);
+            const QStringList lines = listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            // The heading and the one cell.
+            ASSERT_EQ(lines.size(), 2) << listed.toStdString() << allMessages().toStdString();
+            EXPECT_TRUE(lines[1].startsWith(QStringLiteral("P2").leftJustified(12) +
+                                            QStringLiteral("pH").leftJustified(13) +
+                                            QStringLiteral("Q").leftJustified(7)))
+                << lines[1].toStdString();
+            EXPECT_TRUE(lines[1].endsWith(QString::fromLatin1(c.cause))) << lines[1].toStdString();
+        }
+    }
+}

@@ -133,6 +133,12 @@ TEST(QelScanner, FaultsFromTheRecordStream) {
         {"NaN",
          Stream().header(1, "Q").label(4, 0, "a").num(4, 1, nan).eof().bytes(),
          {err(4, 1, QelErrorKind::InfiniteValue)}},
+        {"minus infinity in column 2",
+         Stream().header(1, "QQ").label(4, 0, "a").num(4, 1, 1).num(4, 2, -inf).eof().bytes(),
+         {err(4, 2, QelErrorKind::InfiniteValue)}},
+        {"1e300, beyond the single range",
+         Stream().header(1, "QQ").label(4, 0, "a").num(4, 1, 1e300).num(4, 2, 3.4e38).eof().bytes(),
+         {err(4, 1, QelErrorKind::BeyondRange)}},
         {"number as row name",
          Stream().header(1, "Q").num(4, 0, 5).num(4, 1, 1).eof().bytes(),
          {err(4, 0, QelErrorKind::ExpectingLabel)}},
@@ -168,6 +174,8 @@ TEST(QelScanner, ErrorMessages) {
     EXPECT_STREQ(tavrel::app::qelErrorMessage(QelErrorKind::MissingValue), "Missing value");
     EXPECT_STREQ(tavrel::app::qelErrorMessage(QelErrorKind::InfiniteValue), "INF (division by zero)");
     EXPECT_STREQ(tavrel::app::qelErrorMessage(QelErrorKind::BlankRow), "Blank row");
+    EXPECT_STREQ(tavrel::app::qelErrorMessage(QelErrorKind::BeyondRange),
+                 "Beyond the range of the calculations");
 }
 
 TEST(QelScanner, LengthOutsideRangeMarksCorruptAndStops) {

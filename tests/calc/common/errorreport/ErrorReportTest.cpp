@@ -109,8 +109,9 @@ TEST_F(ErrorReport, TableHoldsEveryEntryAndNothingInItsGaps) {
     for (int code = -20; code <= 2000; ++code)
         if (!calc::errorCodeMessage(code, 1, "NAME").empty())
             ++errors;
-    EXPECT_EQ(errors, 275); // 350-355: the trait weights file; 356-359: a value out of range,
-                            // no variance, a score that is no number, rows a measure makes alike
+    EXPECT_EQ(errors, 277); // 350-355: the trait weights file; 356-361: a value out of range,
+                            // no variance, a score that is no number, rows a measure makes alike,
+                            // a value that is no finite number, a reader's own refusal
     for (int gap :
          {23, 24, 28, 29, 53, 56, 78, 79, 88, 89, 92, 94, 103, 109, 129, 162, 274, 300, 328, 1790, 1796})
         EXPECT_TRUE(calc::errorCodeMessage(gap, 1, "").empty()) << gap;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <new>
 
 using testsupport::QelBuilder;
@@ -537,4 +538,53 @@ TEST_F(MatrixReader, CategoryColumnsOutsideTheMatrixPlaceNoPointer) {
     EXPECT_EQ(label, "Loamy" + std::string(15, ' '));
     calc::GETVALUELABEL(0x7FFFFFFF, 1, label, 1);
     EXPECT_EQ(label, std::string(20, ' '));
+}
+
+// A data value the calculations cannot hold stops the read at its cell, in
+// either direction and into either precision, and the report names the
+// file's row and the column as the user sees them. The double reader keeps
+// 1e300 (it hands values on unchanged) but refuses what is no number.
+TEST_F(MatrixReader, ValuesNoCalculationHoldsAreRefusedByRowAndColumn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        std::int32_t status;       // single precision
+        std::int32_t doubleStatus; // double precision
+        const char* says;
+    };
+    const Case cases[] = {
+        {nan, 360, 360, "is not a finite number (NaN or infinity)."},
+        {inf, 360, 360, "is not a finite number (NaN or infinity)."},
+        {-inf, 360, 360, "is not a finite number (NaN or infinity)."},
+        {1e300, 356, 0, "is beyond the range of the calculations (about 3.4E+38)."},
+        {-1e39, 356, 0, "is beyond the range of the calculations (about 3.4E+38)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        // The value in plot P2 (data row 2) of column SOIL.
+        QelBuilder b = QelBuilder().header(3, 2);
+        b.label(1, 2, "Q").label(2, 2, "Q").label(1, 3, "ACRU").label(2, 3, "SOIL");
+        b.label(0, 4, "P1").number(1, 4, 1.5).number(2, 4, 1);
+        b.label(0, 5, "P2").number(1, 5, 0.25).number(2, 5, c.value);
+        b.label(0, 6, "P3").number(1, 6, 7).number(2, 6, 1);
+        const std::string bytes = b.eof().bytes;
+        for (const std::int32_t normal : {1, 0}) {
+            const ReadResult r = readFile(bytes, normal);
+            EXPECT_EQ(r.pass, 2) << normal;
+            EXPECT_EQ(r.status, c.status) << normal;
+            EXPECT_EQ(r.row, 2) << normal;
+        }
+        write("WORK.QEL", bytes);
+        calc::CalcMatrix m;
+        EXPECT_EQ(calc::READMATRIX("WORK.QEL", 1, 1, 0, 1, 0, m), c.status);
+        EXPECT_EQ(errorText(), std::string("Error reading main matrix.\r\n Row:       2\r\n"
+                                           "The value in row 2, column SOIL ") +
+                                   c.says + "\r\n");
+        calc::ExactMatrix exact;
+        EXPECT_EQ(calc::READMATRIX("WORK.QEL", 1, 1, 0, 1, 0, exact), c.doubleStatus);
+        if (c.doubleStatus == 0) {
+            EXPECT_EQ(exact.at(1, 1), c.value);
+        }
+    }
 }
