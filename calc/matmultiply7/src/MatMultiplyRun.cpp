@@ -15,6 +15,7 @@
 #include "calc/StatusSteps.h"
 #include "calc/TextFile.h"
 
+#include "tavrel/CalculableValue.h"
 #include "tavrel/WorkFiles.h"
 
 #include <cstdio>
@@ -41,10 +42,14 @@ std::string stars(int k) {
 
 // Centres the n values x[0], x[stride], ... on their mean and divides them by
 // their standard deviation (TRAITMEANSD). Returns its status; on a failure
-// the values are left as they were.
+// the values are left as they were. A single value has a standard
+// deviation of 0 (divisor n), so it cannot be divided by it either: it is
+// refused as a variable without variance rather than turned into NaN.
 std::int32_t normalizeInPlace(float* x, std::int32_t n, std::int32_t stride, float& mean, float& s) {
     std::int32_t status = 0;
     TRAITMEANSD(x, n, stride, mean, s, status);
+    if (status == 0 && !(s > 0.0f))
+        status = 26;
     if (status != 0)
         return status;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -68,7 +73,9 @@ class Run {
                    const std::string& colEntity);
     std::int32_t standardizeTraits();
     std::int32_t normalizeMatrices();
-    std::int32_t normalizeFailed(const std::string& what, std::int32_t status);
+    std::int32_t refuseUncomputed();
+    std::int32_t normalizeFailed(const std::string& what, std::int32_t status, std::int32_t index,
+                                 const std::string& name, std::int32_t values);
     std::int32_t multiply();
     std::int32_t writeOutput();
     std::int32_t writeMatrixFile(const std::string& file, std::int32_t rows, std::int32_t cols,
@@ -257,6 +264,8 @@ std::int32_t Run::execute() {
     bar.enter(0);
     if (std::int32_t st = multiply())
         return st;
+    if (std::int32_t st = refuseUncomputed())
+        return st;
     bar.enter(1);
     if (std::int32_t st = writeOutput())
         return st;
@@ -300,19 +309,41 @@ std::int32_t Run::standardizeTraits() {
             const std::string& name = e_.colNames[static_cast<std::size_t>(k)];
             if (std::int32_t status = normalizeInPlace(col, nE, 1, mean, s))
                 return normalizeFailed("Error normalizing trait" + fmt::I(k + 1, 6) + " " + fmt::A(name, 12),
-                                       status);
+                                       status, k + 1, name, nE);
             out_.writeLine(fmt::A(name, 12) + fmt::G(mean, 12, 4) + fmt::G(s, 12, 4));
         }
     }
     return 0;
 }
 
-std::int32_t Run::normalizeFailed(const std::string& what, std::int32_t status) {
+// A product that overflowed, or a division that had nothing to divide by,
+// leaves a cell no reader can take: the run stops naming its row rather
+// than write the matrix that would replace the user's data.
+std::int32_t Run::refuseUncomputed() {
+    const std::int32_t rRows = rowProduct_ ? a_.nent : a_.natt;
+    const std::vector<std::string>& names = rowProduct_ ? a_.rowNames : a_.colNames;
+    for (std::size_t at = 0; at < r_.size(); ++at) {
+        if (tavrel::isCalculable(r_[at]))
+            continue;
+        const auto row = static_cast<std::int32_t>(at % static_cast<std::size_t>(rRows));
+        const std::string& name = names[static_cast<std::size_t>(row)];
+        out_.writeLine("");
+        out_.writeLine("The product for" + fmt::I(row + 1, 8) + " (" + trimmed(name) + ") is not a number.");
+        return calc::ERRREPORT(358, 0, row + 1, calc::errName(name));
+    }
+    return 0;
+}
+
+// The variable that cannot be normalized is named in the report and in the
+// error, as the user's row or column (`index` 1-based, `values` its count).
+std::int32_t Run::normalizeFailed(const std::string& what, std::int32_t status, std::int32_t index,
+                                  const std::string& name, std::int32_t values) {
     out_.writeLine("");
     out_.writeLine(what);
     if (status == 26)
-        out_.writeLine(" No variance.");
-    return calc::ERRREPORT(status, 0, 0);
+        out_.writeLine(values == 1 ? " A single value has no standard deviation to divide by."
+                                   : " No variance.");
+    return calc::ERRREPORT(status, 0, status == 26 ? index : 0, calc::errName(name));
 }
 
 std::int32_t Run::normalizeMatrices() {
@@ -320,8 +351,10 @@ std::int32_t Run::normalizeMatrices() {
         return st;
     const std::int32_t n = a_.nent, p = a_.natt;
     out_.writeLine("");
-    auto failed = [&](const char* what, std::int32_t index, const std::string& name, std::int32_t status) {
-        return normalizeFailed(std::string(what) + fmt::I(index, 6) + " " + fmt::A(name, 12), status);
+    auto failed = [&](const char* what, std::int32_t index, const std::string& name, std::int32_t status,
+                      std::int32_t values) {
+        return normalizeFailed(std::string(what) + fmt::I(index, 6) + " " + fmt::A(name, 12), status, index,
+                               name, values);
     };
     if (rowProduct_) {
         out_.writeLine("Main matrix normalized by rows before multiplication.");
@@ -329,7 +362,7 @@ std::int32_t Run::normalizeMatrices() {
             float mean = 0, s = 0;
             if (std::int32_t status = normalizeInPlace(a_.values.data() + i, p, n, mean, s))
                 return failed("Error normalizing row", i + 1, a_.rowNames[static_cast<std::size_t>(i)],
-                              status);
+                              status, p);
         }
     } else {
         out_.writeLine("Main matrix normalized by columns before multiplication.");
@@ -338,7 +371,7 @@ std::int32_t Run::normalizeMatrices() {
             float mean = 0, s = 0;
             if (std::int32_t status = normalizeInPlace(col, n, 1, mean, s))
                 return failed("Error normalizing column", j + 1, a_.colNames[static_cast<std::size_t>(j)],
-                              status);
+                              status, n);
         }
     }
     out_.writeLine("");
@@ -352,7 +385,7 @@ std::int32_t Run::normalizeMatrices() {
         if (std::int32_t status = normalizeInPlace(col, nE, 1, mean, s))
             return normalizeFailed("Error normalizing second matrix column" + fmt::I(k + 1, 6) +
                                        " label: " + fmt::A(e_.colNames[static_cast<std::size_t>(k)], 12),
-                                   status);
+                                   status, k + 1, e_.colNames[static_cast<std::size_t>(k)], nE);
     }
     return 0;
 }

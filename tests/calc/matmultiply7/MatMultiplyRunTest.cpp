@@ -354,6 +354,21 @@ TEST_F(MatMultiplyRunTest, FailuresLeaveErrorFileAndNoResult) {
     Matrix shortE = traits();
     shortE.rows.pop_back();
     shortE.rowNames.pop_back();
+    // One plot in each matrix: every column holds a single value, whose
+    // standard deviation of 0 cannot divide it (it made every cell NaN).
+    Matrix onePlot = community();
+    onePlot.rows.resize(1);
+    onePlot.rowNames.resize(1);
+    Matrix onePlotEnv;
+    onePlotEnv.rows = {{5.5, 3}};
+    onePlotEnv.rowNames = {"P1"};
+    onePlotEnv.colNames = {"pH", "Depth"};
+    onePlotEnv.types = "QQ";
+    // Products beyond the single range: 3e38 squared.
+    Matrix huge = onePlot;
+    huge.rows = {{3e38, 1, 0, 0}};
+    Matrix hugeEnv = onePlotEnv;
+    hugeEnv.rows = {{3e38, 1}};
     struct Case {
         const char* what;
         Matrix a, e;
@@ -392,6 +407,30 @@ TEST_F(MatMultiplyRunTest, FailuresLeaveErrorFileAndNoResult) {
           {Item::MultiplyTraitsOutputMatrix, "2"}},
          "Zero variance in one or more variables;",
          "Error normalizing trait     2 SLA         "},
+        {"one plot normalized by columns",
+         onePlot,
+         onePlotEnv,
+         {{Item::MultiplyType, "1"}, {Item::Normalize, "2"}, {Item::Divide, "1"}, {Item::Multiply, "2"}},
+         "Variable number       1       Name: ACRU        ",
+         " A single value has no standard deviation to divide by."},
+        {"a product beyond the calculations",
+         huge,
+         hugeEnv,
+         {{Item::MultiplyType, "1"}, {Item::Normalize, "1"}, {Item::Divide, "1"}, {Item::Multiply, "2"}},
+         "The score of item 1 (ACRU) is not a number (an overflow or a division by zero).",
+         "The product for       1 (ACRU) is not a number."},
+        {"deviates of a constant trait name it",
+         community(),
+         flat,
+         {{Item::MultiplyType, "4"},
+          {Item::Normalize, "1"},
+          {Item::Divide, "1"},
+          {Item::Multiply, "3"},
+          {Item::TraitsCalculationType, "2"},
+          {Item::TraitsStandardizeBy, "3"},
+          {Item::MultiplyTraitsOutputMatrix, "2"}},
+         "Variable number       2       Name: SLA         ",
+         " No variance."},
         {"unknown second matrix",
          community(),
          traits(),
