@@ -122,7 +122,9 @@ class PcoaRun : calc::RunSteps {
     void eigenanalysis();
     void eigenvalueTable();
     void coordinates();
-    void randomizations();
+    // False when the test was given up (the shuffles kept emptying rows):
+    // the analysis stands without it.
+    bool randomizations();
     void randomizationResults();
     // Eigenvalues within this of 0 are 0 but for rounding: the distances
     // are single precision, and the centred matrix always has the
@@ -207,9 +209,10 @@ void PcoaRun::run() {
             coordinates();
             if (runs_ > 0) {
                 share(realEnd, 1.0);
-                randomizations();
-                share(1.0, 1.0);
-                randomizationResults();
+                if (randomizations()) {
+                    share(1.0, 1.0);
+                    randomizationResults();
+                }
             }
             blank();
             line(std::string(34, '*') + " PCoA completed " + std::string(34, '*'));
@@ -626,7 +629,13 @@ void PcoaRun::coordinates() {
     }
 }
 
-void PcoaRun::randomizations() {
+namespace {
+// Thrown from a pass's take when the test cannot go on: the passes stop and
+// the analysis carries on without the test.
+struct TestGivenUp {};
+} // namespace
+
+bool PcoaRun::randomizations() {
     const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
     table_.assign(rows * static_cast<std::size_t>(ke_), 0.0f);
     // The observed row holds the eigenvalues as the report prints them.
@@ -705,11 +714,8 @@ void PcoaRun::randomizations() {
         if (passStatus[u] == 77) {
             // The shuffle made a row the measure cannot take; the run
             // takes the next shuffle instead, as the real data allowed it.
-            if (!redrawn_.another()) {
-                blank();
-                line("Randomization created empty rows 1000 times. Matrix too sparse, giving up.");
-                fail(326, 0);
-            }
+            if (!redrawn_.another())
+                throw TestGivenUp{};
             return false;
         }
         if (passStatus[u] != 0) {
@@ -723,8 +729,18 @@ void PcoaRun::randomizations() {
                 static_cast<float>(passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)]);
         return true;
     };
-    calc::runShuffledPasses(out_, pool, x_.values.data(), x_.nent, x_.natt, runs_, batch, shuffled, s1_, s2_,
-                            s3_, pass, take);
+    try {
+        calc::runShuffledPasses(out_, pool, x_.values.data(), x_.nent, x_.natt, runs_, batch, shuffled, s1_,
+                                s2_, s3_, pass, take);
+    } catch (const TestGivenUp&) {
+        // The eigenvalues and scores of the real data stand; only the test
+        // cannot be had from data this sparse.
+        blank();
+        line("Randomization created empty rows 1000 times. Matrix too sparse for the randomization test.");
+        line("   Unable to complete randomization test, so proceeding without that.");
+        return false;
+    }
+    return true;
 }
 
 void PcoaRun::randomizationResults() {

@@ -340,9 +340,8 @@ TEST_F(PcoaRunTest, ShufflesWithTwoEmptyPlotsAreDrawnAgainUnderSorensen) {
 }
 
 // What stops a run is named: an empty plot of the real data under a
-// proportional measure by its own number; shuffles the measure cannot take
-// over and over by the randomization's message. A run that fails after
-// writing its scores leaves no graph file.
+// proportional measure by its own number. A run that fails after writing
+// its scores leaves no graph file.
 TEST_F(PcoaRunTest, AFailedRunNamesWhatStoppedItAndLeavesNoScores) {
     struct Case {
         const char* name;
@@ -356,14 +355,6 @@ TEST_F(PcoaRunTest, AFailedRunNamesWhatStoppedItAndLeavesNoScores) {
          "2",
          {"Delete empty rows from matrix, or choose another distance measure, if applicable then rerun.",
           "Row number       7"}},
-        {"shuffles, Sorensen",
-         onePlotPerSpecies(),
-         "1",
-         {"Randomization created empty row(s) 1000 times. Matrix too sparse, giving up."}},
-        {"shuffles, Relative Sorensen",
-         onePlotPerSpecies(),
-         "2",
-         {"Randomization created empty row(s) 1000 times. Matrix too sparse, giving up."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -376,6 +367,31 @@ TEST_F(PcoaRunTest, AFailedRunNamesWhatStoppedItAndLeavesNoScores) {
         EXPECT_EQ(error.find("Row number       6"), std::string::npos) << error;
         EXPECT_FALSE(exists("GRAPHROW.GPH"));
         EXPECT_FALSE(exists("GRAPHCOL.GPH"));
+    }
+}
+
+// Shuffles that the measure cannot take over and over (one species in each
+// plot: nearly every shuffle empties a plot) give up the randomization
+// test, not the analysis: the eigenvalues and the scores of the real data
+// stand, the report says the test was left out, and the run completes with
+// its graph file and no error.
+TEST_F(PcoaRunTest, AGivenUpTestLeavesTheAnalysisStanding) {
+    for (const char* distance : {"1", "2"}) {
+        SCOPED_TRACE(distance);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        std::filesystem::remove(workFile("GRAPHROW.GPH"));
+        setUp(onePlotPerSpecies(), randomizedWith(distance));
+        run(1);
+        EXPECT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::string report = read("RESULT.TXT");
+        EXPECT_NE(report.find("Randomization created empty rows 1000 times. Matrix too sparse for the "
+                              "randomization test.\r\n   Unable to complete randomization test, so "
+                              "proceeding without that."),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("RANDOMIZATION RESULTS"), std::string::npos) << report;
+        EXPECT_NE(report.find("PCoA completed"), std::string::npos) << report;
+        EXPECT_TRUE(exists("GRAPHROW.GPH"));
     }
 }
 
