@@ -12,12 +12,16 @@ using platform::MsgKind;
 
 } // namespace
 
-bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum) {
+bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum,
+                   const QString& field) {
     if (IsRealEntryValid(platform::toFileText(text), blankAllowed, minimum, maximum,
                          LocaleDecimalSeparator()))
         return true;
-    platform::ui().messageBox(MsgKind::Error,
-                              platform::fromFileText(RealRangeMessage(minimum, maximum, LocaleSeparators())));
+    const QString range = platform::fromFileText(RealRangeMessage(minimum, maximum, LocaleSeparators()));
+    platform::ui().messageBox(MsgKind::Error, field.isEmpty()
+                                                  ? range
+                                                  : field + QStringLiteral(": ") + text.trimmed() +
+                                                        QStringLiteral("\r\r") + range);
     return false;
 }
 

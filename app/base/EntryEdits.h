@@ -6,7 +6,10 @@
 
 namespace tavrel::app {
 
-bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum);
+// `field`, when given, names the entry first: in a row of like boxes the
+// range alone does not say which one is meant.
+bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum,
+                   const QString& field = {});
 bool CheckIntegerEdit(const QString& text, long long minimum, long long maximum, bool blankAllowed);
 bool CheckNotBlank(QString& text);
 

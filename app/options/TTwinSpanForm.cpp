@@ -113,8 +113,10 @@ bool TTwinSpanForm::CutLevelsPass() {
     double previous = -1.0;
     QString previousText = QStringLiteral("-1");
     bool any = false;
-    for (QLineEdit* e : cutLevelEdits_) {
-        if (!CheckRealEdit(e->text(), true, 0.0f, 1000000.0f))
+    for (std::size_t k = 0; k < cutLevelEdits_.size(); ++k) {
+        QLineEdit* e = cutLevelEdits_[k];
+        if (!CheckRealEdit(e->text(), true, 0.0f, 1000000.0f,
+                           QStringLiteral("User defined cutoff level %1").arg(k + 1)))
             return Refuse(e);
         const QString text = e->text().trimmed();
         if (text.isEmpty())

@@ -193,8 +193,13 @@ std::string realToFileText(std::string_view held, char decimalSeparator) {
         if (pos != std::string::npos)
             out[pos] = '.';
     }
-    if (out.find('.') == std::string::npos)
-        out.push_back('.');
+    // The libraries read a real with implied decimals unless it has a
+    // point, so one is always written: in exponent form before the
+    // exponent ("1E-6" as "1.E-6"), where a point after it would not read.
+    if (out.find('.') == std::string::npos) {
+        const auto exponent = out.find_first_of("EeDd");
+        out.insert(exponent == std::string::npos ? out.size() : exponent, 1, '.');
+    }
     return out;
 }
 

@@ -32,6 +32,7 @@ void OptValues::clear() {
     ints2_.fill(0);
     reals_.fill(0.0f);
     cuts_.fill(0.0f);
+    badCut_.clear();
     texts_[0].clear();
     for (int number = 1; number <= Items; ++number) {
         const Item item = tavrel::options::itemAt(number);

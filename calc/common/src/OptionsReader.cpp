@@ -2,6 +2,7 @@
 
 #include "calc/FieldFormat.h"
 #include "calc/FieldReader.h"
+#include "tavrel/CalculableValue.h"
 #include "tavrel/OptionItems.h"
 #include "tavrel/WorkFiles.h"
 
@@ -235,16 +236,29 @@ std::int32_t READOPTS(std::int32_t& status, std::int32_t& fileCode, std::int32_t
             rd.OPTSKIP();
             for (int k = 0; k < OptValues::CutLevels; ++k)
                 ov.setCutLevel(k, 0.0f);
+            ov.setUnreadableCutLevel("");
             for (int k = 0; k < OptValues::CutLevels; ++k) {
                 std::string cut;
                 if (!opt.readLine(cut)) {
                     if (opt.atEnd())
                         break; // the next item meets the end of file
-                    return failLine(2);
+                    return failLine(number);
                 }
                 double d = 0.0;
-                if (!fmt::readReal(fmt::column(cut, 1, CutField), ImpliedDecimals, d))
-                    return failLine(2);
+                // A level that does not read (or is no finite number) is
+                // logged with its text and kept aside: the item's lines are
+                // still all taken, so the later items keep their places, and
+                // only a run on the user's cut levels refuses over it.
+                if (!fmt::readReal(fmt::column(cut, 1, CutField), ImpliedDecimals, d) ||
+                    !tavrel::isCalculable(d)) {
+                    const std::string text(fmt::trimRight(cut));
+                    log.writeLine("");
+                    log.writeLine(" Read error in TAVREL7.OPT, item:" + fmt::I(number, 5) + ", cut level" +
+                                  fmt::I(k + 1, 2) + ": " + text);
+                    if (ov.unreadableCutLevel().empty())
+                        ov.setUnreadableCutLevel(text.empty() ? std::string(" ") : text);
+                    d = 0.0;
+                }
                 ov.setCutLevel(k, static_cast<float>(d));
                 echo.writeLine("");
             }

@@ -157,6 +157,11 @@ std::int32_t Run::execute() {
     out_.writeLine(fmt::I(m_, 14) + " = Number of species");
     out_.writeLine(fmt::I(raw.usedLength, 14) + " = Length of raw data array, number of non-zero items");
 
+    // The user's cut levels are wanted and one could not be read: the run
+    // names the item and what it holds rather than divide on other levels.
+    if (opt_.i(Item::TwinSpanCutLevel) == 4 && !opt_.unreadableCutLevel().empty())
+        return calc::ERRREPORT(15, 6, tavrel::options::itemNumber(Item::NineUserCutLevels),
+                               opt_.unreadableCutLevel());
     float user[MaxCutLevels];
     for (int k = 0; k < MaxCutLevels; ++k)
         user[k] = opt_.cutLevel(k);

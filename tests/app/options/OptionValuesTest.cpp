@@ -116,6 +116,10 @@ TEST(OptionValues, RealsTravelBetweenTheUsersNotationAndTheFiles) {
     EXPECT_EQ(realToFileText("100", '.'), "100.");
     EXPECT_EQ(realToFileText("-.25", '.'), "-.25");
     EXPECT_EQ(realToFileText("", ','), "");
+    // The point goes before the exponent, where the libraries read it.
+    EXPECT_EQ(realToFileText("1E-6", '.'), "1.E-6");
+    EXPECT_EQ(realToFileText("2e3", ','), "2.e3");
+    EXPECT_EQ(realToFileText("2,5E3", ','), "2.5E3");
     EXPECT_EQ(localizeReal("2.5", ','), "2,5");
     EXPECT_EQ(localizeReal("5.", ','), "5,");
     EXPECT_EQ(localizeReal("2.5", '.'), "2.5");

@@ -399,6 +399,11 @@ TEST_F(TwinspanRunTest, FailuresAreReportedAndTheReportIsClosed) {
     Settings badCuts;
     badCuts.cutOption = 4;
     badCuts.userLevels = {"5.", "3.", "0.", "0.", "0.", "0.", "0.", "0.", "0."};
+    // A level that does not read (the exponent form with a point after it):
+    // the run on the user's levels names the item and its text.
+    Settings unreadableCut;
+    unreadableCut.cutOption = 4;
+    unreadableCut.userLevels = {"0.", "1E-6.", "1.", "0.", "0.", "0.", "0.", "0.", "0."};
     Settings levels13;
     levels13.levels = 13;
     Settings groupSize;
@@ -420,6 +425,11 @@ TEST_F(TwinspanRunTest, FailuresAreReportedAndTheReportIsClosed) {
          "Delete empty rows from matrix, or choose another distance measure, if applicable then rerun.\r\n",
          nullptr},
         {"cut levels", smallMatrix(8, 4), badCuts, "Cut levels out of order, please try again.\r\n",
+         " = Length of raw data array, number of non-zero items"},
+        {"unreadable cut level", smallMatrix(8, 4), unreadableCut,
+         "Check for possible\r\n mixed or multiple version numbers of Tavrel.\r\nError reading Tavrel "
+         "options "
+         "file.\r\nItem:    82\r\nText: 1E-6.\r\n",
          " = Length of raw data array, number of non-zero items"},
         {"group size", smallMatrix(8, 4), groupSize, "Minimum group size for division out of bounds\r\n",
          "Cut levels:"},

@@ -46,6 +46,11 @@ class OptValues {
     // Item 82: the nine cut levels.
     float cutLevel(int k) const { return cuts_[static_cast<std::size_t>(k)]; } // 0..8
     void setCutLevel(int k, float v) { cuts_[static_cast<std::size_t>(k)] = v; }
+    // The first cut level line of item 82 that could not be read, as the
+    // file holds it; empty when all were read. Only a run that uses the
+    // user's cut levels refuses over it.
+    const std::string& unreadableCutLevel() const { return badCut_; }
+    void setUnreadableCutLevel(const std::string& text) { badCut_ = text; }
 
     // Width of a text item (0 for other kinds).
     static int textWidth(Item item);
@@ -62,6 +67,7 @@ class OptValues {
     std::array<float, Items + 1> reals_{};
     std::array<std::string, Items + 1> texts_{};
     std::array<float, CutLevels> cuts_{};
+    std::string badCut_;
 };
 
 // The library's one store.

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include "session/core/Session.h"
 #include "BuildPaths.h"
 
@@ -54,10 +55,9 @@ class ClassificationRuns : public MainFormFixture {
                 ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(false);
             } else if (auto* twinspan = dynamic_cast<TTwinSpanForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*twinspan, "CutLevelsRadioGroup")->setIndex(TTwinSpanForm::UserDefined);
-                const char* const cuts[] = {"0", "2", "5", "10", "", "", "", "", ""};
-                for (std::size_t k = 0; k < std::size(cuts); ++k)
+                for (std::size_t k = 0; k < 9; ++k)
                     ControlOf<QLineEdit>(*twinspan, ("Edit" + std::to_string(k + 1)).c_str())
-                        ->setText(QString::fromLatin1(cuts[k]));
+                        ->setText(k < cuts.size() ? QString::fromLatin1(cuts[k]) : QString());
             } else if (auto* mantel = dynamic_cast<TMantelTestForm*>(&dialog)) {
                 if (!ControlOf<QCheckBox>(*mantel, "PartialMantelTestCheckBox")->isChecked())
                     ControlOf<QCheckBox>(*mantel, "PartialMantelTestCheckBox")->click();
@@ -96,6 +96,7 @@ class ClassificationRuns : public MainFormFixture {
 
     QStringList shownDialogs;
     std::string controlMatrix;
+    std::vector<const char*> cuts{"0", "2", "5", "10"}; // TWINSPAN's own cut levels
 };
 
 TEST_F(ClassificationRuns, GroupAverageOnSorensenThenTwinspanWithOwnCutLevels) {
@@ -132,6 +133,43 @@ TEST_F(ClassificationRuns, GroupAverageOnSorensenThenTwinspanWithOwnCutLevels) {
         << report;
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// Cut levels typed in exponent form are written to the options file so that
+// the libraries read them back: TWINSPAN runs on them, and the analyses
+// after it read the file as well. A level beyond the dialog's range is
+// refused naming the box and the range, and nothing runs.
+TEST_F(ClassificationRuns, CutLevelsInExponentFormReachTheLibrariesAndBadOnesAreNamed) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+
+    cuts = {"0", "1E-6", "1", "1000", "100000"};
+    fakeUi.messages.clear();
+    run("TWINSPAN");
+    EXPECT_EQ(fileText("TAVREL.ERR"), "");
+    const std::string options = fileText("TAVREL7.OPT");
+    EXPECT_NE(options.find("\r\n0.\r\n1.E-6\r\n1.\r\n1000.\r\n100000.\r\n"), std::string::npos);
+    std::string report = fileText("RESULT.TXT");
+    EXPECT_NE(report.find("Cut levels:"), std::string::npos) << report;
+    EXPECT_NE(report.find(" 100000.0000"), std::string::npos) << report;
+    run("ClusterAnalysis");
+    EXPECT_EQ(fileText("TAVREL.ERR"), "");
+    EXPECT_NE(fileText("RESULT.TXT").find("GROUP AVERAGE"), std::string::npos);
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+
+    cuts = {"0", "1", "1E9"};
+    fs::remove(work() / "RESULT.TXT");
+    fakeUi.messages.clear();
+    run("TWINSPAN");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text,
+              QStringLiteral("User defined cutoff level 3: 1E9\r\rValue not in the range\r\r0 to 1,000,000"));
+    EXPECT_FALSE(fs::exists(work() / "RESULT.TXT"));
 }
 
 // Groups | Cluster Analysis, then Graph | Cluster Dendrogram: the hint after

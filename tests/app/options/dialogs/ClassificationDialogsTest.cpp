@@ -303,7 +303,8 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
         TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
         withCuts(form, {"0", "1000001"});
         form.accept();
-        EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0 to 1,000,000");
+        EXPECT_EQ(ui.lastMessage(),
+                  "User defined cutoff level 2: 1000001\r\rValue not in the range\r\r0 to 1,000,000");
     }
 }
 

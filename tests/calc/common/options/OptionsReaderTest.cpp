@@ -191,14 +191,31 @@ TEST_F(OptionsReader, FileEndingAfterItem81) {
     EXPECT_EQ(calc::OPTVALS().i(Item::GroupSize), 4);
 }
 
-TEST_F(OptionsReader, UnreadableCutLevelFailsTheRun) {
-    writeOptions(OptionsFileBuilder()
-                     .set(Item::NineUserCutLevels, {"1.", "2.", "x", "4.", "5.", "6.", "7.", "8.", "9."})
-                     .build());
-    EXPECT_EQ(readOpts(), 15);
-    EXPECT_EQ(fileCode, 6);
-    EXPECT_EQ(row, 2);
-    EXPECT_EQ(log(), "\r\n\r\n Error reading TAVREL7.OPT, item:   2\r\n");
+// A cut level that does not read (a word, the exponent form with a point
+// after it that older files hold, a NaN) blocks no run: it is logged with
+// the item and its text, the items after it keep their places, and the
+// text is kept for the one run that uses the user's cut levels.
+TEST_F(OptionsReader, UnreadableCutLevelIsNamedAndKeptForTheRunThatUsesIt) {
+    for (const char* bad : {"x", "1E-6.", "NaN"}) {
+        SCOPED_TRACE(bad);
+        writeOptions(OptionsFileBuilder()
+                         .set(Item::NineUserCutLevels, {"1.", "2.", bad, "4.", "5.", "6.", "7.", "8.", "9."})
+                         .set(Item::GroupSize, {"7"})
+                         .build());
+        EXPECT_EQ(readOpts(), 0);
+        EXPECT_EQ(calc::OPTVALS().unreadableCutLevel(), bad);
+        EXPECT_EQ(calc::OPTVALS().cutLevel(1), 2.0f);
+        EXPECT_EQ(calc::OPTVALS().cutLevel(2), 0.0f);
+        EXPECT_EQ(calc::OPTVALS().cutLevel(3), 4.0f);
+        EXPECT_EQ(calc::OPTVALS().i(Item::GroupSize), 7);
+        EXPECT_EQ(log(),
+                  std::string("\r\n Read error in TAVREL7.OPT, item:   82, cut level 3: ") + bad + "\r\n");
+    }
+    // Read again from a sound file, nothing is held against the item.
+    writeOptions(OptionsFileBuilder().set(Item::NineUserCutLevels, {"0.", "1.E-6"}).build());
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(calc::OPTVALS().unreadableCutLevel(), "");
+    EXPECT_FLOAT_EQ(calc::OPTVALS().cutLevel(1), 1e-6f);
 }
 
 TEST_F(OptionsReader, ShortBuildsReadOnly331Items) {

@@ -15,6 +15,26 @@
 
 using tavrel::options::Item;
 
+// Cut levels typed in exponent form, or as whole numbers, are written with
+// the point the libraries' implied decimals need, and read back to the
+// values typed.
+TEST(OptionsRoundTrip, CutLevelsInEveryNotationReadBack) {
+    testsupport::TempDir dir;
+    testsupport::CurrentFolder cwd(dir.path());
+    tavrel::app::OptionValues values = tavrel::app::OptionValues::initial();
+    const char* const typed[] = {"0", "1E-6", "2.5e3", "1000", ".5", "3,25"};
+    const float expected[] = {0.0f, 1e-6f, 2500.0f, 1000.0f, 0.5f, 3.25f};
+    for (std::size_t k = 0; k < std::size(typed); ++k)
+        values.TwinspanOptions.NineUserCutLevels[k] = typed[k];
+    testsupport::writeFileBytes(dir.file("TAVREL7.OPT"), tavrel::app::formatOptionsFile(values, ','));
+    calc::OPTVALS().clear();
+    std::int32_t status = -1, fileCode = -1, row = -1;
+    ASSERT_EQ(calc::READOPTS(status, fileCode, row), 0);
+    EXPECT_EQ(calc::OPTVALS().unreadableCutLevel(), "");
+    for (std::size_t k = 0; k < std::size(typed); ++k)
+        EXPECT_FLOAT_EQ(calc::OPTVALS().cutLevel(static_cast<int>(k)), expected[k]) << typed[k];
+}
+
 TEST(OptionsRoundTrip, ProgramWriterFileReadsBackEveryItem) {
     testsupport::TempDir dir;
     testsupport::CurrentFolder cwd(dir.path());
