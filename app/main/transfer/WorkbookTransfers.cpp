@@ -27,6 +27,7 @@
 #include "matrix/core/NameSearch.h"
 #include "matrix/core/QelSaveFile.h"
 #include "matrix/core/QelWriter.h"
+#include "tavrel/Cp1252.h"
 #include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
@@ -594,7 +595,12 @@ bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QStrin
     // A batch that plays asks nothing and shows no window.
     if (app::BatchPlaying())
         return true;
-    const std::string text = app::ImportNotesText(name.toStdString(), notes);
+    // The categories the writer had to shorten, as the file now names them.
+    app::ImportNotes withCategories = notes;
+    for (const app::QelWriter::CategoryCut& cut : app::programQelWriter().categoryCuts())
+        withCategories.categories.push_back(
+            {cp1252::toUtf8(cut.original), cp1252::toUtf8(cut.became), cut.madeUnique});
+    const std::string text = app::ImportNotesText(name.toStdString(), withCategories);
     if (!text.empty())
         platform::ui().messageBox(MsgKind::Information, QString::fromUtf8(text.c_str()));
     // Names that are still equal (in the file already) are listed as the

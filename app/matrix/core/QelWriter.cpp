@@ -25,6 +25,7 @@ bool QelWriter::begin(QelByteSink& sink) {
     }
     sink_ = &sink;
     pending_ = 0;
+    categoryCuts_.clear();
     return true;
 }
 
@@ -77,21 +78,21 @@ bool QelWriter::isCategoricalColumn(std::int64_t column) const {
 const std::vector<std::string>* QelWriter::categoryList(std::int64_t column) const {
     if (column <= 0 || static_cast<std::size_t>(column) >= categoryLists_.size())
         return nullptr;
-    const auto& list = categoryLists_[static_cast<std::size_t>(column)];
+    const auto& list = categoryLists_[static_cast<std::size_t>(column)].names();
     return list.empty() ? nullptr : &list;
 }
 
 std::uint32_t QelWriter::categoryCode(std::uint32_t column, std::string_view name) {
     if (categoryLists_.size() <= column)
         categoryLists_.resize(static_cast<std::size_t>(column) + 1);
-    auto& list = categoryLists_[column];
-    // A linear search: columns rarely have more than a few dozen categories.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (qel::sameCategoryName(list[i], name))
-            return static_cast<std::uint32_t>(i + 1);
+    qel::CategoryList& list = categoryLists_[column];
+    const std::size_t cutsBefore = list.cuts().size();
+    const std::uint32_t code = list.code(name);
+    if (list.cuts().size() > cutsBefore) {
+        const qel::CategoryList::Cut& cut = list.cuts().back();
+        categoryCuts_.push_back({column, cut.original, cut.became, cut.madeUnique});
     }
-    list.emplace_back(name);
-    return static_cast<std::uint32_t>(list.size());
+    return code;
 }
 
 bool QelWriter::WriteNumberCell(std::int32_t row, std::int32_t column, double value) {
@@ -100,8 +101,7 @@ bool QelWriter::WriteNumberCell(std::int32_t row, std::int32_t column, double va
     double stored = value;
     if (row > 3 && isCategoricalColumn(column)) {
         numberName_ = qel::categoryNameOfNumber(value, decimalSeparator_);
-        stored = categoryCode(static_cast<std::uint32_t>(column),
-                              cp1252::cut(numberName_, qel::MaxCategoryNameBytes));
+        stored = categoryCode(static_cast<std::uint32_t>(column), numberName_);
     }
     pending_ += qel::putNumber(buffer_.get() + pending_, static_cast<std::uint32_t>(column),
                                static_cast<std::uint32_t>(row), stored);
@@ -119,8 +119,7 @@ bool QelWriter::WriteTextCell(std::int32_t row, std::int32_t column, std::string
             categoricalFlags_[static_cast<std::size_t>(column)] = categorical ? 1 : 0;
     }
     if (row > 3 && isCategoricalColumn(column)) {
-        const std::uint32_t code =
-            categoryCode(static_cast<std::uint32_t>(column), cp1252::cut(text, qel::MaxCategoryNameBytes));
+        const std::uint32_t code = categoryCode(static_cast<std::uint32_t>(column), text);
         pending_ += qel::putNumber(buffer_.get() + pending_, static_cast<std::uint32_t>(column),
                                    static_cast<std::uint32_t>(row), code);
     } else {
@@ -140,7 +139,7 @@ bool QelWriter::WriteCategoryRecord(std::uint32_t column, std::uint32_t code, st
 
 bool QelWriter::WriteCategoryLists() {
     for (std::size_t column = 1; column < categoryLists_.size(); ++column) {
-        const auto& list = categoryLists_[column];
+        const auto& list = categoryLists_[column].names();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!WriteCategoryRecord(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(i + 1),
                                      list[i]))
@@ -151,7 +150,7 @@ bool QelWriter::WriteCategoryLists() {
 }
 
 void QelWriter::FreeCategoryLists() {
-    std::vector<std::vector<std::string>>().swap(categoryLists_);
+    std::vector<qel::CategoryList>().swap(categoryLists_);
     std::vector<unsigned char>().swap(categoricalFlags_);
 }
 

@@ -17,6 +17,7 @@
 
 #include "matrix/core/QelByteSink.h"
 
+#include "tavrel/CategoryList.h"
 #include "tavrel/QelFormat.h"
 
 #include <cstdint>
@@ -71,8 +72,20 @@ class QelWriter {
     bool isCategoricalColumn(std::int64_t column) const;
     const std::vector<std::string>* categoryList(std::int64_t column) const;
 
+    // A category name longer than the file holds, as the file now names it
+    // (the rule of qel::CategoryList).
+    struct CategoryCut {
+        std::uint32_t column = 0;
+        std::string original; // as given (8-bit text)
+        std::string became;
+        bool madeUnique = false;
+    };
+    // The cuts of the file being written, or of the last one; begin() forgets them.
+    const std::vector<CategoryCut>& categoryCuts() const { return categoryCuts_; }
+
   private:
-    // Code (1-based) of `name` in the column's list, appending it when new.
+    // Code (1-based) of `name` in the column's list, appending it when new
+    // (cut to the file's length and kept apart from the other names).
     std::uint32_t categoryCode(std::uint32_t column, std::string_view name);
     bool room(std::size_t bytes);
 
@@ -82,7 +95,8 @@ class QelWriter {
     char decimalSeparator_ = '.';
     // Index = column; grown on demand up to MaxCategoryColumns.
     std::vector<unsigned char> categoricalFlags_;
-    std::vector<std::vector<std::string>> categoryLists_;
+    std::vector<qel::CategoryList> categoryLists_;
+    std::vector<CategoryCut> categoryCuts_;
     std::string numberName_;
 };
 

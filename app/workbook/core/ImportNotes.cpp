@@ -112,8 +112,8 @@ std::vector<NameChange> CutNamesOfReport(const std::string& report) {
 
 std::string ImportNotesText(const std::string& fileName, const ImportNotes& notes) {
     const bool names = notes.names && notes.names->changedAny();
-    if (!names && notes.reportedCut.empty() && notes.longRows.empty() && notes.separatorOnlyRows == 0 &&
-        notes.dateCount == 0)
+    if (!names && notes.reportedCut.empty() && notes.categories.empty() && notes.longRows.empty() &&
+        notes.separatorOnlyRows == 0 && notes.dateCount == 0)
         return {};
     std::string text = fileName + " was imported with these changes:\n";
     if (names) {
@@ -122,6 +122,7 @@ std::string ImportNotesText(const std::string& fileName, const ImportNotes& note
         listChanges(text, "Names cut to 12 characters:", notes.names->cut());
     }
     listChanges(text, "Names cut to 12 characters:", notes.reportedCut);
+    listChanges(text, "Categories cut to 20 characters:", notes.categories);
     if (!notes.longRows.empty()) {
         text += "\nRows with more values than there are columns (the values beyond the last column were "
                 "not imported):\n";

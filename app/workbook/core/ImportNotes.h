@@ -20,6 +20,9 @@ struct ImportNotes {
     const ImportedNames* names = nullptr;
     // Cut names as the conversion module's report lists them.
     std::vector<NameChange> reportedCut;
+    // Category names cut to what the matrix file holds (20 characters),
+    // those kept apart from another category marked as made unique.
+    std::vector<NameChange> categories;
     std::vector<LongCsvRow> longRows;
     std::int64_t separatorOnlyRows = 0;
     // Cells the workbook showed as dates or times (the first of them), how

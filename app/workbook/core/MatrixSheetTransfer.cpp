@@ -58,7 +58,9 @@ bool WriteImportedCell(QelWriter& writer, std::int32_t row, std::int32_t column,
     double value = 0;
     if (readRealNumber(dotted, value))
         return writer.WriteNumberCell(row, column, value);
-    return writer.WriteTextCell(row, column, TrimmedPiece(cp1252::cut(dotted, 20)));
+    // Whole: the writer cuts a category name to what the file holds and
+    // keeps apart names the cut joins.
+    return writer.WriteTextCell(row, column, TrimmedPiece(dotted));
 }
 
 bool HasFullLayoutHeader(const SheetGrid& sheet) {

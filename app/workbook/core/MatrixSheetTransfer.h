@@ -38,8 +38,8 @@ TransferOutcome WriteMatrixSheet(const MatrixCellGetter& cell, std::int64_t data
 
 // One data cell by the imported-cell rule: '.' for the locale's decimal
 // separator, a lone "." written as nothing, a whole real number as a
-// number, anything else cut to 20 characters, trimmed, as text. False on
-// a write error.
+// number, anything else trimmed, as text (the writer cuts it to what the
+// file holds). False on a write error.
 bool WriteImportedCell(QelWriter& writer, std::int32_t row, std::int32_t column, std::string_view piece,
                        char decimalSeparator);
 

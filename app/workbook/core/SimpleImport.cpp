@@ -233,7 +233,9 @@ class LineBlock {
                         kinds_[at] = Number;
                     } else {
                         kinds_[at] = Text;
-                        texts_[i].emplace_back(TrimmedPiece(cp1252::cut(text, 20)));
+                        // Whole: the writer cuts a category name to what
+                        // the file holds and keeps apart names the cut joins.
+                        texts_[i].emplace_back(TrimmedPiece(text));
                     }
                 }
             }

@@ -6,7 +6,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/FieldFormat.h"
 #include "calc/SizeCheck.h"
-#include "tavrel/Cp1252.h"
+#include "tavrel/CategoryList.h"
 #include "tavrel/QelFormat.h"
 
 #include <cstdio>
@@ -14,7 +14,6 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <unordered_map>
 
 namespace dataconvert {
 
@@ -49,10 +48,9 @@ std::string_view trimmedBlanks(std::string_view s) {
     return calc::fmt::trimLeft(calc::fmt::trimRight(s));
 }
 
-// The categories of one categorical column as a matrix file codes them:
-// codes 1, 2, ... in the order the names first occur, names equal without
-// regard to case one category (the form met first is kept), a name cut to
-// the matrix file's 20 characters, and a number named by its shortest text.
+// The categories of one categorical column as a matrix file codes them
+// (tavrel::qel::CategoryList: names cut to the file's 20 characters and
+// kept apart), a number named by its shortest text.
 class ColumnCategories {
   public:
     explicit ColumnCategories(std::vector<std::string>& names) : names_(names) {}
@@ -60,25 +58,19 @@ class ColumnCategories {
     // The code of a cell's text; 0 for a blank text (a missing value).
     std::int32_t code(std::string_view text) {
         double number = 0.0;
-        std::string name = parseNumber(text, number)
-                               ? tavrel::qel::categoryNameOfNumber(number)
-                               : std::string(trimmedBlanks(tavrel::cp1252::cut(
-                                     trimmedBlanks(text), tavrel::qel::MaxCategoryNameBytes)));
+        const std::string name = parseNumber(text, number) ? tavrel::qel::categoryNameOfNumber(number)
+                                                           : std::string(trimmedBlanks(text));
         if (name.empty())
             return 0;
-        std::string key = name;
-        for (char& c : key)
-            c = static_cast<char>(tavrel::qel::foldCase1252(static_cast<unsigned char>(c)));
-        const auto [at, added] =
-            codes_.try_emplace(std::move(key), static_cast<std::int32_t>(names_.size()) + 1);
-        if (added)
-            names_.push_back(std::move(name));
-        return at->second;
+        const std::uint32_t code = list_.code(name);
+        if (code > names_.size())
+            names_.push_back(list_.names().back());
+        return static_cast<std::int32_t>(code);
     }
 
   private:
     std::vector<std::string>& names_;
-    std::unordered_map<std::string, std::int32_t> codes_; // folded name -> code
+    tavrel::qel::CategoryList list_;
 };
 
 std::string quotedForMessage(const std::string& s) {

@@ -21,17 +21,25 @@
 #include "options/TMRPPGroupVariableForm.h"
 #include "options/TMRPPGroupWeightForm.h"
 #include "options/TMRPPGroupingMatrixForm.h"
+#include "main/runner/TAskUseTempForm.h"
+#include "main/transfer/TCSVSimpleFormatForm.h"
+#include "main/transfer/TExcelSimpleContentsForm.h"
+#include "main/transfer/TFileTypeForm.h"
 
 #include "TempDir.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QButtonGroup>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -119,6 +127,85 @@ TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs
     EXPECT_EQ(tavrel::app::Session::current().options().MrppOptions.MRPPWeight, 2);
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// A comma-separated file whose grouping column names two sites by the same
+// first 20 characters ("upstream of the weir (left bank)" and "... (right
+// bank)"), imported from File > Import as the second matrix: the import
+// says which categories it shortened and keeps them apart, and MRPP of the
+// example community by that column sees the two groups of 15 plots.
+TEST_F(GroupPermRuns, CategoriesCutTo20CharactersStayApartForMrpp) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    calc::CalcMatrix plots;
+    ASSERT_EQ(calc::READMATRIX(community.string(), 1, 1, 0, 1, 0, plots), 0);
+    ASSERT_EQ(plots.nent, 30);
+    const char* const left = "upstream of the weir (left bank)";
+    const char* const right = "upstream of the weir (right bank)";
+    std::string csv = "Plot,Site\n";
+    for (int i = 0; i < plots.nent; ++i) {
+        std::string name = plots.rowNames[static_cast<std::size_t>(i)];
+        name.erase(name.find_last_not_of(' ') + 1);
+        csv += name + "," + (i % 2 == 0 ? left : right) + "\n";
+    }
+    const fs::path sites = userFiles() / "sites.csv";
+    std::ofstream(sites, std::ios::binary) << csv;
+
+    start();
+    open(app::MainSlot, community);
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
+            types->setFileType(app::TransferFileType::SimpleCsv);
+            return int(QDialog::Accepted);
+        }
+        if (auto* format = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
+            ControlOf<QButtonGroup>(*format, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
+            format->accept();
+            return format->result();
+        }
+        if (dynamic_cast<TAskUseTempForm*>(&dialog))
+            return 1;
+        dialog.accept();
+        return dialog.result();
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(sites.string()));
+    form->UpdateMenus();
+    run("ImportSecond");
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    QString notes;
+    for (const auto& m : fakeUi.messages)
+        notes += m.text + QStringLiteral("\n");
+    EXPECT_TRUE(
+        notes.contains(QStringLiteral("Categories cut to 20 characters:\n"
+                                      "   upstream of the weir (left bank)  ->  upstream of the weir\n"
+                                      "   upstream of the weir (right bank)  ->  upstream of the we~2"
+                                      "  (made unique)\n")))
+        << notes.toStdString();
+
+    tavrel::app::Session::current().options().MRPPVarName = "";
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
+            ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
+        } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
+            pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("Site"));
+        } else if (auto* w = dynamic_cast<TMRPPGroupWeightForm*>(&dialog)) {
+            ControlOf<RadioGroup>(*w, "DistanceRadioGroup")->setIndex(0); // Sorensen
+            ControlOf<RadioGroup>(*w, "OptionRadioGroup")->setIndex(2);   // 1/g
+            ControlOf<QCheckBox>(*w, "ExcludeCheckBox")->setChecked(false);
+            ControlOf<QCheckBox>(*w, "PairwiseCheckBox")->setChecked(false);
+            ControlOf<QCheckBox>(*w, "TransformCheckBox")->setChecked(false);
+        } else if (dynamic_cast<TModifiedForm*>(&dialog)) {
+            return 7; // the imported matrix need not be kept
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    run("MRPP");
+    EXPECT_FALSE(errorFile()) << errorText();
+    const std::string report = resultText();
+    EXPECT_NE(report.find("\r\nupstream of the weir        15"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nupstream of the we~2        15"), std::string::npos) << report;
+    EXPECT_NE(report.find("MRPP finished"), std::string::npos) << report;
 }
 
 TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {

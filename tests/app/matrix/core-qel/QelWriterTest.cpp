@@ -94,6 +94,8 @@ TEST_F(QelWriterTest, CategoricalColumnCodesInOrderOfFirstOccurrence) {
     }
 }
 
+// Labels are cut to 12 bytes, category names to 20; two categories that
+// differ only past the 20th byte stay two, the later one made unique.
 TEST_F(QelWriterTest, NamesCutTo12BytesCategoriesTo20) {
     ASSERT_TRUE(writer.WriteTextCell(4, 0, "ABCDEFGHIJKLMNO")); // 15
     ASSERT_TRUE(
@@ -104,13 +106,83 @@ TEST_F(QelWriterTest, NamesCutTo12BytesCategoriesTo20) {
     ASSERT_TRUE(writer.WriteCategoryLists());
     const auto recs = finish();
 
-    ASSERT_EQ(recs.size(), 6u);
+    ASSERT_EQ(recs.size(), 7u);
     EXPECT_EQ(recs[0].text, "ABCDEFGHIJKL");
     EXPECT_EQ(recs[1].text.size(), 12u);
     EXPECT_EQ(recs[3].value, 1.0);
-    EXPECT_EQ(recs[4].value, 1.0);
+    EXPECT_EQ(recs[4].value, 2.0);
     EXPECT_EQ(recs[5].op, qel::OpCategory);
     EXPECT_EQ(recs[5].text, "abcdefghijklmnopqrst");
+    EXPECT_EQ(recs[6].text, "abcdefghijklmnopqr~2");
+}
+
+// The codes a column's names get and what the file calls them: a name met
+// again (in any case) keeps its code, a name the cut joins to another
+// category's (however it came to that name) is made unique, and each cut
+// is reported once with what the name became.
+TEST_F(QelWriterTest, CategoriesTheCutWouldJoinAreKeptApartAndReported) {
+    const std::string left = "upstream of the weir (left bank)";
+    const std::string right = "upstream of the weir (right bank)";
+    struct Case {
+        const char* what;
+        std::vector<std::string> cells;
+        std::vector<double> codes;
+        std::vector<std::string> names;
+        std::vector<std::pair<std::string, std::string>> cuts; // made unique: ends in ~n
+    };
+    const Case cases[] = {
+        {"two banks",
+         {left, right, left, right},
+         {1, 2, 1, 2},
+         {"upstream of the weir", "upstream of the we~2"},
+         {{left, "upstream of the weir"}, {right, "upstream of the we~2"}}},
+        {"a short name first, the cut meets it",
+         {"upstream of the weir", left, "UPSTREAM OF THE WEIR"},
+         {1, 2, 1},
+         {"upstream of the weir", "upstream of the we~2"},
+         {{left, "upstream of the we~2"}}},
+        {"a name met again in another case",
+         {left, "UPSTREAM of the weir (LEFT bank)"},
+         {1, 1},
+         {"upstream of the weir"},
+         {{left, "upstream of the weir"}}},
+        {"a blank left at the cut is dropped",
+         {"abcdefghijklmnopqrs tuv", "abcdefghijklmnopqrs"},
+         {1, 2},
+         {"abcdefghijklmnopqrs", "abcdefghijklmnopqr~2"},
+         {{"abcdefghijklmnopqrs tuv", "abcdefghijklmnopqrs"},
+          {"abcdefghijklmnopqrs", "abcdefghijklmnopqr~2"}}},
+        {"one name cut, nothing to keep apart",
+         {"Saint Denis de lHotel"},
+         {1},
+         {"Saint Denis de lHote"},
+         {{"Saint Denis de lHotel", "Saint Denis de lHote"}}},
+        {"short names", {"a", "b", "a"}, {1, 2, 1}, {"a", "b"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writer.FreeCategoryLists();
+        sink.bytes.clear();
+        ASSERT_TRUE(writer.begin(sink));
+        ASSERT_TRUE(writer.WriteTextCell(2, 1, "C"));
+        for (std::size_t i = 0; i < c.cells.size(); ++i)
+            ASSERT_TRUE(writer.WriteTextCell(static_cast<std::int32_t>(4 + i), 1, c.cells[i]));
+        ASSERT_TRUE(writer.WriteCategoryLists());
+        const auto recs = finish();
+        ASSERT_EQ(recs.size(), 1 + c.cells.size() + c.names.size());
+        for (std::size_t i = 0; i < c.codes.size(); ++i)
+            EXPECT_EQ(recs[1 + i].value, c.codes[i]) << i;
+        for (std::size_t k = 0; k < c.names.size(); ++k)
+            EXPECT_EQ(recs[1 + c.cells.size() + k].text, c.names[k]) << k;
+        ASSERT_EQ(writer.categoryCuts().size(), c.cuts.size());
+        for (std::size_t k = 0; k < c.cuts.size(); ++k) {
+            const auto& cut = writer.categoryCuts()[k];
+            EXPECT_EQ(cut.column, 1u);
+            EXPECT_EQ(cut.original, c.cuts[k].first);
+            EXPECT_EQ(cut.became, c.cuts[k].second);
+            EXPECT_EQ(cut.madeUnique, c.cuts[k].second.find('~') != std::string::npos);
+        }
+    }
 }
 
 TEST_F(QelWriterTest, OnlyAWholeCMakesAColumnCategorical) {
