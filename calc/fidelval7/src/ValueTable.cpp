@@ -2,6 +2,7 @@
 #include "fidelval7/ValueTable.h"
 
 #include "calc/FieldFormat.h"
+#include "calc/ReportFields.h"
 #include "calc/TextFile.h"
 #include "fidelval7/IndicatorValues.h"
 
@@ -30,7 +31,7 @@ void writeHeadings(calc::TextFile& out, const GroupList& groups, std::int32_t me
         if (cat)
             ids += fmt::X(1) + fmt::A(groups.labels[static_cast<std::size_t>(g)], 10);
         else
-            ids += fmt::I(groups.identifiers[static_cast<std::size_t>(g)], width);
+            ids += fmt::IReport(groups.identifiers[static_cast<std::size_t>(g)], width);
         sizes += fmt::I(groups.sizes[static_cast<std::size_t>(g)], width);
     }
     if (method == 1) {
@@ -54,7 +55,7 @@ void writeHeadings(calc::TextFile& out, const GroupList& groups, std::int32_t me
 
 std::string GroupField(const GroupList& groups, std::int32_t identifier, int width) {
     if (!groups.categorical)
-        return fmt::I(identifier, width);
+        return fmt::IReport(identifier, width);
     std::string name;
     for (std::size_t g = 0; g < groups.identifiers.size() && g < groups.labels.size(); ++g)
         if (groups.identifiers[g] == identifier) {

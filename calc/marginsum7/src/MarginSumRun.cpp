@@ -5,6 +5,7 @@
 #include "calc/ErrorReport.h"
 #include "calc/GaugeShares.h"
 #include "calc/FieldFormat.h"
+#include "calc/ReportFields.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OutlierSearch.h"
@@ -183,7 +184,7 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
             out.writeLine("");
             out.writeLine(std::string(60, '-'));
             out.writeLine("Group " + groups.labels[g] + " (" + trimmed(groups.variable) + " =" +
-                          fmt::I(groups.codes[g], 6) +
+                          fmt::IReport(groups.codes[g], 6) +
                           "):" + fmt::I(static_cast<long long>(members.size()), 8) + " rows");
             writeSummary(out, m, summarize(m.values.data(), m.nent, members, colSet), members, colSet,
                          rowCol);

@@ -5,6 +5,7 @@
 #include "calc/ErrorReport.h"
 #include "calc/GaugeShares.h"
 #include "calc/FieldFormat.h"
+#include "calc/ReportFields.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/ResultFileRun.h"
@@ -259,7 +260,7 @@ std::int32_t speciesLists(calc::TextFile& out) {
                                        : std::string();
     auto groupTitle = [&groups](std::size_t g) {
         return "Group " + groups.labels[g] + " (" + trimmed(groups.variable) + " =" +
-               fmt::I(groups.codes[g], 6) + ")";
+               fmt::IReport(groups.codes[g], 6) + ")";
     };
 
     if (!aggregateUnits) {

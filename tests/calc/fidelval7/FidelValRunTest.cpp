@@ -283,6 +283,35 @@ TEST_F(FidelValRunTest, GroupAndBlockValuesBeyond32BitsArePinned) {
     EXPECT_TRUE(has("         2 = number of blocks"));
 }
 
+// Identifiers of any size are printed whole in the tables and in the
+// test's Maxgrp column: a wide one widens its field instead of turning
+// into asterisks (3e9 is pinned to 2147483647).
+TEST_F(FidelValRunTest, WideGroupIdentifiersArePrintedWhole) {
+    const Rows x = {{1, 0}, {2, 0}, {1, 1}, {0, 3}, {0, 2}, {1, 4}};
+    write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
+    write("WORK2.QEL", isa_test::matrixFile({{"G"}}, secondFrom({100000, 100000, 100000, 3e9, 3e9, 3e9})));
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"G"}},
+             {Item::IndicatorRandomOption, {"2"}},
+             {Item::IndicatorRandomSeeds, {"321", "0"}},
+             {Item::IndicatorRandomizationTest, {"2"}},
+             {Item::IndicatorRandomizationRuns, {"99"}}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(has("                          Identifier: 100000 2147483647")) << read("RESULT.TXT");
+    // S1 peaks in the first group, S2 in the second: the rows of the
+    // indicator values and of the test name them in full.
+    const auto count = [this](const char* start, const char* identifier) {
+        int n = 0;
+        for (const std::string& l : textLines(read("RESULT.TXT")))
+            n += l.rfind(start, 0) == 0 && l.find(identifier) != std::string::npos &&
+                 l.find('*') == std::string::npos;
+        return n;
+    };
+    EXPECT_GE(count("       1 S1", " 100000"), 2) << read("RESULT.TXT");
+    EXPECT_GE(count("       2 S2", " 2147483647"), 2) << read("RESULT.TXT");
+}
+
 TEST_F(FidelValRunTest, SingleRowGroupIsRefusedUnlessExcluded) {
     const Rows x = {{1, 0}, {1, 0}, {0, 2}, {0, 1}, {1, 1}};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));

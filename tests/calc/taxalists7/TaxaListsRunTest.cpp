@@ -122,6 +122,25 @@ TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
     EXPECT_EQ(lineStarting("    ACMI", 1), "");
 }
 
+// Group codes of any size are printed whole: a code wider than its six
+// columns widens the field rather than turning into asterisks.
+TEST_F(TaxaListsRunTest, WideGroupCodesArePrintedWhole) {
+    writeMatrix("WORK2.QEL", {{100000}, {100000}, {16777216}, {16777216}}, {"Grp"}, "Q");
+    run(options()
+            .set(Item::SpeciesListsAggregate, {"2"})
+            .set(Item::SpeciesNumbers, {"1"})
+            .set(Item::SpeciesNames, {"2"})
+            .set(Item::SpeciesFullNames, {"1"})
+            .set(Item::SpeciesAggregateAverages, {"2"})
+            .set(Item::SpeciesBreakDown, {"2"})
+            .set(Item::MRPPGroupingMatrix, {"1"})
+            .set(Item::MRPPVarName, {"Grp"}));
+    ASSERT_EQ(errorText(), "");
+    EXPECT_NE(lineStarting("Group 100000 (Grp = 100000):"), "") << read("RESULT.TXT");
+    EXPECT_NE(lineStarting("Group 16777216 (Grp = 16777216):"), "") << read("RESULT.TXT");
+    EXPECT_EQ(read("RESULT.TXT").find("=*"), std::string::npos) << read("RESULT.TXT");
+}
+
 // Reading the matrix, then the groups' tables: one bar that never goes
 // back and ends at the top.
 TEST_F(TaxaListsRunTest, AggregateTablesOfGroupsShowOneBarThatOnlyMovesForward) {
