@@ -443,6 +443,11 @@ std::vector<std::string> errorCodeMessage(std::int32_t errorCode, std::int32_t r
         return {tavrel::valueRefusal(tavrel::ValueFault::NotFinite, row, nm)};
     case ReadRefusal:
         return {std::string(name)};
+    case 7:
+        // The matrix reader names the column without a name by its number.
+        if (const std::string_view column = fmt::trimRight(name); !column.empty())
+            return {"Error reading column names.", "Column " + std::string(column) + " has no name."};
+        return {"Error reading column names."};
     case 358:
         return {"The score of item " + std::to_string(row) + " (" + std::string(fmt::trimRight(nm)) +
                     ") is not a number (an overflow or a division by zero).",

@@ -651,10 +651,13 @@ std::int32_t read2Body(std::FILE* connection, std::int32_t nent, std::int32_t na
                 status = 8;
                 continue;
             }
-            for (const std::string& nm : fileColumnNames) {
-                if (isBlank(nm)) {
+            // A column without a name is named by its number: the row of
+            // the file where the data begin says nothing to the user.
+            for (std::size_t c = 0; c < fileColumnNames.size(); ++c) {
+                if (isBlank(fileColumnNames[c])) {
                     status = 7;
-                    row = static_cast<std::int32_t>(cellRow + 1);
+                    row = 0;
+                    errName = fmt::leftAligned(std::to_string(c + 1), MatrixNameWidth);
                     break;
                 }
             }

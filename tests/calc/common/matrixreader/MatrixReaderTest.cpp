@@ -158,7 +158,7 @@ TEST_F(MatrixReader, CraftedFilesGiveTheirStatuses) {
                  .eof()
                  .bytes;
          },
-         2, 7, 5},
+         2, 7, 0},
         {"type missing for column 2",
          [] {
              return QelBuilder()
@@ -351,6 +351,21 @@ TEST_F(MatrixReader, ReadMatrixReportsWithTheFileCode) {
         errorText(),
         "Error reading second matrix.\r\n Row:       6\r\nLabel encountered in spreadsheet when expecting "
         "number.\r\n");
+    // A column without a name is named by its number, not by a file row.
+    write("WORK.QEL", QelBuilder()
+                          .header(1, 3)
+                          .label(1, 2, "Q")
+                          .label(2, 2, "Q")
+                          .label(3, 2, "Q")
+                          .label(1, 3, "A")
+                          .label(3, 3, "C")
+                          .label(0, 4, "P")
+                          .number(1, 4, 1)
+                          .eof()
+                          .bytes);
+    EXPECT_EQ(calc::READMATRIX("WORK.QEL", 1, 1, 0, 1, 0, m), 7);
+    EXPECT_EQ(errorText(),
+              "Error reading main matrix.\r\nError reading column names.\r\nColumn 2 has no name.\r\n");
     EXPECT_EQ(calc::READMATRIX("NOSUCH.QEL", 1, 1, 0, 1, 0, m), 1);
     EXPECT_EQ(errorText(), "Error reading main matrix.\r\nCould not find or open input file.\r\n");
     write("WORK.QEL", testsupport::standardMatrix());
