@@ -336,6 +336,14 @@ std::int32_t ConstrOrdRun::readMatrices() {
         return calc::ERRREPORT(5, 2, 0, calc::errName());
     if (z2_.natt >= n_)
         return calc::ERRREPORT(98, 0, 0, calc::errName());
+    // A predictor of one value explains nothing and leaves the regression
+    // singular: it is named here, before any method meets it as a zero
+    // variance or a singular matrix somewhere inside.
+    for (std::int32_t j = 0; j < z2_.natt; ++j) {
+        const float* column = z2_.values.data() + sz(j) * sz(z2_.nent);
+        if (std::all_of(column, column + z2_.nent, [&](float v) { return v == column[0]; }))
+            return calc::ERRREPORT(26, 0, j + 1, calc::errName(z2_.colNames[sz(j)]));
+    }
     out.writeLine("");
     out.writeLine(fmt::X(5) + "Finished reading data.");
     out.writeLine(std::string(39, '-'));
@@ -378,6 +386,10 @@ std::int32_t ConstrOrdRun::dbrdaPreprocess() {
     out.writeLine("Distance measure: " + fmt::A(measure, 30));
     out.writeLine("Elements in distance matrix have been squared.");
 
+    // Rows all alike leave every distance 0 and no axis to take: that is
+    // said of the data, not of an axis the user never made.
+    if (std::all_of(d.begin(), d.end(), [](float v) { return v == 0.0f; }))
+        return calc::ERRREPORT(357, 0, 0, calc::errName());
     std::vector<float>().swap(x_.values);
     std::vector<double> a, rowMean, colMean;
     try {

@@ -259,22 +259,23 @@ TEST_F(OddPredictorsTest, ASaturatedCcaExplainsAllAndListsEveryCanonicalAxis) {
 // precision, lose their (weighted) mean in double precision without a
 // trace: no variance, and CCA must not run on with an axis of the rounding
 // (eigenvalue .19E-07, a coefficient of .73E+10).
+// Every method names the constant predictor, as the user named it.
 TEST_F(OddPredictorsTest, AConstantPredictorIsRefusedAsWithoutVariance) {
     const std::map<Item, std::vector<std::string>> tables = {{Item::CcaCorr, {"2"}},
                                                              {Item::RdaCorrelation, {"2"}}};
-    const std::string standardization = "Error: Standard deviation of the site scores is zero.";
-    const std::string correlation = " Error in subroutine WCORR, attempt to divide by zero.";
-    const std::string zeroVariance = "Zero variance in one or more variables;";
+    const std::string zeroVariance =
+        "Zero variance in one or more variables;\r\nattempt to divide by zero.\r\n"
+        "Variable number       3       Name: Const       \r\n";
     const struct {
         const char* what;
         std::map<Item, std::vector<std::string>> items;
         std::string line;  // in the result file
         std::string error; // in the error file
-    } methods[] = {{"CCA", Cca, standardization, zeroVariance},
-                   {"CCA, tables", with(Cca, tables), correlation, zeroVariance},
-                   {"RDA, tables", with(Rda, tables), correlation, zeroVariance},
-                   {"dbRDA, tables", with(EuclideanDbRda, tables), correlation, zeroVariance},
-                   {"RDA", Rda, "", "Cannot solve weighted least squares (singular matrix)."}};
+    } methods[] = {{"CCA", Cca, "", zeroVariance},
+                   {"CCA, tables", with(Cca, tables), "", zeroVariance},
+                   {"RDA, tables", with(Rda, tables), "", zeroVariance},
+                   {"dbRDA, tables", with(EuclideanDbRda, tables), "", zeroVariance},
+                   {"RDA", Rda, "", zeroVariance}};
     for (const double value : {7.0, 0.1, 3.3, 2019.0})
         for (const auto& m : methods) {
             SCOPED_TRACE(std::string(m.what) + " " + std::to_string(value));
@@ -341,6 +342,22 @@ TEST_F(OddPredictorsTest, APredictorNearlyConstantIsKeptByCcaAndRdaAsRKeepsIt) {
                 EXPECT_EQ(valueBefore(" = sum of all canonical eigenvalues"), sixDigits(7.1996440055));
             }
         }
+}
+
+// dbRDA of rows all alike: every distance is 0 and there is no principal
+// coordinate to constrain. The refusal says so of the data, not of an
+// internal axis ("PCoA1") the user never made.
+TEST_F(OddPredictorsTest, DbRdaOfRowsAllAlikeSaysTheDataHaveNoVariance) {
+    Matrix alike = community(6);
+    for (auto& row : alike.rows)
+        row = alike.rows.front();
+    std::vector<std::vector<double>> rows;
+    for (const auto& r : OddSixPredictors)
+        rows.push_back({r[0], r[1]});
+    run(alike, predictors({"E1", "E2"}, rows), EuclideanDbRda);
+    ASSERT_TRUE(exists("TAVREL.ERR")) << report();
+    EXPECT_NE(errorText().find("No variance in the data"), std::string::npos) << errorText();
+    EXPECT_EQ(errorText().find("PCoA"), std::string::npos) << errorText();
 }
 
 // Predictors close to collinear but not collinear are kept, and give R's
