@@ -599,7 +599,7 @@ bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QStrin
     app::ImportNotes withCategories = notes;
     for (const app::QelWriter::CategoryCut& cut : app::programQelWriter().categoryCuts())
         withCategories.categories.push_back(
-            {cp1252::toUtf8(cut.original), cp1252::toUtf8(cut.became), cut.madeUnique});
+            {tavrel::cp1252::toUtf8(cut.original), tavrel::cp1252::toUtf8(cut.became), cut.madeUnique});
     const std::string text = app::ImportNotesText(name.toStdString(), withCategories);
     if (!text.empty())
         platform::ui().messageBox(MsgKind::Information, QString::fromUtf8(text.c_str()));

@@ -33,6 +33,9 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QAbstractButton>
 
 #include <gtest/gtest.h>
@@ -159,9 +162,19 @@ TEST_F(GroupPermRuns, CategoriesCutTo20CharactersStayApartForMrpp) {
             return int(QDialog::Accepted);
         }
         if (auto* format = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
+            ControlOf<QLineEdit>(*format, "RowsNameEdit")->setText(QStringLiteral("Plots"));
+            ControlOf<QLineEdit>(*format, "ColsNameEdit")->setText(QStringLiteral("Site"));
             ControlOf<QButtonGroup>(*format, "RowNamesSourceRadioGroup")->button(0)->setChecked(true);
             format->accept();
             return format->result();
+        }
+        if (auto* contents = dynamic_cast<TExcelSimpleContentsForm*>(&dialog)) {
+            // The sites are categories: "All C", as a user clicks it.
+            for (QPushButton* b : contents->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("All C"))
+                    b->click();
+            contents->accept();
+            return contents->result();
         }
         if (dynamic_cast<TAskUseTempForm*>(&dialog))
             return 1;
@@ -170,11 +183,20 @@ TEST_F(GroupPermRuns, CategoriesCutTo20CharactersStayApartForMrpp) {
     };
     fakeUi.fileAnswers.push_back(QString::fromStdString(sites.string()));
     form->UpdateMenus();
+    // The offer of the imported matrix, shown by the runner, is taken.
+    QTimer offerTaker;
+    QObject::connect(&offerTaker, &QTimer::timeout, [] {
+        if (auto* offer = qobject_cast<TAskUseTempForm*>(QApplication::activeModalWidget()))
+            offer->done(1);
+    });
+    offerTaker.start(20);
     run("ImportSecond");
-    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    offerTaker.stop();
     QString notes;
     for (const auto& m : fakeUi.messages)
         notes += m.text + QStringLiteral("\n");
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr)
+        << notes.toStdString();
     EXPECT_TRUE(
         notes.contains(QStringLiteral("Categories cut to 20 characters:\n"
                                       "   upstream of the weir (left bank)  ->  upstream of the weir\n"

@@ -194,7 +194,7 @@ class OwnDataOrdination : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             // The errors window a matrix with format errors opens: its
             // list is kept and the matrix left as it is.
-            if (auto* listed = qobject_cast<app::TMatrixErrorForm*>(&dialog)) {
+            if (auto* listed = qobject_cast<TMatrixErrorForm*>(&dialog)) {
                 const QAbstractItemModel* list = ControlOf<QListView>(*listed, "MatrixErrorMemo")->model();
                 for (int r = 0; r < list->rowCount(); ++r)
                     matrixErrors += list->data(list->index(r, 0)).toString() + QStringLiteral("\n");
@@ -418,10 +418,12 @@ TEST_F(OwnDataOrdination, RdaOfLargeFiguresWritesEveryEigenvalueAndScore) {
 // rows all alike or cells all zero leave no variance (PCA's covariance and
 // non-centred forms, and PCoA, whose distances are then all 0, as they are
 // but for rounding where a relative measure makes multiples of one row
-// alike: Relative Sorensen, Relative Euclidean, Morisita-Horn), and a value
+// alike: Relative Sorensen, Relative Euclidean, Morisita-Horn). A value
 // beyond the range the calculations hold, or no finite number at all (NaN,
-// either infinity), is named by its row and column, as nothing could be
-// computed with it. No graph file is left.
+// either infinity), is listed by the matrix window with its row and column
+// when the matrix opens, and no analysis runs on it (the libraries' own
+// refusal of such a cell, naming its row and column, is tested with them).
+// No graph file is left.
 TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
     std::vector<std::vector<double>> alike(8, {3.5, 120.0, 0.25});
     std::vector<std::vector<double>> zeros(8, {0.0, 0.0, 0.0});
@@ -445,14 +447,13 @@ TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
         {"PCA", "Alike.qel", alike, 1, "No variance in the data"},
         {"PCA", "Zeros.qel", zeros, 1, "No variance in the data"},
         {"PCA", "ZerosNoncentred.qel", zeros, 2, "No variance in the data"},
-        {"PCA", "Huge.qel", huge, 1,
-         "The value in row 2, column Depth is beyond the range of the calculations (about 3.4E+38)."},
+        {"PCA", "Huge.qel", huge, 1, "Huge.qel has data errors that must be resolved before any analysis."},
         {"PCA", "NaN.qel", withValue(std::numeric_limits<double>::quiet_NaN()), 1,
-         "The value in row 2, column Depth is not a finite number (NaN or infinity)."},
+         "NaN.qel has data errors that must be resolved before any analysis."},
         {"PCoA", "Inf.qel", withValue(inf), 1,
-         "The value in row 2, column Depth is not a finite number (NaN or infinity)."},
+         "Inf.qel has data errors that must be resolved before any analysis."},
         {"PCA", "MinusInf.qel", withValue(-inf), 1,
-         "The value in row 2, column Depth is not a finite number (NaN or infinity)."},
+         "MinusInf.qel has data errors that must be resolved before any analysis."},
         {"PCoA", "Alike.qel", alike, 1, "No variance in the data"},
         {"PCoA", "Zeros.qel", zeros, 1, "No variance in the data"},
         {"PCoA", "Multiples.qel", multiples, 1, "No variance in the data", 1},
@@ -466,11 +467,13 @@ TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
         // The matrix window lists the cell the run refuses, by its row
         // and column names.
         const std::string says = c.says;
-        if (says.rfind("The value in row", 0) == 0) {
-            const QString cause = says.find("beyond") != std::string::npos
+        const bool badValue = says.find("data errors") != std::string::npos;
+        if (badValue) {
+            const QString cause = std::string(c.file) == "Huge.qel"
                                       ? QStringLiteral("Beyond the range of the calculations")
                                       : QStringLiteral("INF (division by zero)");
-            EXPECT_TRUE(matrixErrors.contains(QRegularExpression(QStringLiteral("P02 +Depth .*") + cause)))
+            EXPECT_TRUE(matrixErrors.contains(
+                QRegularExpression(QStringLiteral("P02 +Depth .*") + QRegularExpression::escape(cause))))
                 << matrixErrors.toStdString();
         } else {
             EXPECT_TRUE(matrixErrors.isEmpty()) << matrixErrors.toStdString();
@@ -478,9 +481,16 @@ TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
         crossProducts = c.crossProducts;
         pcoaDistance = c.distance;
         fs::remove(work() / "RESULT.TXT");
+        fs::remove(work() / "TAVREL.ERR");
+        if (badValue)
+            fakeUi.buttonAnswers.push_back(platform::No); // the repair is not wanted now
         run(c.command);
+        fakeUi.buttonAnswers.clear();
         EXPECT_TRUE(errors().contains(QString::fromLatin1(c.says)))
             << errors().toStdString() << " / " << workText("TAVREL.ERR");
+        if (badValue) {
+            EXPECT_FALSE(errors().contains(QStringLiteral("No variance"))) << errors().toStdString();
+        }
         EXPECT_FALSE(errors().contains(QStringLiteral("PRTOPT"))) << errors().toStdString();
         EXPECT_FALSE(fs::exists(work() / "GRAPHROW.GPH"));
         EXPECT_EQ(workText("RESULT.TXT").find("% of total"), std::string::npos) << workText("RESULT.TXT");

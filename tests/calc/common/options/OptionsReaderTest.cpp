@@ -212,7 +212,9 @@ TEST_F(OptionsReader, UnreadableCutLevelIsNamedAndKeptForTheRunThatUsesIt) {
                   std::string("\r\n Read error in TAVREL7.OPT, item:   82, cut level 3: ") + bad + "\r\n");
     }
     // Read again from a sound file, nothing is held against the item.
-    writeOptions(OptionsFileBuilder().set(Item::NineUserCutLevels, {"0.", "1.E-6"}).build());
+    writeOptions(OptionsFileBuilder()
+                     .set(Item::NineUserCutLevels, {"0.", "1.E-6", "0.", "0.", "0.", "0.", "0.", "0.", "0."})
+                     .build());
     EXPECT_EQ(readOpts(), 0);
     EXPECT_EQ(calc::OPTVALS().unreadableCutLevel(), "");
     EXPECT_FLOAT_EQ(calc::OPTVALS().cutLevel(1), 1e-6f);
