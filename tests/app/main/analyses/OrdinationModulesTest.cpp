@@ -851,9 +851,10 @@ std::string plotsFile(const std::vector<std::string>& species, const std::vector
 // plots empty are drawn again. Sixteen plots of one species each leave at
 // most one plot empty in about one shuffle in 7,000, so a run finds one
 // within its redraws only about one time in eight, and all 19 runs (the
-// seed comes from the clock) almost never: the run gives up, says why, and
-// leaves no scores for the graph. (With twelve such plots one shuffle in
-// 280 will do, and all 19 runs found theirs more than half the time.)
+// seed comes from the clock) almost never: the test is given up and the
+// report says why, but the analysis stands, with its scores for the graph.
+// (With twelve such plots one shuffle in 280 will do, and all 19 runs
+// found theirs more than half the time.)
 TEST_F(OrdinationModules, PcoaOfPlotsWithAnEmptyPlotNamesWhatStopsIt) {
     constexpr std::size_t Plots = 16;
     std::vector<std::vector<int>> oneEach(Plots, std::vector<int>(Plots, 0));
@@ -866,7 +867,7 @@ TEST_F(OrdinationModules, PcoaOfPlotsWithAnEmptyPlotNamesWhatStopsIt) {
         const char* file;
         std::vector<std::string> species;
         std::vector<std::vector<int>> rows;
-        const char* error; // empty: the run completes
+        const char* says; // in the report of the completed run
     };
     const Case cases[] = {
         {"EmptyPlot.qel",
@@ -883,9 +884,9 @@ TEST_F(OrdinationModules, PcoaOfPlotsWithAnEmptyPlotNamesWhatStopsIt) {
           {0, 3, 1, 0, 0, 0, 0, 0},
           {0, 0, 0, 0, 2, 0, 0, 1},
           {1, 0, 0, 0, 0, 0, 3, 0}},
-         ""},
+         "Empty columns found."},
         {"OneEach.qel", oneEachSpecies, oneEach,
-         "Randomization created empty row(s) 1000 times. Matrix too sparse, giving up."},
+         "Randomization created empty rows 1000 times. Matrix too sparse for the randomization test."},
     };
     fs::create_directories(userFiles());
     start();
@@ -907,20 +908,11 @@ TEST_F(OrdinationModules, PcoaOfPlotsWithAnEmptyPlotNamesWhatStopsIt) {
             if (m.kind == platform::MsgKind::Error)
                 errors << m.text;
         const std::string report = workText("RESULT.TXT");
-        if (*c.error == '\0') {
-            EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
-            EXPECT_EQ(workText("TAVREL.ERR"), "");
-            EXPECT_NE(report.find("Empty columns found."), std::string::npos) << report;
-            EXPECT_NE(report.find("PCoA completed"), std::string::npos) << report;
-            EXPECT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
-        } else {
-            EXPECT_TRUE(errors.join('|').contains(QString::fromLatin1(c.error)))
-                << errors.join('|').toStdString() << " / " << workText("TAVREL.ERR");
-            EXPECT_EQ(errors.join('|').indexOf(QStringLiteral("Row number")), -1)
-                << errors.join('|').toStdString();
-            EXPECT_FALSE(fs::exists(work() / "GRAPHROW.GPH"));
-            EXPECT_FALSE(fs::exists(work() / "GRAPHCOL.GPH"));
-        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+        EXPECT_EQ(workText("TAVREL.ERR"), "");
+        EXPECT_NE(report.find(c.says), std::string::npos) << report;
+        EXPECT_NE(report.find("PCoA completed"), std::string::npos) << report;
+        EXPECT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
     }
 }
 
