@@ -9,6 +9,7 @@
 
 #include "BuildPaths.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 
 #include "base/DialogControls.h"
 #include "base/core/IniFile.h"
@@ -48,20 +49,8 @@ namespace app = tavrel::app;
 
 namespace {
 
-// Every wait here is for something the program does; its limit only keeps
-// a program that never does it from holding the test up for good.
-constexpr int GuardMs = 120000;
-
-// True once `done` holds, false when it has not within the guard.
-bool waitUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(GuardMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using testsupport::GuardMs;
+using testsupport::waitUntil;
 
 // The hidden temporary files of replacing writes of `name` in `folder`.
 std::vector<fs::path> temporaryFilesOf(const fs::path& folder, const std::string& name) {

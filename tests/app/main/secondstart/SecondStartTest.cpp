@@ -5,6 +5,7 @@
 // keeps the next start from working.
 #include "BuildPaths.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -32,20 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every wait here is for something the programs do; its limit only keeps a
-// program that never does it from holding the test up for good.
-constexpr int GuardMs = 120000;
-
-// True once `done` holds, false when it has not within the guard.
-bool waitUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(GuardMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using testsupport::GuardMs;
+using testsupport::waitUntil;
 
 using IniEntries = std::map<std::pair<std::string, std::string>, std::string>;
 
