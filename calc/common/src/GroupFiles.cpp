@@ -49,7 +49,7 @@ int32_t READGROUPS(int32_t* codes, int32_t capacity, int32_t& count, int32_t sel
 int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t* groupValues,
                     int32_t* groupSizes, int32_t* rowGroups, int32_t mode, int32_t reportFlag,
                     int32_t selector, int32_t* excludedCodes, int32_t& exclusion, int32_t& groups,
-                    TextFile& result, const std::vector<std::string>& rowNames) {
+                    TextFile& result, const std::vector<std::string>& rowNames, const GroupName& groupName) {
     const bool blocks = mode == 1;
     UPDATE(blocks ? "Allocating data to blocks..." : "Allocating data to groups...", cancelFlag());
     if (const int32_t st = CANCELCHECK(cancelFlag()); st != 0)
@@ -105,8 +105,10 @@ int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_
                 continue;
             single = true;
             result.writeLine("");
-            result.writeLine(std::string(blocks ? "Block" : "Group") + " with internal identifier =" +
-                             fmt::I(groupValues[g], 10) + "  contains only one item.");
+            const std::string name = groupName ? std::string(fmt::trimRight(groupName(groupValues[g]))) : "";
+            result.writeLine(std::string(blocks ? "Block" : "Group") + (name.empty() ? "" : " " + name) +
+                             " with internal identifier =" + fmt::I(groupValues[g], 10) +
+                             "  contains only one item.");
             for (int32_t r = 0; r < rows; ++r) {
                 if (rowGroups[r] != g + 1)
                     continue;
@@ -140,13 +142,15 @@ int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_
 }
 
 int32_t KEEPGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t selector, bool exclude,
-                   TextFile& result, const std::vector<std::string>& rowNames, KeptGroups& out) {
+                   TextFile& result, const std::vector<std::string>& rowNames, KeptGroups& out,
+                   const GroupName& groupName) {
     out = KeptGroups{};
     std::vector<int32_t> ids(static_cast<size_t>(maxGroups)), sizes(static_cast<size_t>(maxGroups)),
         rowGroup(static_cast<size_t>(rows)), excluded(static_cast<size_t>(maxGroups));
     int32_t exclusion = exclude ? 2 : 0, groups = 0;
-    if (const int32_t st = ALLOCGROUPS(values, rows, maxGroups, ids.data(), sizes.data(), rowGroup.data(), 0,
-                                       1, selector, excluded.data(), exclusion, groups, result, rowNames);
+    if (const int32_t st =
+            ALLOCGROUPS(values, rows, maxGroups, ids.data(), sizes.data(), rowGroup.data(), 0, 1, selector,
+                        excluded.data(), exclusion, groups, result, rowNames, groupName);
         st != 0)
         return st;
     if (exclusion > 0)

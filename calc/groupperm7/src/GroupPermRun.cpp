@@ -196,8 +196,15 @@ void GroupPermRun::readMain() {
 
 void GroupPermRun::formGroups() {
     calc::KeptGroups kept;
+    // A category is named by its label, as the user knows it.
+    const calc::GroupName name = [this](std::int32_t value) {
+        std::string label;
+        if (categorical_)
+            calc::GETVALUELABEL(labelColumn_, value, label, 1);
+        return label;
+    };
     check(calc::KEEPGROUPS(grouping_.data(), main_.nent, MaxGroups, fromSecond_ ? 2 : 1, exclude_, out_,
-                           main_.rowNames, kept));
+                           main_.rowNames, kept, name));
     takeGroups(kept);
     // Rows of excluded groups leave the matrix.
     main_.keepRows(kept.keptRows);

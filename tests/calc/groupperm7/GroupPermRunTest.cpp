@@ -239,6 +239,22 @@ TEST_F(GroupPermRunTest, FailuresAUserMeets) {
     run();
     EXPECT_NE(errorText().find("One or more groups contains only one item."), std::string::npos)
         << errorText();
+    // A categorical grouping names the group by its category, as the user
+    // knows it.
+    write("WORK2.QEL", matrixFile({{"HABITAT", 'C'}}, g,
+                                  {{static_cast<Item>(1), "Moss"},
+                                   {static_cast<Item>(2), "Grass"},
+                                   {static_cast<Item>(3), "Shrub"},
+                                   {static_cast<Item>(4), "Litter"}}));
+    options(
+        {{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}, {Item::MRPPDistance, {"10"}}});
+    run();
+    EXPECT_NE(errorText().find("One or more groups contains only one item."), std::string::npos)
+        << errorText();
+    EXPECT_NE(
+        read("RESULT.TXT").find("Group Litter with internal identifier =         4  contains only one item."),
+        std::string::npos)
+        << read("RESULT.TXT");
 }
 
 TEST_F(GroupPermRunTest, RankedDistancesGiveTheSameTestForAnyMonotoneMeasure) {

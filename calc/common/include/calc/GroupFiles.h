@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,14 @@ int32_t READGROUPS(int32_t* codes, int32_t capacity, int32_t& count, int32_t sel
 //     excludedCodes (room for maxGroups codes); out, the number of codes
 //     read (0 without exclusion). G minus that number must be at least 2.
 //   rowNames: 12-character names of the rows, for the report.
+//   groupName: the name the user knows a group value by (a category's
+//     label), blank where it has none; a group of one row is named by it.
+using GroupName = std::function<std::string(int32_t value)>;
 int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t* groupValues,
                     int32_t* groupSizes, int32_t* rowGroups, int32_t mode, int32_t reportFlag,
                     int32_t selector, int32_t* excludedCodes, int32_t& exclusion, int32_t& groups,
-                    TextFile& result, const std::vector<std::string>& rowNames);
+                    TextFile& result, const std::vector<std::string>& rowNames,
+                    const GroupName& groupName = {});
 
 // The groups of a grouping variable that are left after the exclusion file:
 // ALLOCGROUPS (groups, reportFlag 1) on the values, then the excluded groups
@@ -54,6 +59,7 @@ struct KeptGroups {
     std::vector<int32_t> excluded; // the codes read from the exclusion file
 };
 int32_t KEEPGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t selector, bool exclude,
-                   TextFile& result, const std::vector<std::string>& rowNames, KeptGroups& out);
+                   TextFile& result, const std::vector<std::string>& rowNames, KeptGroups& out,
+                   const GroupName& groupName = {});
 
 } // namespace calc
