@@ -319,15 +319,22 @@ std::string fixedField(double value, int w, int d, int blanks, int most) {
         // show two digits; where they show fewer it takes the decimals that
         // show three where the field has room, so that a row or column of
         // the field stays in one form ("12.3 8.5 0.519" rather than "12.3
-        // 8.5 .519E+00"), else its exponent form.
+        // 8.5 .519E+00"), else its exponent form. The longer decimals never
+        // show fewer digits than the exponent form would: a wide field keeps
+        // ".1235E+00" rather than dropping a digit as "0.123".
         if (a >= 10.0 * std::pow(10.0, -d))
             return fixed;
+        const int exponentShown = exponent[0] == '*' ? 0 : exponentDigits(exponent);
         for (int decimals = d + 1; decimals <= MaxDecimals; ++decimals) {
             const std::string longer = classicF(value, room, decimals);
             if (longer[0] == '*')
                 break;
-            if (significantShown(longer) >= MinSignificant && (most == 0 || significantShown(longer) <= most))
-                return lead + longer;
+            const int shown = significantShown(longer);
+            if (shown >= MinSignificant) {
+                if ((most == 0 || shown <= most) && shown >= exponentShown)
+                    return lead + longer;
+                break;
+            }
         }
         const bool twoDigits = exponent[0] != '*' && exponentDigits(exponent) >= 2;
         if (gap > 0 && fixedError >= 1.0 && !twoDigits)

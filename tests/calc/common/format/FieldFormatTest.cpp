@@ -148,7 +148,8 @@ TEST(FieldFormat, SmallFiguresKeepTheirDigits) {
         {'F', 0.519, 9, 1, "    0.519"},           // a percentage row's ".519E+00"
         {'F', -0.519, 6, 1, " -.519"},
         {'S', 0.51923456, 9, 1, "    0.519"},
-        {'F', 0.001, 6, 3, " 0.001"}, // exact in its decimals
+        {'F', 0.1234567890123, 10, 1, " .1235E+00"}, // "0.123" would drop a digit
+        {'F', 0.001, 6, 3, " 0.001"},                // exact in its decimals
         {'F', 0.0010, 10, 4, "    0.0010"},
         {'F', 0.0123, 12, 5, "     0.01230"},     // four digits: kept
         {'F', 0.0208, 9, 3, "   0.0208"},         // "0.021": two digits
