@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
@@ -195,10 +196,24 @@ TEST_F(GaugeModuleTest, ClosingTheWindowAsksToCancelAndKeepsItOpen) {
     update("Working", &cancel);
     QWidget* window = progressWindow();
     ASSERT_NE(window, nullptr);
-    window->close();
-    EXPECT_TRUE(window->isVisible());
-    update("Working", &cancel);
-    EXPECT_EQ(cancel, 1);
+    // The close box only asks: No leaves the run going, Yes stops it as the
+    // Cancel button does; the window stays open either way.
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "Yes" : "No");
+        window->close();
+        EXPECT_TRUE(window->isVisible());
+        auto* question = window->findChild<QMessageBox*>(QStringLiteral("StopQuestion"));
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(question->isVisible());
+        EXPECT_EQ(question->text(), QStringLiteral("Stop this run?"));
+        update("Working", &cancel);
+        EXPECT_EQ(cancel, 0);
+        question->button(stop ? QMessageBox::Yes : QMessageBox::No)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window->isVisible());
+        update("Working", &cancel);
+        EXPECT_EQ(cancel, stop ? 1 : 0);
+    }
 }
 
 TEST_F(GaugeModuleTest, ChartShownByInitNmsAndHiddenByHideNms) {
