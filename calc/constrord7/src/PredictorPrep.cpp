@@ -82,13 +82,15 @@ std::int32_t correlationTable(Predictors& p, const float* w, std::int32_t weight
 }
 
 // Site scores that cannot be standardized: reported with their mean.
-std::int32_t zeroScoreDeviation(calc::TextFile& out, double mean, std::int32_t& status) {
+// A predictor is named by its number and name where one is given.
+std::int32_t zeroScoreDeviation(calc::TextFile& out, double mean, std::int32_t& status,
+                                std::int32_t variable = 0, std::string_view name = {}) {
     out.writeLine("");
     out.writeLine("Error: Standard deviation of the site scores is zero.");
     out.writeLine("       This prevents standardization of the site scores.");
     out.writeLine("Mean of the site scores: " + fmt::G(mean, 13, 6));
     status = NoVariance;
-    return calc::ERRREPORT(NoVariance, 0, 0, calc::errName());
+    return calc::ERRREPORT(NoVariance, 0, variable, calc::errName(name));
 }
 
 // Predictors, in order, that add no dimension to the ones kept before
@@ -314,7 +316,7 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
             sd[j] = static_cast<float>(s);
             means[j] = static_cast<float>(mean);
             if (withoutVarianceAsRead(ss, largestOf(z, p.n), weightSum))
-                return zeroScoreDeviation(out, mean, status);
+                return zeroScoreDeviation(out, mean, status, j + 1, p.names[j]);
             for (std::int32_t i = 0; i < p.n; ++i)
                 z[i] = static_cast<float>((static_cast<double>(z[i]) - mean) / s);
         }
