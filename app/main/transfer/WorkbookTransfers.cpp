@@ -598,7 +598,7 @@ bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QStrin
     // The categories the writer had to shorten, as the file now names them.
     app::ImportNotes withCategories = notes;
     for (const app::QelWriter::CategoryCut& cut : app::programQelWriter().categoryCuts())
-        withCategories.categories.push_back(
+        withCategories.categories.listed.push_back(
             {tavrel::cp1252::toUtf8(cut.original), tavrel::cp1252::toUtf8(cut.became), cut.madeUnique});
     const std::string text = app::ImportNotesText(name.toStdString(), withCategories);
     if (!text.empty())

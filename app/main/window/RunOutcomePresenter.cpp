@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "session/core/Session.h"
+#include "tavrel/CategoryList.h"
 #include "tavrel/WorkFiles.h"
 #include "workbook/core/ImportNotes.h"
 #include "base/StdText.h"
@@ -159,8 +160,9 @@ void RunOutcomePresenter::showHint(app::RunHint hint, int slot) {
 }
 
 void RunOutcomePresenter::showModuleImportNotes(const app::AnalysisRequest& request) {
-    // The conversion module cuts names to 12 characters; the user hears of
-    // each one when the import ends, before the matrix is offered.
+    // The conversion module cuts names to 12 characters and categories to
+    // 20; the user hears of each one when the import ends, before the
+    // matrix is offered.
     const app::OptionValues& ov = *request.options;
     if (request.module != "DATACONVERT7" || ov.ImportExportOption != 1)
         return;
@@ -168,9 +170,10 @@ void RunOutcomePresenter::showModuleImportNotes(const app::AnalysisRequest& requ
     if (!report.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = report.readAll();
+    const std::string reportText(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     app::ImportNotes notes;
-    notes.reportedCut =
-        app::CutNamesOfReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    notes.reportedCut = app::ChangesListedInReport(reportText, app::CutNamesLine);
+    notes.categories = app::ChangesListedInReport(reportText, tavrel::qel::CutCategoriesTitle);
     const QString read = QFileInfo(platform::fromFileText(ov.ImportName)).fileName();
     // The module may have read a converted copy of the user's file, which
     // the options item of the reported name then names.

@@ -1,8 +1,11 @@
 #include "workbook/core/ImportNotes.h"
 
 #include "matrix/core/CellReference.h"
+#include "tavrel/CategoryList.h"
 #include "tavrel/Cp1252.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -12,7 +15,9 @@ namespace tavrel::app {
 
 namespace {
 
-void listChanges(std::string& text, const char* title, const std::vector<NameChange>& changes) {
+// `unlisted`: changes beyond those given (a report lists only the first).
+void listChanges(std::string& text, std::string_view title, const std::vector<NameChange>& changes,
+                 std::size_t unlisted = 0) {
     if (changes.empty())
         return;
     text += "\n";
@@ -24,8 +29,9 @@ void listChanges(std::string& text, const char* title, const std::vector<NameCha
             text += "  (made unique)";
         text += "\n";
     }
-    if (changes.size() > ListedNotes)
-        text += "   ... and " + std::to_string(changes.size() - ListedNotes) + " more\n";
+    const std::size_t more = changes.size() - std::min(changes.size(), ListedNotes) + unlisted;
+    if (more > 0)
+        text += "   ... and " + std::to_string(more) + " more\n";
 }
 
 // The civil date of a day count from 1970-01-01 (the proleptic Gregorian
@@ -75,8 +81,9 @@ std::string WorkbookSerialDate(double serial, bool date1904) {
     return minutes == 0 ? std::string(date) : std::string(date) + " " + time;
 }
 
-std::vector<NameChange> CutNamesOfReport(const std::string& report) {
-    std::vector<NameChange> changes;
+ReportedChanges ChangesListedInReport(const std::string& report, std::string_view heading) {
+    ReportedChanges found;
+    std::vector<NameChange>& changes = found.listed;
     bool inList = false;
     std::size_t start = 0;
     while (start < report.size()) {
@@ -87,12 +94,17 @@ std::vector<NameChange> CutNamesOfReport(const std::string& report) {
         start = end + 1;
         while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.find("name(s) longer than 12 characters were cut to 12.") != std::string_view::npos) {
+        if (!inList && line.find(heading) != std::string_view::npos) {
             inList = true;
             continue;
         }
         if (!inList)
             continue;
+        constexpr std::string_view More = "   ... and ";
+        if (line.substr(0, More.size()) == More) {
+            std::from_chars(line.data() + More.size(), line.data() + line.size(), found.unlisted);
+            break;
+        }
         const std::size_t arrow = line.find("  ->  ");
         if (line.substr(0, 3) != "   " || arrow == std::string_view::npos)
             break;
@@ -107,13 +119,13 @@ std::vector<NameChange> CutNamesOfReport(const std::string& report) {
         change.became = cp1252::toUtf8(after);
         changes.push_back(std::move(change));
     }
-    return changes;
+    return found;
 }
 
 std::string ImportNotesText(const std::string& fileName, const ImportNotes& notes) {
     const bool names = notes.names && notes.names->changedAny();
-    if (!names && notes.reportedCut.empty() && notes.categories.empty() && notes.longRows.empty() &&
-        notes.separatorOnlyRows == 0 && notes.dateCount == 0)
+    if (!names && notes.reportedCut.listed.empty() && notes.categories.listed.empty() &&
+        notes.longRows.empty() && notes.separatorOnlyRows == 0 && notes.dateCount == 0)
         return {};
     std::string text = fileName + " was imported with these changes:\n";
     if (names) {
@@ -121,8 +133,8 @@ std::string ImportNotesText(const std::string& fileName, const ImportNotes& note
                     "Names with characters that 8-bit text cannot carry:", notes.names->unconvertible());
         listChanges(text, "Names cut to 12 characters:", notes.names->cut());
     }
-    listChanges(text, "Names cut to 12 characters:", notes.reportedCut);
-    listChanges(text, "Categories cut to 20 characters:", notes.categories);
+    listChanges(text, "Names cut to 12 characters:", notes.reportedCut.listed, notes.reportedCut.unlisted);
+    listChanges(text, qel::CutCategoriesTitle, notes.categories.listed, notes.categories.unlisted);
     if (!notes.longRows.empty()) {
         text += "\nRows with more values than there are columns (the values beyond the last column were "
                 "not imported):\n";

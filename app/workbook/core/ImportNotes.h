@@ -12,17 +12,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrel::app {
 
+// Changed names as a list gives them: the first ones, and how many more
+// there were when the list gives only the first.
+struct ReportedChanges {
+    std::vector<NameChange> listed;
+    std::size_t unlisted = 0;
+};
+
 struct ImportNotes {
     const ImportedNames* names = nullptr;
     // Cut names as the conversion module's report lists them.
-    std::vector<NameChange> reportedCut;
+    ReportedChanges reportedCut;
     // Category names cut to what the matrix file holds (20 characters),
     // those kept apart from another category marked as made unique.
-    std::vector<NameChange> categories;
+    ReportedChanges categories;
     std::vector<LongCsvRow> longRows;
     std::int64_t separatorOnlyRows = 0;
     // Cells the workbook showed as dates or times (the first of them), how
@@ -45,11 +53,14 @@ std::string WorkbookSerialDate(double serial, bool date1904);
 // Each list shows at most this many entries, then "... and N more".
 inline constexpr std::size_t ListedNotes = 20;
 
-// The cut names the conversion module lists in its report (RESULT.TXT,
-// Windows-1252) under its line "... name(s) longer than 12 characters were
-// cut to 12.": "   <name>  ->  <cut>" with "  (made unique)" where an
-// ending was added.
-std::vector<NameChange> CutNamesOfReport(const std::string& report);
+// The names the conversion module lists in its report (RESULT.TXT,
+// Windows-1252) below the first line that holds `heading`, one a line:
+// "   <name>  ->  <cut>" with "  (made unique)" where an ending was added,
+// and "   ... and N more" after the last listed when there were more.
+// Row and column names come below CutNamesLine, categories below
+// qel::CutCategoriesTitle.
+inline constexpr std::string_view CutNamesLine = "name(s) longer than 12 characters were cut to 12.";
+ReportedChanges ChangesListedInReport(const std::string& report, std::string_view heading);
 
 // The message text (UTF-8), empty when there is nothing to say.
 // `fileName`: the imported file's name without its folder (UTF-8).

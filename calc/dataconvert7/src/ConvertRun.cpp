@@ -19,11 +19,13 @@
 #include "calc/OptionsReader.h"
 #include "calc/TextFile.h"
 
+#include "tavrel/CategoryList.h"
 #include "tavrel/WorkFiles.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 using tavrel::options::Item;
 
@@ -101,6 +103,17 @@ bool moduleWorkFile(const std::string& path) {
 
 std::int32_t slotOf(std::int32_t matrixOption) {
     return matrixOption >= 1 && matrixOption <= 3 ? matrixOption : 1;
+}
+
+// Each changed name with what it became, so that the user can find it (the
+// program reads these lines back for its import message).
+void listChanges(Report& report, const std::vector<NameChange>& changes) {
+    constexpr std::size_t Listed = 20;
+    for (std::size_t i = 0; i < changes.size() && i < Listed; ++i)
+        report.line("   " + changes[i].before + "  ->  " + changes[i].after +
+                    (changes[i].madeUnique ? "  (made unique)" : ""));
+    if (changes.size() > Listed)
+        report.line("   ... and " + std::to_string(changes.size() - Listed) + " more");
 }
 
 std::int32_t runImport(Report& report, int kind) {
@@ -186,13 +199,11 @@ std::int32_t runImport(Report& report, int kind) {
     report.line(fmt::I(m.cols(), 10) + " " + optionTrimmed(m.colEntity) + " (columns)");
     if (cut > 0)
         report.line("Warning:" + fmt::I(cut, 8) + " name(s) longer than 12 characters were cut to 12.");
-    // Each changed name with what it became, so that the user can find it.
-    constexpr std::size_t Listed = 20;
-    for (std::size_t i = 0; i < changes.size() && i < Listed; ++i)
-        report.line("   " + changes[i].before + "  ->  " + changes[i].after +
-                    (changes[i].madeUnique ? "  (made unique)" : ""));
-    if (changes.size() > Listed)
-        report.line("   ... and " + std::to_string(changes.size() - Listed) + " more");
+    listChanges(report, changes);
+    if (!m.categoryChanges.empty()) {
+        report.line(std::string(tavrel::qel::CutCategoriesTitle));
+        listChanges(report, m.categoryChanges);
+    }
     if (repeated > 0)
         report.line("Warning:" + fmt::I(repeated, 8) +
                     " cell(s) listed more than once; their values were added.");

@@ -50,10 +50,12 @@ std::string_view trimmedBlanks(std::string_view s) {
 
 // The categories of one categorical column as a matrix file codes them
 // (tavrel::qel::CategoryList: names cut to the file's 20 characters and
-// kept apart), a number named by its shortest text.
+// kept apart), a number named by its shortest text. Each name the list
+// shortened goes to `changes`, in the order the names first occur.
 class ColumnCategories {
   public:
-    explicit ColumnCategories(std::vector<std::string>& names) : names_(names) {}
+    ColumnCategories(std::vector<std::string>& names, std::vector<NameChange>& changes)
+        : names_(names), changes_(changes) {}
 
     // The code of a cell's text; 0 for a blank text (a missing value).
     std::int32_t code(std::string_view text) {
@@ -62,14 +64,20 @@ class ColumnCategories {
                                                            : std::string(trimmedBlanks(text));
         if (name.empty())
             return 0;
+        const std::size_t cuts = list_.cuts().size();
         const std::uint32_t code = list_.code(name);
         if (code > names_.size())
             names_.push_back(list_.names().back());
+        if (list_.cuts().size() > cuts) {
+            const tavrel::qel::CategoryList::Cut& cut = list_.cuts().back();
+            changes_.push_back({cut.original, cut.became, cut.madeUnique});
+        }
         return static_cast<std::int32_t>(code);
     }
 
   private:
     std::vector<std::string>& names_;
+    std::vector<NameChange>& changes_;
     tavrel::qel::CategoryList list_;
 };
 
@@ -145,8 +153,8 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m, 
     if (asImported)
         for (std::size_t k = 0; k < cols; ++k)
             if (m.types[k] == 'C')
-                categories[k] =
-                    std::make_unique<ColumnCategories>(m.categories[static_cast<std::int32_t>(k)]);
+                categories[k] = std::make_unique<ColumnCategories>(m.categories[static_cast<std::int32_t>(k)],
+                                                                   m.categoryChanges);
     std::int32_t lastShown = -1;
     const std::int32_t total = static_cast<std::int32_t>(std::min<std::int64_t>(lines, 2000000000));
     while (reader.next(f)) {

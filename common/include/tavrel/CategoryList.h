@@ -17,6 +17,12 @@
 
 namespace tavrel::qel {
 
+// The title under which an import lists the categories it shortened, each
+// as "   <name>  ->  <name in the file>" ("  (made unique)" after one kept
+// apart): the program's import message, and the conversion module's report
+// from which the program takes its list.
+inline constexpr std::string_view CutCategoriesTitle = "Categories cut to 20 characters:";
+
 class CategoryList {
   public:
     struct Cut {

@@ -515,21 +515,37 @@ TEST_F(DataConvertRunTest, SuppressedRunLeavesTheResultFileAlone) {
 
 } // namespace
 
-TEST_F(DataConvertRunTest, NamesTheCutJoinsAreKeptApartAndListedInTheReport) {
-    write("long.csv",
-          "2,Site\n3,Taxon\n,Q,Q,Q\n,Carex elytroides A,Carex elytroides B,Poa\nS1,1,2,3\nS2,4,5,6\n");
+TEST_F(DataConvertRunTest, NamesAndCategoriesTheCutJoinsAreKeptApartAndListedInTheReport) {
+    write("long.csv", "3,Site\n4,Taxon\n,Q,Q,Q,C\n,Carex elytroides A,Carex elytroides B,Poa,Bank\n"
+                      "S1,1,2,3,upstream of the weir (left bank)\n"
+                      "S2,4,5,6,upstream of the weir (right bank)\n"
+                      "S3,7,8,9,Upstream of the weir (LEFT bank)\n");
     importAs(5, "long.csv");
     ASSERT_EQ(errorText(), "");
     const calc::CalcMatrix got = readBack("TEMP.QEL");
-    ASSERT_EQ(got.natt, 3);
+    ASSERT_EQ(got.natt, 4);
     EXPECT_EQ(trim(got.colNames[0]), "Carex elytro");
     EXPECT_EQ(trim(got.colNames[1]), "Carex elyt~2");
+    // The third site is the first's category (names equal but for case).
+    EXPECT_EQ(got.at(0, 3), 1.0f);
+    EXPECT_EQ(got.at(1, 3), 2.0f);
+    EXPECT_EQ(got.at(2, 3), 1.0f);
+    EXPECT_EQ(calc::READCATEGORIES("TEMP.QEL", 4),
+              (calc::CategoryNames{{3, {"upstream of the weir", "upstream of the we~2"}}}));
     const std::vector<std::string> report = result();
-    const auto has = [&](const std::string& line) {
-        return std::find(report.begin(), report.end(), line) != report.end();
+    const auto at = [&](const std::string& line) {
+        return std::find(report.begin(), report.end(), line) - report.begin();
     };
-    EXPECT_TRUE(has("   Carex elytroides A  ->  Carex elytro"));
-    EXPECT_TRUE(has("   Carex elytroides B  ->  Carex elyt~2  (made unique)"));
+    const auto end = static_cast<std::ptrdiff_t>(report.size());
+    EXPECT_LT(at("   Carex elytroides A  ->  Carex elytro"), end);
+    EXPECT_LT(at("   Carex elytroides B  ->  Carex elyt~2  (made unique)"), end);
+    const std::ptrdiff_t title = at("Categories cut to 20 characters:");
+    ASSERT_LT(title, end);
+    EXPECT_EQ(at("   upstream of the weir (left bank)  ->  upstream of the weir"), title + 1);
+    EXPECT_EQ(at("   upstream of the weir (right bank)  ->  upstream of the we~2  (made unique)"), title + 2);
+    EXPECT_EQ(std::count_if(report.begin(), report.end(),
+                            [](const std::string& line) { return line.find("  ->  ") != std::string::npos; }),
+              4);
 }
 
 // A CSV import reads the lines, then writes the matrix file: one bar that

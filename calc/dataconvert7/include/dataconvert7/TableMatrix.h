@@ -12,6 +12,14 @@
 
 namespace dataconvert {
 
+// A name (row, column or category) the cut changed: as read, as written,
+// and whether it took an ending to stay apart from another name the cut
+// joined it to.
+struct NameChange {
+    std::string before, after;
+    bool madeUnique = false;
+};
+
 struct TableMatrix {
     std::string rowEntity, colEntity;
     std::vector<std::string> rowNames, colNames;
@@ -22,16 +30,13 @@ struct TableMatrix {
     // A categorical column's values are category codes 1, 2, ...; the
     // names of the codes by column (0-based), as a matrix file keeps them.
     calc::CategoryNames categories;
+    // The category names the file could not hold as they were read (cut to
+    // 20 characters, or made unique where the cut joined two), in the order
+    // they first occur.
+    std::vector<NameChange> categoryChanges;
 
     std::int32_t rows() const { return static_cast<std::int32_t>(rowNames.size()); }
     std::int32_t cols() const { return static_cast<std::int32_t>(colNames.size()); }
-};
-
-// A row or column name the cut changed: as read, as written, and whether
-// it took an ending to stay apart from another name the cut joined it to.
-struct NameChange {
-    std::string before, after;
-    bool madeUnique = false;
 };
 
 // Writes the matrix file `path`, with the category records of

@@ -64,7 +64,7 @@ class GroupPermRuns : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR, {"groupperm7.so", "blockperm7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR, {"groupperm7.so", "blockperm7.so", "dataconvert7.so"});
     }
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
@@ -134,9 +134,11 @@ TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs
 
 // A comma-separated file whose grouping column names two sites by the same
 // first 20 characters ("upstream of the weir (left bank)" and "... (right
-// bank)"), imported from File > Import as the second matrix: the import
-// says which categories it shortened and keeps them apart, and MRPP of the
-// example community by that column sees the two groups of 15 plots.
+// bank)"), imported from File > Import as the second matrix, both as a
+// simple file (read by the program) and as a full one with its header rows
+// (read by the conversion module): the import says which categories it
+// shortened and keeps them apart, and MRPP of the example community by
+// that column sees the two groups of 15 plots.
 TEST_F(GroupPermRuns, CategoriesCutTo20CharactersStayApartForMrpp) {
     const fs::path community = userFiles() / "Community.qel";
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
@@ -145,20 +147,28 @@ TEST_F(GroupPermRuns, CategoriesCutTo20CharactersStayApartForMrpp) {
     ASSERT_EQ(plots.nent, 30);
     const char* const left = "upstream of the weir (left bank)";
     const char* const right = "upstream of the weir (right bank)";
-    std::string csv = "Plot,Site\n";
+    std::string rows;
     for (int i = 0; i < plots.nent; ++i) {
         std::string name = plots.rowNames[static_cast<std::size_t>(i)];
         name.erase(name.find_last_not_of(' ') + 1);
-        csv += name + "," + (i % 2 == 0 ? left : right) + "\n";
+        rows += name + "," + (i % 2 == 0 ? left : right) + "\n";
     }
-    const fs::path sites = userFiles() / "sites.csv";
-    std::ofstream(sites, std::ios::binary) << csv;
+    struct Case {
+        app::TransferFileType type;
+        const char* file;
+        std::string header;
+    };
+    const Case cases[] = {
+        {app::TransferFileType::SimpleCsv, "sites.csv", "Plot,Site\n"},
+        {app::TransferFileType::Csv, "sites-full.csv", "30,Plots\n1,Site\n,C\n,Site\n"},
+    };
 
     start();
     open(app::MainSlot, community);
-    modalAnswer = [](QDialog& dialog) {
+    app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
+    modalAnswer = [&fileType](QDialog& dialog) {
         if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
-            types->setFileType(app::TransferFileType::SimpleCsv);
+            types->setFileType(fileType);
             return int(QDialog::Accepted);
         }
         if (auto* format = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
@@ -178,34 +188,8 @@ TEST_F(GroupPermRuns, CategoriesCutTo20CharactersStayApartForMrpp) {
         }
         if (dynamic_cast<TAskUseTempForm*>(&dialog))
             return 1;
-        dialog.accept();
-        return dialog.result();
-    };
-    fakeUi.fileAnswers.push_back(QString::fromStdString(sites.string()));
-    form->UpdateMenus();
-    // The offer of the imported matrix, shown by the runner, is taken.
-    QTimer offerTaker;
-    QObject::connect(&offerTaker, &QTimer::timeout, [] {
-        if (auto* offer = qobject_cast<TAskUseTempForm*>(QApplication::activeModalWidget()))
-            offer->done(1);
-    });
-    offerTaker.start(20);
-    run("ImportSecond");
-    offerTaker.stop();
-    QString notes;
-    for (const auto& m : fakeUi.messages)
-        notes += m.text + QStringLiteral("\n");
-    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr)
-        << notes.toStdString();
-    EXPECT_TRUE(
-        notes.contains(QStringLiteral("Categories cut to 20 characters:\n"
-                                      "   upstream of the weir (left bank)  ->  upstream of the weir\n"
-                                      "   upstream of the weir (right bank)  ->  upstream of the we~2"
-                                      "  (made unique)\n")))
-        << notes.toStdString();
-
-    tavrel::app::Session::current().options().MRPPVarName = "";
-    modalAnswer = [](QDialog& dialog) {
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7; // the imported matrix need not be kept
         if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
             ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
         } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
@@ -216,18 +200,50 @@ TEST_F(GroupPermRuns, CategoriesCutTo20CharactersStayApartForMrpp) {
             ControlOf<QCheckBox>(*w, "ExcludeCheckBox")->setChecked(false);
             ControlOf<QCheckBox>(*w, "PairwiseCheckBox")->setChecked(false);
             ControlOf<QCheckBox>(*w, "TransformCheckBox")->setChecked(false);
-        } else if (dynamic_cast<TModifiedForm*>(&dialog)) {
-            return 7; // the imported matrix need not be kept
         }
         dialog.accept();
         return dialog.result();
     };
-    run("MRPP");
-    EXPECT_FALSE(errorFile()) << errorText();
-    const std::string report = resultText();
-    EXPECT_NE(report.find("\r\nupstream of the weir        15"), std::string::npos) << report;
-    EXPECT_NE(report.find("\r\nupstream of the we~2        15"), std::string::npos) << report;
-    EXPECT_NE(report.find("MRPP finished"), std::string::npos) << report;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path sites = userFiles() / c.file;
+        std::ofstream(sites, std::ios::binary) << c.header + rows;
+        fileType = c.type;
+        fakeUi.messages.clear();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(sites.string()));
+        form->UpdateMenus();
+        // The offer of the imported matrix, shown by the runner, is taken.
+        QTimer offerTaker;
+        QObject::connect(&offerTaker, &QTimer::timeout, [] {
+            if (auto* offer = qobject_cast<TAskUseTempForm*>(QApplication::activeModalWidget()))
+                offer->done(1);
+        });
+        offerTaker.start(20);
+        run("ImportSecond");
+        offerTaker.stop();
+        QString notes;
+        for (const auto& m : fakeUi.messages)
+            notes += m.text + QStringLiteral("\n");
+        const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
+        ASSERT_NE(second.window, nullptr) << notes.toStdString();
+        EXPECT_TRUE(
+            notes.contains(QString::fromLatin1(c.file) + QStringLiteral(" was imported with these changes:")))
+            << notes.toStdString();
+        EXPECT_TRUE(
+            notes.contains(QStringLiteral("Categories cut to 20 characters:\n"
+                                          "   upstream of the weir (left bank)  ->  upstream of the weir\n"
+                                          "   upstream of the weir (right bank)  ->  upstream of the we~2"
+                                          "  (made unique)\n")))
+            << notes.toStdString();
+
+        tavrel::app::Session::current().options().MRPPVarName = "";
+        run("MRPP");
+        EXPECT_FALSE(errorFile()) << errorText();
+        const std::string report = resultText();
+        EXPECT_NE(report.find("\r\nupstream of the weir        15"), std::string::npos) << report;
+        EXPECT_NE(report.find("\r\nupstream of the we~2        15"), std::string::npos) << report;
+        EXPECT_NE(report.find("MRPP finished"), std::string::npos) << report;
+    }
 }
 
 TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {

@@ -3,6 +3,7 @@
 // the matrix file keeps them.
 #include "workbook/core/CsvImportText.h"
 #include "workbook/core/ImportNotes.h"
+#include "tavrel/CategoryList.h"
 #include "workbook/core/ImportedNames.h"
 #include "workbook/core/SheetGrid.h"
 #include "workbook/core/SimpleImport.h"
@@ -255,18 +256,46 @@ TEST(ImportedNamesTest, WorkbookNamesOutsideEightBitTextAreNoted) {
     EXPECT_TRUE(app::ImportNotesText("x", app::ImportNotes{}).empty());
 }
 
-TEST(ImportNotesTest, CutNamesAreReadFromTheModulesReport) {
-    const std::string report = "Imported from CSV file:\r\n   x.csv\r\n"
-                               "Warning:       2 name(s) longer than 12 characters were cut to 12.\r\n"
-                               "   Carex elytroides A  ->  Carex elytro\r\n"
-                               "   Carex elytroides B  ->  Carex elyt~2  (made unique)\r\n"
-                               "Warning:       1 cell(s) listed more than once; their values were added.\r\n";
-    const std::vector<app::NameChange> cut = app::CutNamesOfReport(report);
-    ASSERT_EQ(cut.size(), 2u);
-    EXPECT_EQ(cut[1].original, "Carex elytroides B");
-    EXPECT_EQ(cut[1].became, "Carex elyt~2");
-    EXPECT_TRUE(cut[1].madeUnique);
-    EXPECT_TRUE(app::CutNamesOfReport("Imported from CSV file:\r\n").empty());
+// The module's report lists cut names and cut categories each below its
+// own line, the first 20 of a long list with the count of the others; the
+// import message lists them again under its titles, with the same count.
+TEST(ImportNotesTest, CutNamesAndCategoriesAreReadFromTheModulesReport) {
+    std::string report = "Imported from CSV file:\r\n   x.csv\r\n"
+                         "Warning:       2 name(s) longer than 12 characters were cut to 12.\r\n"
+                         "   Carex elytroides A  ->  Carex elytro\r\n"
+                         "   Carex elytroides B  ->  Carex elyt~2  (made unique)\r\n"
+                         "Categories cut to 20 characters:\r\n";
+    for (int i = 1; i <= 20; ++i)
+        report += "   below the weir, pool " + std::to_string(i) + "  ->  below the weir, po~" +
+                  std::to_string(i + 1) + "  (made unique)\r\n";
+    report += "   ... and 5 more\r\n"
+              "Warning:       1 cell(s) listed more than once; their values were added.\r\n";
+    const app::ReportedChanges cut = app::ChangesListedInReport(report, app::CutNamesLine);
+    ASSERT_EQ(cut.listed.size(), 2u);
+    EXPECT_EQ(cut.listed[1].original, "Carex elytroides B");
+    EXPECT_EQ(cut.listed[1].became, "Carex elyt~2");
+    EXPECT_TRUE(cut.listed[1].madeUnique);
+    EXPECT_EQ(cut.unlisted, 0u);
+    const app::ReportedChanges categories =
+        app::ChangesListedInReport(report, tavrel::qel::CutCategoriesTitle);
+    ASSERT_EQ(categories.listed.size(), 20u);
+    EXPECT_EQ(categories.listed[19].original, "below the weir, pool 20");
+    EXPECT_EQ(categories.listed[19].became, "below the weir, po~21");
+    EXPECT_EQ(categories.unlisted, 5u);
+    EXPECT_TRUE(app::ChangesListedInReport("Imported from CSV file:\r\n", app::CutNamesLine).listed.empty());
+
+    app::ImportNotes notes;
+    notes.reportedCut = cut;
+    notes.categories = categories;
+    const std::string text = app::ImportNotesText("x.csv", notes);
+    EXPECT_NE(text.find("Names cut to 12 characters:\n   Carex elytroides A  ->  Carex elytro\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Categories cut to 20 characters:\n   below the weir, pool 1  ->  below the weir, "
+                        "po~2  (made unique)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("po~21  (made unique)\n   ... and 5 more"), std::string::npos) << text;
 }
 
 // Hand-counted days: 1 January 1900 is day 1, with the workbook program's
