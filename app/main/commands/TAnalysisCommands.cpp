@@ -887,7 +887,6 @@ void TAnalysisCommands::FuzzyOrdClick() {
         platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(written.message));
         return;
     }
-    QFile::remove(runner_.workFile(wf::ErrorFile));
     const QString distances = runner_.workFile("DIS.csv");
     QFile::remove(distances);
     // The distances are this run's alone (n x n values: hundreds of

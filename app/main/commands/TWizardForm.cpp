@@ -2,6 +2,7 @@
 
 #include "main/commands/TMoreInfoForm.h"
 #include "base/DialogControls.h"
+#include "main/core/RunnerFiles.h"
 #include "main/runner/WorkFolderCall.h"
 #include "base/core/MakerWebSite.h"
 #include "options/core/SettingsRecords.h"
@@ -9,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/QueriesFile.h"
+#include "tavrel/WorkFiles.h"
 #include "help/HelpService.h"
 
 #include <dlfcn.h>
@@ -172,6 +174,8 @@ bool TWizardForm::Open() {
 
 void TWizardForm::callAdvisor(std::int32_t& node, std::int32_t answer, std::int32_t state) {
     abortState_ = state;
+    // The error file read when the library answers node 0 is then its own.
+    tavrel::app::ForgetEarlierError(workFolder_);
     if (entry_)
         tavrel::app::CallInWorkFolder(workFolder_, [&] { entry_(&node, &answer, &abortState_); });
 }
@@ -179,7 +183,8 @@ void TWizardForm::callAdvisor(std::int32_t& node, std::int32_t answer, std::int3
 void TWizardForm::DisplayError() {
     // The library writes its messages into the work folder.
     QString message;
-    QFile err(QDir(QString::fromStdString(workFolder_)).filePath(QStringLiteral("TAVREL.ERR")));
+    QFile err(
+        QDir(QString::fromStdString(workFolder_)).filePath(QLatin1String(tavrel::workfiles::ErrorFile)));
     if (err.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = err.readAll();
         for (QByteArray line : bytes.split('\n')) {

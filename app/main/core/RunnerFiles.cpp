@@ -115,6 +115,10 @@ bool DeleteFiles(const std::string& folder, const std::vector<std::string>& name
     return true;
 }
 
+bool ForgetEarlierError(const std::string& folder) {
+    return DeleteFiles(folder, {wf::ErrorFile});
+}
+
 std::string ErrorFileMessage(const std::string& path) {
     std::string bytes;
     readWhole(path, bytes);

@@ -35,6 +35,12 @@ std::vector<std::string> StaleOutputNames(std::string_view module, const OutputC
 bool DeleteFiles(const std::string& folder, const std::vector<std::string>& names,
                  std::string* failed = nullptr);
 
+// Deletes the error file an earlier run left in `folder`, as a library is
+// about to start: the error file found after the library has returned is
+// then its own, never shown for a run that did not write it. False when the
+// file exists and cannot be removed.
+bool ForgetEarlierError(const std::string& folder);
+
 // The message the error file carries: each line followed by "\r"; "Operation
 // failed" when the file cannot be read or holds nothing. Bytes as written.
 std::string ErrorFileMessage(const std::string& path);

@@ -236,6 +236,10 @@ bool AnalysisRun::convertAddInResults(const app::AnalysisRequest& request) {
         if (!callModule(QStringLiteral("DATACONVERT7"), false, request.programFolder, request.workFolder,
                         request.batchPlaying))
             return false;
+        // A failed conversion ends the taking-up: its error file is the
+        // run's, which the next module call would clear.
+        if (QFileInfo::exists(q(request.workFile(wf::ErrorFile))))
+            break;
     }
     return true;
 }
@@ -318,6 +322,13 @@ void AnalysisRun::convertWorkbookOutputs(const app::AnalysisRequest& request) {
 
 bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string& programFolder,
                              const std::string& workFolder, bool batchPlaying) {
+    // Whoever looks for the error file after this call finds this run's or
+    // none, whether the library ran or was refused here.
+    if (!app::ForgetEarlierError(workFolder)) {
+        analysisErrorBox(QStringLiteral("Could not delete ") +
+                         QDir(q(workFolder)).filePath(QLatin1String(wf::ErrorFile)));
+        return false;
+    }
     QString path;
     bool program = false;
     if (addIn) {

@@ -12,8 +12,6 @@
 #include "session/core/Session.h"
 #include "tavrel/WorkFiles.h"
 
-#include <QFile>
-
 using namespace tavrel::app;
 namespace wf = tavrel::workfiles;
 
@@ -35,7 +33,6 @@ bool DataConvertCsvConverter::Convert(int slot, const std::string& matrixPath, c
         platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(written.message));
         return false;
     }
-    QFile::remove(runner_.workFile(wf::ErrorFile));
     if (!runner_.RunDll(QStringLiteral("DATACONVERT7")))
         return false;
     return !ShowErrorFileIfPresent(runner_.session().folders().workFolder);

@@ -352,7 +352,6 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     ov.TransOption = 26; // categorical to quantitative
     ov.MatrixOption = static_cast<std::uint16_t>(n);
     ov.Suppress = 1;
-    QFile::remove(runner.workFile(wf::ErrorFile));
     QFile::remove(runner.workFile(TempNames[n]));
     const app::OptionsFileResult written =
         app::WriteOptionsFile(ov, work + wf::OptionsFile, app::LocaleDecimalSeparator());

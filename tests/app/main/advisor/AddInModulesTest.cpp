@@ -205,6 +205,32 @@ TEST_F(AddInModulesTest, AProgramAtAPathWithBlanksRunsInTheWorkFolderAndIsWaited
     EXPECT_NE(report.find(','), std::string::npos) << report;
 }
 
+// An add-in that leaves two result matrices, the first of which the
+// conversion cannot read: that failure is the run's, shown with its reason,
+// and the second matrix is not taken up as if all had gone well.
+TEST_F(AddInModulesTest, AResultMatrixThatCannotBeReadFailsTheRun) {
+    start();
+    const fs::path program = userFiles() / "two results";
+    testsupport::writeFileBytes(program, "#!/bin/sh\nprintf '1,Plots\\r\\n' > TEMP.CSV\n"
+                                         "printf '2,Plots\\r\\n1,Species\\r\\n,Q\\r\\n,Sp1\\r\\n"
+                                         "P1,1\\r\\nP2,2\\r\\n' > TEMP2.CSV\n"
+                                         "printf 'Two results\\r\\n' > RESULT.TXT\n");
+    fs::permissions(program, fs::perms::owner_all);
+    addModule(program);
+    openMain("Community.qel");
+    fakeUi.messages.clear();
+    trigger(QStringLiteral("AddIn0"));
+    QStringList errors;
+    for (const auto& m : fakeUi.messages)
+        if (m.kind == platform::MsgKind::Error)
+            errors << m.text;
+    EXPECT_TRUE(errors.join('|').contains(QStringLiteral("The file ends within its header rows.")))
+        << errors.join('|').toStdString();
+    EXPECT_TRUE(fs::exists(work() / "TAVREL.ERR"));
+    EXPECT_FALSE(fs::exists(work() / "TEMP2.QEL"));
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+}
+
 TEST_F(AddInModulesTest, RemovingTheSecondAndFourthKeepsTheOthersInOrder) {
     start();
     std::vector<fs::path> modules;

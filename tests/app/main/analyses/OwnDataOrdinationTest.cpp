@@ -422,8 +422,9 @@ TEST_F(OwnDataOrdination, RdaOfLargeFiguresWritesEveryEigenvalueAndScore) {
 // beyond the range the calculations hold, or no finite number at all (NaN,
 // either infinity), is listed by the matrix window with its row and column
 // when the matrix opens, and no analysis runs on it (the libraries' own
-// refusal of such a cell, naming its row and column, is tested with them).
-// No graph file is left.
+// refusal of such a cell, naming its row and column, is tested with them):
+// the refusal is all the user is shown, though the failed run before left
+// its error file. No graph file is left.
 TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
     std::vector<std::vector<double>> alike(8, {3.5, 120.0, 0.25});
     std::vector<std::vector<double>> zeros(8, {0.0, 0.0, 0.0});
@@ -481,14 +482,18 @@ TEST_F(OwnDataOrdination, DataWithoutVarianceOrBeyondRangeStopWithTheirReason) {
         crossProducts = c.crossProducts;
         pcoaDistance = c.distance;
         fs::remove(work() / "RESULT.TXT");
-        fs::remove(work() / "TAVREL.ERR");
-        if (badValue)
+        if (badValue) {
+            // The failed run before left its error file, which is no part
+            // of a command refused before it starts a library.
+            EXPECT_NE(workText("TAVREL.ERR").find("No variance"), std::string::npos);
             fakeUi.buttonAnswers.push_back(platform::No); // the repair is not wanted now
+        }
         run(c.command);
         fakeUi.buttonAnswers.clear();
         EXPECT_TRUE(errors().contains(QString::fromLatin1(c.says)))
             << errors().toStdString() << " / " << workText("TAVREL.ERR");
         if (badValue) {
+            EXPECT_EQ(fakeUi.messages.size(), 1u) << errors().toStdString();
             EXPECT_FALSE(errors().contains(QStringLiteral("No variance"))) << errors().toStdString();
         }
         EXPECT_FALSE(errors().contains(QStringLiteral("PRTOPT"))) << errors().toStdString();

@@ -625,7 +625,9 @@ TEST_F(RunnerTest, AModuleCalledOutsideARunWritesAndIsReadInTheWorkFolder) {
     // The commands that call a module themselves (a conversion, the
     // distance writer) and then look for its error file: the module's files
     // land in the work folder and the error file is read from there, while
-    // the current folder, which holds an error file of its own, stays.
+    // the current folder, which holds an error file of its own, stays. An
+    // error file an earlier run left in the work folder is gone before the
+    // module starts, and when the call is refused before it starts one.
     TempDir elsewhere;
     struct Display : RunErrorHost {
         QString shown;
@@ -641,8 +643,8 @@ TEST_F(RunnerTest, AModuleCalledOutsideARunWritesAndIsReadInTheWorkFolder) {
                           Case{"HIERJOIN7", "Cluster report cut short\r\n", true}}) {
         SCOPED_TRACE(c.module);
         display.shown.clear();
-        for (const char* stale : {"RESULT.TXT", "TAVREL.ERR"})
-            fs::remove(work.file(stale));
+        fs::remove(work.file("RESULT.TXT"));
+        writeFileBytes(work.file("TAVREL.ERR"), "An earlier run's error\r\n");
         writeFileBytes(work.file("ERRTEXT.IN"), "Not enough memory\r\n");
         writeFileBytes(elsewhere.file("TAVREL.ERR"), "Not this one\r\n");
         fs::current_path(elsewhere.path());
@@ -654,5 +656,9 @@ TEST_F(RunnerTest, AModuleCalledOutsideARunWritesAndIsReadInTheWorkFolder) {
         EXPECT_EQ(display.shown, c.errorShown ? QStringLiteral("Not enough memory\r\n") : QString());
         EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
     }
+    writeFileBytes(work.file("TAVREL.ERR"), "An earlier run's error\r\n");
+    EXPECT_FALSE(runner.RunDll(QStringLiteral("NOSUCHMODULE7")));
+    EXPECT_FALSE(fs::exists(work.file("TAVREL.ERR")));
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Unknown module NOSUCHMODULE7")});
     RunErrors() = nullptr;
 }
