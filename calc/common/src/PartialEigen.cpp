@@ -53,30 +53,17 @@ __attribute__((target_clones("avx2", "default"))) void productRow(const double* 
     Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
     double tail = 0.0;
     size_t c = j + 1;
-    if (first) {
-        for (; c + 8 <= n; c += 8) {
-            const Lanes r0 = LANES_FROM(r + c), r1 = LANES_FROM(r + c + 4);
-            s0 += r0 * LANES_FROM(v + c);
-            s1 += r1 * LANES_FROM(v + c + 4);
-            LANES_AT(part + c) = r0 * w;
-            LANES_AT(part + c + 4) = r1 * w;
-        }
-        for (; c < n; ++c) {
-            tail += r[c] * v[c];
-            part[c] = r[c] * vj;
-        }
-    } else {
-        for (; c + 8 <= n; c += 8) {
-            const Lanes r0 = LANES_FROM(r + c), r1 = LANES_FROM(r + c + 4);
-            s0 += r0 * LANES_FROM(v + c);
-            s1 += r1 * LANES_FROM(v + c + 4);
-            LANES_AT(part + c) = LANES_FROM(part + c) + r0 * w;
-            LANES_AT(part + c + 4) = LANES_FROM(part + c + 4) + r1 * w;
-        }
-        for (; c < n; ++c) {
-            tail += r[c] * v[c];
-            part[c] += r[c] * vj;
-        }
+    // The first row of a block sets part, the others add to it.
+    for (; c + 8 <= n; c += 8) {
+        const Lanes r0 = LANES_FROM(r + c), r1 = LANES_FROM(r + c + 4);
+        s0 += r0 * LANES_FROM(v + c);
+        s1 += r1 * LANES_FROM(v + c + 4);
+        LANES_AT(part + c) = first ? r0 * w : LANES_FROM(part + c) + r0 * w;
+        LANES_AT(part + c + 4) = first ? r1 * w : LANES_FROM(part + c + 4) + r1 * w;
+    }
+    for (; c < n; ++c) {
+        tail += r[c] * v[c];
+        part[c] = first ? r[c] * vj : part[c] + r[c] * vj;
     }
     const double dot =
         r[j] * vj + ((((s0[0] + s0[1]) + (s0[2] + s0[3])) + ((s1[0] + s1[1]) + (s1[2] + s1[3]))) + tail);
@@ -95,40 +82,24 @@ __attribute__((target_clones("avx2", "default"))) void productRows(const double*
     Lanes s00 = {0.0, 0.0, 0.0, 0.0}, s01 = s00, s10 = s00, s11 = s00;
     double t0 = 0.0, t1 = 0.0;
     size_t c = j + 2;
-    if (first) {
-        for (; c + 8 <= n; c += 8) {
-            const Lanes x0 = LANES_FROM(r0 + c), x1 = LANES_FROM(r0 + c + 4);
-            const Lanes y0 = LANES_FROM(r1 + c), y1 = LANES_FROM(r1 + c + 4);
-            const Lanes u0 = LANES_FROM(v + c), u1 = LANES_FROM(v + c + 4);
-            s00 += x0 * u0;
-            s01 += x1 * u1;
-            s10 += y0 * u0;
-            s11 += y1 * u1;
-            LANES_AT(part + c) = x0 * a + y0 * b;
-            LANES_AT(part + c + 4) = x1 * a + y1 * b;
-        }
-        for (; c < n; ++c) {
-            t0 += r0[c] * v[c];
-            t1 += r1[c] * v[c];
-            part[c] = r0[c] * w0 + r1[c] * w1;
-        }
-    } else {
-        for (; c + 8 <= n; c += 8) {
-            const Lanes x0 = LANES_FROM(r0 + c), x1 = LANES_FROM(r0 + c + 4);
-            const Lanes y0 = LANES_FROM(r1 + c), y1 = LANES_FROM(r1 + c + 4);
-            const Lanes u0 = LANES_FROM(v + c), u1 = LANES_FROM(v + c + 4);
-            s00 += x0 * u0;
-            s01 += x1 * u1;
-            s10 += y0 * u0;
-            s11 += y1 * u1;
-            LANES_AT(part + c) = (LANES_FROM(part + c) + x0 * a) + y0 * b;
-            LANES_AT(part + c + 4) = (LANES_FROM(part + c + 4) + x1 * a) + y1 * b;
-        }
-        for (; c < n; ++c) {
-            t0 += r0[c] * v[c];
-            t1 += r1[c] * v[c];
-            part[c] = (part[c] + r0[c] * w0) + r1[c] * w1;
-        }
+    // The first pair of a block sets part, the others add to it.
+    for (; c + 8 <= n; c += 8) {
+        const Lanes x0 = LANES_FROM(r0 + c), x1 = LANES_FROM(r0 + c + 4);
+        const Lanes y0 = LANES_FROM(r1 + c), y1 = LANES_FROM(r1 + c + 4);
+        const Lanes u0 = LANES_FROM(v + c), u1 = LANES_FROM(v + c + 4);
+        s00 += x0 * u0;
+        s01 += x1 * u1;
+        s10 += y0 * u0;
+        s11 += y1 * u1;
+        const Lanes p0 = first ? x0 * a : LANES_FROM(part + c) + x0 * a;
+        const Lanes p1 = first ? x1 * a : LANES_FROM(part + c + 4) + x1 * a;
+        LANES_AT(part + c) = p0 + y0 * b;
+        LANES_AT(part + c + 4) = p1 + y1 * b;
+    }
+    for (; c < n; ++c) {
+        t0 += r0[c] * v[c];
+        t1 += r1[c] * v[c];
+        part[c] = (first ? r0[c] * w0 : part[c] + r0[c] * w0) + r1[c] * w1;
     }
     const double dot0 =
         r0[j] * w0 +
