@@ -462,11 +462,15 @@ struct TridiagonalLu {
     }
 };
 
-double norm2(const double* x, size_t n) {
+double dot(const double* a, const double* b, size_t n) {
     double s = 0.0;
     for (size_t i = 0; i < n; ++i)
-        s += x[i] * x[i];
-    return std::sqrt(s);
+        s += a[i] * b[i];
+    return s;
+}
+
+double norm2(const double* x, size_t n) {
+    return std::sqrt(dot(x, x, n));
 }
 
 // Largest residual |(T - s I) x| of a unit vector x.
@@ -487,12 +491,19 @@ double residual(const double* d, const double* e, size_t n, double s, const doub
 void orthogonalize(double* x, size_t n, const std::vector<const double*>& against) {
     for (int pass = 0; pass < 2; ++pass)
         for (const double* y : against) {
-            double c = 0.0;
-            for (size_t i = 0; i < n; ++i)
-                c += y[i] * x[i];
+            const double c = dot(y, x, n);
             for (size_t i = 0; i < n; ++i)
                 x[i] -= c * y[i];
         }
+}
+
+// A fixed vector with no special relation to any matrix, one for each seed.
+void pseudoRandom(double* x, size_t n, std::uint32_t seed) {
+    std::uint32_t state = seed;
+    for (size_t i = 0; i < n; ++i) {
+        state = state * 1664525u + 1013904223u;
+        x[i] = static_cast<double>(state >> 8) / 16777216.0 - 0.5;
+    }
 }
 
 // Eigenvectors z (n x k) of the tridiagonal matrix for the eigenvalues
@@ -528,12 +539,7 @@ bool tridiagonalVectors(const double* d, const double* e, size_t n, const double
         shift = s;
         lu.factor(d, e, n, s, tiny);
         double* x = z + j * n;
-        // A fixed start with no special relation to the matrix.
-        std::uint32_t state = 2654435761u * static_cast<std::uint32_t>(j + 1);
-        for (size_t i = 0; i < n; ++i) {
-            state = state * 1664525u + 1013904223u;
-            x[i] = static_cast<double>(state >> 8) / 16777216.0 - 0.5;
-        }
+        pseudoRandom(x, n, 2654435761u * static_cast<std::uint32_t>(j + 1));
         bool done = false;
         int extra = 0;
         for (int iteration = 0; iteration < 12 && !done; ++iteration) {
@@ -704,6 +710,114 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
     for (size_t j = 0; j < kk; ++j)
         orientVector(vectors.data() + j * nn, n);
     return PartialEigenStatus::Done;
+}
+
+SmallestEigenStatus smallestCentredEigenpair(const std::function<void(const double*, double*)>& product,
+                                             std::int32_t n, std::vector<double>& vector, std::int32_t basis,
+                                             std::int32_t maxSteps,
+                                             const std::function<bool(double, double, double)>& enough,
+                                             const std::function<bool()>& stop, CentredEigenpair& out) {
+    using namespace partialeigen;
+    out = CentredEigenpair{};
+    const size_t nn = n > 0 ? static_cast<size_t>(n) : 0;
+    if (nn < 2) {
+        // No centred vector but 0.
+        vector.assign(nn, 0.0);
+        return SmallestEigenStatus::Settled;
+    }
+    // At most n - 1 steps: the centred vectors have n - 1 dimensions.
+    const size_t most = std::min(static_cast<size_t>(std::max(basis, 1)), nn - 1);
+    std::vector<double> q, w(nn), alpha, beta, values, off, z(most);
+    const std::vector<double> ones(nn, 1.0 / std::sqrt(static_cast<double>(nn)));
+    std::vector<const double*> against;
+    // x less its parts along the ones and the first `count` Lanczos vectors.
+    const auto orthogonalTo = [&](double* x, size_t count) {
+        against.assign(1, ones.data());
+        for (size_t p = 0; p < count; ++p)
+            against.push_back(q.data() + p * nn);
+        orthogonalize(x, nn, against);
+    };
+    // The start: the centred part of the one given, else the fixed vector.
+    std::vector<double> x(nn, 0.0);
+    if (vector.size() == nn)
+        x = vector;
+    const double whole = norm2(x.data(), nn);
+    orthogonalTo(x.data(), 0);
+    const double given = norm2(x.data(), nn);
+    if (!(given > 1e-8 * whole) || !std::isfinite(given)) {
+        pseudoRandom(x.data(), nn, 2463534242u);
+        orthogonalTo(x.data(), 0);
+    }
+    const double eps = calc::eigencore::machineEpsilon();
+    std::int32_t steps = 0;
+    for (;;) {
+        orthogonalTo(x.data(), 0);
+        double length = norm2(x.data(), nn);
+        q.assign(x.begin(), x.end());
+        for (double& v : q)
+            v /= length;
+        alpha.clear();
+        beta.clear();
+        double theta = 0.0, residual = 0.0, largest = 0.0;
+        bool settled = false;
+        size_t m = 0;
+        while (m < most) {
+            if (stop())
+                return SmallestEigenStatus::Cancelled;
+            const double* qj = q.data() + m * nn;
+            product(qj, w.data());
+            ++steps;
+            alpha.push_back(dot(qj, w.data(), nn));
+            orthogonalTo(w.data(), m + 1);
+            const double b = norm2(w.data(), nn);
+            beta.push_back(b);
+            ++m;
+            // The Ritz values of the tridiagonal matrix of the steps so far.
+            values.assign(alpha.begin(), alpha.end());
+            off.assign(m, 0.0);
+            for (size_t i = 1; i < m; ++i)
+                off[i] = beta[i - 1];
+            if (!tridiagonalValues(values.data(), off.data(), m))
+                return SmallestEigenStatus::Unsettled;
+            std::sort(values.begin(), values.end());
+            theta = values.front();
+            largest = values.back();
+            const double scale = std::max({std::fabs(theta), std::fabs(largest), 1e-300});
+            // The space is used up (an invariant subspace, or every centred
+            // direction): the Ritz values are eigenvalues.
+            const bool exhausted = b <= 10.0 * eps * scale || m == nn - 1;
+            if (!tridiagonalVectors(alpha.data(), off.data(), m, &theta, 1, z.data()))
+                return SmallestEigenStatus::Unsettled;
+            residual = exhausted ? 0.0 : std::fabs(b * z[m - 1]);
+            settled = exhausted || enough(theta, residual, largest);
+            if (settled || m == most || steps >= maxSteps)
+                break;
+            q.resize((m + 1) * nn);
+            double* next = q.data() + m * nn;
+            for (size_t i = 0; i < nn; ++i)
+                next[i] = w[i] / b;
+        }
+        // The Ritz vector of theta.
+        std::fill(x.begin(), x.end(), 0.0);
+        for (size_t p = 0; p < m; ++p) {
+            const double* qp = q.data() + p * nn;
+            for (size_t i = 0; i < nn; ++i)
+                x[i] += z[p] * qp[i];
+        }
+        if (settled || steps >= maxSteps) {
+            orthogonalTo(x.data(), 0);
+            const double length = norm2(x.data(), nn);
+            for (double& v : x)
+                v /= length;
+            product(x.data(), w.data());
+            out.value = dot(x.data(), w.data(), nn);
+            out.residual = residual;
+            out.largest = largest;
+            out.steps = steps;
+            vector = std::move(x);
+            return settled ? SmallestEigenStatus::Settled : SmallestEigenStatus::Unsettled;
+        }
+    }
 }
 
 } // namespace calc

@@ -3,6 +3,7 @@
 #include "calc/EigenSym.h"
 #include "calc/GowerDistance.h"
 #include "calc/PartialEigen.h"
+#include "calc/ThreadTeam.h"
 #include "calc/WorkerPool.h"
 
 #include <algorithm>
@@ -78,16 +79,26 @@ void gowerCentred(const std::vector<double>& d, std::int32_t p, F&& f, std::vect
 // (no convergence) or 50 (cancelled).
 constexpr std::int32_t Cancelled = 50;
 
-// One eigenanalysis of the symmetric p x p matrix m (overwritten), on the
-// bar from `from` to `to`: all eigenvalues (descending) into values and the
-// unit eigenvectors of the largest howMany(values) into vectors. With the
-// eigenvalues settled but a vector not, the full routine on `again` (a copy
-// of m) takes over.
-std::int32_t analyse(std::vector<double>& m, std::int32_t p, const std::vector<double>& again,
+// The bar's share of the search for Cailliez's constant, before the
+// eigenanalysis of the distances corrected by it.
+constexpr double SearchShare = 0.3;
+
+// Species from which the products with the centred matrices are shared
+// among threads: below, waking them costs more than the product.
+constexpr std::size_t ThreadedSpecies = 256;
+
+// One eigenanalysis of the symmetric p x p matrix that build(m) puts in m
+// (then overwritten), on the bar from `from` to `to`: all eigenvalues
+// (descending) into values and the unit eigenvectors of the largest
+// howMany(values) into vectors. With the eigenvalues settled but a vector
+// not, the full routine takes over on the matrix built again.
+std::int32_t analyse(std::vector<double>& m, std::int32_t p,
+                     const std::function<void(std::vector<double>&)>& build,
                      const std::function<std::int32_t(const double*)>& howMany, std::vector<double>& values,
                      std::vector<double>& vectors, int threads, const PcoaProgress& progress, double from,
                      double to) {
     const std::size_t n = sz(p);
+    build(m);
     values.assign(n, 0.0);
     std::int32_t failedRow = 0;
     const calc::PartialEigenStatus st = calc::partialEigen(
@@ -103,7 +114,7 @@ std::int32_t analyse(std::vector<double>& m, std::int32_t p, const std::vector<d
     if (st == calc::PartialEigenStatus::NoConvergence)
         return 30;
     if (st == calc::PartialEigenStatus::VectorsUnsettled) {
-        m = again;
+        build(m);
         std::int32_t status = 0, row = 0;
         calc::EIGENSYMDOUBLEUNREPORTED(p, status, row, m.data(), values.data(),
                                        calc::EigenMode::ValuesAndVectors);
@@ -113,6 +124,125 @@ std::int32_t analyse(std::vector<double>& m, std::int32_t p, const std::vector<d
         vectors.assign(n * k, 0.0);
         for (std::size_t q = 0; q < k; ++q)
             std::copy_n(m.data() + (n - 1 - q) * n, n, vectors.begin() + static_cast<std::ptrdiff_t>(q * n));
+    }
+    return 0;
+}
+
+// y less its mean.
+void takeOutMean(double* y, std::size_t n) {
+    double mean = 0.0;
+    for (std::size_t j = 0; j < n; ++j)
+        mean += y[j];
+    mean /= static_cast<double>(n);
+    for (std::size_t j = 0; j < n; ++j)
+        y[j] -= mean;
+}
+
+// y = C E x for a centred x, where E(i,j) = f(d(i,j)) off the diagonal and
+// 0 on it, and C takes out the mean: B(c) x for f(v) = -1/2 (v + c)^2 and
+// B2 x for f(v) = -1/2 v (see approachCailliez), without forming the
+// matrix. Column j of d gives y(j), its sum in a fixed order; the columns
+// in stretches, one a share of the team.
+template <typename F>
+void centredProduct(const std::vector<double>& d, std::size_t n, const F& f, const double* x, double* y,
+                    calc::ThreadTeam& team) {
+    const std::size_t shares = team.shares();
+    team.run([&](std::size_t w) {
+        for (std::size_t j = n * w / shares; j < n * (w + 1) / shares; ++j) {
+            const double* col = d.data() + j * n;
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+            std::size_t i = 0;
+            for (; i + 4 <= n; i += 4) {
+                s0 += f(col[i]) * x[i];
+                s1 += f(col[i + 1]) * x[i + 1];
+                s2 += f(col[i + 2]) * x[i + 2];
+                s3 += f(col[i + 3]) * x[i + 3];
+            }
+            for (; i < n; ++i)
+                s0 += f(col[i]) * x[i];
+            y[j] = ((s0 + s1) + (s2 + s3)) - f(col[j]) * x[j];
+        }
+    });
+    takeOutMean(y, n);
+}
+
+// a = y'B2 y for a centred y (its part along the ones taken out first).
+double halfDistanceForm(const std::vector<double>& d, std::size_t n, std::vector<double> y,
+                        calc::ThreadTeam& team) {
+    takeOutMean(y.data(), n);
+    std::vector<double> by(n);
+    centredProduct(
+        d, n, [](double v) { return -0.5 * v; }, y.data(), by.data(), team);
+    double a = 0.0;
+    for (std::size_t j = 0; j < n; ++j)
+        a += y[j] * by[j];
+    return a;
+}
+
+// The next constant from c: the larger root of the parabola y'B(t)y =
+// t^2/2 + 2a t + (g - 2a c - c^2/2) of a unit centred y with y'B(c)y = g < 0
+// and a = y'B2 y (see approachCailliez); not above c when rounding has
+// taken over.
+double parabolaRoot(double c, double g, double a) {
+    const double rest = g - 2.0 * a * c - 0.5 * c * c;
+    return -2.0 * a + std::sqrt(std::max(4.0 * a * a - 2.0 * rest, 0.0));
+}
+
+// Cailliez's constant c* is the largest c at which the centred matrix of
+// d + c, B(c) = B1 + 2c B2 + c^2/2 J (B1, B2 those of -1/2 d^2 and -1/2 d),
+// is singular on the complement of the ones; from c* on it is positive
+// semi-definite. With y a unit centred vector whose y'B(c)y = g is
+// negative (best, the eigenvector of B(c)'s smallest eigenvalue),
+// y'B(t)y = t^2/2 + 2a t + (g - 2a c - c^2/2), a = y'B2 y, is a convex
+// parabola in t that bounds that smallest eigenvalue from above, so its
+// larger root lies between c and c*: from `constant`, each step moves up to
+// it (a Newton step for the minimum of such parabolas, quadratic near c*).
+// The smallest eigenpair of each B(c) comes from Lanczos steps started from
+// the last one's vector, each a product with B(c) made from d on the fly:
+// a few dozen O(p^2) products in all where each eigenanalysis is O(p^3).
+// Stops, with `constant` at most c*, once that eigenvalue has settled no
+// lower than -1e-10 of the largest (the rule of the eigenanalysis that
+// follows and checks it), or when the Lanczos steps do not settle. The bar
+// moves from `from` towards `to` with every product. Returns 0 or
+// Cancelled.
+std::int32_t approachCailliez(const std::vector<double>& d, std::int32_t p, double& constant,
+                              calc::ThreadTeam& team, const PcoaProgress& progress, double from, double to) {
+    const std::size_t n = sz(p);
+    std::vector<double> y;
+    std::int32_t products = 0;
+    const auto stop = [&] {
+        // Two thirds of the way after 200 products, never all of it.
+        const double done = products / (products + 100.0);
+        ++products;
+        return progress && progress(from + (to - from) * done);
+    };
+    const auto negligible = [](double largest) { return 1e-10 * std::max(std::fabs(largest), 1e-300); };
+    for (int step = 0; step < 100; ++step) {
+        const double c = constant;
+        const auto shifted = [c](double v) {
+            const double t = v + c;
+            return -0.5 * t * t;
+        };
+        calc::CentredEigenpair pair;
+        const calc::SmallestEigenStatus st = calc::smallestCentredEigenpair(
+            [&](const double* x, double* out) { centredProduct(d, n, shifted, x, out, team); }, p, y, 300,
+            3000,
+            [&negligible](double value, double residual, double largest) {
+                const double tol = negligible(largest);
+                // Settled to within tol, or a vector good for a step.
+                return residual <= tol || (value + residual < -tol && residual <= 1e-3 * -value);
+            },
+            stop, pair);
+        if (st == calc::SmallestEigenStatus::Cancelled)
+            return Cancelled;
+        if (!(pair.value < -negligible(pair.largest)))
+            return 0;
+        const double next = parabolaRoot(c, pair.value, halfDistanceForm(d, n, y, team));
+        if (!(next > c))
+            return 0;
+        constant = next;
+        if (st == calc::SmallestEigenStatus::Unsettled)
+            return 0;
     }
     return 0;
 }
@@ -245,7 +375,10 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
     if (p < 1)
         return 0;
     try {
-        std::vector<double> b, m, values, vectors, delta2, negated;
+        // One matrix of p x p for every analysis and the centred matrix
+        // returned: each new one would cost as much again in the system's
+        // fresh pages as in the filling.
+        std::vector<double> b, values, vectors;
         const auto none = [](const double*) { return std::int32_t{0}; };
         const auto smallestOnly = [](const double*) { return std::int32_t{1}; };
         // The eigenvalues within 1e-10 of the largest count as zero.
@@ -253,14 +386,30 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
             return 1e-10 * std::max(std::fabs(v.front()), 1e-300);
         };
         double constant = 0.0, from = 0.0;
+        // The centred matrix of the distances corrected by the constant so
+        // far, and its negative.
+        const auto corrected = [&](std::vector<double>& m) {
+            if (correction == Correction::Cailliez)
+                gowerCentred(
+                    d, p, [constant](double v) { return v + constant; }, m);
+            else if (correction == Correction::Lingoes && constant != 0.0)
+                gowerCentred(
+                    d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, m);
+            else
+                gowerCentred(
+                    d, p, [](double v) { return v; }, m);
+        };
+        const auto negated = [&](std::vector<double>& m) {
+            corrected(m);
+            for (double& v : m)
+                v = -v;
+        };
         // The spectrum the axes are counted from: the last analysis of the
         // matrix of the constant found.
         bool counted = false;
         if (correction == Correction::Lingoes) {
-            gowerCentred(
-                d, p, [](double v) { return v; }, b);
-            m = b;
-            if (const std::int32_t st = analyse(m, p, b, none, values, vectors, threads, progress, 0.0, 0.5))
+            if (const std::int32_t st =
+                    analyse(b, p, corrected, none, values, vectors, threads, progress, 0.0, 0.5))
                 return st;
             if (values.back() < -negligible(values))
                 constant = -values.back();
@@ -268,33 +417,24 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
                 counted = true;
             from = 0.5;
         } else if (correction == Correction::Cailliez) {
-            // Cailliez's constant c* is the largest c at which the centred
-            // matrix of d + c, B(c) = B1 + 2c B2 + c^2/2 J (B1, B2 those of
-            // -1/2 d^2 and -1/2 d), is singular on the complement of the
-            // ones; from c* on it is positive semi-definite. With y the
-            // unit eigenvector of B(c)'s smallest eigenvalue g < 0,
-            // y'B(t)y = t^2/2 + 2a t + (g - 2a c - c^2/2), a = y'B2 y, is
-            // a convex parabola in t that bounds that smallest eigenvalue
-            // from above, so its larger root lies between c and c*: from 0,
-            // each step moves up to it (a Newton step for the minimum of
-            // such parabolas), until the smallest eigenvalue is no longer
-            // negative. A handful of eigenanalyses, each of the smallest
-            // eigenvector alone, where a bisection took dozens.
-            doubleCentred(
-                d, p, [](double v) { return -0.5 * v; }, delta2);
+            // Lanczos steps bring the constant to c* (see
+            // approachCailliez); the eigenanalysis of B(c*) then gives the
+            // spectrum the axes are counted from and checks that none is
+            // negative. Should one be, Newton steps on eigenanalyses of
+            // -B(c), whose largest eigenvector is B(c)'s smallest, go on.
+            const int wanted = threads > 0 ? threads : calc::WorkerPool::defaultThreads();
+            calc::ThreadTeam team(n >= ThreadedSpecies ? static_cast<std::size_t>(wanted) : 1);
+            if (const std::int32_t st = approachCailliez(d, p, constant, team, progress, 0.0, SearchShare))
+                return st;
+            from = SearchShare;
             for (int step = 0; !counted; ++step) {
                 if (step == 100)
                     return 30;
-                gowerCentred(
-                    d, p, [constant](double v) { return v + constant; }, b);
-                negated = b;
-                for (double& v : negated)
-                    v = -v;
-                m = negated;
-                // Each analysis takes 40 % of the bar left, the last all of it.
-                const double to = from + 0.4 * (1.0 - from);
+                // The check takes nearly all the bar left; an analysis after
+                // it (seldom) most of what is left then.
+                const double to = from + 0.9 * (1.0 - from);
                 if (const std::int32_t st =
-                        analyse(m, p, negated, smallestOnly, values, vectors, threads, progress, from, to))
+                        analyse(b, p, negated, smallestOnly, values, vectors, threads, progress, from, to))
                     return st;
                 from = to;
                 std::reverse(values.begin(), values.end());
@@ -305,32 +445,13 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
                     counted = true;
                     break;
                 }
-                double a = 0.0;
-                for (std::size_t j = 0; j < n; ++j) {
-                    double s = 0.0;
-                    for (std::size_t i = 0; i < n; ++i)
-                        s += delta2[i + j * n] * vectors[i];
-                    a += s * vectors[j];
-                }
                 const double c = constant;
-                const double rest = g - 2.0 * a * c - 0.5 * c * c;
-                const double next = -2.0 * a + std::sqrt(std::max(4.0 * a * a - 2.0 * rest, 0.0));
-                if (!(next > c))
+                constant = parabolaRoot(c, g, halfDistanceForm(d, n, vectors, team));
+                if (!(constant > c))
                     return 30; // the parabola cannot lie below: rounding has taken over
-                constant = next;
             }
         }
         if (!counted || withCoordinates) {
-            if (correction == Correction::Cailliez)
-                gowerCentred(
-                    d, p, [constant](double v) { return v + constant; }, b);
-            else if (correction == Correction::Lingoes)
-                gowerCentred(
-                    d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, b);
-            else
-                gowerCentred(
-                    d, p, [](double v) { return v; }, b);
-            m = b;
             const auto positiveAxes = [&](const double* v) {
                 if (!withCoordinates)
                     return std::int32_t{0};
@@ -341,9 +462,11 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
                 return k;
             };
             if (const std::int32_t st =
-                    analyse(m, p, b, positiveAxes, values, vectors, threads, progress, from, 1.0))
+                    analyse(b, p, corrected, positiveAxes, values, vectors, threads, progress, from, 1.0))
                 return st;
         }
+        // The analyses leave b reduced.
+        corrected(b);
         out.constant = constant;
         const double tol = negligible(values);
         std::vector<std::size_t> pos, neg;

@@ -7,6 +7,7 @@
 // by their defining property on a Jacobi eigenanalysis of our own.
 #include "traitdiversity7/FunctionalDiversity.h"
 
+#include "calc/EigenSym.h"
 #include "calc/GowerDistance.h"
 #include "calc/WorkerPool.h"
 
@@ -88,24 +89,25 @@ std::vector<double> jacobiEigenvalues(std::vector<double> a, int n) {
     return v;
 }
 
-// -1/2 J (d^2) J for the off-diagonal transform f.
-template <typename F> std::vector<double> centred(const std::vector<double>& d, F f) {
-    std::vector<double> a(P * P), b(P * P);
-    for (int i = 0; i < P; ++i)
-        for (int j = 0; j < P; ++j) {
-            const double v = i == j ? 0 : f(at(d, i, j, P));
-            a[i + j * P] = -0.5 * v * v;
+// -1/2 J (d^2) J for the off-diagonal transform f, of n species.
+template <typename F> std::vector<double> centred(const std::vector<double>& d, F f, int n = P) {
+    const std::size_t nn = static_cast<std::size_t>(n);
+    std::vector<double> a(nn * nn), b(nn * nn);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double v = i == j ? 0 : f(at(d, i, j, n));
+            a[i + j * nn] = -0.5 * v * v;
         }
-    std::vector<double> r(P, 0);
+    std::vector<double> r(nn, 0);
     double g = 0;
-    for (int i = 0; i < P; ++i) {
-        for (int j = 0; j < P; ++j)
-            r[i] += a[i + j * P] / P;
-        g += r[i] / P;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            r[i] += a[i + j * nn] / n;
+        g += r[i] / n;
     }
-    for (int i = 0; i < P; ++i)
-        for (int j = 0; j < P; ++j)
-            b[i + j * P] = a[i + j * P] - r[i] - r[j] + g;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            b[i + j * nn] = a[i + j * nn] - r[i] - r[j] + g;
     return b;
 }
 
@@ -314,6 +316,77 @@ TEST(FunctionalDiversity, FDisOfGowerDistancesWithoutAndWithCorrections) {
     td::centredDispersion(kAbund.data(), N, P, lingoes.centred.data(), f.data());
     for (int i = 0; i < N; ++i)
         EXPECT_NEAR_REL(f[i], fdisFromDistances(d, i, lingo), 1e-6) << i;
+}
+
+// Cailliez's constant for 260 species (two quantitative and two categorical
+// traits, Gower distances: not Euclidean), where the search takes many
+// Lanczos steps and shares its products among threads: the smallest that
+// makes d + c Euclidean by the dense eigenanalysis, the same to the bit on one thread and
+// eight, the bar moving forward all through the search, and a Cancel
+// given during the search taken there.
+TEST(FunctionalDiversity, CailliezConstantOfManySpecies) {
+    constexpr int Many = 260, Traits = 4;
+    std::vector<double> x(static_cast<std::size_t>(Many * Traits));
+    std::uint32_t state = 4242u;
+    for (int k = 0; k < Traits; ++k)
+        for (int j = 0; j < Many; ++j) {
+            state = state * 1664525u + 1013904223u;
+            const double u = static_cast<double>(state >> 8) / 16777216.0;
+            x[static_cast<std::size_t>(j + k * Many)] = k < 2 ? 10 * u : 1 + static_cast<int>(3 * u);
+        }
+    std::vector<double> d(static_cast<std::size_t>(Many * Many));
+    calc::gowerDistances(x.data(), Many, Traits, "QQCC", d.data());
+
+    td::PrincipalCoordinates one, eight;
+    std::vector<double> shown;
+    ASSERT_EQ(td::principalCoordinates(
+                  d, Many, td::Correction::Cailliez, false, one,
+                  [&shown](double done) {
+                      shown.push_back(done);
+                      return false;
+                  },
+                  1),
+              0);
+    ASSERT_EQ(td::principalCoordinates(d, Many, td::Correction::Cailliez, false, eight, {}, 8), 0);
+    EXPECT_EQ(one.constant, eight.constant);
+    EXPECT_EQ(one.values, eight.values);
+    const double c = one.constant;
+    ASSERT_GT(c, 0.0);
+    // Eigenvalues (ascending) by the dense routine, apart from the one the
+    // search and its check use.
+    const auto eigenvalues = [](std::vector<double> a) {
+        std::vector<double> v(Many);
+        std::int32_t status = 0, row = 0;
+        calc::EIGENSYMDOUBLEUNREPORTED(Many, status, row, a.data(), v.data(), calc::EigenMode::ValuesOnly);
+        EXPECT_EQ(status, 0);
+        std::reverse(v.begin(), v.end());
+        return v;
+    };
+    const std::vector<double> shifted = eigenvalues(centred(
+        d, [c](double v) { return v + c; }, Many));
+    EXPECT_GT(shifted.front(), -1e-9 * shifted.back());
+    const std::vector<double> less = eigenvalues(centred(
+        d, [c](double v) { return v + c * (1 - 1e-6); }, Many));
+    EXPECT_LT(less.front(), -1e-12);
+
+    // The search shows the first part of the bar, a step at a time.
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    const auto inSearch = std::count_if(shown.begin(), shown.end(), [](double v) { return v < 0.25; });
+    EXPECT_GE(inSearch, 20);
+    // The constant found, one eigenanalysis checks it (up to 0.3 + 0.9 x 0.7
+    // of the bar) and no Newton step on full analyses follows.
+    EXPECT_LE(shown.back(), 0.93 + 1e-9);
+    int calls = 0;
+    double last = 0.0;
+    td::PrincipalCoordinates stopped;
+    EXPECT_EQ(td::principalCoordinates(d, Many, td::Correction::Cailliez, false, stopped,
+                                       [&](double done) {
+                                           last = done;
+                                           return ++calls == 10;
+                                       }),
+              50);
+    EXPECT_EQ(calls, 10);
+    EXPECT_LT(last, 0.25);
 }
 
 TEST(FunctionalDiversity, RichnessShannonSimpson) {

@@ -54,4 +54,33 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
 // of largest magnitude (the first such row) becomes positive.
 void orientVector(double* x, std::int32_t n);
 
+// The smallest eigenvalue of a symmetric operator on the centred vectors
+// (those orthogonal to the vector of ones, which a double-centred matrix
+// maps to 0) and its unit eigenvector, by the Lanczos method with full
+// reorthogonalization (Golub & Van Loan 2013, sec. 10.1-10.3): one product
+// a step, O(n^2) for a matrix, where a full eigenanalysis is O(n^3).
+// product(x, y) sets y to the operator times the centred vector x (any part
+// of y along the ones is removed). `vector` is the start (its centred part;
+// a fixed pseudo-random vector when it is empty or has no centred part) and
+// receives the unit centred Ritz vector. After each step
+// `enough(value, residual, largest)` is asked with the smallest Ritz value,
+// the norm of its Ritz vector's residual (some eigenvalue lies that near;
+// the smallest Ritz value settles on the smallest eigenvalue first) and the
+// largest Ritz value; true ends the run. `stop()`, called before every
+// step, returns true to cancel. Restarted from its Ritz vector every `basis`
+// steps; Unsettled after `maxSteps` steps in all, with the last Ritz vector
+// in `vector`. May throw std::bad_alloc.
+struct CentredEigenpair {
+    double value = 0.0;    // the Rayleigh quotient of `vector`
+    double residual = 0.0; // as given to `enough` at the last step
+    double largest = 0.0;  // the largest Ritz value (at most the largest eigenvalue)
+    std::int32_t steps = 0;
+};
+enum class SmallestEigenStatus { Settled, Unsettled, Cancelled };
+SmallestEigenStatus smallestCentredEigenpair(const std::function<void(const double*, double*)>& product,
+                                             std::int32_t n, std::vector<double>& vector, std::int32_t basis,
+                                             std::int32_t maxSteps,
+                                             const std::function<bool(double, double, double)>& enough,
+                                             const std::function<bool()>& stop, CentredEigenpair& out);
+
 } // namespace calc
