@@ -256,6 +256,16 @@ double singleDecimal(double value) {
         return value;
     double shortest = value;
     std::from_chars(buf, r.ptr, shortest);
+    // A field of fewer decimals rounds the figure, not the double nearest
+    // the decimal, which may lie on the decimal's other side: one step
+    // towards the single puts it on the single's side (-0.43878347 reads
+    // -0.438783, as in F). A figure that is itself the double nearest the
+    // decimal (read back from a file's seven digits) is that decimal, and
+    // rounds half away from zero as written: 36.6155, held as
+    // 36.61549999..., reads 36.616.
+    shortest = std::nextafter(
+        shortest,
+        shortest != value ? value : std::copysign(std::numeric_limits<double>::infinity(), shortest));
     return shortest;
 }
 

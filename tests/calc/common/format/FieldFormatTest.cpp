@@ -195,6 +195,16 @@ TEST(FieldFormat, SinglePrecisionFiguresShowTheDigitsTheyHold) {
         {'S', static_cast<double>(8e-6f), 14, 6, "      0.000008"},
         {'S', static_cast<double>(0.1f), 10, 7, " 0.1000000"},
         {'S', static_cast<double>(2941118720.0f), 14, 3, " 0.2941119E+10"},
+        // Fewer decimals round the single itself, as F does, where the
+        // double nearest its decimal lies on the decimal's other side
+        // (36.6155014 reads 36.616, 0.00123449997 0.001234); a figure read
+        // back from its seven digits is that decimal and rounds half away
+        // from zero (a stress read from its log, 36.6155, 36.61549999...
+        // in double, reads 36.616).
+        {'S', 36.6155, 9, 3, "   36.616"},
+        {'S', static_cast<double>(36.6155f), 9, 3, "   36.616"},
+        {'S', -36.6155, 9, 3, "  -36.616"},
+        {'S', static_cast<double>(0.0012345f), 12, 6, "    0.001234"},
     };
     for (const OutCase& c : cases)
         EXPECT_EQ(format(c), c.expected) << c.kind << " " << c.value << " w=" << c.w << " d=" << c.d;
