@@ -538,8 +538,8 @@ void ProfileRun::writeTwoMatrixSummary() {
                    fmt::A(b.rowLabel, 12) + fmt::I(b.columns, 8) + " " + fmt::A(b.colLabel, 12));
     out_.writeLine("Skewness");
     const auto four = [&](const char* head, float v1, float v2, float v3, float v4) {
-        out_.writeLine(std::string(head) + fmt::X(6) + fmt::F(v1, 15, 1) + fmt::X(6) + fmt::F(v2, 15, 1) +
-                       fmt::X(6) + fmt::F(v3, 15, 1) + fmt::X(6) + fmt::F(v4, 15, 1));
+        out_.writeLine(std::string(head) + fmt::X(6) + fmt::FS(v1, 15, 1) + fmt::X(6) + fmt::FS(v2, 15, 1) +
+                       fmt::X(6) + fmt::FS(v3, 15, 1) + fmt::X(6) + fmt::FS(v4, 15, 1));
     };
     four("   Average", a.skRowAv, a.skColAv, b.skRowAv, b.skColAv);
     four("   Maximum", a.skRowMax, a.skColMax, b.skRowMax, b.skColMax);
@@ -607,7 +607,7 @@ void ProfileRun::writeOneMatrixSummary() {
                    fmt::I(a.columns, 8) + " " + fmt::A(a.colLabel, 12));
     out_.writeLine("Skewness");
     const auto two = [&](const char* head, float v1, float v2) {
-        out_.writeLine(std::string(head) + fmt::X(6) + fmt::F(v1, 15, 1) + fmt::X(6) + fmt::F(v2, 15, 1));
+        out_.writeLine(std::string(head) + fmt::X(6) + fmt::FS(v1, 15, 1) + fmt::X(6) + fmt::FS(v2, 15, 1));
     };
     two("   Average", a.skRowAv, a.skColAv);
     two("   Maximum", a.skRowMax, a.skColMax);

@@ -524,7 +524,7 @@ std::int32_t DigestRun::standTables() {
         std::string line;
         for (std::int32_t k = 0; k < columns_; ++k) {
             const float v = data[static_cast<std::size_t>(s) + static_cast<std::size_t>(k) * samples_];
-            line += counts ? fmt::I(static_cast<long long>(v), 3) : fmt::F(v, 5, 1);
+            line += counts ? fmt::I(static_cast<long long>(v), 3) : fmt::FS(v, 5, 1);
             if ((k + 1) % perLine == 0 || k + 1 == columns_) {
                 log_.writeLine(line);
                 line.clear();

@@ -332,8 +332,9 @@ std::int32_t Run::report() {
     out_.writeLine("the null model of Jonsson (2001, Oecologia 127: 309-313). The p-values");
     out_.writeLine("are calculated by two methods, as indicated below.");
     out_.writeLine("");
-    // When the t probability failed no p can be given: the field shows asterisks.
-    out_.writeLine((tStatus == 0 ? fmt::F(p, 12, 8) : std::string(12, '*')) +
+    // When the t probability failed no p can be given: the field shows
+    // asterisks. The tail comes from the single-precision TPROB: seven digits.
+    out_.writeLine((tStatus == 0 ? fmt::FS(p, 12, 8) : std::string(12, '*')) +
                    " = p, from t-distribution with" + fmt::I(NullMatrices - 1, 6) + " degrees of freedom,");
     out_.writeLine(fmt::X(12) + "   one-tailed test of Ho: no difference between d(A) and E(d)");
     out_.writeLine(fmt::X(12) + "                      Ha: d(A) < E(d)");

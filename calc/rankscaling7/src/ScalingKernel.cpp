@@ -506,7 +506,7 @@ std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const 
 
         if (i >= 10 && instability <= static_cast<double>(settings.stabilityCriterion)) {
             if (settings.writeStabilityStop)
-                out.writeLine(fmt::I(i, 6) + fmt::F(100.0f * s, 10, 5) + fmt::F(instability, 12, 8));
+                out.writeLine(fmt::I(i, 6) + fmt::FS(100.0f * s, 10, 5) + fmt::FS(instability, 12, 8));
             return 0;
         }
 
@@ -517,9 +517,9 @@ std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const 
         const float mag = std::sqrt(g2 / static_cast<float>(n));
 
         if (settings.listIterations) {
-            std::string line = fmt::I(i, 6) + fmt::F(100.0f * s, 10, 5);
-            line += i < 10 ? fmt::X(12) : fmt::F(instability, 12, 8);
-            line += fmt::F(step, 12, 5) + fmt::F(mag, 14, 9);
+            std::string line = fmt::I(i, 6) + fmt::FS(100.0f * s, 10, 5);
+            line += i < 10 ? fmt::X(12) : fmt::FS(instability, 12, 8);
+            line += fmt::FS(step, 12, 5) + fmt::FS(mag, 14, 9);
             out.writeLine(line);
         }
 

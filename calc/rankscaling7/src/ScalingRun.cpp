@@ -1310,9 +1310,11 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
     if (singleRealRun)
         writeFinalSections(k, res);
     if (!finalPass) {
+        // Stress and instability are singles: seven digits, as every listing
+        // of them shows.
         logList_.writeLine(fmt::I(t, 7) + fmt::I(randomized_ ? 1 : 0, 2) + fmt::I(o_.fromFile ? 1 : 0, 2) +
-                           fmt::I(k, 2) + fmt::E(stress100, 15, 8) + fmt::I(res.iterations, 8) +
-                           fmt::F(res.instability, 13, 8));
+                           fmt::I(k, 2) + fmt::E(stress100, 15, 7) + fmt::I(res.iterations, 8) +
+                           fmt::FS(res.instability, 13, 8));
     }
     rotationAndGraph(t, k);
     if (t == 1) {
@@ -1496,8 +1498,8 @@ void ScalingRun::writeTieStatistics(const DimensionResult& res) {
 void ScalingRun::writeFinalSections(std::int32_t k, const DimensionResult& res) {
     const float stress100 = 100.0f * res.stress;
     blank();
-    line(fmt::F(stress100, 14, 5) + " = final stress for" + fmt::I(k, 2) + "-dimensional solution");
-    line(fmt::F(res.instability, 14, 5) + " = final instability");
+    line(fmt::FS(stress100, 14, 5) + " = final stress for" + fmt::I(k, 2) + "-dimensional solution");
+    line(fmt::FS(res.instability, 14, 5) + " = final instability");
     line(fmt::X(6) + fmt::I(res.iterations, 8) + " = number of iterations");
 
     const float rn = 1.0f - (stress100 / 100.0f) * (stress100 / 100.0f);
@@ -1747,7 +1749,7 @@ void ScalingRun::writeRunLog() {
             }
             const bool best = bestRun_[static_cast<std::size_t>(k - 1)] == t;
             std::string row = fmt::I(t, 4) + fmt::I(rnd, 6) + fmt::I(ff, 6) + fmt::I(k, 7) +
-                              fmt::F(stress, 9, 3) + fmt::I(iters, 6) + fmt::F(instab, 13, 8);
+                              fmt::FS(stress, 9, 3) + fmt::I(iters, 6) + fmt::FS(instab, 13, 8);
             row += static_cast<float>(instab) > o_.stable ? "*" : " ";
             row += fmt::X(4) + (best ? std::to_string(k) : std::string(" "));
             row += fmt::X(2) + (best ? configName(k) : fmt::X(12));

@@ -125,7 +125,7 @@ void iterationPlot(const float* history, std::int32_t iterations, calc::TextFile
     std::string work;
     for (const Panel& panel : panels) {
         const std::int32_t inner = panel.width - 2;
-        out.writeLine(" " + fmt::F(100.0f * top, 16, 7) +
+        out.writeLine(" " + fmt::FS(100.0f * top, 16, 7) +
                       std::string(static_cast<std::size_t>(panel.width), '.'));
         float upper = top + h;
         float lower = top;
@@ -164,8 +164,8 @@ bool writeShepardFile(const float* delta, const float* distances, std::int32_t p
     std::string line;
     for (std::int32_t p = 0; p < pairs && ok; ++p) {
         line = fmt::I(p + 1, 16);
-        line += fmt::F(delta[p], 16, 8);
-        line += fmt::F(distances[p], 16, 8);
+        line += fmt::FS(delta[p], 16, 8);
+        line += fmt::FS(distances[p], 16, 8);
         ok = file.writeLine(line);
     }
     return file.close() && ok;

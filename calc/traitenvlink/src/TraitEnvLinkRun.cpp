@@ -261,9 +261,16 @@ void TraitEnvLinkRun::rlqGraphs() {
     for (double v : r.eigenvalues)
         total += std::max(v, 0.0);
     line("Axis    Eigenvalue   % of co-inertia");
-    for (std::size_t k = 0; k < std::min<std::size_t>(r.eigenvalues.size(), 6); ++k)
-        line(fmt::I(static_cast<long long>(k + 1), 4) + fmt::G(r.eigenvalues[k], 14, 5) +
-             fmt::F(total > 0.0 ? 100.0 * r.eigenvalues[k] / total : 0.0, 14, 3));
+    // Axes beyond the rank of the co-structure have eigenvalue zero; the
+    // single-precision eigenanalysis leaves them at the rounding of the
+    // largest one (0.16E-17 beside 0.2), which reads as zero: the limit
+    // below which no axis is counted.
+    const double largest = r.eigenvalues.empty() ? 0.0 : std::fabs(r.eigenvalues.front());
+    for (std::size_t k = 0; k < std::min<std::size_t>(r.eigenvalues.size(), 6); ++k) {
+        const double value = fmt::zeroWithinRounding(r.eigenvalues[k], largest, 1e-6);
+        line(fmt::I(static_cast<long long>(k + 1), 4) + fmt::G(value, 14, 5) +
+             fmt::F(total > 0.0 ? 100.0 * value / total : 0.0, 14, 3));
+    }
     if (r.axes == 0) {
         line("No RLQ axis: no co-structure between the traits and the environment.");
         r.axes = 1;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,6 +101,40 @@ TEST_F(DataSketchRunTest, IdentityMatrixProfile) {
     EXPECT_TRUE(resultHas(" None found."));
     EXPECT_FALSE(exists("PROFILE2.TMP"));
     EXPECT_TRUE(exists("PROFILE1.TMP"));
+}
+
+// Skewness is computed in single precision: a figure below one in its
+// F15.1 field keeps three digits and more but never more than the seven a
+// single holds (".816418111E+00" showed nine).
+TEST_F(DataSketchRunTest, SkewnessShowsNoMoreDigitsThanASingleHolds) {
+    writeOptions();
+    writeAdvisor({{52, "1"}});
+    writeMatrix("WORK.QEL", {{1, 2, 3, 0}, {4, 5, 6, 2}, {0, 1, 9, 3}, {2, 7, 1, 1}, {3, 3, 0, 8}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const auto lines = textLines(read("RESULT.TXT"));
+    int figures = 0, belowOne = 0;
+    for (const char* head : {"   Average", "   Maximum", "   Minimum"}) {
+        const auto it = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+        ASSERT_NE(it, lines.end()) << head;
+        std::istringstream fields(it->substr(10));
+        for (std::string f; fields >> f; ++figures) {
+            const std::string mantissa = f.substr(0, f.find('E'));
+            const std::size_t first = mantissa.find_first_of("123456789");
+            const std::size_t digits =
+                first == std::string::npos
+                    ? 0
+                    : static_cast<std::size_t>(
+                          std::count_if(mantissa.begin() + static_cast<std::ptrdiff_t>(first), mantissa.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; }));
+            EXPECT_LE(digits, 7u) << *it;
+            const double v = std::fabs(std::stod(f));
+            belowOne += v > 0.1 && v < 1.0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(figures, 6);
+    EXPECT_GT(belowOne, 0); // the case that showed nine digits
 }
 
 // PROFILES.TXT: the header once, then one record (two lines) per matrix

@@ -171,6 +171,28 @@ TEST_F(ListDigestRunTest, TreeSummaryWritesStandTables) {
     EXPECT_NE(log.find(" Entity 4\r\n"), std::string::npos);
 }
 
+// The log's basal areas are singles: a stem of 2 km gives pi 10^8 square
+// dm, written with the seven digits a single holds (F5.1 widened it to
+// "314159264.0").
+TEST_F(ListDigestRunTest, TreeLogShowsNoMoreDigitsThanABasalAreaHolds) {
+    setUp("Q1\r\n5 200000 /\r\n", {{Item::SummaryType, "2"},
+                                   {Item::CompactDataType, "1"},
+                                   {Item::CompactAggregate, "1"},
+                                   {Item::Statistical, "2"},
+                                   {Item::Verification, "2"},
+                                   {Item::TreeDataUnits, "1"},
+                                   {Item::QuadratSize, "0.04"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const std::vector<std::string> log = textLines(read("DebugSummary.txt"));
+    const auto counts = std::find(log.begin(), log.end(), " Entity 1");
+    ASSERT_NE(counts, log.end());
+    const auto areas = std::find(counts + 1, log.end(), " Entity 1");
+    ASSERT_TRUE(areas != log.end() && areas + 1 != log.end());
+    const std::string first = trim(areas[1].substr(0, areas[1].find(' ', areas[1].find_first_not_of(' '))));
+    EXPECT_EQ(first, "0.314159E+09") << areas[1];
+}
+
 // A quantitative summary split by break groups: one statistics block per
 // group, each counting only the species present in it; then the data in
 // list format with the group column.

@@ -224,6 +224,15 @@ TEST_F(PackTestRunTest, StatisticsFollowTheListedNullDiscrepancies) {
     // about 1e-4: one-tailed p = Phi(N_a).
     EXPECT_NEAR(value(" = p, from t-distribution with  9998 degrees of freedom,"),
                 0.5 * std::erfc(-na / std::sqrt(2.0)), 1e-3);
+    // That p is a single's tail: seven digits in its F12.8 field, not eight
+    // ("0.71759129").
+    for (const std::string& l : lines("RESULT.TXT"))
+        if (l.find(" = p, from t-distribution") == 12) {
+            const std::string field = l.substr(0, 12);
+            const std::size_t first = field.find_first_of("123456789");
+            ASSERT_NE(first, std::string::npos) << l;
+            EXPECT_LE(field.size() - first, 7u) << l;
+        }
     EXPECT_TRUE(has("*********************** Completed nestedness calculations ***********************"));
 }
 

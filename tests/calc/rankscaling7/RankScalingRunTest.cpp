@@ -996,8 +996,8 @@ SequentialPass sequentialPass(const RunOptions& o, const TestMatrix& matrix) {
             pass.dependOnTieOrder += res.dependsOnTieOrder ? 1 : 0;
             const float stress100 = 100.0f * res.stress;
             pass.logLines.push_back(calc::fmt::I(t, 7) + calc::fmt::I(t > R ? 1 : 0, 2) + calc::fmt::I(0, 2) +
-                                    calc::fmt::I(k, 2) + calc::fmt::E(stress100, 15, 8) +
-                                    calc::fmt::I(res.iterations, 8) + calc::fmt::F(res.instability, 13, 8));
+                                    calc::fmt::I(k, 2) + calc::fmt::E(stress100, 15, 7) +
+                                    calc::fmt::I(res.iterations, 8) + calc::fmt::FS(res.instability, 13, 8));
             const bool best = t <= R && stress100 < lowest[static_cast<std::size_t>(k)];
             if (best) {
                 lowest[static_cast<std::size_t>(k)] = stress100;

@@ -80,7 +80,8 @@ TEST_F(TextPlotsTest, IterationPlotNeedsThreeIterations) {
     ASSERT_EQ(lines.size(), 4u + 1 + 30 + 1 + 1 + 1 + 2);
     EXPECT_EQ(lines[3], "      PLOT OF STRESS V. ITERATION NUMBER");
     // Width 5: the header ends in five dots; the largest stress is in row 3.
-    EXPECT_EQ(lines[4], "       33.0000000.....");
+    // The stress is a single: seven digits, not "33.0000000".
+    EXPECT_EQ(lines[4], "         33.00000.....");
     EXPECT_EQ(lines[5 + 2], std::string(17, ' ') + ".*  .");
     EXPECT_EQ(lines[5 + 14], "      STRESS     .   .");
 }
@@ -145,11 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, IterationPanels,
                                            PanelCase{250, {"100", "200", "250"}, true}));
 
 TEST_F(TextPlotsTest, ShepardFileListsPairsInOrder) {
-    const std::vector<float> delta = {0.25f, 0.5f}, d = {1.5f, 2.0f};
+    // Dissimilarities and distances are singles: seven digits at most
+    // ("0.1162686", not "0.11626863").
+    const std::vector<float> delta = {0.25f, 0.08471591f}, d = {1.5f, 0.11626863f};
     ASSERT_TRUE(writeShepardFile(delta.data(), d.data(), 2));
     EXPECT_EQ(read("SHEPARD.TXT"), "            Pair        Original      Ordination\r\n"
-                                   "               1      0.25000000      1.50000000\r\n"
-                                   "               2      0.50000000      2.00000000\r\n");
+                                   "               1       0.2500000        1.500000\r\n"
+                                   "               2      0.08471591       0.1162686\r\n");
 }
 
 } // namespace

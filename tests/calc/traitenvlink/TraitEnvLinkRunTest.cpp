@@ -7,6 +7,7 @@
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
+#include "GoldenText.h"
 #include "RlqReport.h"
 #include "Tolerance.h"
 
@@ -149,6 +150,23 @@ TEST_F(TraitEnvLinkRunTest, RlqEigenvaluesOfMixedTablesAreThoseOfAde4) {
     ASSERT_GE(eig.size(), 3u) << read("RESULT.TXT");
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_NEAR_REL(eig[k], ade4[k], 5e-5) << k;
+}
+
+// Four coded trait columns (Form's two categories give two) carry a
+// co-structure of rank three at most: the fourth eigenvalue is zero, which
+// the single-precision eigenanalysis left as 0.16E-17 beside 0.2 and its
+// share as .73569367E-15 per cent. Both read zero.
+TEST_F(TraitEnvLinkRunTest, AnEigenvalueBeyondTheCoStructuresRankReadsZero) {
+    setUp(3, 3);
+    runEntry([] { traitenvlink::runTraitEnvLink(1); });
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::string r = read("RESULT.TXT");
+    const std::size_t at = r.find("Axis    Eigenvalue   % of co-inertia\r\n");
+    ASSERT_NE(at, std::string::npos) << r;
+    const std::vector<std::string> lines = testsupport::textLines(r.substr(at));
+    ASSERT_GE(lines.size(), 5u) << r;
+    EXPECT_EQ(lines[4], "   4    0.0000             0.000") << r.substr(at, 400);
+    EXPECT_EQ(lines[3], "   3   0.24281E-03        0.0551"); // ade4's third, 0.0002428
 }
 
 TEST(LinkSettings, LinesOfTheSettingsFile) {
