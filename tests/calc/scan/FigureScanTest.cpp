@@ -22,6 +22,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ struct Analysis {
     // The most significant digits a figure may show: seven, what a single
     // holds, unless the library reports double figures.
     int mostDigits = 7;
+    // Writes the inputs beyond WORK.QEL, WORK2.QEL and the options (work
+    // files of other forms, settings files, a traits matrix, files that an
+    // earlier run leaves) for a table scaled by `scale`.
+    void (*prepare)(double scale) = nullptr;
 };
 
 // Site variables of the dune data: the depth of the A1 horizon (cm), a
@@ -76,6 +81,205 @@ testsupport::TestMatrix sitesTimes(double scale) {
                           static_cast<float>(DuneManagement[i]), i < 10 ? 1.0f : 2.0f});
     }
     return m;
+}
+
+// A traits table made from the dune species: a height and a seed mass
+// (scaled with the table) and a growth form of three kinds, each a fixed
+// function of the species' place in the list.
+testsupport::TestMatrix traitsTimes(double scale) {
+    testsupport::TestMatrix m;
+    m.colNames = {"Height", "Seed", "Form"};
+    m.types = "QQC";
+    m.rowEntity = "Species";
+    m.colEntity = "Trait";
+    for (int j = 0; j < testsupport::DuneSpecies; ++j) {
+        m.rowNames.push_back(testsupport::DuneSpeciesNames[j]);
+        m.rows.push_back({static_cast<float>((0.5 + (j * 7 % 11) * 0.25) * scale),
+                          static_cast<float>((1 + j * 5 % 13) * scale), static_cast<float>(1 + j % 3)});
+    }
+    return m;
+}
+
+void writeText(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+// A matrix as the program hands it to the outside modules: comma-separated,
+// the counts, types and names in the four header lines, each value the
+// shortest text of the double the matrix file holds.
+std::string csvOf(const testsupport::TestMatrix& m) {
+    std::string t = std::to_string(m.rows.size()) + "," + m.rowEntity + "\r\n" +
+                    std::to_string(m.colNames.size()) + "," + m.colEntity + "\r\n";
+    for (std::size_t j = 0; j < m.colNames.size(); ++j)
+        t += std::string(",") + (m.types.empty() ? 'Q' : m.types[j]);
+    t += "\r\n";
+    for (const std::string& name : m.colNames)
+        t += "," + name;
+    t += "\r\n";
+    for (std::size_t i = 0; i < m.rows.size(); ++i) {
+        t += m.rowNames[i];
+        for (const float v : m.rows[i]) {
+            char buf[32];
+            const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
+            t += "," + std::string(buf, r.ptr);
+        }
+        t += "\r\n";
+    }
+    return t;
+}
+
+// Loads a library from the program folder and runs its entry, as the
+// program does.
+void runModule(const std::string& module) {
+    const std::string so = std::string(TAVREL_PROGRAM_DIR) + "/" + module + ".so";
+    void* handle = dlopen(so.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    std::string entry = module;
+    std::transform(entry.begin(), entry.end(), entry.begin(),
+                   [](unsigned char ch) { return std::toupper(ch); });
+    auto run = reinterpret_cast<void (*)()>(dlsym(handle, entry.c_str()));
+    ASSERT_NE(run, nullptr) << entry;
+    run();
+    dlclose(handle);
+}
+
+// The species file of the compact format: code number, code name, full name.
+void writeSpeciesFile(double) {
+    std::string t;
+    for (int j = 0; j < testsupport::DuneSpecies; ++j)
+        t += std::to_string(j + 1) + " " + testsupport::DuneSpeciesNames[j] + " " +
+             testsupport::DuneSpeciesNames[j] + " dunensis\r\n";
+    writeText("Species.txt", t);
+}
+
+// The dune table in the compact format, in two break groups (the halves);
+// a tree list takes the values as stem diameters.
+void writeCompactData(double scale) {
+    writeSpeciesFile(scale);
+    std::string t;
+    for (int i = 0; i < testsupport::DuneUnits; ++i) {
+        if (i % 10 == 0)
+            t += std::string("BREAK\r\n") + (i == 0 ? "North" : "South") + "\r\n";
+        t += "SU" + std::to_string(i + 1) + "\r\n";
+        for (int j = 0; j < testsupport::DuneSpecies; ++j)
+            if (testsupport::Dune[i][j] > 0) {
+                char buf[40];
+                std::snprintf(buf, sizeof buf, "%d %.7g ", j + 1, testsupport::Dune[i][j] * scale);
+                t += buf;
+            }
+        t += "/\r\n";
+    }
+    writeText("Dune.txt", t);
+}
+
+void writeTraits(double scale) {
+    testsupport::writeMatrixFile("WORK3.QEL", traitsTimes(scale));
+}
+
+// A randomized complete block design over the dune units: four treatments
+// in each of five blocks.
+void writeBlockDesign(double) {
+    testsupport::TestMatrix m;
+    m.colNames = {"Treat", "Block"};
+    m.colEntity = "Variable";
+    for (int i = 0; i < testsupport::DuneUnits; ++i) {
+        m.rowNames.push_back("SU" + std::to_string(i + 1));
+        m.rows.push_back({static_cast<float>(i % 4 + 1), static_cast<float>(i / 4 + 1)});
+    }
+    testsupport::writeMatrixFile("WORK2.QEL", m);
+}
+
+// The advisor's answers the profile reads: community data, Sorensen.
+void writeAdvisorAnswers(double) {
+    std::string t = "7.04\r\n";
+    for (int item = 1; item <= 53; ++item)
+        t += "Item" + std::to_string(item) + "\r\n" + (item == 7 || item == 8 ? "" : "1") + "\r\n";
+    writeText("Advisor7.opt", t);
+}
+
+// The fourth corner's work files: the three matrices as comma-separated
+// text and its settings (seeded, 99 runs, the combined model, Benjamini
+// and Hochberg).
+void writeFourthCornerInputs(double scale) {
+    writeText("WORK.CSV", csvOf(communityTimes(scale)));
+    writeText("WORK2.CSV", csvOf(sitesTimes(scale)));
+    writeText("WORK3.CSV", csvOf(traitsTimes(scale)));
+    writeText("Traitenvlink.opt",
+              "Traits.qel\r\nWORK3.CSV\r\nForthCornerRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
+              "ForthCornerRandomSeeds 1, 9999\r\n321\r\nForthCornerRandomizationRuns 11, 15999; "
+              "999\r\n99\r\nForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n6\r\n"
+              "PAdjustmentTypeofProblem 1, 2, 3; 3\r\n3\r\n");
+}
+
+// Fuzzy set ordination's work files: the two matrices, the Sorensen
+// distances of the units, the two quantitative site variables as axes in
+// that order, and its settings (seeded, 99 runs, with the test).
+void writeSetGradientInputs(double scale) {
+    const testsupport::TestMatrix community = communityTimes(scale);
+    writeText("WORK.CSV", csvOf(community));
+    writeText("WORK2.CSV", csvOf(sitesTimes(scale)));
+    const int n = testsupport::DuneUnits;
+    std::string d = std::to_string(n) + ",Plot\r\n" + std::to_string(n) + ",Plot\r\n";
+    for (int j = 0; j < n; ++j)
+        d += ",Q";
+    d += "\r\n";
+    for (int j = 0; j < n; ++j)
+        d += "," + community.rowNames[j];
+    d += "\r\n";
+    for (int i = 0; i < n; ++i) {
+        d += community.rowNames[i];
+        for (int j = 0; j < n; ++j) {
+            double diff = 0, sum = 0;
+            for (int k = 0; k < testsupport::DuneSpecies; ++k) {
+                diff += std::fabs(double(community.rows[i][k]) - community.rows[j][k]);
+                sum += double(community.rows[i][k]) + community.rows[j][k];
+            }
+            char buf[32];
+            const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, sum > 0 ? diff / sum : 0.0);
+            d += "," + std::string(buf, r.ptr);
+        }
+        d += "\r\n";
+    }
+    writeText("DIS.csv", d);
+    writeText("FuzzyOrder.txt", "2\r\n0\tA1\r\n1\tMoisture\r\n");
+    writeText("FuzzyKeep.txt", "1\tA1\r\n1\tMoisture\r\n0\tManage\r\n0\tHalf\r\n");
+    writeText("Setgradient.opt",
+              "SetgradientDistanceMeasure\r\nSorensen (Bray-Curtis)\r\nSetgradientRandomSource 1 = "
+              "time, 2 = seed; 1\r\n2\r\nSetgradientRandomSeeds 1, 9999\r\n321\r\n"
+              "SetgradientRandomizationRuns 11, 15999; 99\r\n99\r\nRandomization Test 0 = no, 1 "
+              "= yes; 0\r\n1\r\n");
+}
+
+// NMS set up to run briefly and alike every time: few runs from random
+// starts of a given seed and few randomized runs, no autopilot.
+const std::map<Item, std::string> QuickNms = {{Item::NMSRandomOption, "2"},
+                                              {Item::NMSRandomSeeds, "1234"},
+                                              {Item::NMSAutopilot, "1"},
+                                              {Item::Axes60, "3"},
+                                              {Item::NMSRealRuns, "4"},
+                                              {Item::NmsRandomizationTest, "2"},
+                                              {Item::NmsRandomizationRuns, "4"},
+                                              {Item::MaxIterations, "100"},
+                                              {Item::PlotDistance, "2"},
+                                              {Item::ListStress, "2"},
+                                              {Item::Rotation, "3"}};
+
+// A calibration for placing rows: the dune table and its NMS scores in two
+// dimensions, saved as the user would save them.
+void writeCalibration(double scale) {
+    std::map<Item, std::string> items = QuickNms;
+    items[Item::Axes60] = "2";
+    items[Item::NmsRandomizationTest] = "1";
+    writeText("TAVREL7.OPT", testsupport::optionsFileWith(items));
+    runModule("rankscaling7");
+    fs::rename("GRAPHROW.GPH", "CALIB.GPH");
+    fs::copy_file("WORK.QEL", "CALIB.QEL");
+    for (const auto& e : fs::directory_iterator(fs::current_path())) {
+        const std::string name = e.path().filename().string();
+        if (name != "CALIB.GPH" && name != "CALIB.QEL" && name.rfind("WORK", 0) != 0)
+            fs::remove_all(e.path());
+    }
+    (void)scale;
 }
 
 // One number as written in a file, and where.
@@ -133,6 +337,11 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits) {
     struct Row {
         std::string line;
         std::vector<std::pair<std::string, double>> numbers;
+        // Where each number ends in the line: the columns of a report's
+        // table end alike; lines of other figures that happen to hold as
+        // many numbers do not.
+        std::vector<std::size_t> ends;
+        bool commas = false;
     };
     std::vector<Row> rows;
     const auto tableEnds = [&] {
@@ -143,8 +352,12 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits) {
                 for (const Row& r : rows)
                     largest = std::max(largest, std::fabs(r.numbers[c].second));
                 for (const Row& r : rows) {
+                    // Noise shows in the exponent form: a fixed figure far
+                    // below its column's largest is a figure of another kind
+                    // (a correlation below a chi-squared of scaled data).
                     const double v = std::fabs(r.numbers[c].second);
-                    if (v > 0 && v < 1e-12 * largest)
+                    if (v > 0 && v < 1e-12 * largest &&
+                        r.numbers[c].first.find_first_of("EeDd") != std::string::npos)
                         f.noise.push_back({path.filename().string(), r.line, r.numbers[c].first});
                 }
             }
@@ -158,12 +371,23 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits) {
         // the tolerance by design, with the two digits that tell the steps.
         if (line.find("Residual =") != std::string::npos || line.find("tolerance of") != std::string::npos)
             continue;
+        // A text plot: point codes set side by side inside its frame, whose
+        // edge ("!" or "+") opens the line or closes it.
+        const std::size_t edge = line.find_first_not_of(' ');
+        if (edge != std::string::npos && line.size() > edge + 1 &&
+            ((std::string("!+").find(line[edge]) != std::string::npos && line[edge + 1] == ' ') ||
+             (line[0] == ' ' && (line.back() == '!' || line.back() == '+'))))
+            continue;
         std::string fields = line;
         std::replace(fields.begin(), fields.end(), ',', ' ');
-        std::istringstream words(fields);
-        std::string w;
-        Row row{line, {}};
-        while (words >> w) {
+        // Comma-separated values (no blanks that align them) make a table by
+        // their count alone.
+        Row row{line, {}, {}, line.find(',') != std::string::npos && line.find("  ") == std::string::npos};
+        for (std::size_t at = fields.find_first_not_of(' '); at != std::string::npos;
+             at = fields.find_first_not_of(' ', at)) {
+            const std::size_t end = std::min(fields.find(' ', at), fields.size());
+            std::string w = fields.substr(at, end - at);
+            at = end;
             while (!w.empty() && std::string("=:;%)\"").find(w.back()) != std::string::npos)
                 w.pop_back();
             while (!w.empty() && std::string("(\"").find(w.front()) != std::string::npos)
@@ -179,6 +403,7 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits) {
             std::replace(c.begin(), c.end(), 'd', 'e');
             const double v = std::strtod(c.c_str(), nullptr);
             row.numbers.emplace_back(w, v);
+            row.ends.push_back(at);
             if (!std::regex_search(w, Decimal)) {
                 // A count or an index; a whole figure of ten digits or more
                 // is no count ("1394538184704").
@@ -193,7 +418,8 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits) {
             if (v != 0 && std::fabs(v) < 0.1 && significantDigits(w, true) < 3 && !exactSingle(c))
                 f.tooFew.push_back({path.filename().string(), line, w});
         }
-        if (rows.empty() || rows[0].numbers.size() != row.numbers.size() || row.numbers.size() < 1)
+        if (rows.empty() || rows[0].numbers.size() != row.numbers.size() || row.numbers.size() < 1 ||
+            (!row.commas && rows[0].ends != row.ends))
             tableEnds();
         if (!row.numbers.empty())
             rows.push_back(row);
@@ -240,6 +466,108 @@ const Analysis Analyses[] = {
     {"accumcurves7", {}},
     {"marginsum7", {}},
     {"freqcurves7", {{Item::DistributionVariable, "Agrostol"}}},
+    {"packtest7", {}},
+    {"blockperm7",
+     {{Item::MRPPVarName, "Treat"},
+      {Item::BMRPPVarName, "Block"},
+      {Item::BMRPPDistance, "4"},
+      {Item::MRPPPairwise, "2"}},
+     false,
+     8,
+     writeBlockDesign},
+    {"blockperm7",
+     {{Item::MRPPVarName, "Treat"},
+      {Item::BMRPPVarName, "Block"},
+      {Item::BMRPPDistance, "8"},
+      {Item::BMRPPMedian, "2"}},
+     false,
+     8,
+     writeBlockDesign},
+    {"traitdiversity7",
+     {{Item::TraitsDMeas, "2"},
+      {Item::ListTraitDist, "1"},
+      {Item::ListCSVTraitDist, "1"},
+      {Item::TraitDistFile, "Dist.csv"},
+      {Item::ListCWM, "1"},
+      {Item::CWMOutfile, "Cwm.csv"},
+      {Item::DoQ, "1"},
+      {Item::DoQseparate, "1"},
+      {Item::DoQseparateOutfile, "RaoQ.csv"},
+      {Item::DoBasicDiv, "1"},
+      {Item::DoFDis, "1"},
+      {Item::FDisPCoA, "1"},
+      {Item::ListPCoAMatrix, "1"},
+      {Item::PCoAOutfile, "PCoA.csv"},
+      {Item::NonEuclidAdj, "2"}},
+     false,
+     7,
+     writeTraits},
+    // The fourth-corner statistics are computed in double from the work
+    // files' doubles: nine digits in their wide field.
+    {"traitenvlink", {}, false, 9, writeFourthCornerInputs},
+    {"setgradient", {}, false, 7, writeSetGradientInputs},
+    {"rankscaling7", QuickNms},
+    {"placerows7",
+     {{Item::CalibrationDataFile, "CALIB.QEL"},
+      {Item::CalibrationScoresFile, "CALIB.GPH"},
+      {Item::Method, "1"},
+      {Item::Flag, "1"},
+      {Item::Intermediate, "1"},
+      {Item::ScoresResultsFile, "2"},
+      {Item::ScoresGraphFile, "1"},
+      {Item::ScoresTextFile, "2"},
+      {Item::ScoresSpreadsheet, "1"},
+      {Item::ScoresTextFileName, "SCORES.TXT"}},
+     false,
+     7,
+     writeCalibration},
+    {"datasketch7", {}, true, 7, writeAdvisorAnswers},
+    {"taxalists7",
+     {{Item::SpeciesFile, "Species.txt"},
+      {Item::SpeciesListsAggregate, "1"},
+      {Item::SpeciesNumbers, "2"},
+      {Item::SpeciesNames, "2"},
+      {Item::SpeciesFullNames, "2"},
+      {Item::SpeciesAbundanceValues, "2"}},
+     false,
+     7,
+     writeSpeciesFile},
+    {"taxalists7",
+     {{Item::SpeciesFile, "Species.txt"},
+      {Item::SpeciesListsAggregate, "2"},
+      {Item::SpeciesAggregateAverages, "2"},
+      {Item::SpeciesAggregateSD, "2"},
+      {Item::SpeciesAggregateCounts, "2"},
+      {Item::SpeciesAggregatePercentages, "2"},
+      {Item::SpeciesBreakDown, "2"},
+      {Item::MRPPVarName, "Manage"}},
+     true,
+     7,
+     writeSpeciesFile},
+    {"listdigest7",
+     {{Item::ImportName, "Dune.txt"},
+      {Item::SpeciesFile, "Species.txt"},
+      {Item::SummaryType, "2"},
+      {Item::CompactDataType, "2"},
+      {Item::CompactAggregate, "1"},
+      {Item::Statistical, "2"},
+      {Item::TreeList, "2"},
+      {Item::Breakpoints, "2"}},
+     false,
+     7,
+     writeCompactData},
+    {"listdigest7",
+     {{Item::ImportName, "Dune.txt"},
+      {Item::SpeciesFile, "Species.txt"},
+      {Item::SummaryType, "2"},
+      {Item::CompactDataType, "1"},
+      {Item::CompactAggregate, "1"},
+      {Item::Statistical, "2"},
+      {Item::TreeDataUnits, "1"},
+      {Item::QuadratSize, "0.04"}},
+     false,
+     7,
+     writeCompactData},
 };
 
 TEST_F(FigureScan, EveryFigureOfEveryLibraryReadsAsItsValueAtAnyScale) {
@@ -251,28 +579,22 @@ TEST_F(FigureScan, EveryFigureOfEveryLibraryReadsAsItsValueAtAnyScale) {
             testsupport::writeMatrixFile("WORK.QEL", communityTimes(scale));
             if (a.second)
                 testsupport::writeMatrixFile("WORK2.QEL", sitesTimes(scale));
+            if (a.prepare)
+                a.prepare(scale);
             std::map<Item, std::string> items = a.options;
             items.emplace(Item::Description, std::string("Scan of ") + a.module);
             write("TAVREL7.OPT", testsupport::optionsFileWith(items));
-            const std::string so = std::string(TAVREL_PROGRAM_DIR) + "/" + a.module + ".so";
-            void* handle = dlopen(so.c_str(), RTLD_NOW | RTLD_LOCAL);
-            ASSERT_NE(handle, nullptr) << dlerror();
-            std::string entry = a.module;
-            std::transform(entry.begin(), entry.end(), entry.begin(),
-                           [](unsigned char ch) { return std::toupper(ch); });
-            auto run = reinterpret_cast<void (*)()>(dlsym(handle, entry.c_str()));
-            ASSERT_NE(run, nullptr) << entry;
+            // What is there before the run is input, not the library's.
+            std::set<std::string> inputs;
+            for (const auto& e : fs::directory_iterator(fs::current_path()))
+                inputs.insert(e.path().filename().string());
             gauge().reset();
-            run();
-            dlclose(handle);
+            runModule(a.module);
             EXPECT_EQ(errorText(), "");
             Findings f;
-            for (const auto& e : fs::directory_iterator(fs::current_path())) {
-                const std::string name = e.path().filename().string();
-                if (name == "TAVREL7.OPT" || name.rfind("WORK", 0) == 0)
-                    continue;
-                scanFile(e.path(), f, a.mostDigits);
-            }
+            for (const auto& e : fs::directory_iterator(fs::current_path()))
+                if (!inputs.count(e.path().filename().string()))
+                    scanFile(e.path(), f, a.mostDigits);
             EXPECT_GT(f.figures, 0);
             EXPECT_TRUE(f.noMark.empty()) << "exponents without their letter:\n" << listed(f.noMark);
             EXPECT_TRUE(f.tooMany.empty()) << "more digits than the figure holds:\n" << listed(f.tooMany);
