@@ -340,9 +340,13 @@ std::int32_t ConstrOrdRun::readMatrices() {
     // singular: it is named here, before any method meets it as a zero
     // variance or a singular matrix somewhere inside. CCA without the
     // correlation tables meets it first where the predictors are
-    // standardized, which reports its mean and names it there.
+    // standardized, which reports its mean and names it there. A
+    // categorical column is no predictor: it is excluded below, whatever
+    // its values.
     const bool standardizationNamesIt = cca() && o_.i(Item::CcaCorr) != 1;
     for (std::int32_t j = 0; j < z2_.natt && !standardizationNamesIt; ++j) {
+        if (sz(j) < z2_.types.size() && (z2_.types[sz(j)] == 'C' || z2_.types[sz(j)] == 'c'))
+            continue;
         const float* column = z2_.values.data() + sz(j) * sz(z2_.nent);
         if (std::all_of(column, column + z2_.nent, [&](float v) { return v == column[0]; }))
             return calc::ERRREPORT(26, 0, j + 1, calc::errName(z2_.colNames[sz(j)]));

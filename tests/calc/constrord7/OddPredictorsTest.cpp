@@ -294,6 +294,36 @@ TEST_F(OddPredictorsTest, AConstantPredictorIsRefusedAsWithoutVariance) {
         }
 }
 
+// A categorical column of one category (the plots of one habitat) is no
+// predictor: it is excluded as every categorical column is, and the run
+// goes on with the others, whatever method or tables are asked for.
+TEST_F(OddPredictorsTest, AConstantCategoricalColumnIsExcludedNotRefused) {
+    const std::map<Item, std::vector<std::string>> tables = {{Item::CcaCorr, {"2"}},
+                                                             {Item::RdaCorrelation, {"2"}}};
+    const struct {
+        const char* what;
+        std::map<Item, std::vector<std::string>> items;
+    } methods[] = {{"CCA", Cca},
+                   {"CCA, tables", with(Cca, tables)},
+                   {"RDA", Rda},
+                   {"RDA, tables", with(Rda, tables)},
+                   {"dbRDA, tables", with(EuclideanDbRda, tables)}};
+    std::vector<std::vector<double>> rows;
+    for (const auto& r : OddSixPredictors)
+        rows.push_back({r[0], 1.0, r[1]});
+    Matrix z = predictors({"E1", "Habitat", "E2"}, rows);
+    z.types = "QCQ";
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.what);
+        std::remove("TAVREL.ERR"); // left by the case before
+        run(community(6), z, m.items);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        EXPECT_TRUE(hasLine("The following CATEGORICAL VARIABLES ARE EXCLUDED from the analysis:"))
+            << report();
+        EXPECT_TRUE(mentions("AXIS SUMMARY STATISTICS"));
+    }
+}
+
 // A predictor that is all but constant, 7 and 7 + k units of its last
 // place (2^-21) in turn, beside X: R keeps it at every k (vegan's cca and
 // rda hand qr the centred predictors), and so do CCA and RDA alike, with
