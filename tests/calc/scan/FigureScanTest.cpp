@@ -45,6 +45,9 @@ struct Analysis {
     // files of other forms, settings files, a traits matrix, files that an
     // earlier run leaves) for a table scaled by `scale`.
     void (*prepare)(double scale) = nullptr;
+    // Whole figures are held values written exactly (an export keeps every
+    // digit of a whole number, as a count may be one), not computed ones.
+    bool exactWholes = false;
 };
 
 // Site variables of the dune data: the depth of the A1 horizon (cm), a
@@ -283,6 +286,35 @@ void writeCalibration(double scale) {
     (void)scale;
 }
 
+// The quantitative traits as the second matrix, species by traits, for the
+// products of the main matrix with it.
+void writeTraitsAsSecond(double scale) {
+    testsupport::TestMatrix m = traitsTimes(scale);
+    m.colNames.pop_back();
+    m.types = "QQ";
+    for (std::vector<float>& row : m.rows)
+        row.pop_back();
+    testsupport::writeMatrixFile("WORK2.QEL", m);
+}
+
+// A results file of a batch: two PCA runs' reports appended one after the
+// other, as a batch playback leaves them (of one kind: correlation and
+// covariance eigenvalues of scaled data differ by the scale squared, no
+// noise).
+void writeBatchResults(double) {
+    std::string text;
+    for (const char* option : {"2", "2"}) {
+        writeText("TAVREL7.OPT", testsupport::optionsFileWith({{Item::PCAOption, option}}));
+        runModule("princaxes7");
+        std::ifstream in("RESULT.TXT", std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (const auto& e : fs::directory_iterator(fs::current_path()))
+        if (e.path().filename().string().rfind("WORK", 0) != 0)
+            fs::remove_all(e.path());
+    writeText("Batch.txt", text);
+}
+
 // One number as written in a file, and where.
 struct Figure {
     std::string file, line, text;
@@ -325,7 +357,7 @@ const std::regex Unmarked(R"(^[-+]?(\d+\.\d*|\.\d+)[-+]\d{2,3}$)");
 const std::regex Decimal(R"([.EeDd])");
 
 // Reads every number of a text file (blank- or comma-separated fields).
-void scanFile(const fs::path& path, Findings& f, int mostDigits) {
+void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWholes) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find('\0') != std::string::npos)
@@ -408,7 +440,7 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits) {
             if (!std::regex_search(w, Decimal)) {
                 // A count or an index; a whole figure of ten digits or more
                 // is no count ("1394538184704").
-                if (significantDigits(w) > 9 && w.size() < 16) // not a row of digit codes
+                if (!exactWholes && significantDigits(w) > 9 && w.size() < 16) // not a row of digit codes
                     f.tooMany.push_back({path.filename().string(), line, w});
                 continue;
             }
@@ -569,6 +601,52 @@ const Analysis Analyses[] = {
      false,
      7,
      writeCompactData},
+    {"distwriter7",
+     {{Item::MatrixOption, "1"},
+      {Item::WriteTo, "3"},
+      {Item::SpreadsheetFileType, "1"},
+      {Item::WriteSpreadsheetFile, "dist.csv"},
+      {Item::IncludeTavrelHeader, "2"}}},
+    {"distwriter7",
+     {{Item::MatrixOption, "1"},
+      {Item::WriteTo, "3"},
+      {Item::Main185, "4"},
+      {Item::DistanceCorrelation, "2"},
+      {Item::SpreadsheetFileType, "1"},
+      {Item::WriteSpreadsheetFile, "dist.csv"},
+      {Item::DistanceMatrixFormat, "2"}}},
+    // Weighted averages of the traits and their plain sums.
+    {"matmultiply7",
+     {{Item::MultiplyType, "5"}, {Item::Normalize, "1"}, {Item::Divide, "3"}, {Item::Multiply, "2"}},
+     false,
+     7,
+     writeTraitsAsSecond},
+    {"matmultiply7",
+     {{Item::MultiplyType, "4"}, {Item::Normalize, "1"}, {Item::Divide, "1"}, {Item::Multiply, "2"}},
+     false,
+     7,
+     writeTraitsAsSecond},
+    {"datamodify7", {{Item::TransOption, "11"}, {Item::RowCol, "2"}}},
+    {"datamodify7", {{Item::TransOption, "17"}}},
+    {"datamodify7", {{Item::TransOption, "6"}}},
+    {"gridtoplot7", {{Item::MatrixOption, "1"}, {Item::Matrix, "Grid.gph"}}},
+    {"permutedata7", {{Item::MatrixOption, "1"}}},
+    {"dataconvert7",
+     {{Item::ImportExportOption, "2"},
+      {Item::FileType, "5"},
+      {Item::ExportName, "Dune.csv"},
+      {Item::ImportExportWorkFile, "WORK.QEL"},
+      {Item::MatrixOption, "1"}},
+     false,
+     7,
+     nullptr,
+     true},
+    // Copies the figures of the reports as written: what they show.
+    {"batchharvest7",
+     {{Item::GleanAnalysis, "PCA"}, {Item::GleanStatisticsFrom, "Batch.txt"}},
+     false,
+     7,
+     writeBatchResults},
 };
 
 TEST_F(FigureScan, EveryFigureOfEveryLibraryReadsAsItsValueAtAnyScale) {
@@ -595,7 +673,7 @@ TEST_F(FigureScan, EveryFigureOfEveryLibraryReadsAsItsValueAtAnyScale) {
             Findings f;
             for (const auto& e : fs::directory_iterator(fs::current_path()))
                 if (!inputs.count(e.path().filename().string()))
-                    scanFile(e.path(), f, a.mostDigits);
+                    scanFile(e.path(), f, a.mostDigits, a.exactWholes);
             EXPECT_GT(f.figures, 0);
             EXPECT_TRUE(f.noMark.empty()) << "exponents without their letter:\n" << listed(f.noMark);
             EXPECT_TRUE(f.tooMany.empty()) << "more digits than the figure holds:\n" << listed(f.tooMany);
