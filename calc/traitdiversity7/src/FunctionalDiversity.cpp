@@ -188,6 +188,48 @@ double parabolaRoot(double c, double g, double a) {
     return -2.0 * a + std::sqrt(std::max(4.0 * a * a - 2.0 * rest, 0.0));
 }
 
+// An eigenvalue within 1e-10 of the largest counts as zero.
+double negligible(double largest) {
+    return 1e-10 * std::max(std::fabs(largest), 1e-300);
+}
+
+// The bar from `from` towards `to` with every product of a Lanczos search
+// (asked before each; true stops the search): two thirds of the way after
+// 200 products, never all of it.
+std::function<bool()> productSteps(const PcoaProgress& progress, double from, double to) {
+    return [progress, from, to, products = 0]() mutable {
+        const double done = products / (products + 100.0);
+        ++products;
+        return progress && progress(from + (to - from) * done);
+    };
+}
+
+// Lingoes' constant: minus the smallest eigenvalue of B1 (Gower's centred
+// matrix of -1/2 d^2) on the centred vectors where that is negative, else
+// 0, from Lanczos steps whose products are made from d on the fly, run until
+// the smallest Ritz value has settled to within 1e-10 of the largest (the
+// rule of the eigenanalysis that follows and checks it). The bar moves from
+// `from` towards `to` with every product. Returns 0 or Cancelled.
+std::int32_t approachLingoes(const std::vector<double>& d, std::int32_t p, double& constant,
+                             calc::ThreadTeam& team, const PcoaProgress& progress, double from, double to) {
+    const std::size_t n = sz(p);
+    std::vector<double> y;
+    calc::CentredEigenpair pair;
+    const calc::SmallestEigenStatus st = calc::smallestCentredEigenpair(
+        [&](const double* x, double* out) {
+            centredProduct(
+                d, n, [](double v) { return -0.5 * v * v; }, x, out, team);
+        },
+        p, y, 300, 3000,
+        [](double, double residual, double largest) { return residual <= negligible(largest); },
+        productSteps(progress, from, to), pair);
+    if (st == calc::SmallestEigenStatus::Cancelled)
+        return Cancelled;
+    if (pair.value < -negligible(pair.largest))
+        constant = -pair.value;
+    return 0;
+}
+
 // Cailliez's constant c* is the largest c at which the centred matrix of
 // d + c, B(c) = B1 + 2c B2 + c^2/2 J (B1, B2 those of -1/2 d^2 and -1/2 d),
 // is singular on the complement of the ones; from c* on it is positive
@@ -209,14 +251,7 @@ std::int32_t approachCailliez(const std::vector<double>& d, std::int32_t p, doub
                               calc::ThreadTeam& team, const PcoaProgress& progress, double from, double to) {
     const std::size_t n = sz(p);
     std::vector<double> y;
-    std::int32_t products = 0;
-    const auto stop = [&] {
-        // Two thirds of the way after 200 products, never all of it.
-        const double done = products / (products + 100.0);
-        ++products;
-        return progress && progress(from + (to - from) * done);
-    };
-    const auto negligible = [](double largest) { return 1e-10 * std::max(std::fabs(largest), 1e-300); };
+    const std::function<bool()> stop = productSteps(progress, from, to);
     for (int step = 0; step < 100; ++step) {
         const double c = constant;
         const auto shifted = [c](double v) {
@@ -227,7 +262,7 @@ std::int32_t approachCailliez(const std::vector<double>& d, std::int32_t p, doub
         const calc::SmallestEigenStatus st = calc::smallestCentredEigenpair(
             [&](const double* x, double* out) { centredProduct(d, n, shifted, x, out, team); }, p, y, 300,
             3000,
-            [&negligible](double value, double residual, double largest) {
+            [](double value, double residual, double largest) {
                 const double tol = negligible(largest);
                 // Settled to within tol, or a vector good for a step.
                 return residual <= tol || (value + residual < -tol && residual <= 1e-3 * -value);
@@ -379,12 +414,8 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
         // returned: each new one would cost as much again in the system's
         // fresh pages as in the filling.
         std::vector<double> b, values, vectors;
-        const auto none = [](const double*) { return std::int32_t{0}; };
         const auto smallestOnly = [](const double*) { return std::int32_t{1}; };
-        // The eigenvalues within 1e-10 of the largest count as zero.
-        const auto negligible = [](const std::vector<double>& v) {
-            return 1e-10 * std::max(std::fabs(v.front()), 1e-300);
-        };
+        const auto negligibleOf = [](const std::vector<double>& v) { return negligible(v.front()); };
         double constant = 0.0, from = 0.0;
         // The centred matrix of the distances corrected by the constant so
         // far, and its negative.
@@ -404,44 +435,71 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
             for (double& v : m)
                 v = -v;
         };
+        const auto positiveAxes = [&](const double* v) {
+            if (!withCoordinates)
+                return std::int32_t{0};
+            const double tol = negligible(v[0]);
+            std::int32_t k = 0;
+            while (k < p && v[k] > tol)
+                ++k;
+            return k;
+        };
         // The spectrum the axes are counted from: the last analysis of the
-        // matrix of the constant found.
-        bool counted = false;
+        // matrix of the constant found (with the vectors of the axes when
+        // `kept`).
+        bool counted = false, kept = false;
+        const int wanted = threads > 0 ? threads : calc::WorkerPool::defaultThreads();
+        calc::ThreadTeam team(
+            correction != Correction::None && n >= ThreadedSpecies ? static_cast<std::size_t>(wanted) : 1);
+        // The analysis after a search, which checks the constant, takes
+        // nearly all the bar left; one after it (seldom) most of what is
+        // left then.
+        const auto checkingAnalysis = [&](const auto& build, const auto& howMany) {
+            const double to = from + 0.9 * (1.0 - from);
+            const std::int32_t st =
+                analyse(b, p, build, howMany, values, vectors, threads, progress, from, to);
+            from = to;
+            return st;
+        };
         if (correction == Correction::Lingoes) {
-            if (const std::int32_t st =
-                    analyse(b, p, corrected, none, values, vectors, threads, progress, 0.0, 0.5))
+            // Lanczos steps find the constant (see approachLingoes); the
+            // eigenanalysis of the corrected matrix then gives the spectrum
+            // and checks that none is negative. Should one be, the
+            // correction shifts every eigenvalue on the centred vectors by
+            // the change of the constant, so the constant takes it up and
+            // the analysis is made again.
+            if (const std::int32_t st = approachLingoes(d, p, constant, team, progress, 0.0, SearchShare))
                 return st;
-            if (values.back() < -negligible(values))
-                constant = -values.back();
-            else
-                counted = true;
-            from = 0.5;
+            from = SearchShare;
+            for (int step = 0; !counted; ++step) {
+                if (step == 3)
+                    return 30;
+                if (const std::int32_t st = checkingAnalysis(corrected, positiveAxes))
+                    return st;
+                if (values.back() >= -negligibleOf(values))
+                    counted = kept = true;
+                else
+                    constant -= values.back();
+            }
         } else if (correction == Correction::Cailliez) {
             // Lanczos steps bring the constant to c* (see
             // approachCailliez); the eigenanalysis of B(c*) then gives the
             // spectrum the axes are counted from and checks that none is
             // negative. Should one be, Newton steps on eigenanalyses of
             // -B(c), whose largest eigenvector is B(c)'s smallest, go on.
-            const int wanted = threads > 0 ? threads : calc::WorkerPool::defaultThreads();
-            calc::ThreadTeam team(n >= ThreadedSpecies ? static_cast<std::size_t>(wanted) : 1);
             if (const std::int32_t st = approachCailliez(d, p, constant, team, progress, 0.0, SearchShare))
                 return st;
             from = SearchShare;
             for (int step = 0; !counted; ++step) {
                 if (step == 100)
                     return 30;
-                // The check takes nearly all the bar left; an analysis after
-                // it (seldom) most of what is left then.
-                const double to = from + 0.9 * (1.0 - from);
-                if (const std::int32_t st =
-                        analyse(b, p, negated, smallestOnly, values, vectors, threads, progress, from, to))
+                if (const std::int32_t st = checkingAnalysis(negated, smallestOnly))
                     return st;
-                from = to;
                 std::reverse(values.begin(), values.end());
                 for (double& v : values)
                     v = -v;
                 const double g = values.back();
-                if (g >= -negligible(values)) {
+                if (g >= -negligibleOf(values)) {
                     counted = true;
                     break;
                 }
@@ -451,16 +509,7 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
                     return 30; // the parabola cannot lie below: rounding has taken over
             }
         }
-        if (!counted || withCoordinates) {
-            const auto positiveAxes = [&](const double* v) {
-                if (!withCoordinates)
-                    return std::int32_t{0};
-                const double tol = 1e-10 * std::max(std::fabs(v[0]), 1e-300);
-                std::int32_t k = 0;
-                while (k < p && v[k] > tol)
-                    ++k;
-                return k;
-            };
+        if (!counted || (withCoordinates && !kept)) {
             if (const std::int32_t st =
                     analyse(b, p, corrected, positiveAxes, values, vectors, threads, progress, from, 1.0))
                 return st;
@@ -468,7 +517,7 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
         // The analyses leave b reduced.
         corrected(b);
         out.constant = constant;
-        const double tol = negligible(values);
+        const double tol = negligibleOf(values);
         std::vector<std::size_t> pos, neg;
         for (std::size_t k = 0; k < n; ++k) {
             if (values[k] > tol)

@@ -323,8 +323,8 @@ TEST(FunctionalDiversity, FDisOfGowerDistancesWithoutAndWithCorrections) {
 // Lanczos steps and shares its products among threads: the smallest that
 // makes d + c Euclidean by the dense eigenanalysis, the same to the bit on one thread and
 // eight, the bar moving forward all through the search, and a Cancel
-// given during the search taken there.
-TEST(FunctionalDiversity, CailliezConstantOfManySpecies) {
+// given during the search taken there. Lingoes' constant likewise.
+TEST(FunctionalDiversity, CorrectionConstantsOfManySpecies) {
     constexpr int Many = 260, Traits = 4;
     std::vector<double> x(static_cast<std::size_t>(Many * Traits));
     std::uint32_t state = 4242u;
@@ -387,6 +387,31 @@ TEST(FunctionalDiversity, CailliezConstantOfManySpecies) {
               50);
     EXPECT_EQ(calls, 10);
     EXPECT_LT(last, 0.25);
+
+    // Lingoes' constant, minus the smallest eigenvalue of the distances'
+    // centred matrix, by the same search; with the coordinates, from the
+    // one analysis that checks it.
+    td::PrincipalCoordinates lingoes, lingoesEight;
+    shown.clear();
+    ASSERT_EQ(td::principalCoordinates(
+                  d, Many, td::Correction::Lingoes, true, lingoes,
+                  [&shown](double done) {
+                      shown.push_back(done);
+                      return false;
+                  },
+                  1),
+              0);
+    ASSERT_EQ(td::principalCoordinates(d, Many, td::Correction::Lingoes, true, lingoesEight, {}, 8), 0);
+    EXPECT_EQ(lingoes.constant, lingoesEight.constant);
+    EXPECT_EQ(lingoes.coords, lingoesEight.coords);
+    const double smallest = eigenvalues(centred(
+                                            d, [](double v) { return v; }, Many))
+                                .front();
+    ASSERT_LT(smallest, 0.0);
+    EXPECT_NEAR_REL(lingoes.constant, -smallest, 1e-9);
+    EXPECT_EQ(lingoes.coords.size(), static_cast<std::size_t>(Many * lingoes.positive));
+    EXPECT_GE(std::count_if(shown.begin(), shown.end(), [](double v) { return v < 0.25; }), 20);
+    EXPECT_LE(shown.back(), 0.93 + 1e-9);
 }
 
 TEST(FunctionalDiversity, RichnessShannonSimpson) {
