@@ -436,6 +436,120 @@ std::string Score(double value, int w, int d) {
     return exponent[0] == '*' ? classicF(value, w, d) : " " + exponent;
 }
 
+namespace {
+
+// The exponent form of a negative graph-file score: a digit before the
+// point ("-5.7000E-04" rather than "-.57000E-03", whose point would fall
+// one column further left), or "" where the exponent takes three digits.
+std::string negativeScoreExponent(double a, int digits) {
+    std::string shown;
+    int exp10 = 0;
+    significantDigits(a, digits, shown, exp10);
+    const int e = exp10 - 1;
+    if (std::abs(e) > 99)
+        return {};
+    char ebuf[8];
+    std::snprintf(ebuf, sizeof ebuf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    return "-" + shown.substr(0, 1) + "." + shown.substr(1) + ebuf;
+}
+
+// Digits at least in a column's exponent form, and those of a double when
+// the column sets no limit.
+constexpr int DoubleDigits = 15;
+// Below this many times the largest figure, a figure of a column without a
+// digit limit (a double) is rounding.
+constexpr double DoubleRounding = 1e-12;
+
+} // namespace
+
+ColumnForm::ColumnForm(const float* values, std::size_t n, int w, int d, int most, Kind kind,
+                       Rounding rounding)
+    : w_(w), d_(d), most_(most), kind_(kind) {
+    choose(values, n, rounding);
+}
+
+ColumnForm::ColumnForm(const double* values, std::size_t n, int w, int d, int most, Kind kind,
+                       Rounding rounding)
+    : w_(w), d_(d), most_(most), kind_(kind) {
+    choose(values, n, rounding);
+}
+
+template <class T> void ColumnForm::choose(const T* values, std::size_t n, Rounding rounding) {
+    decimals_ = d_;
+    double largest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = static_cast<double>(values[i]);
+        if (std::isfinite(v))
+            largest = std::max(largest, std::fabs(v));
+    }
+    if (rounding == Rounding::Zero)
+        zero_ = (most_ > 0 ? std::pow(10.0, -most_) : DoubleRounding) * largest;
+    double smallest = std::numeric_limits<double>::infinity();
+    bool negative = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = static_cast<double>(values[i]);
+        if (!std::isfinite(v) || std::fabs(v) <= zero_)
+            continue;
+        smallest = std::min(smallest, std::fabs(v));
+        negative = negative || v < 0.0;
+    }
+    const int room = w_ - 1;
+    if (!std::isfinite(smallest) || room < 2 || d_ < 0 || d_ > MaxDecimals)
+        return; // every figure zero (or no figure): the field's own form
+    // The decades (10^(k-1) <= x < 10^k) of the smallest rounded to three
+    // digits and of the largest rounded to the digits the type holds.
+    std::string shown;
+    int smallK = 0;
+    int largeK = 0;
+    significantDigits(smallest, MinSignificant, shown, smallK);
+    significantDigits(largest, most_ > 0 ? most_ : DoubleDigits, shown, largeK);
+    const int need = MinSignificant - smallK;
+    const int cap = most_ > 0 ? most_ - largeK : MaxDecimals;
+    const double widest = negative ? -largest : largest;
+    for (int decimals = std::min({std::max(d_, need), cap, MaxDecimals}); decimals >= std::max(need, 0);
+         --decimals) {
+        if (classicF(widest, room, decimals)[0] != '*') {
+            decimals_ = decimals;
+            return;
+        }
+    }
+    exponent_ = true;
+}
+
+std::string ColumnForm::operator()(double value) const {
+    if (!std::isfinite(value))
+        return stars(w_);
+    if (std::fabs(value) <= zero_)
+        value = 0.0;
+    if (most_ == SingleDigits)
+        value = singleDecimal(value);
+    const int room = w_ - 1;
+    if (value == 0.0 || !exponent_) {
+        const std::string fixed =
+            classicF(value, room, value == 0.0 ? std::min(d_, std::max(room - 2, 0)) : decimals_);
+        if (fixed[0] != '*')
+            return " " + fixed;
+        // A figure beyond the column's range keeps its value.
+        return kind_ == Kind::Score ? Score(value, w_, decimals_)
+                                    : fixedField(value, w_, decimals_, 1, most_);
+    }
+    // The digits the field takes, at least three and no more than the type
+    // holds (a negative figure's sign takes a column).
+    const int digits = std::max(std::min(room - 5 - (value < 0.0 ? 1 : 0), most_ > 0 ? most_ : DoubleDigits),
+                                MinSignificant);
+    if (kind_ == Kind::Score && value < 0.0) {
+        const std::string negativeForm = negativeScoreExponent(-value, digits);
+        if (!negativeForm.empty() && static_cast<int>(negativeForm.size()) <= room)
+            return Right(negativeForm, w_);
+    }
+    const std::string exponent = exponentForm(value, room, digits, 'E');
+    if (exponent[0] != '*')
+        return " " + exponent;
+    // A three-digit exponent, or a report field too narrow for three
+    // digits: the field widens rather than lose the figure.
+    return " " + std::string(trimLeft(exponentForm(value, 40, digits, 'E')));
+}
+
 double zeroWithinRounding(double value, double scale, double relative) {
     return std::fabs(value) <= relative * std::fabs(scale) ? 0.0 : value;
 }

@@ -66,11 +66,11 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
 
 } // namespace
 
-std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld, std::int32_t k) {
+std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld,
+                          const std::vector<fmt::ColumnForm>& axes) {
     std::string line = fmt::A(name, GraphNameWidth);
-    for (std::int32_t j = 0; j < k; ++j)
-        line += fmt::Score(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth,
-                           ScoreDecimals);
+    for (std::size_t j = 0; j < axes.size(); ++j)
+        line += axes[j](scores[j * static_cast<std::size_t>(ld)]);
     return line;
 }
 
@@ -110,10 +110,18 @@ std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, s
                     names.size() > static_cast<std::size_t>(i) ? names[static_cast<std::size_t>(i)] : name);
                 return status;
             }
+    // Each axis in one form down the file. The scores are written as given:
+    // a graph file also carries the user's own figures (a matrix to plot),
+    // and an engine sets its own rounding noise to zero.
+    std::vector<fmt::ColumnForm> axes;
+    for (std::int32_t j = 0; j < k; ++j)
+        axes.emplace_back(scores + static_cast<std::size_t>(j) * static_cast<std::size_t>(n),
+                          static_cast<std::size_t>(std::max(n, 0)), ScoreWidth, ScoreDecimals, 7,
+                          fmt::ColumnForm::Kind::Score, fmt::ColumnForm::Rounding::Kept);
     for (std::int32_t i = 0; i < n; ++i) {
         const std::string& nm =
             static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : name;
-        if (!out.writeLine(graphItemLine(nm, scores + i, n, k)))
+        if (!out.writeLine(graphItemLine(nm, scores + i, n, axes)))
             return failed();
     }
     if (!out.close()) {

@@ -348,7 +348,7 @@ bool exactSingle(const std::string& text) {
 }
 
 struct Findings {
-    std::vector<Figure> noMark, tooMany, tooFew, noise;
+    std::vector<Figure> noMark, tooMany, tooFew, noise, mixed;
     int figures = 0;
 };
 
@@ -393,6 +393,19 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
                         r.numbers[c].first.find_first_of("EeDd") != std::string::npos)
                         f.noise.push_back({path.filename().string(), r.line, r.numbers[c].first});
                 }
+                // One form down a column: a non-zero figure in exponent
+                // form beside one in fixed form.
+                const Row* fixed = nullptr;
+                const Row* exponent = nullptr;
+                for (const Row& r : rows) {
+                    const std::string& t = r.numbers[c].first;
+                    if (r.numbers[c].second == 0 || !std::regex_search(t, Decimal))
+                        continue;
+                    (t.find_first_of("EeDd") != std::string::npos ? exponent : fixed) = &r;
+                }
+                if (fixed && exponent)
+                    f.mixed.push_back({path.filename().string(), fixed->line + "\" beside \"" + exponent->line,
+                                       fixed->numbers[c].first + "' / '" + exponent->numbers[c].first});
             }
         }
         rows.clear();
@@ -679,6 +692,7 @@ TEST_F(FigureScan, EveryFigureOfEveryLibraryReadsAsItsValueAtAnyScale) {
             EXPECT_TRUE(f.tooMany.empty()) << "more digits than the figure holds:\n" << listed(f.tooMany);
             EXPECT_TRUE(f.tooFew.empty()) << "fewer than three digits:\n" << listed(f.tooFew);
             EXPECT_TRUE(f.noise.empty()) << "rounding noise where zero is meant:\n" << listed(f.noise);
+            EXPECT_TRUE(f.mixed.empty()) << "a column in two forms:\n" << listed(f.mixed);
         }
     }
 }

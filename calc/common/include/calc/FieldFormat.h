@@ -13,6 +13,7 @@
 // no number, or a field too narrow for any form, is still asterisks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,6 +70,55 @@ std::string Score(double value, int w, int d);
 // sums leaves figures such as -2.1E-17 that a reader would take for a value
 // (a correlation of scale 1 computed in double).
 double zeroWithinRounding(double value, double scale, double relative = 1e-12);
+
+// The one form of a column of figures (a table of scores, coordinates or
+// loadings, one column per axis), so that a reader never meets "0.0000144"
+// beside ".2148521E-05" down a column. The form is chosen from all the
+// column's figures at once:
+//   - where `rounding` is Zero (computed figures), a figure within
+//     rounding of zero is written as zero: at most 10^-most times the
+//     column's largest magnitude (1E-07 for singles, below the last digit
+//     the largest shows), 1E-12 without a limit; Kept (figures a file
+//     carries as given, such as the user's own data) keeps every figure;
+//   - fixed notation for the whole column where decimals exist that show
+//     three significant digits of its smallest other figure, no more
+//     digits than the type holds (`most`; 0 for no limit) of its largest,
+//     and fit every figure in the field: the field's decimals d where they
+//     do, more where the smallest needs them, fewer where the largest
+//     cannot take them;
+//   - else the exponent form for every figure, with the digits the field
+//     takes (at most `most`, at least three; a field too narrow for three
+//     widens).
+// Fields are w columns with `blanks` blanks in front at least. Kind Score
+// writes the exponent form of a negative figure as "-8.0460E-05", as
+// Score does for the graph files' readers.
+class ColumnForm {
+  public:
+    enum class Kind { Report, Score };
+    enum class Rounding { Zero, Kept };
+
+    ColumnForm(const float* values, std::size_t n, int w, int d, int most = 7, Kind kind = Kind::Report,
+               Rounding rounding = Rounding::Zero);
+    ColumnForm(const double* values, std::size_t n, int w, int d, int most = 0, Kind kind = Kind::Report,
+               Rounding rounding = Rounding::Zero);
+
+    // The field of a figure of the column (of any figure: one outside the
+    // column's range still keeps its value, in a wider field if need be).
+    std::string operator()(double value) const;
+
+    bool exponent() const { return exponent_; }
+    int decimals() const { return decimals_; }
+    double zero() const { return zero_; }
+
+  private:
+    template <class T> void choose(const T* values, std::size_t n, Rounding rounding);
+
+    int w_, d_, most_;
+    Kind kind_;
+    bool exponent_ = false;
+    int decimals_ = 0;  // of the fixed form
+    double zero_ = 0.0; // magnitudes at or below it read as zero
+};
 
 // Ew.d: 0.ddd...E+ee (two-digit signed exponent; an exponent of three
 // digits drops the letter, +ddd), right-aligned, leading zero when room.

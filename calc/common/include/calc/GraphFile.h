@@ -4,10 +4,11 @@
 //   line 1      the 80-character title
 //   line 2      n right-aligned in columns 1-8, a blank, "lines " or "points"
 //   lines 3..   a 12-character name, then k <= 6 scores, each right-aligned
-//               in a 12-column fixed field with 5 decimals; a score that
-//               field cannot hold, or that its decimals would show with
-//               fewer than two digits, is written in exponent form in the
-//               same 12 columns (".1234567E+07", "-.123457E-05"), which
+//               in a 12-column field: fixed with 5 decimals, more where
+//               the axis' smallest score needs them for three digits;
+//               an axis that no fixed form shows with three digits and
+//               at most the seven a single holds is written in exponent
+//               form down the file (".123457E+07", "-1.2346E-05"), which
 //               the readers take
 //
 // Lines end in CR LF. Readers also accept the older layout: the count in
@@ -15,6 +16,8 @@
 // Scores are exchanged as n x k single-precision arrays stored column by
 // column with the leading dimension the caller states.
 #pragma once
+
+#include "calc/FieldFormat.h"
 
 #include <cstdint>
 #include <string>
@@ -24,8 +27,10 @@ namespace calc {
 
 inline constexpr int GraphMaxAxes = 6;
 
-// The item line of a graph file (without its line end).
-std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld, std::int32_t k);
+// The item line of a graph file (without its line end): the scores of one
+// item, axis j at scores[j*ld], each in the form of its axis' column.
+std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld,
+                          const std::vector<fmt::ColumnForm>& axes);
 
 // Writes the file in the work folder: k = min(axesA, axesB, 6), 0 when
 // negative; markerFlag 1 writes "lines ", anything else "points". Scores of

@@ -341,6 +341,85 @@ TEST(FieldFormat, ScoreFieldsKeepABlankAndThreeDigits) {
     }
 }
 
+// A column of figures takes one form: fixed with the decimals that show
+// three digits of its smallest figure where the type's digits and the
+// field allow, else the exponent form for every figure; rounding noise
+// beside figures of the column's size reads as zero.
+TEST(FieldFormat, AColumnKeepsOneForm) {
+    using Kind = fmt::ColumnForm::Kind;
+    const struct {
+        std::vector<double> values;
+        int w, d, most;
+        Kind kind;
+        std::vector<const char*> expected;
+        bool kept = false;
+    } cases[] = {
+        // The field's decimals show three digits of every figure.
+        {{4.5, -0.5, 1.25}, 10, 4, 7, Kind::Report, {"    4.5000", "   -0.5000", "    1.2500"}},
+        // More decimals for the smallest (a coordinate table's 0.00035
+        // beside 0.000175).
+        {{0.00035, 0.000175}, 12, 5, 7, Kind::Report, {"    0.000350", "    0.000175"}},
+        {{4.67e-6, -1.2e-6}, 12, 5, 7, Kind::Score, {"  0.00000467", " -0.00000120"}},
+        // A single cannot show 0.0000144 and 0.35 both with three digits
+        // in fixed form (eight decimals would claim eight digits of 0.35):
+        // the exponent form down the column, negative figures included.
+        {{0.35, 0.0000144, -2.148521e-06},
+         12,
+         4,
+         7,
+         Kind::Report,
+         {" .350000E+00", " .144000E-04", " -.21485E-05"}},
+        {{-4.67394, 1.15429, -8.046e-05},
+         12,
+         5,
+         7,
+         Kind::Score,
+         {" -4.6739E+00", " .115429E+01", " -8.0460E-05"}},
+        {{12345.6, 0.5}, 12, 4, 7, Kind::Report, {" .123456E+05", " .500000E+00"}},
+        // A figure of more whole digits than a single holds.
+        {{2941118761.0, -1000.0}, 13, 4, 7, Kind::Report, {" .2941119E+10", " -.100000E+04"}},
+        // -1 beside 2941118761 is below the last digit a single shows.
+        {{2941118761.0, -1.0}, 13, 4, 7, Kind::Report, {" .2941119E+10", "       0.0000"}},
+        // Rounding noise beside figures of size one: zero, and it does not
+        // set the column's form (unless the figures are kept as given).
+        {{1.5, 1.11022e-16, -0.75}, 10, 4, 7, Kind::Report, {"    1.5000", "    0.0000", "   -0.7500"}},
+        {{2.0, 4.44089e-16, -1.0},
+         14,
+         6,
+         0,
+         Kind::Report,
+         {"      2.000000", "      0.000000", "     -1.000000"}},
+        {{1.5, 1.11022e-16, -0.75},
+         12,
+         4,
+         7,
+         Kind::Score,
+         {" .150000E+01", " .111022E-15", " -7.5000E-01"},
+         true},
+        // A column of zeros keeps the field's decimals.
+        {{0.0, 0.0}, 10, 4, 7, Kind::Report, {"    0.0000", "    0.0000"}},
+        // Double figures at 1E-12 keep the fixed form where it shows them.
+        {{3.5e-12, 1.25e-12}, 20, 6, 0, Kind::Report, {"    0.00000000000350", "    0.00000000000125"}},
+    };
+    for (const auto& c : cases) {
+        const fmt::ColumnForm form(c.values.data(), c.values.size(), c.w, c.d, c.most, c.kind,
+                                   c.kept ? fmt::ColumnForm::Rounding::Kept
+                                          : fmt::ColumnForm::Rounding::Zero);
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            const std::string field = form(c.values[i]);
+            EXPECT_EQ(field, c.expected[i]) << c.values[i];
+            double back = 0;
+            ASSERT_TRUE(calc::fmt::readReal(field, c.d, back)) << field;
+            const double shown = std::fabs(c.values[i]) <= form.zero() ? 0.0 : c.values[i];
+            EXPECT_NEAR(back, shown, 5e-3 * std::fabs(shown)) << field;
+        }
+    }
+    // Singles hand their column to the same rule.
+    const float singles[] = {0.35f, 2.148521e-06f};
+    const fmt::ColumnForm form(singles, 2, 12, 4);
+    EXPECT_TRUE(form.exponent());
+}
+
 TEST(FieldFormat, TextFields) {
     EXPECT_EQ(fmt::A("ABC", 5), "ABC  ");
     EXPECT_EQ(fmt::A("ABCDEFG", 4), "ABCD");

@@ -31,34 +31,42 @@ class GraphFile : public ::testing::Test {
 // columns, after a blank, with fewer decimals or in exponent form, and
 // read back to seven significant digits, what a single holds; so do small
 // scores, with three significant digits at least.
+// Each axis keeps one form down the file: fixed with the decimals that
+// show three digits of its smallest score (five at least), or, where a
+// single's seven digits cannot show its largest and smallest so, the
+// exponent form for every score of the axis.
 TEST_F(GraphFile, ItemLinesAreByteExact) {
-    const float scores[] = {-0.5f, 12.345f, 0.0f, 1234567.0f, -211255.97f, -1.5e11f, 0.00057f, -35293.42578f};
+    const float scores[] = {-0.5f,      12.345f,     0.0f,     0.0057f,  -3.25f,        1.0f, 2.5f, 0.125f,
+                            1234567.0f, -211255.97f, -1.5e11f, 0.00057f, -35293.42578f, 0.0f, 4.0f, -1.0f};
     const std::vector<std::string> names{"PLOT1", "PLOT2", "PLOT3", "PLOT4",
                                          "PLOT5", "PLOT6", "PLOT7", "PLOT8"};
     std::int32_t status = -1;
-    ASSERT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "Scores of plots", 1, 1, 8, scores, names, 2, status), 0);
+    ASSERT_EQ(calc::WRITEGRAPH("GRAPHROW.GPH", "Scores of plots", 2, 2, 8, scores, names, 2, status), 0);
     EXPECT_EQ(read("GRAPHROW.GPH"), pad("Scores of plots", 80) + "\r\n" +
                                         "       8 points\r\n"
-                                        "PLOT1           -0.50000\r\n"
-                                        "PLOT2           12.34500\r\n"
-                                        "PLOT3            0.00000\r\n"
-                                        "PLOT4           1234567.\r\n"
-                                        "PLOT5          -211256.0\r\n"
-                                        "PLOT6        -1.5000E+11\r\n"
-                                        "PLOT7        .570000E-03\r\n"
-                                        "PLOT8          -35293.43\r\n");
+                                        "PLOT1           -0.50000 .123457E+07\r\n"
+                                        "PLOT2           12.34500 -2.1126E+05\r\n"
+                                        "PLOT3            0.00000 -1.5000E+11\r\n"
+                                        "PLOT4            0.00570 .570000E-03\r\n"
+                                        "PLOT5           -3.25000 -3.5293E+04\r\n"
+                                        "PLOT6            1.00000     0.00000\r\n"
+                                        "PLOT7            2.50000 .400000E+01\r\n"
+                                        "PLOT8            0.12500 -1.0000E+00\r\n");
     EXPECT_EQ(testsupport::scoreLineReadTwoWays(read("GRAPHROW.GPH")), "");
-    std::vector<float> back(8);
+    std::vector<float> back(16);
     std::vector<std::string> backNames(8);
     std::string title;
     std::int32_t n = 8;
-    ASSERT_EQ(calc::READGRAPHPATH("GRAPHROW.GPH", title, 1, n, back.data(), backNames, status), 0);
+    ASSERT_EQ(calc::READGRAPHPATH("GRAPHROW.GPH", title, 2, n, back.data(), backNames, status), 0);
     EXPECT_EQ(backNames[5], pad("PLOT6", 12)); // the current layout, not the older one
-    EXPECT_EQ(back[3], 1234567.0f);
-    EXPECT_EQ(back[4], -211256.0f); // the seven digits a single holds
-    EXPECT_EQ(back[5], -1.5e11f);
-    EXPECT_EQ(back[6], 0.00057f);
-    EXPECT_EQ(back[7], -35293.43f);
+    EXPECT_EQ(back[3], 0.0057f);
+    // The exponent form keeps the digits its 11 columns take.
+    EXPECT_EQ(back[8], 1234570.0f);
+    EXPECT_EQ(back[9], -211260.0f);
+    EXPECT_EQ(back[10], -1.5e11f);
+    EXPECT_EQ(back[11], 0.00057f);
+    EXPECT_EQ(back[12], -35293.0f);
+    EXPECT_EQ(back[15], -1.0f);
 }
 
 // A score that is no number has no form: the file is refused, with the
