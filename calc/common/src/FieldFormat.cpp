@@ -521,9 +521,13 @@ std::string ColumnForm::operator()(double value) const {
         return stars(w_);
     if (std::fabs(value) <= zero_)
         value = 0.0;
-    if (most_ == SingleDigits)
-        value = singleDecimal(value);
     const int room = w_ - 1;
+    // A single shown with its seven digits shows the decimal it stands for
+    // (as FS does); with fewer, its own value is rounded, never that
+    // decimal again (1.19999495 with five decimals is 1.19999).
+    if (most_ == SingleDigits && value != 0.0 &&
+        (exponent_ || std::floor(std::log10(std::fabs(value))) + 1 + decimals_ >= SingleDigits))
+        value = singleDecimal(value);
     if (value == 0.0 || !exponent_) {
         const std::string fixed =
             classicF(value, room, value == 0.0 ? std::min(d_, std::max(room - 2, 0)) : decimals_);

@@ -90,6 +90,11 @@ class PcaRun : calc::RunSteps {
     void writeCrossProducts(const std::vector<double>& c);
     void rowSideVectors();
     void writeRandomEigenvalueFile();
+    // One form down each axis' column of a table (see fmt::ColumnForm).
+    std::vector<fmt::ColumnForm> eigenvectorForms(std::int32_t axes, int w, int d) const;
+    std::vector<float> vVectors(std::int32_t axes) const;
+    static std::vector<fmt::ColumnForm> columnForms(const std::vector<float>& table, std::int32_t rows,
+                                                    std::int32_t columns, int w, int d);
 
     // ---- helpers -------------------------------------------------------------
     float* colPtr(std::vector<float>& v, std::int32_t j, std::int64_t ld) {
@@ -768,11 +773,12 @@ void PcaRun::writeVectors() {
             unit_[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] =
                 static_cast<float>(v[j]);
     }
+    const std::vector<fmt::ColumnForm> vectorForms = eigenvectorForms(a6_, 12, 4);
     for (std::int32_t j = 0; j < m_; ++j) {
         ReportLine row;
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
         for (std::int32_t k = 0; k < a6_; ++k)
-            row.number(fmt::F(eigenvector(k)[j], 12, 4));
+            row.number(vectorForms[static_cast<std::size_t>(k)](eigenvector(k)[j]));
         line(row.str());
     }
     line(hyphens(84));
@@ -792,19 +798,51 @@ void PcaRun::writeVectors() {
     line(std::string(30, ' ') + "Eigenvector");
     line(axesHead);
     line(hyphens(84));
+    const std::vector<float> v = vVectors(a6_);
+    const std::vector<fmt::ColumnForm> vForms = columnForms(v, m_, a6_, 12, 4);
     for (std::int32_t j = 0; j < m_; ++j) {
         ReportLine row;
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
-        for (std::int32_t k = 0; k < a6_; ++k) {
-            const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
-            row.number(fmt::FS(unit_[static_cast<std::size_t>(j) +
-                                     static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] *
-                                   root,
-                               12, 4));
-        }
+        for (std::int32_t k = 0; k < a6_; ++k)
+            row.number(vForms[static_cast<std::size_t>(k)](
+                v[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)]));
         line(row.str());
     }
     line(hyphens(84));
+}
+
+std::vector<fmt::ColumnForm> PcaRun::eigenvectorForms(std::int32_t axes, int w, int d) const {
+    std::vector<fmt::ColumnForm> forms;
+    for (std::int32_t k = 0; k < axes; ++k)
+        forms.emplace_back(eigenvector(k), static_cast<std::size_t>(m_), w, d);
+    return forms;
+}
+
+// Unit eigenvectors times the square root of their eigenvalues, in single
+// precision as before, axis by axis (m values each). A slightly negative
+// eigenvalue (rounding, or a singular matrix) has no real root; its V
+// vector is 0 rather than not-a-number.
+std::vector<float> PcaRun::vVectors(std::int32_t axes) const {
+    std::vector<float> v(static_cast<std::size_t>(m_) * static_cast<std::size_t>(axes));
+    for (std::int32_t k = 0; k < axes; ++k) {
+        const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
+        const double* unit = eigenvector(k);
+        for (std::int32_t j = 0; j < m_; ++j)
+            v[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] =
+                static_cast<float>(unit[j]) * root;
+    }
+    return v;
+}
+
+// One form down each column of a table held column by column (rows
+// values per column), for single-precision figures.
+std::vector<fmt::ColumnForm> PcaRun::columnForms(const std::vector<float>& table, std::int32_t rows,
+                                                 std::int32_t columns, int w, int d) {
+    std::vector<fmt::ColumnForm> forms;
+    for (std::int32_t k = 0; k < columns; ++k)
+        forms.emplace_back(table.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(rows),
+                           static_cast<std::size_t>(rows), w, d);
+    return forms;
 }
 
 void PcaRun::writeEquations() {
@@ -855,13 +893,14 @@ void PcaRun::writeScores() {
         head += (k == 0 ? "" : std::string(7, ' ')) + fmt::I(k + 1, 6);
     line(head);
     line(hyphens(97));
+    const std::vector<fmt::ColumnForm> forms = columnForms(scores_, n_, a6_, 13, 4);
     for (std::int32_t i = 0; i < n_; ++i) {
         ReportLine row;
         row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
         for (std::int32_t k = 0; k < a6_; ++k)
-            row.number(fmt::FS(scores_[static_cast<std::size_t>(i) +
-                                       static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
-                               13, 4));
+            row.number(forms[static_cast<std::size_t>(k)](
+                scores_[static_cast<std::size_t>(i) +
+                        static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)]));
         line(row.str());
     }
     line(hyphens(97));
@@ -895,22 +934,24 @@ void PcaRun::columnScores() {
 void PcaRun::writeListing() {
     blank();
     line("All eigenvectors scaled to unit length, rows=variables, columns=axes");
+    const std::vector<fmt::ColumnForm> vectorForms = eigenvectorForms(m_, 14, 5);
     for (std::int32_t j = 0; j < m_; ++j) {
         ReportLine row;
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
         for (std::int32_t k = 0; k < m_; ++k)
-            row.number(fmt::F(eigenvector(k)[j], 14, 5));
+            row.number(vectorForms[static_cast<std::size_t>(k)](eigenvector(k)[j]));
         line(row.str());
     }
     blank();
     line("All eigenvectors scaled to its standard deviation- V vectors");
+    const std::vector<float> v = vVectors(m_);
+    const std::vector<fmt::ColumnForm> vForms = columnForms(v, m_, m_, 14, 5);
     for (std::int32_t j = 0; j < m_; ++j) {
         ReportLine row;
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
-        for (std::int32_t k = 0; k < m_; ++k) {
-            const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
-            row.number(fmt::FS(static_cast<float>(eigenvector(k)[j]) * root, 14, 5));
-        }
+        for (std::int32_t k = 0; k < m_; ++k)
+            row.number(vForms[static_cast<std::size_t>(k)](
+                v[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)]));
         line(row.str());
     }
     std::vector<float> all;
@@ -921,13 +962,14 @@ void PcaRun::writeListing() {
     }
     blank();
     line("All scores, rows=sample units, columns=axes");
+    const std::vector<fmt::ColumnForm> forms = columnForms(all, n_, m_, 14, 5);
     for (std::int32_t i = 0; i < n_; ++i) {
         ReportLine row;
         row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
         for (std::int32_t k = 0; k < m_; ++k)
-            row.number(fmt::FS(
-                all[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
-                14, 5));
+            row.number(forms[static_cast<std::size_t>(k)](
+                all[static_cast<std::size_t>(i) +
+                    static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)]));
         line(row.str());
     }
 }
