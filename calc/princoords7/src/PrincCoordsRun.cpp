@@ -582,10 +582,13 @@ void PcoaRun::coordinates() {
         const int raw = listAll_ ? positive_ : a6_;
         blank(2);
         line("RAW EIGENVECTORS (unit length)");
+        std::vector<fmt::ColumnForm> forms;
+        for (int k = 0; k < raw; ++k)
+            forms.emplace_back(vec(k), n_, 12, 6);
         for (std::size_t i = 0; i < n_; ++i) {
             std::string row = fmt::I(static_cast<long long>(i + 1), 6) + " " + fmt::A(x_.rowNames[i], 12);
             for (int k = 0; k < raw; ++k)
-                row += fmt::FE(vec(k)[i], 12, 6);
+                row += forms[static_cast<std::size_t>(k)](vec(k)[i]);
             line(row);
         }
     }
@@ -605,10 +608,20 @@ void PcoaRun::coordinates() {
         head += fmt::Right("Axis " + std::to_string(k + 1), 12);
     line(head);
     line(hyphens(19 + 12 * std::max(listed, 1)));
+    // The coordinates are printed as singles, one form down each axis.
+    std::vector<double> coordinates(n_ * static_cast<std::size_t>(std::max(listed, 0)));
+    std::vector<fmt::ColumnForm> forms;
+    for (int k = 0; k < listed; ++k) {
+        double* axis = coordinates.data() + static_cast<std::size_t>(k) * n_;
+        const double root = std::sqrt(eig_[static_cast<std::size_t>(k)]);
+        for (std::size_t i = 0; i < n_; ++i)
+            axis[i] = vec(k)[i] * root;
+        forms.emplace_back(axis, n_, 12, 5, 7);
+    }
     for (std::size_t i = 0; i < n_; ++i) {
         std::string row = fmt::I(static_cast<long long>(i + 1), 6) + " " + fmt::A(x_.rowNames[i], 12);
         for (int k = 0; k < listed; ++k)
-            row += fmt::FS(vec(k)[i] * std::sqrt(eig_[static_cast<std::size_t>(k)]), 12, 5);
+            row += forms[static_cast<std::size_t>(k)](coordinates[i + static_cast<std::size_t>(k) * n_]);
         line(row);
     }
     const std::string title = fmt::A(o.text(Item::Description), 80);
