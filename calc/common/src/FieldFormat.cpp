@@ -531,9 +531,9 @@ std::string ColumnForm::operator()(double value) const {
     if (value == 0.0 || !exponent_) {
         const std::string fixed =
             classicF(value, room, value == 0.0 ? std::min(d_, std::max(room - 2, 0)) : decimals_);
-        if (fixed[0] != '*')
+        if (fixed[0] != '*' && (value == 0.0 || significantShown(fixed) >= MinSignificant))
             return " " + fixed;
-        // A figure beyond the column's range keeps its value.
+        // A figure beyond the column's range keeps its value and its digits.
         return kind_ == Kind::Score ? Score(value, w_, decimals_)
                                     : fixedField(value, w_, decimals_, 1, most_);
     }

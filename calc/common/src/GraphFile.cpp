@@ -66,6 +66,14 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
 
 } // namespace
 
+fmt::ColumnForm graphAxisForm(const float* column, std::int32_t n) {
+    // The scores are written as given: a graph file also carries the user's
+    // own figures (a matrix to plot), and an engine sets its own rounding
+    // noise to zero.
+    return fmt::ColumnForm(column, static_cast<std::size_t>(std::max(n, 0)), ScoreWidth, ScoreDecimals, 7,
+                           fmt::ColumnForm::Kind::Score, fmt::ColumnForm::Rounding::Kept);
+}
+
 std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld,
                           const std::vector<fmt::ColumnForm>& axes) {
     std::string line = fmt::A(name, GraphNameWidth);
@@ -110,14 +118,10 @@ std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, s
                     names.size() > static_cast<std::size_t>(i) ? names[static_cast<std::size_t>(i)] : name);
                 return status;
             }
-    // Each axis in one form down the file. The scores are written as given:
-    // a graph file also carries the user's own figures (a matrix to plot),
-    // and an engine sets its own rounding noise to zero.
+    // Each axis in one form down the file.
     std::vector<fmt::ColumnForm> axes;
     for (std::int32_t j = 0; j < k; ++j)
-        axes.emplace_back(scores + static_cast<std::size_t>(j) * static_cast<std::size_t>(n),
-                          static_cast<std::size_t>(std::max(n, 0)), ScoreWidth, ScoreDecimals, 7,
-                          fmt::ColumnForm::Kind::Score, fmt::ColumnForm::Rounding::Kept);
+        axes.push_back(graphAxisForm(scores + static_cast<std::size_t>(j) * static_cast<std::size_t>(n), n));
     for (std::int32_t i = 0; i < n; ++i) {
         const std::string& nm =
             static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : name;

@@ -168,7 +168,16 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
                        const std::string& title, bool withTotals, std::int32_t lines, std::int32_t& status) {
     status = 0;
     const std::size_t nn = static_cast<std::size_t>(n);
+    // One form down each column of scores.
+    const auto axisForms = [&](std::int32_t axes) {
+        std::vector<fmt::ColumnForm> forms;
+        for (std::int32_t p = 0; p < axes; ++p)
+            forms.emplace_back(scores + static_cast<std::size_t>(p) * nn, nn, 13, 6);
+        return forms;
+    };
     if (withTotals) {
+        const std::vector<fmt::ColumnForm> forms = axisForms(ld);
+        const fmt::ColumnForm totalForm(totals, nn, 16, 4);
         out.writeLine("FINAL SCORES and raw data totals (weights) for" + fmt::I(n, 8) + " " +
                       fmt::A(entity, 12));
         out.writeLine(std::string(76, '-'));
@@ -179,9 +188,9 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
         for (std::int32_t i = 0; i < n; ++i) {
             std::string line = fmt::I(i + 1, 8) + " " + fmt::A(names[i], 12);
             for (std::int32_t p = 0; p < ld; ++p)
-                line +=
-                    fmt::FS(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
-            line += fmt::FS(totals[i], 16, 4);
+                line += forms[static_cast<std::size_t>(p)](
+                    scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn]);
+            line += totalForm(totals[i]);
             out.writeLine(line);
         }
         out.writeLine(std::string(76, '-'));
@@ -190,11 +199,12 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
         out.writeLine(std::string(66, '-'));
         out.writeLine(fmt::X(27) + "Axis 1" + fmt::X(7) + "Axis 2" + fmt::X(7) + "Axis 3");
         out.writeLine(std::string(66, '-'));
+        const std::vector<fmt::ColumnForm> forms = axisForms(naxes);
         for (std::int32_t i = 0; i < n; ++i) {
             std::string line = fmt::I(i + 1, 8) + " " + fmt::A(names[i], 12);
             for (std::int32_t p = 0; p < naxes; ++p)
-                line +=
-                    fmt::FS(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn], 13, 6);
+                line += forms[static_cast<std::size_t>(p)](
+                    scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(p) * nn]);
             out.writeLine(line);
         }
         out.writeLine(std::string(66, '-'));

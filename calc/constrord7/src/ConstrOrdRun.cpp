@@ -12,6 +12,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/GaugePart.h"
 #include "calc/ErrorReport.h"
+#include "calc/GraphFile.h"
 #include "calc/RowSide.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -1609,21 +1610,40 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     calc::TextFile graph;
     if (!graph.open(wf::GraphColFile, calc::TextFile::Mode::Append))
         return calc::ERRREPORT(10, 0, 0, calc::errName());
+    // The correlations of every predictor first, so that each column of
+    // biplot scores takes one form; a failure keeps the lines before it.
+    std::vector<std::array<float, 3>> correlations;
+    std::vector<double> biplot(sz(k) * 3, 0.0); // column by column
     for (std::int32_t j = 0; j < k; ++j) {
         std::array<float, 3> q{};
         if (!correlate(lc_, j, "intraset", q))
-            return failed;
-        std::string line = correlationLine(j, q) + fmt::X(3);
-        std::string gline = fmt::A(z_.names[sz(j)], 12);
+            break;
+        correlations.push_back(q);
+        for (std::int32_t p = 0; p < t && p < 3; ++p)
+            biplot[sz(j) + sz(p) * sz(k)] = q[sz(p)] * g[sz(p)];
+    }
+    const std::size_t done = correlations.size();
+    std::vector<fmt::ColumnForm> forms, graphForms;
+    for (std::int32_t p = 0; p < 3; ++p) {
+        forms.emplace_back(biplot.data() + sz(p) * sz(k), done, 8, 3, 7);
+        // The biplot lines follow the species in the graph file, in the
+        // form of their axis there.
+        graphForms.push_back(calc::graphAxisForm(cs_.data() + sz(p) * sz(m_), m_));
+    }
+    for (std::size_t j = 0; j < done; ++j) {
+        std::string line = correlationLine(static_cast<std::int32_t>(j), correlations[j]) + fmt::X(3);
+        std::string gline = fmt::A(z_.names[j], 12);
         for (std::int32_t p = 0; p < 3; ++p) {
-            const double bs = p < t ? q[sz(p)] * g[sz(p)] : 0.0;
-            line += fmt::FS(bs, 8, 3);
+            const double bs = biplot[j + sz(p) * sz(k)];
+            line += forms[sz(p)](bs);
             if (p < t)
-                gline += fmt::Score(bs, 12, 5);
+                gline += graphForms[sz(p)](bs);
         }
         out.writeLine(line);
         graph.writeLine(gline);
     }
+    if (failed != 0)
+        return failed;
     graph.close();
     if (cca()) {
         out.writeLine(

@@ -27,6 +27,9 @@ namespace calc {
 
 inline constexpr int GraphMaxAxes = 6;
 
+// The form of one axis' scores in a graph file (n scores from column).
+fmt::ColumnForm graphAxisForm(const float* column, std::int32_t n);
+
 // The item line of a graph file (without its line end): the scores of one
 // item, axis j at scores[j*ld], each in the form of its axis' column.
 std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld,
