@@ -63,6 +63,7 @@ class DetrendRun : calc::RunSteps {
     void writeCondensed();
     void report();
     void groupsNote();
+    void settleRoundingNoise();
     void writeScores(const std::string& title, const std::vector<std::string>& names,
                      const std::vector<double>& scores, std::int32_t count);
     void randomizations();
@@ -285,6 +286,33 @@ void DetrendRun::writeCondensed() {
     line("Data written in condensed format to " + name + " (names cut to 8 characters).");
 }
 
+// Scores that are zero in exact arithmetic (a block of samples held at the
+// lowest score of an axis that sets blocks apart, or at the centroid of a
+// later axis) come out of the iterations at some 1E-15 of the axis' range,
+// which the report and the graph files would show as figures: they are
+// set to zero, measured against the range of the axis' row and column
+// scores together.
+void DetrendRun::settleRoundingNoise() {
+    const std::size_t n = static_cast<std::size_t>(x_.nent), m = static_cast<std::size_t>(x_.natt);
+    for (int k = 0; k < result_.axes; ++k) {
+        double* rows = result_.rowScores.data() + static_cast<std::size_t>(k) * n;
+        double* cols = result_.colScores.data() + static_cast<std::size_t>(k) * m;
+        double low = 0.0, high = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            low = std::min(low, rows[i]);
+            high = std::max(high, rows[i]);
+        }
+        for (std::size_t j = 0; j < m; ++j) {
+            low = std::min(low, cols[j]);
+            high = std::max(high, cols[j]);
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            rows[i] = fmt::zeroWithinRounding(rows[i], high - low);
+        for (std::size_t j = 0; j < m; ++j)
+            cols[j] = fmt::zeroWithinRounding(cols[j], high - low);
+    }
+}
+
 void DetrendRun::writeScores(const std::string& title, const std::vector<std::string>& names,
                              const std::vector<double>& scores, std::int32_t count) {
     const int axes = result_.axes;
@@ -296,13 +324,17 @@ void DetrendRun::writeScores(const std::string& title, const std::vector<std::st
         head += fmt::Right("Axis " + std::to_string(k + 1), 12);
     line(head);
     line(hyphens(21 + 12 * std::max(axes, 1)));
+    std::vector<fmt::ColumnForm> forms;
+    for (int k = 0; k < axes; ++k)
+        forms.emplace_back(scores.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(count),
+                           static_cast<std::size_t>(count), 12, 4);
     for (std::int32_t i = 0; i < count; ++i) {
         // The unit's number and its name apart, as the other ordination reports give them.
         std::string row = fmt::I(i + 1, 8) + " " + fmt::A(names[static_cast<std::size_t>(i)], 12);
         for (int k = 0; k < axes; ++k)
-            row += fmt::F(scores[static_cast<std::size_t>(i) +
-                                 static_cast<std::size_t>(k) * static_cast<std::size_t>(count)],
-                          12, 4);
+            row += forms[static_cast<std::size_t>(k)](
+                scores[static_cast<std::size_t>(i) +
+                       static_cast<std::size_t>(k) * static_cast<std::size_t>(count)]);
         line(row);
     }
 }
@@ -430,6 +462,7 @@ void DetrendRun::report() {
         line(trimmed(x_.colEntity) + " scores have weighted mean 0 and weighted variance 1;");
         line(trimmed(x_.rowEntity) + " scores are their weighted averages.");
     }
+    settleRoundingNoise();
     writeScores("SCORES OF " + trimmed(x_.rowEntity), x_.rowNames, result_.rowScores, x_.nent);
     writeScores("SCORES OF " + trimmed(x_.colEntity), x_.colNames, result_.colScores, x_.natt);
 

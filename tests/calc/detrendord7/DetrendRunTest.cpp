@@ -7,6 +7,7 @@
 #include "detrendord7/Correspondence.h"
 
 #include "CalcRunFixture.h"
+#include "DuneCounts.h"
 #include "EngineInputFiles.h"
 #include "GoldenText.h"
 #include "OptionsFileBuilder.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -299,6 +301,47 @@ TEST_F(DetrendRunTest, ScoreTablesAndGleanedFiguresOfDcaAndRa) {
                 std::snprintf(text, sizeof text, "%.3f", r.lengths[static_cast<std::size_t>(k)]);
                 EXPECT_EQ(figures["Length " + std::to_string(k + 1)], text);
             }
+        }
+    }
+}
+
+// Two blocks of the dune table that share no species: the axis that sets
+// them apart holds one block at score 0, and RA's later axes hold the other
+// block at 0. Those scores are zero in exact arithmetic; the iterations
+// leave them at some 1E-15, which the report and both graph files show as
+// zero instead of as figures such as ".266454E-14".
+TEST_F(DetrendRunTest, ScoresThatAreZeroWithinRoundingReadAsZero) {
+    TestMatrix m;
+    const int n = testsupport::DuneUnits, p = testsupport::DuneSpecies;
+    for (int i = 0; i < 2 * n; ++i) {
+        m.rowNames.push_back("SU" + std::to_string(i + 1));
+        std::vector<float> row(2 * static_cast<std::size_t>(p), 0.0f);
+        for (int j = 0; j < p; ++j)
+            row[static_cast<std::size_t>(j + (i < n ? 0 : p))] =
+                static_cast<float>(testsupport::Dune[i % n][j]);
+        m.rows.push_back(row);
+    }
+    for (int j = 0; j < 2 * p; ++j)
+        m.colNames.push_back(std::string(testsupport::DuneSpeciesNames[j % p]).substr(0, 7) +
+                             (j < p ? "A" : "B"));
+    for (const char* variant : {"1", "2"}) {
+        SCOPED_TRACE(variant);
+        setUp(m, {{Item::DCARA, variant}});
+        run();
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        for (const char* file : {"RESULT.TXT", "GRAPHROW.GPH", "GRAPHCOL.GPH"}) {
+            std::istringstream words(read(file));
+            std::string w;
+            int zeros = 0;
+            while (words >> w) {
+                char* end = nullptr;
+                const double v = std::strtod(w.c_str(), &end);
+                if (*end != '\0' || w.find('.') == std::string::npos)
+                    continue;
+                EXPECT_FALSE(v != 0.0 && std::fabs(v) < 1e-9) << file << ": " << w;
+                zeros += v == 0.0 ? 1 : 0;
+            }
+            EXPECT_GT(zeros, 20) << file;
         }
     }
 }
