@@ -217,16 +217,33 @@ void writeVarianceComponents(const ReportContext& c, const PseudoFResult& r, cal
     out.writeLine("COMPONENTS OF VARIANCE");
     out.writeLine(hyphens(44));
     out.writeLine("Source         Variance       % of variation");
+    // The variances in one form down their column, in the general form's
+    // place (11 columns and four blanks).
+    std::vector<float> variances;
+    for (int t = 0; t < sz.terms; ++t)
+        if (estimated[t])
+            variances.push_back(comp[t]);
+    variances.push_back(msr);
+    variances.push_back(total);
+    // Five significant digits of the largest, as the general form gave.
+    float largest = 0.0f;
+    for (float v : variances)
+        largest = std::max(largest, std::fabs(v));
+    const int whole = largest > 0.0f && std::isfinite(largest)
+                          ? static_cast<int>(std::floor(std::log10(static_cast<double>(largest)))) + 1
+                          : 1;
+    const fmt::ColumnForm form(variances.data(), variances.size(), 11, std::clamp(5 - whole, 0, 5));
+    const auto variance = [&](float v) { return form(v) + blanks(4); };
     for (int t = 0; t < sz.terms; ++t) {
         const std::string& name = c.tableNames[static_cast<std::size_t>(t)];
         if (estimated[t])
-            out.writeLine(fmt::A(name, 12) + fmt::G(comp[t], 15, 5) + fmt::F(percent(comp[t]), 15, 3));
+            out.writeLine(fmt::A(name, 12) + variance(comp[t]) + fmt::F(percent(comp[t]), 15, 3));
         else
             out.writeLine(fmt::A(name, 12) + blanks(15) +
                           "Variance component not estimated for fixed factor");
     }
-    out.writeLine("Residual    " + fmt::G(msr, 15, 5) + fmt::F(percent(msr), 15, 3));
-    out.writeLine("Total       " + fmt::G(total, 15, 5) + fmt::F(100.0f, 15, 3));
+    out.writeLine("Residual    " + variance(msr) + fmt::F(percent(msr), 15, 3));
+    out.writeLine("Total       " + variance(total) + fmt::F(100.0f, 15, 3));
     out.writeLine(hyphens(44));
 }
 

@@ -99,10 +99,19 @@ TEST_F(DistVarianceRunTest, OneWayWithoutRandomizationWritesTheAnovaTableWithout
     EXPECT_FALSE(hasText("F ratios from randomizations"));
     // The random-effects component of A: (MS(A) - MSR) / c with c = 4.
     const float comp = (static_cast<float>(msA) - static_cast<float>(msr)) / 4.0f;
-    EXPECT_TRUE(hasLine(name12("Treat") + fmt::G(comp, 15, 5) +
-                        fmt::F(100.0f * comp / (comp + static_cast<float>(msr)), 15, 3)));
-    EXPECT_TRUE(hasLine("Residual    " + fmt::G(static_cast<float>(msr), 15, 5) +
-                        fmt::F(100.0f * static_cast<float>(msr) / (comp + static_cast<float>(msr)), 15, 3)));
+    // The components in one fixed form down their column (11 columns and
+    // four blanks), with five digits of the largest.
+    const std::string treat = lineStarting(name12("Treat"), 2), residual = lineStarting("Residual    ", 2);
+    ASSERT_EQ(treat.size(), 42u) << treat;
+    ASSERT_EQ(residual.size(), 42u) << residual;
+    EXPECT_NEAR(std::stod(treat.substr(12, 11)), comp, 5.1e-5) << treat; // four decimals
+    EXPECT_NEAR(std::stod(residual.substr(12, 11)), msr, 5.1e-5) << residual;
+    EXPECT_EQ(treat.substr(12, 11).find('E'), std::string::npos) << treat;
+    EXPECT_EQ(treat.substr(12, 11).find('.') - treat.substr(12, 11).size(),
+              residual.substr(12, 11).find('.') - residual.substr(12, 11).size());
+    EXPECT_EQ(treat.substr(27), fmt::F(100.0f * comp / (comp + static_cast<float>(msr)), 15, 3));
+    EXPECT_EQ(residual.substr(27),
+              fmt::F(100.0f * static_cast<float>(msr) / (comp + static_cast<float>(msr)), 15, 3));
     EXPECT_TRUE(hasLine("Design: " + fmt::A("One-way", 51)));
     EXPECT_TRUE(hasLine(std::string(8, ' ') + "Distance measure = " + fmt::A("Euclidean", 30)) ||
                 hasText("Distance measure = "));

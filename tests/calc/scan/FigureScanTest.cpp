@@ -356,6 +356,22 @@ const std::regex Number(R"(^[-+]?(\d+\.\d*|\.\d+|\d+)([EeDd][-+]?\d+)?$)");
 const std::regex Unmarked(R"(^[-+]?(\d+\.\d*|\.\d+)[-+]\d{2,3}$)");
 const std::regex Decimal(R"([.EeDd])");
 
+// A line of a score table: an item's name (after its number, if any),
+// then two figures or more, nothing else.
+bool scoreRow(const std::string& line) {
+    std::istringstream words(line);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words),
+                               std::istream_iterator<std::string>()};
+    std::size_t k = !w.empty() && std::all_of(w[0].begin(), w[0].end(), ::isdigit) ? 1 : 0;
+    if (k >= w.size() || std::regex_match(w[k], Number))
+        return false;
+    const std::size_t first = k + 1;
+    return w.size() >= first + 2 &&
+           std::all_of(w.begin() + static_cast<std::ptrdiff_t>(first), w.end(), [](const std::string& f) {
+               return std::regex_match(f, Number) && std::regex_search(f, Decimal);
+           });
+}
+
 // Reads every number of a text file (blank- or comma-separated fields).
 void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWholes) {
     std::ifstream in(path, std::ios::binary);
@@ -393,8 +409,10 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
                         r.numbers[c].first.find_first_of("EeDd") != std::string::npos)
                         f.noise.push_back({path.filename().string(), r.line, r.numbers[c].first});
                 }
-                // One form down a column: a non-zero figure in exponent
-                // form beside one in fixed form.
+                // One form down a column of a score table: no non-zero
+                // figure in exponent form beside one in fixed form.
+                if (!std::all_of(rows.begin(), rows.end(), [](const Row& r) { return scoreRow(r.line); }))
+                    continue;
                 const Row* fixed = nullptr;
                 const Row* exponent = nullptr;
                 for (const Row& r : rows) {
@@ -404,7 +422,8 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
                     (t.find_first_of("EeDd") != std::string::npos ? exponent : fixed) = &r;
                 }
                 if (fixed && exponent)
-                    f.mixed.push_back({path.filename().string(), fixed->line + "\" beside \"" + exponent->line,
+                    f.mixed.push_back({path.filename().string(),
+                                       fixed->line + "\" beside \"" + exponent->line,
                                        fixed->numbers[c].first + "' / '" + exponent->numbers[c].first});
             }
         }
