@@ -506,8 +506,10 @@ template <class T> void ColumnForm::choose(const T* values, std::size_t n, Round
     const int need = MinSignificant - smallK;
     const int cap = most_ > 0 ? most_ - largeK : MaxDecimals;
     const double widest = negative ? -largest : largest;
-    for (int decimals = std::min({std::max(d_, need), cap, MaxDecimals}); decimals >= std::max(need, 0);
-         --decimals) {
+    // The largest keeps as many significant digits as the field has
+    // decimals (a column of scores near 1E-06 is no column of zeros).
+    const int fewest = std::max({need, d_ - largeK, 0});
+    for (int decimals = std::min({std::max(d_, fewest), cap, MaxDecimals}); decimals >= fewest; --decimals) {
         if (classicF(widest, room, decimals)[0] != '*') {
             decimals_ = decimals;
             return;

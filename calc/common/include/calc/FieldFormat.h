@@ -81,11 +81,11 @@ double zeroWithinRounding(double value, double scale, double relative = 1e-12);
 //     the largest shows), 1E-12 without a limit; Kept (figures a file
 //     carries as given, such as the user's own data) keeps every figure;
 //   - fixed notation for the whole column where decimals exist that show
-//     three significant digits of its smallest other figure, no more
-//     digits than the type holds (`most`; 0 for no limit) of its largest,
-//     and fit every figure in the field: the field's decimals d where they
-//     do, more where the smallest needs them, fewer where the largest
-//     cannot take them;
+//     three significant digits of its smallest other figure, at least d
+//     and no more than the type holds (`most`; 0 for no limit) of its
+//     largest, and fit every figure in the field: the field's decimals d
+//     where they do, more where the smallest or the largest needs them,
+//     fewer where the largest cannot take them;
 //   - else the exponent form for every figure, with the digits the field
 //     takes (at most `most`, at least three; a field too narrow for three
 //     widens).

@@ -356,10 +356,13 @@ TEST(FieldFormat, AColumnKeepsOneForm) {
     } cases[] = {
         // The field's decimals show three digits of every figure.
         {{4.5, -0.5, 1.25}, 10, 4, 7, Kind::Report, {"    4.5000", "   -0.5000", "    1.2500"}},
-        // More decimals for the smallest (a coordinate table's 0.00035
-        // beside 0.000175).
-        {{0.00035, 0.000175}, 12, 5, 7, Kind::Report, {"    0.000350", "    0.000175"}},
-        {{4.67e-6, -1.2e-6}, 12, 5, 7, Kind::Score, {"  0.00000467", " -0.00000120"}},
+        // More decimals where the figures are small (a coordinate table's
+        // 0.00035 beside 0.000175): the largest keeps as many significant
+        // digits as the field has decimals.
+        {{0.00035, 0.000175}, 12, 5, 7, Kind::Report, {"  0.00035000", "  0.00017500"}},
+        // Scores near 1E-06: the decimals that show as many digits of the
+        // largest as the field has decimals do not fit, so the exponent form.
+        {{4.67e-6, -1.2e-6}, 12, 5, 7, Kind::Score, {" .467000E-05", " -1.2000E-06"}},
         // A single cannot show 0.0000144 and 0.35 both with three digits
         // in fixed form (eight decimals would claim eight digits of 0.35):
         // the exponent form down the column, negative figures included.
@@ -399,7 +402,7 @@ TEST(FieldFormat, AColumnKeepsOneForm) {
         // A column of zeros keeps the field's decimals.
         {{0.0, 0.0}, 10, 4, 7, Kind::Report, {"    0.0000", "    0.0000"}},
         // Double figures at 1E-12 keep the fixed form where it shows them.
-        {{3.5e-12, 1.25e-12}, 20, 6, 0, Kind::Report, {"    0.00000000000350", "    0.00000000000125"}},
+        {{3.5e-12, 1.25e-12}, 20, 6, 0, Kind::Report, {" 0.00000000000350000", " 0.00000000000125000"}},
     };
     for (const auto& c : cases) {
         const fmt::ColumnForm form(c.values.data(), c.values.size(), c.w, c.d, c.most, c.kind,
