@@ -356,6 +356,17 @@ const std::regex Number(R"(^[-+]?(\d+\.\d*|\.\d+|\d+)([EeDd][-+]?\d+)?$)");
 const std::regex Unmarked(R"(^[-+]?(\d+\.\d*|\.\d+)[-+]\d{2,3}$)");
 const std::regex Decimal(R"([.EeDd])");
 
+// Whether a word names an item of the scanned tables: a sample unit, a
+// species or a site variable.
+bool itemName(const std::string& word) {
+    if (std::regex_match(word, std::regex(R"(SU\d+)")))
+        return true;
+    for (const char* name : testsupport::DuneSpeciesNames)
+        if (word == name)
+            return true;
+    return word == "A1" || word == "Moisture" || word == "Manage" || word == "Half";
+}
+
 // A line of a score table: an item's name (after its number, if any),
 // then two figures or more, nothing else.
 bool scoreRow(const std::string& line) {
@@ -363,7 +374,7 @@ bool scoreRow(const std::string& line) {
     std::vector<std::string> w{std::istream_iterator<std::string>(words),
                                std::istream_iterator<std::string>()};
     std::size_t k = !w.empty() && std::all_of(w[0].begin(), w[0].end(), ::isdigit) ? 1 : 0;
-    if (k >= w.size() || std::regex_match(w[k], Number))
+    if (k >= w.size() || !itemName(w[k]))
         return false;
     const std::size_t first = k + 1;
     return w.size() >= first + 2 &&
