@@ -54,10 +54,15 @@ void AxisCommands::TickMarksSpeedButtonClick() {
         o.LabelEveryOtherTick = c.everyOther;
         view_.relayout();
         // The layout keeps automatic ticks on an axis whose typed increment
-        // would give more than 200; the user learns why once, here.
+        // it cannot take (more than 200 ticks, say); the user learns why
+        // once, here.
         const TScatterPlot* s = view_.surface();
-        if (c.method == 1 && s && (s->Layout.incrementRefused[0] || s->Layout.incrementRefused[1]))
-            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Too many intervals"));
+        if (c.method == 1 && s)
+            for (const std::string& why : s->Layout.incrementRefusal)
+                if (!why.empty()) {
+                    platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(why));
+                    break;
+                }
     }
     view_.setButtonDown(TbTickMarks, model_.TickMethod == 1);
     view_.updateButtons();

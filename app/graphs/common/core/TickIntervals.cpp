@@ -159,6 +159,19 @@ double roundedToDecimals(double v, int decimals) {
     return std::strtod(buf, nullptr);
 }
 
+// Whether a typed increment survives as a single: 1E-50 becomes 0 and
+// 1E+50 an infinity, which leave no ticks to count (the axis would end at
+// NaN). Such an increment is refused with the reason, and the automatic
+// ticks stand.
+bool heldAsSingle(double increment, const std::function<void(const std::string&)>& showError) {
+    const float step = static_cast<float>(increment);
+    if (step != 0.0f && std::isfinite(step))
+        return true;
+    if (showError)
+        showError(step == 0.0f ? "Too many intervals" : "Increment too large");
+    return false;
+}
+
 } // namespace
 
 float tickThreshold(int entry) {
@@ -194,7 +207,7 @@ bool CalcTickIntervals(float& min, float& max, float& range, float& interval, in
                        const std::function<void(const std::string&)>& showError) {
     double parsed = 0;
     if (!userInterval.empty() && parseLocalNumber(userInterval, decimalSep, parsed) && parsed != 0 &&
-        std::isfinite(parsed)) {
+        std::isfinite(parsed) && heldAsSingle(parsed, showError)) {
         const float step = static_cast<float>(parsed);
         const float lo = FloorSingle(min / step) * step;
         float hi = lo;

@@ -182,11 +182,11 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             r.ticksComputed[0] =
                 CalcTickIntervals(minX, maxX, rangeX, r.tickInterval[0], r.tickCount[0], r.tickDecimals[0],
                                   in.customTickInterval[0], 1, in.decimalSeparator,
-                                  [&r](const std::string&) { r.incrementRefused[0] = true; });
+                                  [&r](const std::string& why) { r.incrementRefusal[0] = why; });
             r.ticksComputed[1] =
                 CalcTickIntervals(minY, maxY, rangeY, r.tickInterval[1], r.tickCount[1], r.tickDecimals[1],
                                   in.customTickInterval[1], 1, in.decimalSeparator,
-                                  [&r](const std::string&) { r.incrementRefused[1] = true; });
+                                  [&r](const std::string& why) { r.incrementRefusal[1] = why; });
         }
     }
 

@@ -119,9 +119,9 @@ struct ScatterLayoutResult {
     std::array<float, 2> tickInterval{};
     std::array<int, 2> tickDecimals{};
     std::array<bool, 2> ticksComputed{};
-    // A typed increment that would give more than 200 ticks, replaced by
-    // the automatic one ("Too many intervals").
-    std::array<bool, 2> incrementRefused{};
+    // Why a typed increment was replaced by the automatic one ("Too many
+    // intervals" for more than 200 ticks); empty where it was taken.
+    std::array<std::string, 2> incrementRefusal{};
     // Every labelStep-th tick carries its text (from the minimum): 2 with
     // "Label Every Other Tick", more where neighbouring texts would touch.
     std::array<int, 2> labelStep{1, 1};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,22 @@ TEST(TickIntervals, TooManyUserIntervalsWarnsAndFallsBackToTheAutomaticOne) {
     ASSERT_TRUE(calc(b, "0.0001", 1, '.', &errors));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_FLOAT_EQ(b.interval, 200000.0f);
+}
+
+// A typed increment beyond what a single holds (1E-50 becomes 0, 1E+50 an
+// infinity) gives no ticks to count: the axis keeps its automatic ticks,
+// finite ends and a tick count the drawing can use, and the user is told.
+TEST(TickIntervals, AnIncrementASingleCannotHoldFallsBackToTheAutomaticOne) {
+    for (const char* typed : {"1E-50", "-1E-50", "1E+50", "-1E+50"}) {
+        SCOPED_TRACE(typed);
+        Axis a{-1.0f, 1.0f, 2.0f};
+        std::vector<std::string> errors;
+        ASSERT_TRUE(calc(a, typed, 1, '.', &errors));
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(std::isfinite(a.min) && std::isfinite(a.max)) << a.min << " " << a.max;
+        EXPECT_FLOAT_EQ(a.interval, 0.5f);
+        EXPECT_EQ(a.tickCount, 4);
+    }
 }
 
 TEST(TickLabelText, ChoosesTheFormatByMagnitude) {

@@ -302,13 +302,16 @@ TEST_F(GraphScaleFromMainWindow, OverlayStripTickLabelsOfAnySizeKeepApartAndRead
 // read the values of their ticks, worked by hand from the scores' extents
 // (x about -2.7..2.94, y about -2.1..2.1 times the scale) and the steps of
 // each increment. "2.5E-09" used to label -7.5E-09 "-7E-09", and 2.5E-06
-// "-0.000008". An increment that would give more than 200 ticks says so.
+// "-0.000008". An increment that would give more than 200 ticks says so,
+// as does one a single cannot hold (1E-50 is 0 there, 1E+50 an infinity:
+// the axis ended at NaN), and the automatic ticks stand.
 TEST_F(GraphScaleFromMainWindow, TypedTickIncrementsLabelEachTickWithItsValue) {
     TMainForm& f = startWithPlots();
     struct Case {
         double scale;
         const char *x, *y;
         std::vector<std::string> texts; // both axes' labels, sorted
+        const char* refusal = "";       // the message when no texts are given
     };
     const auto sorted = [](std::vector<std::string> v) {
         std::sort(v.begin(), v.end());
@@ -324,7 +327,9 @@ TEST_F(GraphScaleFromMainWindow, TypedTickIncrementsLabelEachTickWithItsValue) {
         {1.0, "2.5", "1.5",
          sorted({"-5.0", "-2.5", "0.0", "2.5", "5.0", "-3.0", "-1.5", "0.0", "1.5", "3.0"})},
         // 1E-08 over an axis of 5.6E-06: 560 intervals, refused.
-        {1e-6, "1E-08", "", {}},
+        {1e-6, "1E-08", "", {}, "Too many intervals"},
+        {1.0, "1E-50", "", {}, "Too many intervals"},
+        {1.0, "1E+50", "", {}, "Increment too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.x) + " at " + std::to_string(c.scale));
@@ -381,7 +386,7 @@ TEST_F(GraphScaleFromMainWindow, TypedTickIncrementsLabelEachTickWithItsValue) {
             all += t + " ";
         if (c.texts.empty()) {
             ASSERT_GT(fakeUi.messages.size(), messagesBefore);
-            EXPECT_EQ(fakeUi.messages.back().text.toStdString(), "Too many intervals");
+            EXPECT_EQ(fakeUi.messages.back().text.toStdString(), c.refusal);
             EXPECT_FALSE(drawn.empty()) << "automatic ticks are labelled";
         } else {
             EXPECT_EQ(sorted(drawn), c.texts) << all;
