@@ -57,53 +57,88 @@ void insertChains(Entry* e, std::int32_t n, std::int32_t gap, std::int32_t first
 // cache lines and cost more to start than they save.
 constexpr std::int32_t ChainsPerThread = 256;
 
+// The threads a pass with this gap is shared out among.
+std::int32_t passThreads(std::int32_t gap, std::int32_t threads) {
+    return std::max(1, std::min(threads, gap / ChainsPerThread));
+}
+
+// The passes' costs, in entries inserted by one thread of a pass with long
+// strides (measured on 15 million dissimilarities; the passes differ by
+// a fifth at most beyond these rules): laying the entries out first
+// touches their pages, about two passes' work; a chain of a gap below
+// NearGap lies within a few cache lines, and its pass costs a fifth of one
+// that fetches every entry from memory; the threads of a pass share the
+// memory's pace, so each thread beyond the first adds half a thread's.
+constexpr double LayoutPasses = 2.0;
+constexpr std::int32_t NearGap = 32;
+constexpr double NearPassCost = 0.2;
+constexpr double HelperPace = 0.5;
+
+double passWork(std::int32_t n, std::int32_t gap, std::int32_t threads) {
+    const double entries = static_cast<double>(n - gap) * (gap < NearGap ? NearPassCost : 1.0);
+    return entries / (1.0 + HelperPace * (passThreads(gap, threads) - 1));
+}
+
+// The gaps of the passes, largest first, as the shared sort halves them.
+template <typename Pass> void forEachGap(std::int32_t n, Pass&& pass) {
+    for (std::int32_t g = n; (g = static_cast<std::int32_t>(static_cast<float>(g) * 0.5f)) != 0;)
+        pass(g);
+}
+
 } // namespace
+
+double RankSort::work(std::int32_t n, std::int32_t threads) {
+    if (n <= 0)
+        return 0.0;
+    double entries = LayoutPasses * n;
+    forEachGap(n, [&](std::int32_t gap) { entries += passWork(n, gap, threads); });
+    return entries / n;
+}
 
 bool RankSort::sort(float* values, std::int32_t* index, std::int32_t n, std::int32_t threads,
                     const std::function<bool(double)>& passDone) {
     if (n <= 0)
         return true;
-    // The entries are laid out first, as much work as a pass (the pages of
-    // a large sort are first touched here).
-    std::int32_t passes = 1;
-    for (std::int32_t g = n; (g = static_cast<std::int32_t>(static_cast<float>(g) * 0.5f)) != 0;)
-        ++passes;
+    // The progress, in entries inserted by one thread (passWork).
+    const double whole = work(n, threads) * n;
+    // The entries are laid out first (the pages of a large sort are first
+    // touched here).
     entries_.clear();
     entries_.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
         entries_.push_back(Entry{values[i], i + 1});
-        if ((i & (TickEntries - 1)) == TickEntries - 1 && passDone &&
-            passDone(static_cast<double>(i) / n / passes))
+        if ((i & (TickEntries - 1)) == TickEntries - 1 && passDone && passDone(LayoutPasses * i / whole))
             return false;
     }
+    double before = LayoutPasses * n;
     Entry* e = entries_.data();
-    std::int32_t gap = n, pass = 1;
+    std::int32_t gap = n;
     bool stopped = false;
     for (;;) {
-        if (stopped || (passDone && passDone(static_cast<double>(pass) / passes)))
+        if (stopped || (passDone && passDone(std::min(before / whole, 1.0))))
             return false;
-        ++pass;
         gap = static_cast<std::int32_t>(static_cast<float>(gap) * 0.5f);
         if (gap == 0)
             break;
         // The entries of the pass inserted so far, by all its threads; this
         // thread tells how far the pass is.
-        const double entries = static_cast<double>(n - gap);
+        const double entries = static_cast<double>(n - gap), from = before, pass = passWork(n, gap, threads);
         std::atomic<std::int64_t> inserted{0};
         const auto report = [&] {
-            if (passDone && !stopped)
-                stopped = passDone(
-                    (pass - 1 +
-                     std::min(static_cast<double>(inserted.load(std::memory_order_relaxed)) / entries, 1.0)) /
-                    passes);
+            if (!passDone || stopped)
+                return;
+            const double share =
+                std::min(static_cast<double>(inserted.load(std::memory_order_relaxed)) / entries, 1.0);
+            stopped = passDone(std::min((from + pass * share) / whole, 1.0));
         };
         const auto count = [&inserted](double entriesDone) {
             inserted.fetch_add(static_cast<std::int64_t>(entriesDone), std::memory_order_relaxed);
         };
+        before += pass;
         // The chains of one gap never meet, so a pass over many of them is
         // shared out in blocks of chains: the same exchanges, the same
         // permutation.
-        const std::int32_t parts = std::min(threads, gap / ChainsPerThread);
+        const std::int32_t parts = passThreads(gap, threads);
         if (parts <= 1) {
             insertChains(e, n, gap, 0, gap, [&](double done) {
                 count(done);

@@ -24,18 +24,29 @@ namespace rankscaling {
 namespace fmt = calc::fmt;
 
 void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs, bool forRanking,
-                             bool withRows) {
+                             bool withRows, const std::function<void(double)>& touched) {
     const auto p = static_cast<std::size_t>(pairs);
     const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(maxAxes);
-    distances.assign(p, 0.0f);
-    disparities.assign(p, 0.0f);
+    // Four bytes a pair in each vector of pairs.
+    const double vectors = 2.0 + (forRanking ? 2.0 : 0.0) + (withRows ? 1.0 : 0.0);
+    double filled = 0.0;
+    const auto fill = [&](auto& v, auto value) {
+        if (!touched) {
+            v.assign(p, value);
+            return;
+        }
+        fillInSlices(v, p, value, [&](double share) { touched((filled + share) / vectors); });
+        filled += 1.0;
+    };
+    fill(distances, 0.0f);
+    fill(disparities, 0.0f);
     monotone.allocate(pairs);
     if (forRanking) {
-        sortIndex.assign(p, 0);
-        pairScratch.assign(p, 0);
+        fill(sortIndex, std::int32_t{0});
+        fill(pairScratch, std::int32_t{0});
     }
     if (withRows)
-        rows.assign(p, PairRows{0, 0});
+        fill(rows, PairRows{0, 0});
     else
         rows.clear();
     pointScratch.assign(8 * static_cast<std::size_t>(n), 0.0f);

@@ -74,6 +74,13 @@ constexpr int TableDims = 7;
 constexpr int MaxIterationsLimit = 500;
 constexpr int MaxReshuffles = 100; // redraws of one randomized run's shuffle
 constexpr float RecommendThreshold = 5.0f;
+// Building the pairs' identifiers in packed order and gathering them in the
+// ranked order (new pages, scattered reads) after the sort, in the sort's
+// passes (RankSort::work): measured with the sort on 15 million pairs.
+constexpr double DecodePasses = 1.5;
+// The vectors of one four-byte entry per pair a run keeps: the
+// dissimilarities, the distances, the disparities and the pairs' rows.
+constexpr double PairStorageVectors = 4.0;
 
 using calc::RunEnded;
 
@@ -153,6 +160,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     void readOptions();
     void adjustOptions();
     void readMatrix();
+    void allocateStorage();
+    std::vector<double> setUpParts() const;
     // The bar's share of the dimension runs made so far (`done`) up to
     // `upTo`, in dimension runs of the whole analysis.
     void barShare(double done, double upTo);
@@ -173,6 +182,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     // `moveBar`: the sort's passes move the bar (of the open share); else
     // they only keep the window answering.
     void rankInto(float* delta, std::int32_t* ids, bool moveBar = false);
+    std::int32_t rankingThreads() const { return std::max(requestedWorkers_, 1); }
     float* delta() { return deltaStore_->data(); }
     void ownDissimilarities();
     void planRealRuns();
@@ -294,6 +304,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     // The distances and their ranking that start run 1 and each randomized
     // run, in dimension runs, and how many of them were made so far.
     double prepUnits_ = 0.0;
+    // The storage and the data's copy, before the first run (bar units).
+    double setUpUnits_ = 0.0;
     std::int32_t prepsDone_ = 0;
     std::int32_t currentDims_ = 0;
     // Reshuffles of the randomized runs, limited for each run.
@@ -404,10 +416,18 @@ void ScalingRun::start() {
     planPreparations();
 
     {
+        // The storage and the copy of the data on the bar before the
+        // first run's part.
+        barShare_.reset();
+        barShare_.emplace(0.0, setUpUnits_ / barUnits_);
+        calc::GaugeShares setUp(setUpParts());
+        setUp.enter(0);
+        allocateStorage();
+        setUp.enter(1);
         calc::TextFile monte;
         bool ok = monte.open(MonteFile, calc::TextFile::Mode::Write);
         for (std::int32_t i = 0; i < n_ && ok; ++i) {
-            if (calc::gaugePulseCancelled())
+            if (calc::gaugePulseCancelled(static_cast<std::int32_t>(1000LL * i / n_)))
                 ended();
             for (std::int32_t j = 0; j < m_ && ok; ++j)
                 ok = monte.writeLine(
@@ -550,12 +570,26 @@ void ScalingRun::readMatrix() {
     workFile_ = nullptr;
     rowEntity_ = fmt::A(rowEntity_, 12);
     colEntity_ = fmt::A(colEntity_, 12);
+    pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
+}
+
+// The storage of the pairs, a fifth of it the dissimilarities and the rest
+// the dimension runs' vectors, with the bar moving as its pages are first
+// written (hundreds of megabytes in a large run).
+void ScalingRun::allocateStorage() {
     try {
         savedData_ = data_;
         realEmptyRows_ = emptyRows(data_.data(), n_, m_);
-        pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
-        deltaStore_ = std::make_shared<std::vector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
-        work_.allocate(n_, MaxDims, pairs_, false, true);
+        const auto stored = [](double share) {
+            if (calc::gaugePulseCancelled(static_cast<std::int32_t>(1000.0 * share)))
+                ended();
+        };
+        deltaStore_ = std::make_shared<std::vector<float>>();
+        fillInSlices(*deltaStore_, static_cast<std::size_t>(pairs_), 0.0f,
+                     [&](double share) { stored(share / PairStorageVectors); });
+        work_.allocate(n_, MaxDims, pairs_, false, true, [&](double share) {
+            stored((1.0 + share * (PairStorageVectors - 1.0)) / PairStorageVectors);
+        });
         const std::size_t cells = static_cast<std::size_t>(n_) * MaxDims;
         config_.assign(cells, 0.0f);
         runStart_.assign(cells, 0.0f);
@@ -578,14 +612,25 @@ void ScalingRun::planPreparations() {
     const double dimensionRun = std::max(pairs * o_.maxIterations * dims * cost::ScalingPairIteration, 1.0);
     prepUnits_ = o_.distanceMatrix ? 0.0 : preparationWork() / dimensionRun;
     prepsDone_ = 0;
-    barUnits_ += prepUnits_ * (1 + o_.randomRuns);
+    const std::vector<double> setUp = setUpParts();
+    setUpUnits_ = (setUp[0] + setUp[1]) / dimensionRun;
+    barUnits_ += setUpUnits_ + prepUnits_ * (1 + o_.randomRuns);
+}
+
+// The storage of the pairs first written, and the data written to the
+// randomizations' copy.
+std::vector<double> ScalingRun::setUpParts() const {
+    namespace cost = tavrel::workcost;
+    const double pairs = 0.5 * static_cast<double>(n_) * (n_ - 1);
+    return {pairs * PairStorageVectors * sizeof(float) * cost::NewStorageByte,
+            static_cast<double>(n_) * m_ * cost::CsvWriteCell};
 }
 
 std::vector<double> ScalingRun::preparationParts() const {
     namespace cost = tavrel::workcost;
     const double pairs = 0.5 * static_cast<double>(n_) * (n_ - 1);
     return {pairs * m_ * cost::DistanceTerm / calc::WorkerPool::defaultThreads(),
-            pairs * std::log2(std::max(pairs, 2.0)) * cost::RankPairPass};
+            pairs * (RankSort::work(pairs_, rankingThreads()) + DecodePasses) * cost::RankPairPass};
 }
 
 double ScalingRun::preparationWork() const {
@@ -594,7 +639,7 @@ double ScalingRun::preparationWork() const {
 }
 
 void ScalingRun::barShare(double done, double upTo) {
-    const double prepared = prepUnits_ * prepsDone_;
+    const double prepared = setUpUnits_ + prepUnits_ * prepsDone_;
     barShare_.reset();
     barShare_.emplace((done + prepared) / barUnits_, (upTo + prepared) / barUnits_);
 }
@@ -975,25 +1020,40 @@ bool ScalingRun::reuseFirstRanking() {
 // identifier of the pair now at each position. The sort's scratch is freed
 // again: it is needed once per ranking, the iterations never use it.
 void ScalingRun::rankInto(float* delta, std::int32_t* ids, bool moveBar) {
+    // The sort, then the identifiers of its order, each its share of the
+    // ranking's part of the bar.
+    const double sortWork = RankSort::work(pairs_, rankingThreads());
+    const double sortShare = sortWork / (sortWork + DecodePasses);
+    const auto pulse = [moveBar](double done) {
+        return moveBar ? calc::gaugePulseCancelled(static_cast<std::int32_t>(1000.0 * done))
+                       : calc::gaugePulseCancelled();
+    };
     std::vector<std::int32_t> index(static_cast<std::size_t>(pairs_));
     {
         RankSort sort;
-        const bool sorted =
-            sort.sort(delta, index.data(), pairs_, std::max(requestedWorkers_, 1), [moveBar](double done) {
-                return moveBar ? calc::gaugePulseCancelled(static_cast<std::int32_t>(1000.0 * done))
-                               : calc::gaugePulseCancelled();
-            });
-        if (!sorted)
+        if (!sort.sort(delta, index.data(), pairs_, rankingThreads(),
+                       [&](double done) { return pulse(sortShare * done); }))
             ended();
     }
     // The identifier of packed position p (rows i > j, 1-based) is i*n + j.
-    std::vector<std::int32_t> packed(static_cast<std::size_t>(pairs_));
-    std::int32_t p = 0;
-    for (std::int32_t i = 2; i <= n_; ++i)
+    const auto decoded = [&](std::int64_t entries) {
+        if (pulse(sortShare + (1.0 - sortShare) * static_cast<double>(entries) / (2.0 * pairs_)))
+            ended();
+    };
+    // Its pages first written here, as the bar moves.
+    std::vector<std::int32_t> packed;
+    packed.reserve(static_cast<std::size_t>(pairs_));
+    for (std::int32_t i = 2; i <= n_; ++i) {
         for (std::int32_t j = 1; j < i; ++j)
-            packed[static_cast<std::size_t>(p++)] = i * n_ + j;
-    for (std::int32_t q = 0; q < pairs_; ++q)
+            packed.push_back(i * n_ + j);
+        if ((i & 0x3f) == 0)
+            decoded(static_cast<std::int64_t>(packed.size()));
+    }
+    for (std::int32_t q = 0; q < pairs_; ++q) {
         ids[q] = packed[static_cast<std::size_t>(index[static_cast<std::size_t>(q)] - 1)];
+        if ((q & 0x3ffff) == 0x3ffff)
+            decoded(static_cast<std::int64_t>(pairs_) + q);
+    }
 }
 
 void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {

@@ -16,16 +16,19 @@ namespace tavrel::workcost {
 
 // One number formatted and written to a comma-separated file.
 constexpr double CsvWriteCell = 570.0;
+// One byte of new storage first written (its page mapped and cleared).
+constexpr double NewStorageByte = 3.0;
 // One number read from a comma-separated file.
 constexpr double CsvReadCell = 250.0;
 // One number of a matrix file read.
 constexpr double MatrixReadCell = 50.0;
 // One column's term in the distance between two rows.
 constexpr double DistanceTerm = 4.0;
-// One pair of values in one pass of the ranking sort of the scaling.
-constexpr double RankPairPass = 18.0;
+// One pair of values in one pass of the ranking sort of the scaling on one
+// thread (the sort weighs its passes and threads against this itself).
+constexpr double RankPairPass = 12.0;
 // One pair of rows in one iteration of the scaling, for one axis.
-constexpr double ScalingPairIteration = 5.0;
+constexpr double ScalingPairIteration = 2.4;
 // One pair of rows in one sweep of the fuzzy set ordination over the
 // similarities (an apparent membership).
 constexpr double SimilarityPair = 10.0;

@@ -395,14 +395,14 @@ TEST_F(RankScalingRunTest, AutopilotMediumOverridesTheOptionsFile) {
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(str[4 + static_cast<std::size_t>(k)].size(), 54u);
     // The chart points go up to the last dimension run of the main pass,
-    // and their progress, of the whole analysis (400 dimension runs and a
-    // final run), only goes forward.
+    // and their progress, of the whole analysis (the storage and the data's
+    // copy, 400 dimension runs and a final run), only goes forward.
     const auto points = gauge().nmsPoints();
     ASSERT_FALSE(points.empty());
     EXPECT_EQ(points.back().run, 1);
     EXPECT_GE(points.back().permille, 995);
     EXPECT_LT(points.back().permille, 1000);
-    EXPECT_EQ(points.front().permille, 0);
+    EXPECT_LE(points.front().permille, 5);
     for (std::size_t i = 1; i < points.size(); ++i)
         ASSERT_GE(points[i].permille, points[i - 1].permille) << i;
     const std::string text = read("RESULT.TXT");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -58,5 +59,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, RankSortSameAsShared,
                                            SortCase{20001, 20, 2}, SortCase{7777, 1000000, 3},
                                            SortCase{1000, 0, 4}, SortCase{2, 1, 5}, SortCase{1, 1, 6},
                                            SortCase{0, 1, 7}));
+
+// The share of the sort reported as it goes only moves forward, ends at
+// the whole exactly when the values are sorted, and a stop asked for halfway
+// ends the sort there. Passes shared out among threads weigh less (the
+// caller weighs the sort by work() against its other parts); a sort too
+// small to share any pass weighs the same on any number of threads.
+TEST(RankSortProgress, MovesForwardToTheWholeAndStopsWhenAsked) {
+    const std::int32_t n = 499500;
+    std::uint32_t s = 11;
+    std::vector<float> input(static_cast<std::size_t>(n));
+    for (float& v : input) {
+        s = s * 1664525u + 1013904223u;
+        v = static_cast<float>(s >> 8);
+    }
+    std::vector<std::int32_t> index(input.size());
+    for (const std::int32_t threads : {1, 8}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        std::vector<float> values = input;
+        std::vector<double> shares;
+        rankscaling::RankSort sort;
+        ASSERT_TRUE(sort.sort(values.data(), index.data(), n, threads, [&](double done) {
+            shares.push_back(done);
+            return false;
+        }));
+        ASSERT_GE(shares.size(), 20u);
+        for (std::size_t i = 1; i < shares.size(); ++i)
+            ASSERT_GE(shares[i], shares[i - 1]) << i;
+        EXPECT_GT(shares.front(), 0.0);
+        EXPECT_EQ(shares.back(), 1.0);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+
+        values = input;
+        double last = 0.0;
+        EXPECT_FALSE(sort.sort(values.data(), index.data(), n, threads, [&](double done) {
+            last = done;
+            return done >= 0.5;
+        }));
+        EXPECT_GE(last, 0.5);
+        EXPECT_LT(last, 0.7);
+    }
+    EXPECT_LT(rankscaling::RankSort::work(n, 8), 0.75 * rankscaling::RankSort::work(n, 1));
+    EXPECT_EQ(rankscaling::RankSort::work(1000, 8), rankscaling::RankSort::work(1000, 1));
+    EXPECT_EQ(rankscaling::RankSort::work(0, 8), 0.0);
+}
 
 } // namespace

@@ -21,12 +21,18 @@ class RankSort {
     // original position of the value now at p. With threads > 1 the passes
     // with many chains are shared out among that many threads; the result
     // is the same.
-    // `passDone`, when given, is called on the calling thread after each
-    // pass with the share of the sort done (its passes cost about alike);
-    // true from it stops the sort, which then returns false, its values in
-    // no useful order.
+    // `passDone`, when given, is called on the calling thread as the sort
+    // goes with the share of its work done (work()'s measure); true from it
+    // stops the sort, which then returns false, its values in no useful
+    // order.
     bool sort(float* values, std::int32_t* index, std::int32_t n, std::int32_t threads = 1,
               const std::function<bool(double)>& passDone = {});
+
+    // The expected time of a sort of n values on `threads` threads, in
+    // passes of one thread over all n entries: what the progress reported
+    // is measured in, and what a caller weighs the sort against its other
+    // work with.
+    static double work(std::int32_t n, std::int32_t threads);
 
   private:
     struct Entry {

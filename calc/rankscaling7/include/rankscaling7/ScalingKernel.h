@@ -13,7 +13,10 @@
 #include "rankscaling7/PairRows.h"
 #include "rankscaling7/RankSort.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace calc {
@@ -142,6 +145,20 @@ class IterationObserver {
     virtual std::int32_t afterStress(std::int32_t iteration, float stress) = 0;
 };
 
+// Sets v to `count` copies of `value`, written a slice at a time (a large
+// vector's pages are first touched as it goes), with sliceDone(share of
+// them written) after each slice.
+template <typename T, typename SliceDone>
+void fillInSlices(std::vector<T>& v, std::size_t count, const T& value, SliceDone&& sliceDone) {
+    constexpr std::size_t Slice = std::size_t{1} << 20;
+    v.clear();
+    v.reserve(count);
+    while (v.size() < count) {
+        v.resize(std::min(count, v.size() + Slice), value);
+        sliceDone(static_cast<double>(v.size()) / static_cast<double>(count));
+    }
+}
+
 // Work vectors of a dimension run, allocated once per analysis and reused.
 // sortIndex and pairScratch are free between dimension runs (callers may
 // rank dissimilarities with them; forRanking), rows holds the pair order
@@ -158,8 +175,11 @@ struct DimensionWork {
     std::vector<float> gradient, previousGradient;
     std::vector<float> stressHistory; // fractions, index i-1 for iteration i
     std::vector<double> instabilityHistory;
+    // With `touched`, the vectors of one entry per pair (most of the
+    // storage of a large run) are first written a slice at a time, and
+    // touched(share of their bytes written) is called after each slice.
     void allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs, bool forRanking = true,
-                  bool withRows = true);
+                  bool withRows = true, const std::function<void(double)>& touched = {});
 };
 
 // One dimension run in k dimensions on the configuration x (moved in
