@@ -43,7 +43,9 @@ void unitShares(const float* a, std::int32_t n, std::int32_t p, std::int32_t i,
 template <typename F>
 void doubleCentred(const std::vector<double>& d, std::int32_t p, F&& element, std::vector<double>& b) {
     const std::size_t n = sz(p);
-    b.assign(n * n, 0.0);
+    // Every element is written below: a matrix kept from an earlier call
+    // is not cleared first.
+    b.resize(n * n);
     std::vector<double> rowMean(n, 0.0);
     double grand = 0.0;
     for (std::size_t j = 0; j < n; ++j)
