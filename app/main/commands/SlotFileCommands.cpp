@@ -90,7 +90,15 @@ SlotFileCommands::SlotFileCommands(SlotFileHost& host, const Parts& parts)
     : host_(host), runner_(parts.runner), slotGuard_(parts.slotGuard), settings_(parts.settings),
       gauge_(parts.gauge), mdi_(parts.mdi), transfers_(parts.transfers),
       transferCommands_(parts.transferCommands), editCommands_(parts.editCommands),
-      matrixEdit_(parts.matrixEdit), batch_(parts.batch) {}
+      matrixEdit_(parts.matrixEdit), batch_(parts.batch) {
+    // A command that opens the main and second matrices in turn holds the
+    // check back; it is made when the command is over.
+    app::MatchingNamesPause::SetHeldBackCheck([this] { matchingNamesCheck(); });
+}
+
+SlotFileCommands::~SlotFileCommands() {
+    app::MatchingNamesPause::SetHeldBackCheck({});
+}
 
 QWidget* SlotFileCommands::subWindowOf(QWidget* child) {
     for (QWidget* w = child; w; w = w->parentWidget())

@@ -68,6 +68,7 @@ class SlotFileCommands {
         BatchCommands* batch;
     };
     SlotFileCommands(SlotFileHost& host, const Parts& parts);
+    ~SlotFileCommands();
 
     // The multiple-document frame of a child window (null when it has none).
     static QWidget* subWindowOf(QWidget* child);

@@ -1,5 +1,8 @@
 #include "main/core/MatchingNamesPause.h"
 
+#include <exception>
+#include <utility>
+
 namespace tavrel::app {
 
 namespace {
@@ -9,6 +12,11 @@ int& depth() {
     return count;
 }
 
+std::function<void()>& heldBackCheck() {
+    static std::function<void()> check;
+    return check;
+}
+
 } // namespace
 
 MatchingNamesPause::MatchingNamesPause() {
@@ -16,11 +24,18 @@ MatchingNamesPause::MatchingNamesPause() {
 }
 
 MatchingNamesPause::~MatchingNamesPause() {
-    --depth();
+    // Not while an exception leaves the command: the check may ask the user.
+    if (--depth() == 0 && std::uncaught_exceptions() == 0)
+        if (const std::function<void()> check = heldBackCheck())
+            check();
 }
 
 bool MatchingNamesPause::Active() {
     return depth() > 0;
+}
+
+void MatchingNamesPause::SetHeldBackCheck(std::function<void()> check) {
+    heldBackCheck() = std::move(check);
 }
 
 } // namespace tavrel::app

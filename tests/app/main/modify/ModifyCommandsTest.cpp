@@ -331,6 +331,34 @@ TEST_F(ModifyFromTheMenu, DeletingRowsOfBothMatrices) {
     EXPECT_FLOAT_EQ(second.at(1, 0), 957.0f); // SU04's elevation
 }
 
+// The same deletion where the user takes the new main matrix but discards
+// the new second one: once the command is over the two really differ, and
+// the warning the command held back while it offered them is given then.
+TEST_F(ModifyFromTheMenu, DeletingRowsOfBothButKeepingTheOldSecondWarnsAtTheEnd) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    int offers = 0, warnings = 0, offersBeforeWarning = 0;
+    answer = [&](QDialog& dialog) {
+        if (auto* list = dynamic_cast<TDeleteSForm*>(&dialog))
+            selectNamed(ControlOf<QListWidget>(*list, "SpeciesListBox"),
+                        {QStringLiteral("SU01"), QStringLiteral("SU03")});
+        if (dynamic_cast<TAskUseTempForm*>(&dialog) && ++offers == 2)
+            dialog.done(2); // Discard the new second matrix
+        if (dynamic_cast<TMatchingNamesMsgForm*>(&dialog)) {
+            ++warnings;
+            offersBeforeWarning = offers;
+        }
+    };
+    run("DeleteRowsYouSpecifyMainSecond");
+    ASSERT_EQ(errorText(), "");
+    ASSERT_EQ(offers, 2) << shown.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(slotMatrix(app::MainSlot).nent, 28);
+    ASSERT_EQ(slotMatrix(app::SecondSlot).nent, example("Environment.qel").nent);
+    EXPECT_EQ(warnings, 1) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(offersBeforeWarning, 2) << "the warning comes after both offers";
+}
+
 // Rows marked for deletion whose result the user discards are not marked
 // again the next time: the list starts clear, so a click marks.
 TEST_F(ModifyFromTheMenu, ADiscardedDeletionLeavesNoMarks) {
