@@ -22,7 +22,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -352,14 +351,57 @@ struct Findings {
     int figures = 0;
 };
 
-const std::regex Number(R"(^[-+]?(\d+\.\d*|\.\d+|\d+)([EeDd][-+]?\d+)?$)");
-const std::regex Unmarked(R"(^[-+]?(\d+\.\d*|\.\d+)[-+]\d{2,3}$)");
-const std::regex Decimal(R"([.EeDd])");
+// Where the mantissa of a number text ends ([-+], digits with at most one
+// point, one digit at least), npos where there is none.
+std::size_t mantissaEnd(const std::string& w, bool& point) {
+    std::size_t i = w.empty() || (w[0] != '-' && w[0] != '+') ? 0 : 1;
+    std::size_t digits = 0;
+    point = false;
+    for (; i < w.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(w[i])))
+            ++digits;
+        else if (w[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits > 0 ? i : std::string::npos;
+}
+
+// Digits from `at` to the end, their count within [least, most].
+bool digitsToEnd(const std::string& w, std::size_t at, std::size_t least, std::size_t most) {
+    const std::size_t n = w.size() - std::min(at, w.size());
+    return n >= least && n <= most &&
+           std::all_of(w.begin() + static_cast<std::ptrdiff_t>(at), w.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A number as a reader takes it: a mantissa, then perhaps an exponent with
+// its letter (E or D).
+bool isNumber(const std::string& w) {
+    bool point = false;
+    const std::size_t end = mantissaEnd(w, point);
+    if (end == std::string::npos || end == w.size())
+        return end != std::string::npos;
+    if (std::string("EeDd").find(w[end]) == std::string::npos)
+        return false;
+    const std::size_t at = end + 1 < w.size() && (w[end + 1] == '-' || w[end + 1] == '+') ? end + 2 : end + 1;
+    return digitsToEnd(w, at, 1, w.size());
+}
+
+// A figure whose exponent of two or three digits lost its letter
+// ("0.27255246-131").
+bool isUnmarked(const std::string& w) {
+    bool point = false;
+    const std::size_t end = mantissaEnd(w, point);
+    return end != std::string::npos && point && end < w.size() && (w[end] == '-' || w[end] == '+') &&
+           digitsToEnd(w, end + 1, 2, 3);
+}
 
 // Whether a word names an item of the scanned tables: a sample unit, a
 // species or a site variable.
 bool itemName(const std::string& word) {
-    if (std::regex_match(word, std::regex(R"(SU\d+)")))
+    if (word.size() > 2 && word.compare(0, 2, "SU") == 0 && digitsToEnd(word, 2, 1, word.size()))
         return true;
     for (const char* name : testsupport::DuneSpeciesNames)
         if (word == name)
@@ -379,7 +421,7 @@ bool scoreRow(const std::string& line) {
     const std::size_t first = k + 1;
     return w.size() >= first + 2 &&
            std::all_of(w.begin() + static_cast<std::ptrdiff_t>(first), w.end(), [](const std::string& f) {
-               return std::regex_match(f, Number) && std::regex_search(f, Decimal);
+               return isNumber(f) && f.find_first_of(".EeDd") != std::string::npos;
            });
 }
 
@@ -428,7 +470,7 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
                 const Row* exponent = nullptr;
                 for (const Row& r : rows) {
                     const std::string& t = r.numbers[c].first;
-                    if (r.numbers[c].second == 0 || !std::regex_search(t, Decimal))
+                    if (r.numbers[c].second == 0 || t.find_first_of(".EeDd") == std::string::npos)
                         continue;
                     (t.find_first_of("EeDd") != std::string::npos ? exponent : fixed) = &r;
                 }
@@ -468,11 +510,11 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
                 w.pop_back();
             while (!w.empty() && std::string("(\"").find(w.front()) != std::string::npos)
                 w.erase(0, 1);
-            if (std::regex_match(w, Unmarked)) {
+            if (isUnmarked(w)) {
                 f.noMark.push_back({path.filename().string(), line, w});
                 continue;
             }
-            if (!std::regex_match(w, Number))
+            if (!isNumber(w))
                 continue;
             std::string c = w;
             std::replace(c.begin(), c.end(), 'D', 'E');
@@ -480,7 +522,7 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
             const double v = std::strtod(c.c_str(), nullptr);
             row.numbers.emplace_back(w, v);
             row.ends.push_back(at);
-            if (!std::regex_search(w, Decimal)) {
+            if (w.find_first_of(".EeDd") == std::string::npos) {
                 // A count or an index; a whole figure of ten digits or more
                 // is no count ("1394538184704").
                 if (!exactWholes && significantDigits(w) > 9 && w.size() < 16) // not a row of digit codes
