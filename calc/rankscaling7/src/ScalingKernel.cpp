@@ -8,6 +8,7 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/FieldReader.h"
+#include "calc/GraphFile.h"
 #include "calc/MonotoneRegression.h"
 #include "calc/TextFile.h"
 
@@ -82,13 +83,17 @@ std::int32_t normaliseConfiguration(float* x, std::int32_t n, std::int32_t k) {
     return 0;
 }
 
-float graphFileValue(float v) {
-    // As the graph file writes it.
-    const std::string field = fmt::Score(v, 12, 5);
-    double read = 0.0;
-    if (field[0] == '*' || !fmt::readReal(field, 5, read))
-        return v;
-    return static_cast<float>(read);
+void graphFileValues(float* x, std::int32_t n, std::int32_t k) {
+    for (std::int32_t l = 0; l < k; ++l) {
+        float* axis = x + static_cast<std::size_t>(l) * static_cast<std::size_t>(n);
+        const fmt::ColumnForm form = calc::graphAxisForm(axis, n);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::string field = form(axis[i]);
+            double read = 0.0;
+            if (field[0] != '*' && fmt::readReal(field, 5, read))
+                axis[i] = static_cast<float>(read);
+        }
+    }
 }
 
 std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& status) {

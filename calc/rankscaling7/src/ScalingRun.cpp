@@ -834,8 +834,7 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         if (saved) {
             // Continue from the configuration just reached, in the form the
             // next saved file would hold it.
-            for (std::size_t c = 0; c < ld * static_cast<std::size_t>(next); ++c)
-                config_[c] = graphFileValue(config_[c]);
+            graphFileValues(config_.data(), n_, next);
         } else {
             std::copy(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * next),
                       config_.begin());
@@ -1071,8 +1070,7 @@ void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {
                 runStart_[static_cast<std::size_t>(l) * n_ + i] =
                     100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
     }
-    for (std::size_t c = 0; c < cells; ++c)
-        runStart_[c] = graphFileValue(runStart_[c]);
+    graphFileValues(runStart_.data(), n_, K);
     if (!finalPass) {
         std::int32_t status = 0;
         check(calc::WRITEGRAPH(StartConfigFile, o_.title, K, K, n_, runStart_.data(), rowNames_, 0, status));
@@ -1143,8 +1141,8 @@ void ScalingRun::planRealRuns() {
                                       runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
     for (std::int32_t t = 2; t <= R; ++t) {
         const float* drawn = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
-        for (std::size_t c = 0; c < cells; ++c)
-            runStart_[c] = graphFileValue(drawn[c]);
+        std::copy_n(drawn, cells, runStart_.begin());
+        graphFileValues(runStart_.data(), n_, K);
         planRun(t, delta, ranking_, true);
     }
     std::copy(runStart.begin(), runStart.end(), runStart_.begin());
@@ -1208,8 +1206,8 @@ void ScalingRun::prepareAhead(std::int32_t t) {
             // Planned from the start as the run will hold it.
             const std::vector<float> saved(runStart_.begin(),
                                            runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
-            for (std::size_t c = 0; c < cells; ++c)
-                runStart_[c] = graphFileValue(p.start[c]);
+            std::copy_n(p.start.begin(), cells, runStart_.begin());
+            graphFileValues(runStart_.data(), n_, o_.maxDims);
             planRun(p.run, p.delta, p.ids, false);
             std::copy(saved.begin(), saved.end(), runStart_.begin());
         }
@@ -1532,10 +1530,14 @@ void ScalingRun::writeCoordinates(const float* x, std::int32_t k, bool starting)
     for (std::int32_t l = 1; l <= k; ++l)
         head += fmt::I(l, 11);
     line(head);
+    // One form down each axis.
+    std::vector<fmt::ColumnForm> forms;
+    for (std::int32_t l = 0; l < k; ++l)
+        forms.emplace_back(x + static_cast<std::size_t>(l) * n_, static_cast<std::size_t>(n_), 11, 4);
     for (std::int32_t i = 0; i < n_; ++i) {
         std::string text = fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12);
         for (std::int32_t l = 0; l < k; ++l)
-            text += fmt::F(x[static_cast<std::size_t>(l) * n_ + i], 11, 4);
+            text += forms[static_cast<std::size_t>(l)](x[static_cast<std::size_t>(l) * n_ + i]);
         line(text);
     }
 }

@@ -194,8 +194,7 @@ void SideBySideRuns::advanceLocked(std::int32_t axes) {
         if (saved && reached.size() >= cells) {
             // Continue from the configuration just reached, as the saved
             // file gives it back.
-            for (std::size_t c = 0; c < cells; ++c)
-                reached[c] = graphFileValue(reached[c]);
+            graphFileValues(reached.data(), n_, axes - reduction_);
             releaseLocked(next->second, reached.data());
         } else if (!saved) {
             releaseLocked(next->second, r->second.start.data());

@@ -928,7 +928,8 @@ SequentialPass sequentialPass(const RunOptions& o, const TestMatrix& matrix) {
     auto draw = [&] {
         std::vector<float> x(static_cast<std::size_t>(n * K));
         for (float& v : x)
-            v = rankscaling::graphFileValue(100.0f * calc::UNIFRAND(seed, s1, s2, s3));
+            v = 100.0f * calc::UNIFRAND(seed, s1, s2, s3);
+        rankscaling::graphFileValues(x.data(), n, K);
         return x;
     };
     struct Run {
@@ -1001,8 +1002,7 @@ SequentialPass sequentialPass(const RunOptions& o, const TestMatrix& matrix) {
             const bool best = t <= R && stress100 < lowest[static_cast<std::size_t>(k)];
             if (best) {
                 lowest[static_cast<std::size_t>(k)] = stress100;
-                for (float& v : x)
-                    v = rankscaling::graphFileValue(v);
+                rankscaling::graphFileValues(x.data(), n, k);
             } else {
                 x = run.start;
             }

@@ -248,8 +248,7 @@ TEST_F(SideBySideRunsTest, LowerDimensionalitiesContinueFromARunThatBeatTheRunsB
                 start = starts[static_cast<std::size_t>(t - 1)];
                 if (saved) {
                     start = m.run.config;
-                    for (float& v : start)
-                        v = graphFileValue(v);
+                    graphFileValues(start.data(), p.n, k);
                     ++continued;
                 } else {
                     ++restarted;

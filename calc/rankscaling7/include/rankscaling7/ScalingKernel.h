@@ -35,10 +35,11 @@ std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& 
 // (0 when the configuration was normalised).
 std::int32_t normaliseConfiguration(float* x, std::int32_t n, std::int32_t k);
 
-// The value a graph file gives back for the coordinate v (five decimals),
-// so that a run started from memory and a run started from the saved file
-// are the same run.
-float graphFileValue(float v);
+// The values a graph file gives back for a configuration (n x k, column
+// by column) in place: each axis in the form the file writes it, so that a
+// run started from memory and a run started from the saved file are the
+// same run.
+void graphFileValues(float* x, std::int32_t n, std::int32_t k);
 
 // Decodes a pair identifier into its 1-based rows i > j without a hardware
 // division per pair (exact for every identifier below n*n).
