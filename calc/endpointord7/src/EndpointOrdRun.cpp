@@ -434,9 +434,11 @@ void PolarRun::writeAxis(std::int32_t a) {
     line(heads);
     line(rules);
     std::string text;
+    // The axis' scores in one form, four to a line.
+    const fmt::ColumnForm form(x_.data(), static_cast<std::size_t>(n_), 8, 3);
     for (std::int32_t i = 0; i < n_; ++i) {
         text += fmt::I(i + 1, 7) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12) +
-                fmt::F(x_[static_cast<std::size_t>(i)], 8, 3) + "  ";
+                form(x_[static_cast<std::size_t>(i)]) + "  ";
         if ((i + 1) % 4 == 0) {
             line(text);
             text.clear();

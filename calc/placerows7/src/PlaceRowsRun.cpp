@@ -1123,10 +1123,14 @@ void PlaceRowsRun::writeSummary() {
 // The text and graph score files end in the same rows: a name and the
 // scores on every axis.
 std::int32_t PlaceRowsRun::writeScoreRows(calc::TextFile& f) {
+    // Each axis in one form, as the graph files write theirs.
+    std::vector<calc::fmt::ColumnForm> axes;
+    for (std::int32_t a = 0; a < k_; ++a)
+        axes.push_back(calc::graphAxisForm(X_.data() + static_cast<std::size_t>(a) * t_, t_));
     for (std::int32_t b = 0; b < t_; ++b) {
         std::string line = A(newRowNames_[static_cast<std::size_t>(b)], 12);
         for (std::int32_t a = 0; a < k_; ++a)
-            line += calc::fmt::Score(X_[static_cast<std::size_t>(a) * t_ + b], 12, 5);
+            line += axes[static_cast<std::size_t>(a)](X_[static_cast<std::size_t>(a) * t_ + b]);
         if (!f.writeLine(line))
             return calc::ERRREPORT(0, 13, 0);
     }
