@@ -140,15 +140,15 @@ TEST_F(ListDigestRunTest, TreeImportBasalAreasOrCounts) {
     EXPECT_FLOAT_EQ(m.at(0, 1), 1.0f);
 }
 
+// A summary of tree data in quadrats of 0.04 ha, with the diagnostic log.
+const std::map<Item, std::string> TreeSummary = {{Item::SummaryType, "2"},      {Item::CompactDataType, "1"},
+                                                 {Item::CompactAggregate, "1"}, {Item::Statistical, "2"},
+                                                 {Item::Verification, "2"},     {Item::TreeDataUnits, "1"},
+                                                 {Item::QuadratSize, "0.04"}};
+
 // A summary of tree data: the stand table with V/M, and row statistics.
 TEST_F(ListDigestRunTest, TreeSummaryWritesStandTables) {
-    setUp("Q1\r\n5 20 5 20 /\r\nQ2\r\n9 12 /\r\nQ3\r\n/\r\nQ4\r\n9 30 /\r\n", {{Item::SummaryType, "2"},
-                                                                               {Item::CompactDataType, "1"},
-                                                                               {Item::CompactAggregate, "1"},
-                                                                               {Item::Statistical, "2"},
-                                                                               {Item::Verification, "2"},
-                                                                               {Item::TreeDataUnits, "1"},
-                                                                               {Item::QuadratSize, "0.04"}});
+    setUp("Q1\r\n5 20 5 20 /\r\nQ2\r\n9 12 /\r\nQ3\r\n/\r\nQ4\r\n9 30 /\r\n", TreeSummary);
     run();
     ASSERT_EQ(errorText(), "");
     const std::string text = read("RESULT.TXT");
@@ -172,16 +172,10 @@ TEST_F(ListDigestRunTest, TreeSummaryWritesStandTables) {
 }
 
 // The log's basal areas are singles: a stem of 2 km gives pi 10^8 square
-// dm, written with the seven digits a single holds (F5.1 widened it to
-// "314159264.0").
+// dm, written in the exponent form with no more digits than a single holds
+// (F5.1 widened it to "314159264.0").
 TEST_F(ListDigestRunTest, TreeLogShowsNoMoreDigitsThanABasalAreaHolds) {
-    setUp("Q1\r\n5 200000 /\r\n", {{Item::SummaryType, "2"},
-                                   {Item::CompactDataType, "1"},
-                                   {Item::CompactAggregate, "1"},
-                                   {Item::Statistical, "2"},
-                                   {Item::Verification, "2"},
-                                   {Item::TreeDataUnits, "1"},
-                                   {Item::QuadratSize, "0.04"}});
+    setUp("Q1\r\n5 200000 /\r\n", TreeSummary);
     run();
     ASSERT_EQ(errorText(), "");
     const std::vector<std::string> log = textLines(read("DebugSummary.txt"));
