@@ -316,6 +316,14 @@ void writeBatchResults(double) {
     writeText("Batch.txt", text);
 }
 
+// Every species chosen for a modification of the listed columns.
+void chooseEverySpecies(double) {
+    std::string t;
+    for (const char* name : testsupport::DuneSpeciesNames)
+        t += std::string(name) + "\r\n";
+    writeText("CHOICES.TMP", t);
+}
+
 // One number as written in a file, and where.
 struct Figure {
     std::string file, line, text;
@@ -558,6 +566,43 @@ std::string listed(const std::vector<Figure>& figures) {
 
 class FigureScan : public testsupport::CalcRunFixture {};
 
+// An options map with one item set otherwise.
+std::map<Item, std::string> with(std::map<Item, std::string> items, Item item, const char* value) {
+    items[item] = value;
+    return items;
+}
+
+// Functional diversity with every output file: Gower distances, the
+// community-weighted means, Rao's Q for all traits and each, FDis on the
+// principal coordinates.
+const std::map<Item, std::string> EveryDiversityOutput = {{Item::TraitsDMeas, "2"},
+                                                          {Item::ListTraitDist, "1"},
+                                                          {Item::ListCSVTraitDist, "1"},
+                                                          {Item::TraitDistFile, "Dist.csv"},
+                                                          {Item::ListCWM, "1"},
+                                                          {Item::CWMOutfile, "Cwm.csv"},
+                                                          {Item::DoQ, "1"},
+                                                          {Item::DoQseparate, "1"},
+                                                          {Item::DoQseparateOutfile, "RaoQ.csv"},
+                                                          {Item::DoBasicDiv, "1"},
+                                                          {Item::DoFDis, "1"},
+                                                          {Item::FDisPCoA, "1"},
+                                                          {Item::ListPCoAMatrix, "1"},
+                                                          {Item::PCoAOutfile, "PCoA.csv"},
+                                                          {Item::NonEuclidAdj, "2"}};
+
+// Row placement with every score file.
+const std::map<Item, std::string> PlaceEveryRow = {{Item::CalibrationDataFile, "CALIB.QEL"},
+                                                   {Item::CalibrationScoresFile, "CALIB.GPH"},
+                                                   {Item::Method, "1"},
+                                                   {Item::Flag, "1"},
+                                                   {Item::Intermediate, "1"},
+                                                   {Item::ScoresResultsFile, "2"},
+                                                   {Item::ScoresGraphFile, "1"},
+                                                   {Item::ScoresTextFile, "2"},
+                                                   {Item::ScoresSpreadsheet, "1"},
+                                                   {Item::ScoresTextFileName, "SCORES.TXT"}};
+
 const Analysis Analyses[] = {
     {"princaxes7", {}},
     {"princaxes7", {{Item::PCAOption, "2"}}},
@@ -603,45 +648,21 @@ const Analysis Analyses[] = {
      false,
      8,
      writeBlockDesign},
-    {"traitdiversity7",
-     {{Item::TraitsDMeas, "2"},
-      {Item::ListTraitDist, "1"},
-      {Item::ListCSVTraitDist, "1"},
-      {Item::TraitDistFile, "Dist.csv"},
-      {Item::ListCWM, "1"},
-      {Item::CWMOutfile, "Cwm.csv"},
-      {Item::DoQ, "1"},
-      {Item::DoQseparate, "1"},
-      {Item::DoQseparateOutfile, "RaoQ.csv"},
-      {Item::DoBasicDiv, "1"},
-      {Item::DoFDis, "1"},
-      {Item::FDisPCoA, "1"},
-      {Item::ListPCoAMatrix, "1"},
-      {Item::PCoAOutfile, "PCoA.csv"},
-      {Item::NonEuclidAdj, "2"}},
-     false,
-     7,
-     writeTraits},
+    // Cailliez's correction, none (axes of negative eigenvalues subtract)
+    // and Lingoes's.
+    {"traitdiversity7", EveryDiversityOutput, false, 7, writeTraits},
+    {"traitdiversity7", with(EveryDiversityOutput, Item::NonEuclidAdj, "1"), false, 7, writeTraits},
+    {"traitdiversity7", with(EveryDiversityOutput, Item::NonEuclidAdj, "3"), false, 7, writeTraits},
     // The fourth-corner statistics are computed in double from the work
     // files' doubles: nine digits in their wide field.
     {"traitenvlink", {}, false, 9, writeFourthCornerInputs},
     {"setgradient", {}, false, 7, writeSetGradientInputs},
     {"rankscaling7", QuickNms},
-    {"placerows7",
-     {{Item::CalibrationDataFile, "CALIB.QEL"},
-      {Item::CalibrationScoresFile, "CALIB.GPH"},
-      {Item::Method, "1"},
-      {Item::Flag, "1"},
-      {Item::Intermediate, "1"},
-      {Item::ScoresResultsFile, "2"},
-      {Item::ScoresGraphFile, "1"},
-      {Item::ScoresTextFile, "2"},
-      {Item::ScoresSpreadsheet, "1"},
-      {Item::ScoresTextFileName, "SCORES.TXT"}},
-     false,
-     7,
-     writeCalibration},
+    // A grid over all axes at once, and each axis as a scaling of its own.
+    {"placerows7", PlaceEveryRow, false, 7, writeCalibration},
+    {"placerows7", with(PlaceEveryRow, Item::Method, "2"), false, 7, writeCalibration},
     {"datasketch7", {}, true, 7, writeAdvisorAnswers},
+    {"datasketch7", {}, false, 7, writeAdvisorAnswers},
     {"taxalists7",
      {{Item::SpeciesFile, "Species.txt"},
       {Item::SpeciesListsAggregate, "1"},
@@ -716,6 +737,9 @@ const Analysis Analyses[] = {
     {"datamodify7", {{Item::TransOption, "11"}, {Item::RowCol, "2"}}},
     {"datamodify7", {{Item::TransOption, "17"}}},
     {"datamodify7", {{Item::TransOption, "6"}}},
+    {"datamodify7", {{Item::TransOption, "2"}, {Item::Log255, "2"}}, false, 7, chooseEverySpecies},
+    {"datamodify7", {{Item::TransOption, "13"}}},
+    {"datamodify7", {{Item::TransOption, "16"}}},
     {"gridtoplot7", {{Item::MatrixOption, "1"}, {Item::Matrix, "Grid.gph"}}},
     {"permutedata7", {{Item::MatrixOption, "1"}}},
     {"dataconvert7",
