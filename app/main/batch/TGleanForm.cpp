@@ -69,6 +69,9 @@ void TGleanForm::UpdateStatisticsFrom() {
 
 void TGleanForm::Preset(const std::string& statisticsFrom, const std::string& analysis) {
     statisticsFrom_ = statisticsFrom;
+    // The entry shows the file from the start: what it shows is what OK
+    // takes.
+    UpdateStatisticsFrom();
     analysis_ = analysis;
     selectAnalysis(analysis);
 }
@@ -107,6 +110,9 @@ bool TGleanForm::CkProperties() {
     // A name typed into the entry (not the one Browse or the list put
     // there): a bare name lies in the default folder.
     const QString typed = from_->text().trimmed();
+    // An entry the user cleared names no file, whatever it showed before.
+    if (typed.isEmpty())
+        statisticsFrom_.clear();
     if (!typed.isEmpty() && typed != stdtext::q(app::ExtractFileName(statisticsFrom_))) {
         const QString path =
             QFileInfo(typed).isAbsolute()

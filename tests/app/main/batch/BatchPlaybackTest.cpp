@@ -724,6 +724,33 @@ TEST_F(BatchPlayback, AGleanFileTypedIntoTheDialogIsTaken) {
     EXPECT_EQ(tavrel::app::Session::current().options().GleanStatisticsFrom, typed.string());
 }
 
+// The entry cleared: no file is named, and OK asks for one rather than
+// glean the file the entry showed before.
+TEST_F(BatchPlayback, AClearedGleanEntryAsksForAFile) {
+    start();
+    const fs::path before = userFiles() / "Batch results.txt";
+    std::ofstream(before) << "x";
+    tavrel::app::Session::current().options().GleanStatisticsFrom = before.string();
+    tavrel::app::Session::current().options().GleanAnalysis = "NMS";
+    int accepted = -1;
+    gleanDialog = [&](TGleanForm& dialog) {
+        dialog.show(); // as the user sees it, the entry filled
+        auto* from = ControlOf<QLineEdit>(dialog, "StatisticsFromEdit");
+        EXPECT_EQ(from->text(), QStringLiteral("Batch results.txt"));
+        from->clear();
+        dialog.accept();
+        accepted = dialog.result();
+        return dialog.result();
+    };
+    fakeUi.messages.clear();
+    run("GleanBatchResults");
+    EXPECT_EQ(accepted, 0) << "the dialog stays";
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text, QStringLiteral("Choose a Glean Results File"));
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("gleanable"))) << m.text.toStdString();
+}
+
 // A set that plays a PCA and a PerMANOVA twice (one loop over both rows),
 // then File | Glean Batch Results for each analysis as the user chooses it
 // in the dialog: a table of two rows, the runs 1 and 3 for the PCA and 2
