@@ -416,10 +416,14 @@ void Run::multidimensional() {
     for (std::size_t k = 0; k < axes_.size(); ++k)
         head += fmt::Right("Axis " + std::to_string(k + 1), 12);
     line(head);
+    // One form down each axis.
+    std::vector<fmt::ColumnForm> forms;
+    for (const std::vector<double>& s : scores_)
+        forms.emplace_back(s.data(), std::min(s.size(), main_.rowNames.size()), 12, 5);
     for (std::size_t i = 0; i < main_.rowNames.size(); ++i) {
         std::string l = fmt::A(main_.rowNames[i], 12);
-        for (const std::vector<double>& s : scores_)
-            l += fmt::F(s[i], 12, 5);
+        for (std::size_t k = 0; k < scores_.size(); ++k)
+            l += forms[k](scores_[k][i]);
         line(l);
     }
 }
