@@ -830,6 +830,64 @@ TEST_F(OwnDataOrdination, ScoreFilesReadAlikeByColumnsAndByBlanks) {
     }
 }
 
+// Where a column of a score table holds a figure in fixed form and a
+// non-zero one in exponent form ("1.1543" above "-.804597E-04"): the
+// lines of its table that show it, "" when every column keeps one form. A
+// table is a run of lines of an item's name (after its number, if any) and
+// as many figures.
+std::string mixedScoreColumn(const std::string& text) {
+    std::vector<std::vector<std::string>> table;
+    std::string found;
+    const auto tableEnds = [&] {
+        for (std::size_t c = 0; table.size() >= 2 && c < table[0].size(); ++c) {
+            std::string fixed, exponent;
+            for (const auto& row : table) {
+                double v = 0;
+                if (number(row[c], v) && v != 0)
+                    (row[c].find_first_of("Ee") == std::string::npos ? fixed : exponent) = row[c];
+            }
+            if (!fixed.empty() && !exponent.empty())
+                found += "'" + fixed + "' beside '" + exponent + "'\n";
+        }
+        table.clear();
+    };
+    for (const std::string& line : textLines(text)) {
+        auto t = tokens(line);
+        double v = 0;
+        if (!t.empty() && t[0].find_first_not_of("0123456789") == std::string::npos)
+            t.erase(t.begin());
+        std::vector<std::string> figures(t.size() > 1 ? t.begin() + 1 : t.end(), t.end());
+        const bool row = t.size() >= 3 && !number(t[0], v) &&
+                         std::all_of(figures.begin(), figures.end(), [&](const std::string& f) {
+                             return number(f, v) && f.find('.') != std::string::npos;
+                         });
+        if (!row || (!table.empty() && table[0].size() != figures.size()))
+            tableEnds();
+        if (row)
+            table.push_back(figures);
+    }
+    tableEnds();
+    return found;
+}
+
+// PCA and PCoA of the dune counts from the Analysis menu: every column of
+// the reports' score tables and of the score files keeps one form (the
+// sixth PCA axis, whose scores run from 1.15 down to 8.0E-05, is in
+// exponent form all the way down).
+TEST_F(OwnDataOrdination, EachColumnOfAScoreTableKeepsOneForm) {
+    openMain("Dune.qel", duneFile(1.0));
+    for (const char* command : {"PCA", "PCoA"}) {
+        SCOPED_TRACE(command);
+        run(command);
+        ASSERT_EQ(workText("TAVREL.ERR"), "");
+        for (const char* file : {"RESULT.TXT", "GRAPHROW.GPH"}) {
+            const std::string text = workText(file);
+            ASSERT_FALSE(text.empty()) << file;
+            EXPECT_EQ(mixedScoreColumn(text), "") << file;
+        }
+    }
+}
+
 // PCoA of Euclidean distances of the dune counts × 12000: the eigenvalues
 // and the trace are of distances held in single precision, and the report
 // gives them with seven significant digits, which agree with R's:
