@@ -1445,16 +1445,30 @@ std::int32_t ConstrOrdRun::results() {
             for (std::size_t j = 0; j < kk; ++j)
                 coef_[j + sz(p) * kk] = static_cast<float>(f * coef_[j + sz(p) * kk] / lam);
         }
+        // Each column of coefficients in one form, over the predictors listed.
+        std::vector<float> standardized, original;
+        for (std::int32_t p = 0; p < 3; ++p)
+            for (std::int32_t j = 0; j < k; ++j)
+                if (sd_[sz(j)] != 0.0f) {
+                    standardized.push_back(coef_[sz(j) + sz(p) * kk]);
+                    original.push_back(coef_[sz(j) + sz(p) * kk] / sd_[sz(j)]);
+                }
+        const std::size_t listed = standardized.size() / 3;
+        std::vector<fmt::ColumnForm> standardizedForms, originalForms;
+        for (std::size_t p = 0; p < 3; ++p) {
+            standardizedForms.emplace_back(standardized.data() + p * listed, listed, 8, 3);
+            originalForms.emplace_back(original.data() + p * listed, listed, 11, 3);
+        }
         for (std::int32_t j = 0; j < k; ++j) {
             const float s = sd_[sz(j)];
             if (s == 0.0f)
                 continue;
             std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12);
             for (std::int32_t p = 0; p < 3; ++p)
-                line += fmt::FS(coef_[sz(j) + sz(p) * kk], 8, 3);
+                line += standardizedForms[sz(p)](coef_[sz(j) + sz(p) * kk]);
             line += " ";
             for (std::int32_t p = 0; p < 3; ++p)
-                line += fmt::FS(coef_[sz(j) + sz(p) * kk] / s, 11, 3);
+                line += originalForms[sz(p)](coef_[sz(j) + sz(p) * kk] / s);
             line += fmt::E(s, 11, 3);
             if (!out.writeLine(line))
                 out.writeLine("Error writing coefficients. Possible multicollinearity problem.");
