@@ -207,8 +207,8 @@ void ProjectCommands::OpenAProject(const QString& file) {
         platform::ui().messageBox(
             MsgKind::Information,
             QStringLiteral("These graphs of ") + file +
-                QStringLiteral(" were replaced by later analyses of other data and are not shown with the "
-                               "project; run the analysis again to draw them:\r\r") +
+                QStringLiteral(" were rewritten by later analyses after the project was saved and are not "
+                               "shown with the project; run the analysis again to draw them:\r\r") +
                 names.join(QLatin1Char('\r')));
     }
 }

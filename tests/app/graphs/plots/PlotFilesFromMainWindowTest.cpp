@@ -404,6 +404,46 @@ TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
     EXPECT_EQ(dendrograms.size(), 2);
 }
 
+// NMS run again on the project's own matrix (another seed) after the
+// project was saved: reopened, the project does not show the newer scree
+// plot as the one it saved, and the message says the graph was rewritten
+// without claiming the later run was of other data.
+TEST_F(PlotFilesFromMainWindow, AGraphRewrittenByALaterRunOfTheSameDataIsNotCalledOtherData) {
+    TMainForm& f = start();
+    open(f, "OpenMain", "Community.qel");
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+    modalAnswer = [&](QDialog& d) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+            ControlOf<QPushButton>(*modified, "DiscardButton")->click();
+            return d.result();
+        }
+        d.accept();
+        return d.result();
+    };
+    trigger(f, "NMS");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    const fs::path project = userFiles() / "Community study.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    tavrel::app::Session::current().options().NmsOptions.NMSRandomSeeds = "1234";
+    trigger(f, "NMS");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger(f, "OpenProject");
+    f.UpdateMenus();
+    EXPECT_FALSE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
+    const QString told = fakeUi.lastMessage();
+    EXPECT_TRUE(told.contains(QStringLiteral("NMS Scree Plot"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("other data"))) << told.toStdString();
+}
+
 TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
     TMainForm& f = start();
     // Nine dimensionalities, CR LF lines.
