@@ -110,6 +110,14 @@ class PlotFilesFromMainWindow : public MainFormFixture {
         settle();
     }
     void trigger(TMainForm& f, const char* name) { triggerMenu(f, name); }
+    // NMS by the autopilot's quickest setting from a fixed seed.
+    static void quickNmsWithSeed(const char* seed) {
+        app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+        o.NMSAutopilot = 1;
+        o.NMSSpeed = 0;
+        o.NMSRandomOption = 1;
+        o.NMSRandomSeeds = seed;
+    }
     // The graph window the main window opens next is shown at `size` and
     // `steps` run on it before it closes; any other dialog goes ahead.
     void inTheGraphWindow(QSize size, std::function<void(graphs::GraphWindow&)> steps) {
@@ -317,11 +325,7 @@ std::string threeAxesStress() {
 TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
     TMainForm& f = start();
     open(f, "OpenMain", "Community.qel");
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 1;
-    o.NMSSpeed = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
+    quickNmsWithSeed("4321");
     std::vector<double> firstStress; // of each scree plot shown
     QStringList dendrograms;         // the title of each dendrogram shown
     modalAnswer = [&](QDialog& d) {
@@ -411,11 +415,7 @@ TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
 TEST_F(PlotFilesFromMainWindow, AGraphRewrittenByALaterRunOfTheSameDataIsNotCalledOtherData) {
     TMainForm& f = start();
     open(f, "OpenMain", "Community.qel");
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 1;
-    o.NMSSpeed = 0;
-    o.NMSRandomOption = 1;
-    o.NMSRandomSeeds = "4321";
+    quickNmsWithSeed("4321");
     modalAnswer = [&](QDialog& d) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
             ControlOf<QPushButton>(*modified, "DiscardButton")->click();
@@ -430,7 +430,7 @@ TEST_F(PlotFilesFromMainWindow, AGraphRewrittenByALaterRunOfTheSameDataIsNotCall
     fakeUi.fileAnswers.push_back(qs(project));
     trigger(f, "SaveAsProject");
     ASSERT_TRUE(fs::exists(project));
-    tavrel::app::Session::current().options().NmsOptions.NMSRandomSeeds = "1234";
+    quickNmsWithSeed("1234");
     trigger(f, "NMS");
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
 
