@@ -337,11 +337,12 @@ TEST_F(AbnormalEnd, AKillDuringABatchPlayGivesTheUsersOptionsBack) {
     child.setArguments(
         {QStringLiteral("--gtest_filter=AbnormalEnd.AKillDuringABatchPlayGivesTheUsersOptionsBack")});
     child.start();
-    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+    ASSERT_TRUE(child.waitForStarted(GuardMs)) << child.errorString().toStdString();
     // Killed once the play has written its commands' options and reports
-    // are coming.
+    // are coming (the child's start and the play's first command take as
+    // long as a busy machine makes them: the deadline is only the guard).
     bool killed = false;
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(GuardMs);
     while (!deadline.hasExpired() && child.state() == QProcess::Running) {
         std::error_code ec;
         if (fs::exists(programWork / "TAVREL7.OPT", ec) &&
@@ -354,7 +355,7 @@ TEST_F(AbnormalEnd, AKillDuringABatchPlayGivesTheUsersOptionsBack) {
         QThread::msleep(50);
     }
     ASSERT_TRUE(killed) << "the play never began";
-    ASSERT_TRUE(child.waitForFinished(10000));
+    ASSERT_TRUE(child.waitForFinished(GuardMs));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
     // The next start in the same work folder, and Ordination > PCA's dialog
