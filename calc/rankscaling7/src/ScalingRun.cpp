@@ -37,6 +37,7 @@
 #include "calc/TextFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -108,10 +109,14 @@ std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(s));
 }
 
+// The value as printf's "%.9g" gives it: to_chars with a precision is
+// defined to give the same text, and it is several times faster (the ranked
+// distances of a large table are written by the tens of millions).
 std::string freeFormat(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 9);
+    return std::string(buf, r.ptr);
 }
 
 // Rows of x (n x m, column by column) whose every cell is zero.
