@@ -78,9 +78,11 @@ using PcoaProgress = std::function<bool(double)>;
 // every eigenvalue non-negative (Newton-like steps on the smallest
 // eigenvalue, see the implementation); Lingoes (1971, Psychometrika 36:
 // 195-203): d' = sqrt(d^2 + 2c) for i != j with c = -(smallest eigenvalue
-// of B). Eigenvalues within 1e-10 of the largest count as zero. The
-// eigenanalyses are those of principal coordinates analysis (all
-// eigenvalues, the vectors only of the axes asked for), on `threads`
+// of B). Eigenvalues within 1e-10 of the largest count as zero. Either
+// constant comes from Lanczos steps on products with the centred matrices
+// made from d, and one eigenanalysis of the corrected matrix checks it and
+// gives the spectrum; that of principal coordinates analysis (all
+// eigenvalues, the vectors only of the axes asked for). All on `threads`
 // threads (0: the machine's), with the same figures for any number.
 // Returns 0, 9 (storage), 30 (eigenanalysis) or 50 (stopped by progress).
 std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, Correction correction,
