@@ -688,6 +688,12 @@ const Analysis Analyses[] = {
      {{Item::MRPPGroupingMatrix, "2"}, {Item::MRPPVarName, "Manage"}, {Item::MRPPPairwise, "2"}},
      true,
      8},
+    // Outliers of the rows with all three listings; summaries by group.
+    {"marginsum7", {{Item::RowColOutliersOption, "2"}, {Item::Outlier, "4"}}},
+    {"marginsum7", {{Item::SummaryBreakDown, "2"}, {Item::MRPPVarName, "Manage"}}, true},
+    {"hierjoin7", {{Item::ClustrInfo, "2"}, {Item::PrintDistanceMatrix, "2"}, {Item::ClustrMethod, "3"}}},
+    {"endpointord7", {{Item::ListResidual, "2"}, {Item::ListDistance, "2"}, {Item::ResidualDistances, "2"}}},
+    {"accumcurves7", {{Item::ResamplingMethod, "2"}}},
     {"packtest7", {}, false, 7, nullptr, false, true},
     {"blockperm7",
      {{Item::MRPPVarName, "Treat"},
