@@ -414,6 +414,30 @@ TEST(FunctionalDiversity, CorrectionConstantsOfManySpecies) {
     EXPECT_LE(shown.back(), 0.93 + 1e-9);
 }
 
+// One, two and three species, and species all alike: nothing to correct
+// (any two or three distances are Euclidean, Lingoes' too), every count of
+// axes at most p - 1, the search ends at once.
+TEST(FunctionalDiversity, FewOrAlikeSpeciesNeedNoCorrection) {
+    const std::vector<std::vector<double>> cases = {
+        {0.0},
+        {0.0, 0.7, 0.7, 0.0},
+        {0.0, 0.2, 0.9, 0.2, 0.0, 0.8, 0.9, 0.8, 0.0},
+        std::vector<double>(16, 0.0),
+    };
+    for (const std::vector<double>& d : cases) {
+        const int p = static_cast<int>(std::lround(std::sqrt(static_cast<double>(d.size()))));
+        for (const td::Correction c :
+             {td::Correction::None, td::Correction::Cailliez, td::Correction::Lingoes}) {
+            td::PrincipalCoordinates pc;
+            ASSERT_EQ(td::principalCoordinates(d, p, c, true, pc), 0) << p;
+            EXPECT_EQ(pc.constant, 0.0) << p;
+            EXPECT_EQ(pc.negative, 0) << p;
+            EXPECT_LE(pc.positive, std::max(p - 1, 0)) << p;
+            EXPECT_EQ(pc.coords.size(), static_cast<std::size_t>(p * pc.positive)) << p;
+        }
+    }
+}
+
 TEST(FunctionalDiversity, RichnessShannonSimpson) {
     std::vector<double> r(N), h(N), s(N);
     const std::vector<double> values(kAbund.begin(), kAbund.end());
