@@ -6,6 +6,12 @@
 // few units (3 x 1,000 and 3 x 2,000, the default choices: Gower, Q, FDis
 // with Cailliez's correction, the basic indices), where the species-by-
 // species principal coordinates are nearly all the work.
+//
+// Figures (8-core machine shared with other builds, load 11-14, medians of
+// five rounds in the same minutes): manySpecies/2000 1.00 s beside
+// bench_princoords7 rows:2000/runs:0/threads:0 1.12 s, where the search for
+// Cailliez's constant by full eigenanalyses took 3.42 s; manySpecies/1000
+// 0.28 s (0.69 s before).
 #include "traitdiversity7/TraitDiversityRun.h"
 
 #include "EngineBenchFolder.h"
