@@ -47,7 +47,8 @@ struct Analysis {
     // Whole figures are held values written exactly (an export keeps every
     // digit of a whole number, as a count may be one), not computed ones.
     bool exactWholes = false;
-    // The analysis reads presence and absence only: one scale tells all.
+    // One scale tells all: the analysis reads presence and absence only, or
+    // copies figures whose every scale the scan reads where they are made.
     bool scaleFree = false;
 };
 
@@ -820,7 +821,9 @@ const Analysis Analyses[] = {
      {{Item::GleanAnalysis, "PCA"}, {Item::GleanStatisticsFrom, "Batch.txt"}},
      false,
      7,
-     writeBatchResults},
+     writeBatchResults,
+     false,
+     true},
 };
 
 TEST_F(FigureScan, EveryFigureOfEveryLibraryReadsAsItsValueAtAnyScale) {
