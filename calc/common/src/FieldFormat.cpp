@@ -476,6 +476,7 @@ ColumnForm::ColumnForm(const double* values, std::size_t n, int w, int d, int mo
 
 template <class T> void ColumnForm::choose(const T* values, std::size_t n, Rounding rounding) {
     decimals_ = d_;
+    kept_ = rounding == Rounding::Kept;
     double largest = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = static_cast<double>(values[i]);
@@ -515,7 +516,36 @@ template <class T> void ColumnForm::choose(const T* values, std::size_t n, Round
             return;
         }
     }
+    if (kept_) {
+        // Figures carried as given stay fixed where each shows its own
+        // digits so (map coordinates in metres beside small ones): the
+        // exponent form of the field would drop a digit the single holds.
+        bool fixed = true;
+        for (std::size_t i = 0; i < n && fixed; ++i) {
+            const double v = static_cast<double>(values[i]);
+            if (std::isfinite(v) && v != 0.0) {
+                const std::string text = classicF(v, room, ownDecimals(v, 0));
+                fixed = text[0] != '*' && significantShown(text) >= MinSignificant;
+            }
+        }
+        if (fixed) {
+            decimals_ = std::max(std::min(d_, cap), 0);
+            return;
+        }
+    }
     exponent_ = true;
+}
+
+int ColumnForm::ownDecimals(double value, int fewest) const {
+    // The decimals this figure alone takes (up to d, and no more digits
+    // than the type holds), where the field has room.
+    std::string rounded;
+    int whole = 0;
+    significantDigits(std::fabs(value), most_ > 0 ? most_ : DoubleDigits, rounded, whole);
+    int own = std::min(d_, (most_ > 0 ? most_ : DoubleDigits) - whole);
+    while (own > fewest && classicF(value, w_ - 1, own)[0] == '*')
+        --own;
+    return std::max(own, fewest);
 }
 
 std::string ColumnForm::operator()(double value) const {
@@ -524,15 +554,17 @@ std::string ColumnForm::operator()(double value) const {
     if (std::fabs(value) <= zero_)
         value = 0.0;
     const int room = w_ - 1;
+    int decimals = value == 0.0 ? std::min(d_, std::max(room - 2, 0)) : decimals_;
+    if (kept_ && value != 0.0 && !exponent_ && decimals < d_)
+        decimals = ownDecimals(value, decimals);
     // A single shown with its seven digits shows the decimal it stands for
     // (as FS does); with fewer, its own value is rounded, never that
     // decimal again (1.19999495 with five decimals is 1.19999).
     if (most_ == SingleDigits && value != 0.0 &&
-        (exponent_ || std::floor(std::log10(std::fabs(value))) + 1 + decimals_ >= SingleDigits))
+        (exponent_ || std::floor(std::log10(std::fabs(value))) + 1 + decimals >= SingleDigits))
         value = singleDecimal(value);
     if (value == 0.0 || !exponent_) {
-        const std::string fixed =
-            classicF(value, room, value == 0.0 ? std::min(d_, std::max(room - 2, 0)) : decimals_);
+        const std::string fixed = classicF(value, room, decimals);
         if (fixed[0] != '*' && (value == 0.0 || significantShown(fixed) >= MinSignificant))
             return " " + fixed;
         // A figure beyond the column's range keeps its value and its digits.

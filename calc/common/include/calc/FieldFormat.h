@@ -89,6 +89,11 @@ double zeroWithinRounding(double value, double scale, double relative = 1e-12);
 //   - else the exponent form for every figure, with the digits the field
 //     takes (at most `most`, at least three; a field too narrow for three
 //     widens).
+// A Kept column never shows a figure with fewer digits than the figure
+// alone would get in the field (up to `most`, with at most d decimals): it
+// stays fixed where every figure shows three digits so, each with its own
+// decimals, and 512345.6 beside -2500000.25 stays 512345.6, not 512346, for
+// such figures are the user's own and no reader may lose one.
 // Fields are w columns with `blanks` blanks in front at least. Kind Score
 // writes the exponent form of a negative figure as "-8.0460E-05", as
 // Score does for the graph files' readers.
@@ -112,12 +117,14 @@ class ColumnForm {
 
   private:
     template <class T> void choose(const T* values, std::size_t n, Rounding rounding);
+    int ownDecimals(double value, int fewest) const;
 
     int w_, d_, most_;
     Kind kind_;
     bool exponent_ = false;
     int decimals_ = 0;  // of the fixed form
     double zero_ = 0.0; // magnitudes at or below it read as zero
+    bool kept_ = false; // figures carried as given keep their own digits
 };
 
 // Ew.d: 0.ddd...E+ee (two-digit signed exponent; an exponent of three

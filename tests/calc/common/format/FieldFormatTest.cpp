@@ -399,6 +399,15 @@ TEST(FieldFormat, AColumnKeepsOneForm) {
          Kind::Score,
          {" .150000E+01", " .111022E-15", " -7.5000E-01"},
          true},
+        // Figures carried as given (map coordinates to plot) keep the digits
+        // each holds although the column's largest takes no decimals.
+        {{512345.6, -2500000.25, 1234567.0, 5.5},
+         12,
+         5,
+         7,
+         Kind::Score,
+         {"    512345.6", "   -2500000.", "    1234567.", "     5.50000"},
+         true},
         // A column of zeros keeps the field's decimals.
         {{0.0, 0.0}, 10, 4, 7, Kind::Report, {"    0.0000", "    0.0000"}},
         // Double figures at 1E-12 keep the fixed form where it shows them.
