@@ -4,10 +4,13 @@
 
 namespace calc::fmt {
 
+int IReportWidth(long long value, int w) {
+    const int needed = static_cast<int>(std::to_string(value).size()) + 1;
+    return needed > w ? needed : w;
+}
+
 std::string IReport(long long value, int w) {
-    const std::string figure = std::to_string(value);
-    const int needed = static_cast<int>(figure.size()) + 1;
-    return I(value, needed > w ? needed : w);
+    return I(value, IReportWidth(value, w));
 }
 
 } // namespace calc::fmt

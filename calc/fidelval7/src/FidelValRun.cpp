@@ -3,6 +3,7 @@
 #include "fidelval7/FidelValRun.h"
 
 #include "calc/RandomizedTies.h"
+#include "calc/ReportFields.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -667,12 +668,19 @@ void Run::writeRandomizationSection() {
     out_.writeLine(fmt::I(runs_, 6) + " permutations.");
     out_.writeLine("Random number seed:" + fmt::I(seed_, 12));
     out_.writeLine("");
-    out_.writeLine(std::string(60, '-'));
-    out_.writeLine(fmt::X(42) + "IV from");
-    out_.writeLine(fmt::X(31) + "Observed  randomized");
-    out_.writeLine(fmt::X(30) + "Indicator    groups" + fmt::X(2));
-    out_.writeLine(fmt::X(3) + "Column              Maxgrp Value (IV) Mean  S.Dev    p *" + fmt::X(3));
-    out_.writeLine("--------------------- -------- -------- ----- ------ -------");
+    // The Maxgrp column widens for identifiers that do not fit in it, and
+    // the headings and rules over the columns right of it move along.
+    const int maxGroup = MaxGroupWidth(groups_, 8);
+    const int m = maxGroup - 8;
+    const std::string rule(static_cast<std::size_t>(60 + m), '-');
+    out_.writeLine(rule);
+    out_.writeLine(fmt::X(42 + m) + "IV from");
+    out_.writeLine(fmt::X(31 + m) + "Observed  randomized");
+    out_.writeLine(fmt::X(30 + m) + "Indicator    groups" + fmt::X(2));
+    out_.writeLine(fmt::X(3) + "Column              " + fmt::X(m) + "Maxgrp Value (IV) Mean  S.Dev    p *" +
+                   fmt::X(3));
+    out_.writeLine("--------------------- " + std::string(static_cast<std::size_t>(8 + m), '-') +
+                   " -------- ----- ------ -------");
     const double levels[3] = {0.05, 0.01, 0.001};
     std::int32_t significant[3] = {0, 0, 0};
     double totalObserved = 0.0, totalMean = 0.0, totalSd = 0.0, totalP = 0.0;
@@ -693,7 +701,8 @@ void Run::writeRandomizationSection() {
         const auto p = static_cast<float>((reached_[static_cast<std::size_t>(j)] + 1.0) / runs_);
         const float observed = observedMax_[static_cast<std::size_t>(j)];
         std::string line = fmt::I(j + 1, 8) + " " + fmt::A(main_.colNames[static_cast<std::size_t>(j)], 12) +
-                           " " + GroupField(groups_, observedGroup_[static_cast<std::size_t>(j)], 8) + " ";
+                           " " + GroupField(groups_, observedGroup_[static_cast<std::size_t>(j)], maxGroup) +
+                           " ";
         if (method_ == 1)
             line += fmt::F(observed, 7, 1) + fmt::F(mean, 7, 1) + fmt::F(sd, 7, 2) + fmt::F(p, 8, 4);
         else
@@ -707,10 +716,10 @@ void Run::writeRandomizationSection() {
         totalP += p;
     }
     const double a = listed > 0 ? listed : 1.0;
-    out_.writeLine(std::string(60, '-'));
-    out_.writeLine(fmt::X(9) + "Averages" + fmt::X(12) + fmt::F(totalObserved / a, 9, 4) +
+    out_.writeLine(rule);
+    out_.writeLine(fmt::X(9) + "Averages" + fmt::X(12 + m) + fmt::F(totalObserved / a, 9, 4) +
                    fmt::F(totalMean / a, 7, 2) + fmt::F(totalSd / a, 7, 2) + fmt::F(totalP / a, 8, 4));
-    out_.writeLine(std::string(60, '-'));
+    out_.writeLine(rule);
     out_.writeLine("* proportion of randomized trials with indicator value ");
     out_.writeLine("  equal to or exceeding the observed indicator value.");
     out_.writeLine("  p = (1 + number of runs >= observed)/(1 + number of randomized runs)");

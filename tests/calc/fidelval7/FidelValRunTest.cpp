@@ -4,6 +4,7 @@
 #include "fidelval7/FidelValRun.h"
 
 #include "CalcRunFixture.h"
+#include "ColumnAlignment.h"
 #include "GoldenText.h"
 #include "IsaInputs.h"
 #include "OptionsFileBuilder.h"
@@ -273,7 +274,9 @@ TEST_F(FidelValRunTest, GroupAndBlockValuesBeyond32BitsArePinned) {
     options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}});
     run();
     ASSERT_EQ(errorText(), "");
-    EXPECT_TRUE(has("                     Number of items:    4    2"));
+    // The groups' columns take the widths 2147483647 and -2147483648 need
+    // (11 and 12), and the headings move with the MaxGrp column (12).
+    EXPECT_TRUE(has("                          Number of items:          4           2")) << read("RESULT.TXT");
     options({{Item::MRPPGroupingMatrix, {"2"}},
              {Item::MRPPVarName, {"G"}},
              {Item::BMRPPVarName, {"BLK"}},
@@ -298,7 +301,9 @@ TEST_F(FidelValRunTest, WideGroupIdentifiersArePrintedWhole) {
              {Item::IndicatorRandomizationRuns, {"99"}}});
     run();
     ASSERT_EQ(errorText(), "");
-    EXPECT_TRUE(has("                          Identifier: 100000 2147483647")) << read("RESULT.TXT");
+    // The MaxGrp column widens to 11 for 2147483647, and the headings move
+    // with it.
+    EXPECT_TRUE(has("                              Identifier: 100000 2147483647")) << read("RESULT.TXT");
     // S1 peaks in the first group, S2 in the second: the rows of the
     // indicator values and of the test name them in full.
     const auto count = [this](const char* start, const char* identifier) {
@@ -310,6 +315,51 @@ TEST_F(FidelValRunTest, WideGroupIdentifiersArePrintedWhole) {
     };
     EXPECT_GE(count("       1 S1", " 100000"), 2) << read("RESULT.TXT");
     EXPECT_GE(count("       2 S2", " 2147483647"), 2) << read("RESULT.TXT");
+}
+
+// Identifiers that need wider fields than the ordinary 1, 2 and 3 widen
+// their columns, heading and rows alike: every value table and the Monte
+// Carlo table keep their columns as with the ordinary identifiers (same
+// figures, same seed), the maximum groups named whole.
+TEST_F(FidelValRunTest, WideGroupIdentifiersKeepTheTablesColumns) {
+    const Rows x = {{3, 0, 1}, {2, 0, 0}, {4, 1, 0}, {0, 3, 0}, {1, 2, 0},
+                    {0, 4, 1}, {0, 0, 2}, {0, 1, 3}, {1, 0, 2}};
+    write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}, {"S3"}}, x));
+    for (const char* method : {"1", "2"}) {
+        std::vector<std::vector<std::vector<std::string>>> reports;
+        for (const std::vector<double>& codes :
+             {std::vector<double>{1, 2, 3}, std::vector<double>{100000, 3e9, 7}}) {
+            write("WORK2.QEL",
+                  isa_test::matrixFile({{"G"}}, secondFrom({codes[0], codes[0], codes[0], codes[1], codes[1],
+                                                            codes[1], codes[2], codes[2], codes[2]})));
+            options({{Item::MRPPGroupingMatrix, {"2"}},
+                     {Item::MRPPVarName, {"G"}},
+                     {Item::IndicatorAnalysis, {method}},
+                     {Item::IndicatorRandomOption, {"2"}},
+                     {Item::IndicatorRandomSeeds, {"321", "0"}},
+                     {Item::IndicatorRandomizationTest, {"2"}},
+                     {Item::IndicatorRandomizationRuns, {"99"}}});
+            run();
+            ASSERT_EQ(errorText(), "") << method;
+            reports.push_back(testsupport::indicatorSpeciesTables(result()));
+        }
+        const auto& ordinary = reports[0];
+        const auto& wide = reports[1];
+        ASSERT_EQ(ordinary.size(), std::string(method) == "1" ? 4u : 2u) << read("RESULT.TXT");
+        ASSERT_EQ(wide.size(), ordinary.size()) << read("RESULT.TXT");
+        for (std::size_t t = 0; t < wide.size(); ++t) {
+            EXPECT_EQ(testsupport::columnBreak(ordinary[t], wide[t]), "")
+                << "method " << method << ", table " << t;
+            std::string text;
+            for (const std::string& l : wide[t]) {
+                text += l + "\n";
+                if (l.find("Maxgrp") == std::string::npos) {
+                    EXPECT_EQ(l.find('*'), std::string::npos) << l;
+                }
+            }
+            EXPECT_NE(text.find(" 2147483647"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(FidelValRunTest, SingleRowGroupIsRefusedUnlessExcluded) {

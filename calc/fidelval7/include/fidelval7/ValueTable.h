@@ -29,6 +29,11 @@ struct GroupList {
 // name anyone sees); a name wider than the field widens it, after a blank.
 std::string GroupField(const GroupList& groups, std::int32_t identifier, int width);
 
+// The width of a column of maximum groups whose width is w with ordinary
+// identifiers: wide enough for every group's identifier, so that the column
+// keeps one width down the table. A categorical grouping keeps w.
+int MaxGroupWidth(const GroupList& groups, int w);
+
 // Writes the table of v (column j's K values at v[j*K .. j*K + K)) for the
 // columns whose flag is 0. With record 1, maxima[j] and maxGroupIds[j]
 // receive each analysed column's maximum and its group's identifier (a

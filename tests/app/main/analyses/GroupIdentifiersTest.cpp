@@ -9,6 +9,8 @@
 #include "base/DialogControls.h"
 #include "options/core/OptionValues.h"
 
+#include "ColumnAlignment.h"
+#include "GoldenText.h"
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
 
@@ -338,6 +340,46 @@ TEST_F(GroupIdentifiers, IndicatorSpeciesNamesTheMaximumGroupAsTheUserSeesIt) {
             EXPECT_EQ(indicatorTableGroup(report, species), group.group) << by << " " << species;
         }
     }
+}
+
+// Indicator species by varespec's four groups under identifiers that need
+// wider fields (1, 2, 4 and 19 as 100000, 2000000, 4 and 2147483647): the
+// report names them whole, with labdsv's figures as above, and its tables
+// keep the columns they have under the ordinary identifiers.
+TEST_F(GroupIdentifiers, IndicatorSpeciesKeepsItsColumnsUnderWideIdentifiers) {
+    Table t = readCsv("varespec.csv");
+    writeVarespec(userFiles() / "Cover.qel", userFiles() / "Groups.qel");
+    const std::map<std::string, std::string> wide = {
+        {"1", "100000"}, {"2", "2000000"}, {"4", "4"}, {"19", "2147483647"}};
+    for (std::vector<std::string>& row : t.rows)
+        row.push_back(wide.at(row[1]));
+    writeColumns(userFiles() / "Groups.qel", t, {1, static_cast<int>(t.header.size())}, {"Q", "Q"},
+                 {"Part", "Wide"}, "Groups");
+    start();
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    std::vector<std::vector<std::vector<std::string>>> tables;
+    for (const char* by : {"Part", "Wide"}) {
+        variable = QString::fromLatin1(by);
+        fs::remove(work() / "RESULT.TXT");
+        run("IndicatorSpeciesAnalysis");
+        ASSERT_EQ(errorText(), "") << by;
+        tables.push_back(testsupport::indicatorSpeciesTables(testsupport::textLines(resultText())));
+    }
+    const std::string report = resultText();
+    const std::map<std::string, MaxGroup> expected = {{"Cladcerv", {"2147483647", 11.74}},
+                                                      {"Hylosple", {"4", 64.89}},
+                                                      {"Callvulg", {"100000", 52.35}},
+                                                      {"Dicrsp", {"2000000", 63.11}}};
+    for (const auto& [species, group] : expected) {
+        const MaxGroup got = monteCarloRow(report, species);
+        EXPECT_EQ(got.group, group.group) << species << "\n" << report;
+        EXPECT_NEAR(got.iv, group.iv, 0.051) << species;
+    }
+    ASSERT_EQ(tables[0].size(), 4u) << report;
+    ASSERT_EQ(tables[1].size(), tables[0].size()) << report;
+    for (std::size_t i = 0; i < tables[0].size(); ++i)
+        EXPECT_EQ(testsupport::columnBreak(tables[0][i], tables[1][i]), "") << "table " << i;
 }
 
 // After indicator species on varespec without group 2, File > Close > All
