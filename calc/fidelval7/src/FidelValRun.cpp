@@ -358,7 +358,7 @@ std::int32_t Run::excludeGroups() {
             out_.writeLine("Group with identifier = " + trimmed(groups_.labels[static_cast<std::size_t>(g)]) +
                            " contains only one item.");
         else
-            out_.writeLine("Group with identifier =" + fmt::I(id, 7) + " contains only one item.");
+            out_.writeLine("Group with identifier =" + fmt::IReport(id, 7) + " contains only one item.");
     }
     if (single) {
         out_.writeLine("Suggestions: You can redefine your groups or choose to exclude this group.");
@@ -367,8 +367,9 @@ std::int32_t Run::excludeGroups() {
     if (!excluded_.empty()) {
         out_.writeLine("");
         out_.writeLine("Identifiers for excluded groups: ");
+        const int width = fmt::IReportColumnWidth(excluded_, 8);
         for (std::int32_t id : excluded_)
-            out_.writeLine(categorical_ ? fmt::X(1) + groupLabel(id) : fmt::I(id, 8));
+            out_.writeLine(categorical_ ? fmt::X(1) + groupLabel(id) : fmt::I(id, width));
     }
     return 0;
 }

@@ -383,6 +383,26 @@ TEST_F(FidelValRunTest, SingleRowGroupIsRefusedUnlessExcluded) {
     EXPECT_TRUE(has("        Input data has:       4 plots by       2 species     "));
 }
 
+// The group checks name wide identifiers whole: a group of one row, and the
+// list of excluded groups, whose identifiers share one column.
+TEST_F(FidelValRunTest, WideIdentifiersOfTheGroupChecksArePrintedWhole) {
+    const Rows x = {{1, 0}, {1, 0}, {0, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 3}};
+    write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
+    write("WORK2.QEL", isa_test::matrixFile({{"G"}}, secondFrom({1, 1, 2, 2, 3e9, 5, 5})));
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}});
+    run();
+    EXPECT_TRUE(has("Group with identifier = 2147483647 contains only one item.")) << read("RESULT.TXT");
+
+    write("GROUPS2.TMP", "WORK2.QEL\r\nG\r\n2147483647\r\n         5\r\n");
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}, {Item::MRPPExclude, {"2"}}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const int at = find("Identifiers for excluded groups: ");
+    ASSERT_GE(at, 0) << read("RESULT.TXT");
+    EXPECT_EQ(result()[static_cast<std::size_t>(at) + 1], " 2147483647");
+    EXPECT_EQ(result()[static_cast<std::size_t>(at) + 2], "          5");
+}
+
 TEST_F(FidelValRunTest, CategoricalGroupsShowTheirLabels) {
     const Rows x = {{1, 0}, {1, 0}, {0, 2}, {0, 1}};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
