@@ -341,8 +341,10 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
         const calc::RowGroups cat = calc::groupRows(m, c, 1);
         out.writeLine("");
         out.writeLine("Variable: " + trimmed(cat.variable));
-        std::string head = "  " + fmt::A("Category", 20) + fmt::Right("Code", 8) + fmt::Right("Count", 9) +
-                           fmt::Right("Percent", 10);
+        // The codes' column is as wide as its widest code needs.
+        const int codeWidth = fmt::IReportColumnWidth(cat.codes, 8);
+        std::string head = "  " + fmt::A("Category", 20) + fmt::Right("Code", codeWidth) +
+                           fmt::Right("Count", 9) + fmt::Right("Percent", 10);
         if (found == calc::Breakdown::Found)
             for (const std::string& label : groups.labels)
                 head += fmt::Right(label.substr(0, 10), 11);
@@ -351,7 +353,7 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
         std::vector<std::int64_t> columnTotals(g, 0);
         for (std::size_t k = 0; k < cat.groups(); ++k) {
             const std::vector<std::int32_t>& rows = cat.members[k];
-            std::string line = "  " + fmt::A(cat.labels[k], 20) + fmt::I(cat.codes[k], 8) +
+            std::string line = "  " + fmt::A(cat.labels[k], 20) + fmt::I(cat.codes[k], codeWidth) +
                                fmt::I(static_cast<long long>(rows.size()), 9) +
                                fmt::F(100.0 * static_cast<double>(rows.size()) / m.nent, 10, 2);
             if (found == calc::Breakdown::Found) {
@@ -365,7 +367,8 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
             }
             out.writeLine(line);
         }
-        std::string total = "  " + fmt::A("Total", 20) + fmt::X(8) + fmt::I(m.nent, 9) + fmt::F(100.0, 10, 2);
+        std::string total =
+            "  " + fmt::A("Total", 20) + fmt::X(codeWidth) + fmt::I(m.nent, 9) + fmt::F(100.0, 10, 2);
         for (std::int64_t t : columnTotals)
             total += fmt::I(t, 11);
         out.writeLine(total);

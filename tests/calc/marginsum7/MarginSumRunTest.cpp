@@ -8,8 +8,10 @@
 #include "marginsum7/MarginSumRun.h"
 
 #include "CalcRunFixture.h"
+#include "ColumnAlignment.h"
 #include "GoldenText.h"
 #include "OptionsFileBuilder.h"
+#include "QelBuilder.h"
 #include "Tolerance.h"
 #include "calc/SheetWriter.h"
 
@@ -359,6 +361,41 @@ TEST_F(MarginSumRunTest, CategoricalCountsByValueLabelAndCrossTabulated) {
     char cells[32];
     std::snprintf(cells, sizeof cells, "%11d%11d", a, 0);
     EXPECT_EQ(lineStarting("  Ungrazed").substr(49), cells);
+}
+
+// Category codes that need more than the ordinary eight columns widen the
+// code column, heading, rows and total alike: the table keeps its columns
+// as with the codes 1, 2 and 3, and the codes are printed whole.
+TEST_F(MarginSumRunTest, WideCategoryCodesKeepTheCountsColumns) {
+    std::vector<std::vector<std::string>> tables;
+    for (const std::vector<double>& codes :
+         {std::vector<double>{1, 2, 3}, std::vector<double>{7, 100000, 2147483647}}) {
+        testsupport::QelBuilder b;
+        b.header(6, 2).label(1, 2, "Q").label(2, 2, "C").label(1, 3, "Sp1").label(2, 3, "Soil");
+        const int of[6] = {0, 0, 1, 1, 1, 2};
+        for (std::uint32_t i = 0; i < 6; ++i)
+            b.label(0, i + 4, "P" + std::to_string(i + 1))
+                .number(1, i + 4, i + 1.0)
+                .number(2, i + 4, codes[static_cast<std::size_t>(of[i])]);
+        b.category(2, static_cast<std::uint32_t>(codes[0]), "Sandy")
+            .category(2, static_cast<std::uint32_t>(codes[1]), "Loamy")
+            .category(2, static_cast<std::uint32_t>(codes[2]), "Clay")
+            .eof();
+        write("WORK.QEL", b.bytes);
+        run(testsupport::OptionsFileBuilder()
+                .set(Item::RowColOutliersOption, {"3"})
+                .set(Item::MatrixOption, {"1"})
+                .set(Item::SummaryBreakDown, {"1"}));
+        ASSERT_EQ(errorText(), "");
+        const std::vector<std::string> lines = result();
+        auto at = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind("  Category", 0) == 0; });
+        ASSERT_NE(at, lines.end()) << read("RESULT.TXT");
+        tables.emplace_back(at, at + 5); // heading, three categories, total
+        EXPECT_EQ(tables.back().back().rfind("  Total", 0), 0u) << read("RESULT.TXT");
+    }
+    EXPECT_EQ(tables[1][3], "  Clay                 2147483647        1     16.67") << read("RESULT.TXT");
+    EXPECT_EQ(testsupport::columnBreak(tables[0], tables[1]), "");
 }
 
 TEST_F(MarginSumRunTest, AModeOutsideTheThreeIsRefused) {
