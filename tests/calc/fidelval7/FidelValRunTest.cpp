@@ -276,7 +276,8 @@ TEST_F(FidelValRunTest, GroupAndBlockValuesBeyond32BitsArePinned) {
     ASSERT_EQ(errorText(), "");
     // The groups' columns take the widths 2147483647 and -2147483648 need
     // (11 and 12), and the headings move with the MaxGrp column (12).
-    EXPECT_TRUE(has("                          Number of items:          4           2")) << read("RESULT.TXT");
+    EXPECT_TRUE(has("                          Number of items:          4           2"))
+        << read("RESULT.TXT");
     options({{Item::MRPPGroupingMatrix, {"2"}},
              {Item::MRPPVarName, {"G"}},
              {Item::BMRPPVarName, {"BLK"}},
