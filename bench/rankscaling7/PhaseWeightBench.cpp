@@ -2,19 +2,28 @@
 // the progress bar gives its parts: the distances, and the ranking of the
 // dissimilarities on 1, 2, 4 and 8 threads. 5,400 plots of 20 species,
 // counts 1..20 from a fixed linear congruential sequence (the table of the
-// program's pace test); Sorensen; 14.6 million pairs.
+// program's pace test); Sorensen; 14.6 million pairs. Then the writing of
+// ranked dissimilarities one a line, as run 1 of several writes them for the
+// runs after it.
 //
-//   build/bench/bench_rankscaling7 --benchmark_filter=DenseTable
+//   build/bench/bench_rankscaling7 --benchmark_filter='DenseTable|DissimilarityLines'
 //
 // Wall time and the process's processor time (all threads) are both
 // reported: on an idle machine the wall time of the threaded parts is what
 // the user waits for, the processor time what they cost.
+#include "SparseCounts.h"
+
 #include "calc/Distances.h"
+#include "calc/TextFile.h"
 #include "rankscaling7/RankSort.h"
+#include "rankscaling7/ValueLines.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,25 +34,25 @@ using namespace rankscaling;
 constexpr int Rows = 5400, Species = 20;
 
 // Counts 1..20, column by column in memory, drawn row by row.
-std::vector<float> denseCounts() {
-    std::vector<float> x(static_cast<std::size_t>(Rows) * Species);
+std::vector<float> denseCounts(int rows = Rows) {
+    std::vector<float> x(static_cast<std::size_t>(rows) * Species);
     std::uint32_t state = 12345;
-    for (int r = 0; r < Rows; ++r)
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < Species; ++c) {
             state = state * 1664525u + 1013904223u;
-            x[static_cast<std::size_t>(c) * Rows + r] = static_cast<float>(1 + (state >> 24) % 20);
+            x[static_cast<std::size_t>(c) * rows + r] = static_cast<float>(1 + (state >> 24) % 20);
         }
     return x;
 }
 
-bool sorensen(std::vector<float>& x, std::vector<float>& packed) {
-    std::vector<std::string> names(static_cast<std::size_t>(Species), std::string(12, ' '));
-    packed.assign(static_cast<std::size_t>(Rows) * (Rows - 1) / 2, 0.0f);
+bool sorensen(std::vector<float>& x, std::vector<float>& packed, int rows = Rows, int species = Species) {
+    std::vector<std::string> names(static_cast<std::size_t>(species), std::string(12, ' '));
+    packed.assign(static_cast<std::size_t>(rows) * (rows - 1) / 2, 0.0f);
     std::string measure;
     std::int32_t request = 0;
-    std::vector<double> stats(static_cast<std::size_t>(Species));
-    return calc::DISTMATRIX(1, x.data(), Rows, Species, packed.data(), 0, names, measure,
-                            std::string(Species, 'Q'), request, stats.data()) == 0;
+    std::vector<double> stats(static_cast<std::size_t>(species));
+    return calc::DISTMATRIX(1, x.data(), rows, species, packed.data(), 0, names, measure,
+                            std::string(static_cast<std::size_t>(species), 'Q'), request, stats.data()) == 0;
 }
 
 void BM_DenseTableDistances(benchmark::State& state) {
@@ -82,6 +91,46 @@ BENCHMARK(BM_DenseTableRanking)
     ->Arg(4)
     ->Arg(8)
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The ranked Sorensen dissimilarities of 2,000 rows written one a line to
+// a scratch file (closed, so its last block is written too): two million
+// lines. Argument 0: the dense table (nearly every line nine significant
+// digits); 1: the sparse survey of the large-run watch, 300 species, 3 %
+// of the cells present (nearly every pair shares no species: a line "1").
+void BM_RankedDissimilarityLines(benchmark::State& state) {
+    constexpr int LineRows = 2000, SparseSpecies = 300;
+    const bool sparse = state.range(0) == 1;
+    std::vector<float> x =
+        sparse ? rankscalingbench::sparseCounts(LineRows, SparseSpecies) : denseCounts(LineRows);
+    std::vector<float> ranked;
+    if (!sorensen(x, ranked, LineRows, sparse ? SparseSpecies : Species)) {
+        state.SkipWithError("dissimilarities failed");
+        return;
+    }
+    std::sort(ranked.begin(), ranked.end());
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("tavrel-bench-dissim-" + std::to_string(::getpid()) + ".tmp"))
+                                 .string();
+    for (auto _ : state) {
+        calc::TextFile out;
+        if (!out.open(file, calc::TextFile::Mode::Write) ||
+            !rankscaling::writeValueLines(out, ranked.data(), static_cast<std::int64_t>(ranked.size())) ||
+            !out.close())
+            state.SkipWithError("the scratch file could not be written");
+    }
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    state.counters["per_line"] =
+        benchmark::Counter(static_cast<double>(ranked.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RankedDissimilarityLines)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

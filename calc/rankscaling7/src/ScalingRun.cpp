@@ -10,6 +10,7 @@
 #include "rankscaling7/ScalingKernel.h"
 #include "rankscaling7/SideBySideRuns.h"
 #include "rankscaling7/TextPlots.h"
+#include "rankscaling7/ValueLines.h"
 
 #include "calc/Clock.h"
 #include "calc/ColumnScores.h"
@@ -37,7 +38,6 @@
 #include "calc/TextFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -107,16 +107,6 @@ std::string dashes(int n) {
 }
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(s));
-}
-
-// The value as printf's "%.9g" gives it: to_chars with a precision is
-// defined to give the same text, and it is several times faster (the ranked
-// distances of a large table are written by the tens of millions).
-std::string freeFormat(float v) {
-    char buf[32];
-    const std::to_chars_result r =
-        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 9);
-    return std::string(buf, r.ptr);
 }
 
 // Rows of x (n x m, column by column) whose every cell is zero.
@@ -311,6 +301,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     double prepUnits_ = 0.0;
     // The storage and the data's copy, before the first run (bar units).
     double setUpUnits_ = 0.0;
+    // Run 1's ranked dissimilarities written for the runs after it (bar
+    // units), and whether they were.
+    double writeUnits_ = 0.0;
+    bool rankedWritten_ = false;
     std::int32_t prepsDone_ = 0;
     std::int32_t currentDims_ = 0;
     // Reshuffles of the randomized runs, limited for each run.
@@ -431,12 +425,14 @@ void ScalingRun::start() {
         setUp.enter(1);
         calc::TextFile monte;
         bool ok = monte.open(MonteFile, calc::TextFile::Mode::Write);
+        std::vector<float> row(static_cast<std::size_t>(m_));
         for (std::int32_t i = 0; i < n_ && ok; ++i) {
             if (calc::gaugePulseCancelled(static_cast<std::int32_t>(1000LL * i / n_)))
                 ended();
-            for (std::int32_t j = 0; j < m_ && ok; ++j)
-                ok = monte.writeLine(
-                    freeFormat(data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_]));
+            for (std::int32_t j = 0; j < m_; ++j)
+                row[static_cast<std::size_t>(j)] =
+                    data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_];
+            ok = writeValueLines(monte, row.data(), m_);
         }
         if (!monte.close() || !ok)
             fail(-6, 0);
@@ -619,7 +615,11 @@ void ScalingRun::planPreparations() {
     prepsDone_ = 0;
     const std::vector<double> setUp = setUpParts();
     setUpUnits_ = (setUp[0] + setUp[1]) / dimensionRun;
-    barUnits_ += setUpUnits_ + prepUnits_ * (1 + o_.randomRuns);
+    // Run 1 of several writes its ranked dissimilarities for the runs after
+    // it, one a line: at ten thousand rows fifty million lines.
+    writeUnits_ = o_.realRuns > 1 ? pairs * cost::ValueLineWrite / dimensionRun : 0.0;
+    rankedWritten_ = false;
+    barUnits_ += setUpUnits_ + prepUnits_ * (1 + o_.randomRuns) + writeUnits_;
 }
 
 // The storage of the pairs first written, and the data written to the
@@ -628,7 +628,7 @@ std::vector<double> ScalingRun::setUpParts() const {
     namespace cost = tavrel::workcost;
     const double pairs = 0.5 * static_cast<double>(n_) * (n_ - 1);
     return {pairs * PairStorageVectors * sizeof(float) * cost::NewStorageByte,
-            static_cast<double>(n_) * m_ * cost::CsvWriteCell};
+            static_cast<double>(n_) * m_ * cost::ValueLineWrite};
 }
 
 std::vector<double> ScalingRun::preparationParts() const {
@@ -644,7 +644,7 @@ double ScalingRun::preparationWork() const {
 }
 
 void ScalingRun::barShare(double done, double upTo) {
-    const double prepared = setUpUnits_ + prepUnits_ * prepsDone_;
+    const double prepared = setUpUnits_ + prepUnits_ * prepsDone_ + (rankedWritten_ ? writeUnits_ : 0.0);
     barShare_.reset();
     barShare_.emplace((done + prepared) / barUnits_, (upTo + prepared) / barUnits_);
 }
@@ -773,8 +773,12 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
     }
     // Written once the workers have their runs, so that they need not wait
     // for it.
-    if (t == 1 && !finalPass && o_.realRuns > 1)
+    if (t == 1 && !finalPass && o_.realRuns > 1) {
+        barShare(dimRunCounter_, dimRunCounter_ + writeUnits_);
         writeRankedDissimilarities();
+        rankedWritten_ = true;
+        barShare(dimRunCounter_, dimRunCounter_);
+    }
 
     const std::int32_t K = o_.maxDims;
     const std::size_t ld = static_cast<std::size_t>(n_);
@@ -979,14 +983,25 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
     }
 }
 
+// Tens of millions of lines in a large run: the bar moves through the
+// writing's share a thousandth of the whole bar at a time as the lines are
+// written, and between those steps the window is kept answering.
 void ScalingRun::writeRankedDissimilarities() {
+    const auto steps =
+        static_cast<std::int32_t>(std::clamp(std::ceil(1000.0 * writeUnits_ / barUnits_), 1.0, 1000.0));
+    std::int32_t shown = -1;
+    const auto written = [&](double done) {
+        const auto step = static_cast<std::int32_t>(done * steps);
+        const bool stop = calc::gaugeStepCancelled(0, steps, std::min(step, steps), shown)
+                              ? calc::CANCELCHECK(calc::cancelFlag()) != 0
+                              : calc::gaugePulseCancelled();
+        if (stop)
+            ended();
+    };
     calc::TextFile dissim;
     bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
-    for (std::int32_t q = 0; q < pairs_ && ok; ++q) {
-        if ((q & 0xfff) == 0 && calc::gaugePulseCancelled())
-            ended();
-        ok = dissim.writeLine(freeFormat(delta()[q]));
-    }
+    if (ok)
+        ok = writeValueLines(dissim, delta(), pairs_, written);
     if (!dissim.close() || !ok) {
         line("Error writing temp. file dissim.tmp");
         fail(-6, 15);

@@ -16,6 +16,9 @@ namespace tavrel::workcost {
 
 // One number formatted and written to a comma-separated file.
 constexpr double CsvWriteCell = 570.0;
+// One number formatted and written on a line of its own to a scratch text
+// file, a block of lines at a time (the scaling's ranked dissimilarities).
+constexpr double ValueLineWrite = 60.0;
 // One byte of new storage first written (its page mapped and cleared).
 constexpr double NewStorageByte = 3.0;
 // One number read from a comma-separated file.

@@ -720,6 +720,77 @@ TEST_F(RankScalingRunTest, CancelDuringARandomizedRunLeavesAnEmptyStressFile) {
     expectScratchFilesGone();
 }
 
+// Run 1 of several writes its ranked dissimilarities, one a line, for the
+// runs after it (tens of millions of lines in a large run): between the
+// ranking and the first dimension run the bar moves through the writing's
+// share, never back, and a stop asked for while it writes ends the run
+// there with the scratch files removed. Few iterations in one axis make
+// the writing a large share of this small run.
+TEST_F(RankScalingRunTest, RankedDissimilaritiesMoveTheBarAsTheyAreWritten) {
+    RunOptions o;
+    o.realRuns = 2;
+    o.axes = 1;
+    o.maxIterations = 3;
+    o.stable = "0";
+    const TestMatrix m = structuredMatrix(400, 29);
+    runWith(o, m);
+    ASSERT_EQ(errorText(), "");
+
+    // Every bar value in the order shown, the status text it was shown
+    // under, and its gauge call (counted as the cancel counts them).
+    struct Shown {
+        int permille;
+        std::string status;
+        int call;
+    };
+    std::vector<Shown> bar;
+    const auto log = gauge().callLog();
+    const auto texts = gauge().texts();
+    const auto permilles = gauge().permilles();
+    const auto points = gauge().nmsPoints();
+    std::size_t ti = 0, pi = 0, ni = 0;
+    std::string status;
+    int counted = 0;
+    for (const auto entry : log) {
+        if (entry == FAKEGAUGE_UPDATE || entry == FAKEGAUGE_GAUGE || entry == FAKEGAUGE_UPDATENMS)
+            ++counted;
+        if (entry == FAKEGAUGE_UPDATE)
+            status = texts.at(ti++);
+        else if (entry == FAKEGAUGE_GAUGE)
+            bar.push_back({permilles.at(pi++), status, counted});
+        else if (entry == FAKEGAUGE_UPDATENMS)
+            bar.push_back({points.at(ni++).permille, status, counted});
+    }
+    ASSERT_FALSE(bar.empty());
+    for (std::size_t i = 1; i < bar.size(); ++i)
+        ASSERT_GE(bar[i].permille, bar[i - 1].permille) << i << " " << bar[i].status;
+
+    // The ranking ends within a few milliseconds here, before its pulses
+    // would show anything: the values shown under its text come from the
+    // writing.
+    std::vector<Shown> writing;
+    for (const Shown& b : bar)
+        if (b.status == "Ranking distances...")
+            writing.push_back(b);
+    ASSERT_GE(writing.size(), 10u);
+    std::vector<int> values;
+    for (const Shown& b : writing)
+        values.push_back(b.permille);
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    EXPECT_GE(values.size(), 10u);
+    EXPECT_GT(writing.front().permille, 0);
+    EXPECT_LT(writing.back().permille, points.front().permille);
+
+    const int cancelAt = writing[writing.size() / 2].call;
+    write("TAVREL7.OPT", o.file());
+    gauge().reset(cancelAt);
+    rankscaling::runRankScaling();
+    EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos) << errorText();
+    for (const std::string& text : gauge().texts())
+        EXPECT_EQ(text.find("Finding"), std::string::npos) << text;
+    expectScratchFilesGone();
+}
+
 TEST_F(RankScalingRunTest, PrincipalAxesRotationEqualsTheSvdOfTheCentredConfiguration) {
 #ifndef TAVREL_HAVE_LAPACK
     GTEST_SKIP() << "LAPACK not available";
