@@ -16,6 +16,7 @@
 #include "calc/Distances.h"
 #include "calc/TextFile.h"
 #include "rankscaling7/RankSort.h"
+#include "rankscaling7/ScalingKernel.h"
 #include "rankscaling7/ValueLines.h"
 
 #include <benchmark/benchmark.h>
@@ -74,11 +75,12 @@ void BM_DenseTableRanking(benchmark::State& state) {
         return;
     }
     const auto pairs = static_cast<std::int32_t>(packed.size());
-    std::vector<float> delta;
-    std::vector<std::int32_t> index(packed.size());
+    // In the run's own kind of storage.
+    calc::LargeVector<float> delta(packed.size());
+    calc::LargeVector<std::int32_t> index(packed.size());
     for (auto _ : state) {
         state.PauseTiming();
-        delta = packed;
+        std::copy(packed.begin(), packed.end(), delta.begin());
         state.ResumeTiming();
         RankSort sort;
         sort.sort(delta.data(), index.data(), pairs, static_cast<std::int32_t>(state.range(0)));
@@ -91,6 +93,31 @@ BENCHMARK(BM_DenseTableRanking)
     ->Arg(4)
     ->Arg(8)
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The storage of the table's pairs first written, as the run sets it up:
+// the dissimilarities, the distances, the disparities and the pairs' rows,
+// a four-byte entry per pair each, a slice at a time.
+void BM_NewPairStorage(benchmark::State& state) {
+    const auto pairs = static_cast<std::size_t>(Rows) * (Rows - 1) / 2;
+    for (auto _ : state) {
+        calc::LargeVector<float> delta, distances, disparities;
+        calc::LargeVector<PairRows> rows;
+        const auto none = [](double) {};
+        fillInSlices(delta, pairs, 0.0f, none);
+        fillInSlices(distances, pairs, 0.0f, none);
+        fillInSlices(disparities, pairs, 0.0f, none);
+        fillInSlices(rows, pairs, PairRows{0, 0}, none);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["per_byte"] =
+        benchmark::Counter(static_cast<double>(pairs * 4 * sizeof(float)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NewPairStorage)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

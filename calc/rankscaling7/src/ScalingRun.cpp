@@ -184,8 +184,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     void prepareAhead(std::int32_t t);
     void abandonTest();
     bool emptierThanReal(const float* x) const;
-    void planRun(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
-                 const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool competes);
+    void planRun(std::int32_t t, const std::shared_ptr<const calc::LargeVector<float>>& delta,
+                 const std::shared_ptr<const calc::LargeVector<std::int32_t>>& ids, bool competes);
     std::int32_t replay(SideBySideRuns::Outcome& outcome, std::int32_t k, DimensionResult& res);
     std::unique_ptr<SideBySideRuns::Outcome> keptFinalRun(std::int32_t k);
     void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
@@ -246,16 +246,16 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     // The ranked dissimilarities, shared with the runs planned ahead: a
     // new vector is made before they are written while plans still hold the
     // old one (ownDissimilarities).
-    std::shared_ptr<std::vector<float>> deltaStore_;
+    std::shared_ptr<calc::LargeVector<float>> deltaStore_;
     // Their identifiers in the order of the ranking, shared with the runs
     // planned ahead and never reordered: every dimension run starts from
     // this order.
-    std::shared_ptr<const std::vector<std::int32_t>> ranking_;
+    std::shared_ptr<const calc::LargeVector<std::int32_t>> ranking_;
     // Run 1's ranking (values and identifiers), kept for the final run when
     // no randomized run rewrites the dissimilarities in between: the final
     // run ranks the same dissimilarities from the same packed order again.
-    std::shared_ptr<std::vector<float>> firstRanked_;
-    std::shared_ptr<const std::vector<std::int32_t>> firstIds_;
+    std::shared_ptr<calc::LargeVector<float>> firstRanked_;
+    std::shared_ptr<const calc::LargeVector<std::int32_t>> firstIds_;
     bool reuseFirstRanking();
     DimensionWork work_;
     std::vector<float> config_, runStart_, dimStart_;
@@ -275,8 +275,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
         std::int32_t run = 0;
         std::vector<float> data; // shuffled data, n x m
         // Ranked dissimilarities and identifiers, shared with its plans.
-        std::shared_ptr<const std::vector<float>> delta;
-        std::shared_ptr<const std::vector<std::int32_t>> ids;
+        std::shared_ptr<const calc::LargeVector<float>> delta;
+        std::shared_ptr<const calc::LargeVector<std::int32_t>> ids;
         std::vector<float> start;  // random start as drawn, n x K
         std::int32_t failures = 0; // undefined dissimilarities met (reshuffles)
         std::int32_t emptied = 0;  // shuffles that emptied a row (reshuffles)
@@ -585,7 +585,7 @@ void ScalingRun::allocateStorage() {
             if (calc::gaugePulseCancelled(static_cast<std::int32_t>(1000.0 * share)))
                 ended();
         };
-        deltaStore_ = std::make_shared<std::vector<float>>();
+        deltaStore_ = std::make_shared<calc::LargeVector<float>>();
         fillInSlices(*deltaStore_, static_cast<std::size_t>(pairs_), 0.0f,
                      [&](double share) { stored(share / PairStorageVectors); });
         work_.allocate(n_, MaxDims, pairs_, false, true, [&](double share) {
@@ -864,7 +864,7 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
 // planned with.
 void ScalingRun::ownDissimilarities() {
     if (deltaStore_.use_count() > 1)
-        deltaStore_ = std::make_shared<std::vector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
+        deltaStore_ = std::make_shared<calc::LargeVector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
 }
 
 bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
@@ -972,7 +972,7 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
         return;
     }
     {
-        auto ids = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(pairs_));
+        auto ids = std::make_shared<calc::LargeVector<std::int32_t>>(static_cast<std::size_t>(pairs_));
         ranking_.reset();
         rankInto(delta(), ids->data(), true);
         ranking_ = std::move(ids);
@@ -1014,8 +1014,8 @@ void ScalingRun::writeRankedDissimilarities() {
 // instead of sorting again (the sort's result follows from its input
 // alone). Otherwise, or without a kept ranking, it ranks them itself.
 bool ScalingRun::reuseFirstRanking() {
-    std::shared_ptr<std::vector<float>> ranked = std::move(firstRanked_);
-    const std::shared_ptr<const std::vector<std::int32_t>> rankedIds = std::move(firstIds_);
+    std::shared_ptr<calc::LargeVector<float>> ranked = std::move(firstRanked_);
+    const std::shared_ptr<const calc::LargeVector<std::int32_t>> rankedIds = std::move(firstIds_);
     const auto pairCount = static_cast<std::size_t>(pairs_);
     if (!ranked || !rankedIds || ranked->size() < pairCount || rankedIds->size() < pairCount ||
         ranked == deltaStore_)
@@ -1047,7 +1047,7 @@ void ScalingRun::rankInto(float* delta, std::int32_t* ids, bool moveBar) {
         return moveBar ? calc::gaugePulseCancelled(static_cast<std::int32_t>(1000.0 * done))
                        : calc::gaugePulseCancelled();
     };
-    std::vector<std::int32_t> index(static_cast<std::size_t>(pairs_));
+    calc::LargeVector<std::int32_t> index(static_cast<std::size_t>(pairs_));
     {
         RankSort sort;
         if (!sort.sort(delta, index.data(), pairs_, rankingThreads(),
@@ -1060,7 +1060,7 @@ void ScalingRun::rankInto(float* delta, std::int32_t* ids, bool moveBar) {
             ended();
     };
     // Its pages first written here, as the bar moves.
-    std::vector<std::int32_t> packed;
+    calc::LargeVector<std::int32_t> packed;
     packed.reserve(static_cast<std::size_t>(pairs_));
     for (std::int32_t i = 2; i <= n_; ++i) {
         for (std::int32_t j = 1; j < i; ++j)
@@ -1156,7 +1156,7 @@ void ScalingRun::planRealRuns() {
                 start[static_cast<std::size_t>(l) * n_ + i] =
                     100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
     }
-    const std::shared_ptr<const std::vector<float>> delta = deltaStore_;
+    const std::shared_ptr<const calc::LargeVector<float>> delta = deltaStore_;
     const std::vector<float> runStart(runStart_.begin(),
                                       runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
     for (std::int32_t t = 2; t <= R; ++t) {
@@ -1185,7 +1185,7 @@ void ScalingRun::prepareAhead(std::int32_t t) {
         p.data = savedData_;
         std::int32_t status = 0;
         check(calc::SHUFFLECOLS(p.data.data(), n_, m_, s1_, s2_, s3_, 1, status));
-        std::vector<float> delta(static_cast<std::size_t>(pairs_), 0.0f);
+        calc::LargeVector<float> delta(static_cast<std::size_t>(pairs_), 0.0f);
         calc::RedrawLimit redraws(MaxReshuffles);
         for (;;) {
             if (emptierThanReal(p.data.data())) {
@@ -1217,12 +1217,12 @@ void ScalingRun::prepareAhead(std::int32_t t) {
                 for (std::int32_t i = 0; i < n_; ++i)
                     p.start[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(i)] =
                         100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
-            std::vector<std::int32_t> ids(static_cast<std::size_t>(pairs_));
+            calc::LargeVector<std::int32_t> ids(static_cast<std::size_t>(pairs_));
             if (calc::gaugePulseCancelled())
                 ended();
             rankInto(delta.data(), ids.data());
-            p.delta = std::make_shared<const std::vector<float>>(std::move(delta));
-            p.ids = std::make_shared<const std::vector<std::int32_t>>(std::move(ids));
+            p.delta = std::make_shared<const calc::LargeVector<float>>(std::move(delta));
+            p.ids = std::make_shared<const calc::LargeVector<std::int32_t>>(std::move(ids));
             // Planned from the start as the run will hold it.
             const std::vector<float> saved(runStart_.begin(),
                                            runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
@@ -1236,8 +1236,8 @@ void ScalingRun::prepareAhead(std::int32_t t) {
 }
 
 // Plans run t from its start (runStart_).
-void ScalingRun::planRun(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
-                         const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool competes) {
+void ScalingRun::planRun(std::int32_t t, const std::shared_ptr<const calc::LargeVector<float>>& delta,
+                         const std::shared_ptr<const calc::LargeVector<std::int32_t>>& ids, bool competes) {
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(o_.maxDims);
     ahead_->plan(
         t, std::vector<float>(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells)),

@@ -53,10 +53,10 @@ class RecordingObserver : public IterationObserver {
 } // namespace
 
 void BestRunKeeper::offer(std::int32_t run, const DimensionSettings& settings,
-                          const std::shared_ptr<const std::vector<float>>& delta,
-                          const std::shared_ptr<const std::vector<std::int32_t>>& ids, const float* start,
-                          const float* config, std::int32_t n, std::int32_t pairs, const DimensionWork& work,
-                          const DimensionResult& result) {
+                          const std::shared_ptr<const calc::LargeVector<float>>& delta,
+                          const std::shared_ptr<const calc::LargeVector<std::int32_t>>& ids,
+                          const float* start, const float* config, std::int32_t n, std::int32_t pairs,
+                          const DimensionWork& work, const DimensionResult& result) {
     const float stress100 = 100.0f * result.stress;
     const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(axes_);
     const auto count = static_cast<std::size_t>(pairs);
@@ -118,8 +118,8 @@ SideBySideRuns::~SideBySideRuns() {
 }
 
 void SideBySideRuns::plan(std::int32_t run, std::vector<float> start,
-                          std::shared_ptr<const std::vector<float>> delta,
-                          std::shared_ptr<const std::vector<std::int32_t>> ids,
+                          std::shared_ptr<const calc::LargeVector<float>> delta,
+                          std::shared_ptr<const calc::LargeVector<std::int32_t>> ids,
                           const DimensionSettings& settings, bool competes) {
     std::lock_guard<std::mutex> lock(mutex_);
     Run& r = runs_[run];
@@ -213,8 +213,8 @@ std::shared_ptr<SideBySideRuns::Task> SideBySideRuns::nextQueuedLocked() {
 
 void SideBySideRuns::compute(Task& task, DimensionWork& work, Waiting* waiting, const Task* awaited,
                              std::int32_t* stopped) {
-    std::shared_ptr<const std::vector<float>> delta;
-    std::shared_ptr<const std::vector<std::int32_t>> ids;
+    std::shared_ptr<const calc::LargeVector<float>> delta;
+    std::shared_ptr<const calc::LargeVector<std::int32_t>> ids;
     DimensionSettings settings;
     bool competes = false;
     {

@@ -19,8 +19,10 @@ constexpr double CsvWriteCell = 570.0;
 // One number formatted and written on a line of its own to a scratch text
 // file, a block of lines at a time (the scaling's ranked dissimilarities).
 constexpr double ValueLineWrite = 60.0;
-// One byte of new storage first written (its page mapped and cleared).
-constexpr double NewStorageByte = 3.0;
+// One byte of new storage first written (its page mapped and cleared), in
+// the large pages the big vectors of a run are given (small pages cost
+// about six times as much).
+constexpr double NewStorageByte = 0.5;
 // One number read from a comma-separated file.
 constexpr double CsvReadCell = 250.0;
 // One number of a matrix file read.
@@ -29,7 +31,7 @@ constexpr double MatrixReadCell = 50.0;
 constexpr double DistanceTerm = 4.0;
 // One pair of values in one pass of the ranking sort of the scaling on one
 // thread (the sort weighs its passes and threads against this itself).
-constexpr double RankPairPass = 12.0;
+constexpr double RankPairPass = 9.0;
 // One pair of rows in one iteration of the scaling, for one axis.
 constexpr double ScalingPairIteration = 2.4;
 // One pair of rows in one sweep of the fuzzy set ordination over the

@@ -197,8 +197,10 @@ TEST_F(SideBySideRunsTest, EveryRunStartsFromTheRankingsOwnOrderWhateverRanBefor
             if (callerHelps)
                 callerWork.allocate(p.n, 6, p.pairs, false, true);
             SideBySideRuns pool(p.n, p.pairs, p.k, 1, workers, callerHelps ? &callerWork : nullptr);
-            const auto delta = std::make_shared<const std::vector<float>>(p.delta);
-            const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+            const auto delta =
+                std::make_shared<const calc::LargeVector<float>>(p.delta.begin(), p.delta.end());
+            const auto ids =
+                std::make_shared<const calc::LargeVector<std::int32_t>>(p.ids.begin(), p.ids.end());
             for (std::int32_t t = 2; t <= runs; ++t)
                 pool.plan(t, starts[static_cast<std::size_t>(t - 1)], delta, ids, settings60(), true);
             pool.settled(1, p.k, own[0].result.stress, own[0].config.data());
@@ -265,8 +267,8 @@ TEST_F(SideBySideRunsTest, LowerDimensionalitiesContinueFromARunThatBeatTheRunsB
         DimensionWork callerWork;
         callerWork.allocate(p.n, 6, p.pairs, false, true);
         SideBySideRuns pool(p.n, p.pairs, K, 1, workers, &callerWork);
-        const auto delta = std::make_shared<const std::vector<float>>(p.delta);
-        const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+        const auto delta = std::make_shared<const calc::LargeVector<float>>(p.delta.begin(), p.delta.end());
+        const auto ids = std::make_shared<const calc::LargeVector<std::int32_t>>(p.ids.begin(), p.ids.end());
         for (std::int32_t t = 2; t <= randomized; ++t)
             pool.plan(t, starts[static_cast<std::size_t>(t - 1)], delta, ids, settings60(), t <= runs);
         // Run 1 is the caller's own, made while the workers start on the others.
@@ -293,8 +295,8 @@ TEST_F(SideBySideRunsTest, AnOutcomeIsTakenOnlyFromTheStartItWasPlannedWith) {
     const std::vector<float> otherStart(p.start.rbegin(), p.start.rend());
     // Without step-down: the runs are made in 2 axes only.
     SideBySideRuns pool(p.n, p.pairs, p.k, p.k, 2);
-    const auto delta = std::make_shared<const std::vector<float>>(p.delta);
-    const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+    const auto delta = std::make_shared<const calc::LargeVector<float>>(p.delta.begin(), p.delta.end());
+    const auto ids = std::make_shared<const calc::LargeVector<std::int32_t>>(p.ids.begin(), p.ids.end());
     for (std::int32_t t = 2; t <= 3; ++t)
         pool.plan(t, p.start, delta, ids, settings60(), false);
     EXPECT_EQ(pool.take(2, p.k, otherStart.data()), nullptr);
@@ -316,11 +318,11 @@ TEST_F(SideBySideRunsTest, ARunsDissimilaritiesAreLetGoOnceTheRunControlHasTaken
     callerWork.allocate(p.n, 6, p.pairs, false, true);
     // No worker: the run control makes every run itself as it takes it.
     SideBySideRuns pool(p.n, p.pairs, p.k, p.k, 0, &callerWork);
-    std::vector<std::weak_ptr<const std::vector<float>>> deltas;
-    std::vector<std::weak_ptr<const std::vector<std::int32_t>>> identifiers;
+    std::vector<std::weak_ptr<const calc::LargeVector<float>>> deltas;
+    std::vector<std::weak_ptr<const calc::LargeVector<std::int32_t>>> identifiers;
     for (std::int32_t t = 2; t <= 5; ++t) {
-        const auto delta = std::make_shared<const std::vector<float>>(p.delta);
-        const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+        const auto delta = std::make_shared<const calc::LargeVector<float>>(p.delta.begin(), p.delta.end());
+        const auto ids = std::make_shared<const calc::LargeVector<std::int32_t>>(p.ids.begin(), p.ids.end());
         pool.plan(t, p.start, delta, ids, settings60(), false);
         deltas.push_back(delta);
         identifiers.push_back(ids);
@@ -343,8 +345,9 @@ TEST_F(SideBySideRunsTest, AFailedNormalisationIsReturnedUnreported) {
     Problem p = problem(6, 5);
     std::fill(p.start.begin(), p.start.end(), 3.0f); // all rows coincide
     SideBySideRuns pool(p.n, p.pairs, p.k, 1, 2);
-    pool.plan(2, p.start, std::make_shared<const std::vector<float>>(p.delta),
-              std::make_shared<const std::vector<std::int32_t>>(p.ids), settings60(), true);
+    pool.plan(2, p.start, std::make_shared<const calc::LargeVector<float>>(p.delta.begin(), p.delta.end()),
+              std::make_shared<const calc::LargeVector<std::int32_t>>(p.ids.begin(), p.ids.end()),
+              settings60(), true);
     const auto got = pool.take(2, p.k, p.start.data());
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->status, 26);
@@ -386,8 +389,8 @@ Sequential sequentialRun(const Problem& p, const std::vector<float>& start) {
 
 TEST_F(SideBySideRunsTest, TheKeeperHoldsTheLowestStressAndTheEarliestRunAmongEquals) {
     const Problem p = problem(12, 21);
-    const auto delta = std::make_shared<const std::vector<float>>(p.delta);
-    const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+    const auto delta = std::make_shared<const calc::LargeVector<float>>(p.delta.begin(), p.delta.end());
+    const auto ids = std::make_shared<const calc::LargeVector<std::int32_t>>(p.ids.begin(), p.ids.end());
     DimensionWork work;
     work.allocate(p.n, 6, p.pairs);
     BestRunKeeper keeper(p.k);
@@ -421,8 +424,8 @@ TEST_F(SideBySideRunsTest, TheKeeperHoldsTheLowestStressAndTheEarliestRunAmongEq
 
 TEST_F(SideBySideRunsTest, TheKeeperGetsTheBestRunsLastWorkAreaFromAnyThread) {
     const Problem p = problem(30, 9);
-    const auto delta = std::make_shared<const std::vector<float>>(p.delta);
-    const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+    const auto delta = std::make_shared<const calc::LargeVector<float>>(p.delta.begin(), p.delta.end());
+    const auto ids = std::make_shared<const calc::LargeVector<std::int32_t>>(p.ids.begin(), p.ids.end());
     // Four starts: the problem's and three drawn from it.
     std::vector<std::vector<float>> starts(4, p.start);
     for (std::size_t r = 1; r < starts.size(); ++r)

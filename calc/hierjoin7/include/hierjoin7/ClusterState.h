@@ -2,6 +2,8 @@
 // matrix and the group bookkeeping that the fusion cycles change.
 #pragma once
 
+#include "calc/LargePages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,28 +14,12 @@
 
 namespace hierjoin {
 
-// Room for bytes, its whole 2 MiB pages backed by
-// large pages where the system allows: a fresh block of a few MiB then
-// takes a few page faults instead of hundreds of small ones, each of which
-// clears and maps 4 KiB. Released with std::free; std::bad_alloc without
-// room.
-void* allocateLargePages(std::size_t bytes);
-
-template <class T> struct LargePageAllocator {
-    using value_type = T;
-    LargePageAllocator() = default;
-    template <class U> LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
-    T* allocate(std::size_t count) { return static_cast<T*>(allocateLargePages(count * sizeof(T))); }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
-    template <class U> bool operator==(const LargePageAllocator<U>&) const noexcept { return true; }
-};
-
 struct ClusterState {
     std::int32_t n = 0; // items
     std::int32_t m = 0; // values per item
 
     // n x m values, column by column: item i (0-based), value v at i + v*n.
-    std::vector<float, LargePageAllocator<float>> data;
+    calc::LargeVector<float> data;
     // Per item (1-based, index 0 unused): sum of its values; summed into the
     // survivor at every fusion by the centroid recomputation.
     std::vector<float> rowTotals;

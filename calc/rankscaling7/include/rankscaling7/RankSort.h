@@ -9,6 +9,8 @@
 // times faster.
 #pragma once
 
+#include "calc/LargePages.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -39,7 +41,7 @@ class RankSort {
         float value;
         std::int32_t index;
     };
-    std::vector<Entry> entries_;
+    calc::LargeVector<Entry> entries_;
 };
 
 } // namespace rankscaling

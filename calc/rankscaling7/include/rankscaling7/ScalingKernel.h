@@ -9,6 +9,7 @@
 // i*n + j. Configurations are n x k, axis by axis (leading dimension n).
 #pragma once
 
+#include "calc/LargePages.h"
 #include "rankscaling7/MonotoneFit.h"
 #include "rankscaling7/PairRows.h"
 #include "rankscaling7/RankSort.h"
@@ -149,8 +150,9 @@ class IterationObserver {
 // Sets v to `count` copies of `value`, written a slice at a time (a large
 // vector's pages are first touched as it goes), with sliceDone(share of
 // them written) after each slice.
-template <typename T, typename SliceDone>
-void fillInSlices(std::vector<T>& v, std::size_t count, const T& value, SliceDone&& sliceDone) {
+template <typename Vector, typename SliceDone>
+void fillInSlices(Vector& v, std::size_t count, const typename Vector::value_type& value,
+                  SliceDone&& sliceDone) {
     constexpr std::size_t Slice = std::size_t{1} << 20;
     v.clear();
     v.reserve(count);
@@ -167,12 +169,12 @@ void fillInSlices(std::vector<T>& v, std::size_t count, const T& value, SliceDon
 // reordered within tie blocks as it goes. A work area that runs
 // dimensionRunOnRows on rows of its caller's goes without all three.
 struct DimensionWork {
-    std::vector<float> distances, disparities;
+    calc::LargeVector<float> distances, disparities;
     MonotoneFit monotone;
     RankSort rankSort;
-    std::vector<std::int32_t> sortIndex, pairScratch;
-    std::vector<PairRows> rows;      // the rows of ids during dimensionRun
-    std::vector<float> pointScratch; // 8n: the configuration and gradient row by row
+    calc::LargeVector<std::int32_t> sortIndex, pairScratch;
+    calc::LargeVector<PairRows> rows; // the rows of ids during dimensionRun
+    std::vector<float> pointScratch;  // 8n: the configuration and gradient row by row
     std::vector<float> gradient, previousGradient;
     std::vector<float> stressHistory; // fractions, index i-1 for iteration i
     std::vector<double> instabilityHistory;

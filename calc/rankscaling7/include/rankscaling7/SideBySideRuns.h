@@ -42,8 +42,8 @@ class BestRunKeeper {
         std::int32_t run = 0;
         float stress100 = 0.0f;
         DimensionSettings settings;
-        std::shared_ptr<const std::vector<float>> delta;
-        std::shared_ptr<const std::vector<std::int32_t>> ids;
+        std::shared_ptr<const calc::LargeVector<float>> delta;
+        std::shared_ptr<const calc::LargeVector<std::int32_t>> ids;
         std::vector<float> start, config;          // n x axes
         std::vector<float> stresses;               // every iteration's stress
         std::vector<float> distances, disparities; // as the last iteration left them
@@ -57,8 +57,8 @@ class BestRunKeeper {
     // kept if it is better than the run kept so far. start and config:
     // n x axes; work: the work area the run was made in.
     void offer(std::int32_t run, const DimensionSettings& settings,
-               const std::shared_ptr<const std::vector<float>>& delta,
-               const std::shared_ptr<const std::vector<std::int32_t>>& ids, const float* start,
+               const std::shared_ptr<const calc::LargeVector<float>>& delta,
+               const std::shared_ptr<const calc::LargeVector<std::int32_t>>& ids, const float* start,
                const float* config, std::int32_t n, std::int32_t pairs, const DimensionWork& work,
                const DimensionResult& result);
 
@@ -99,8 +99,9 @@ class SideBySideRuns {
     // lowest stress by dimensionality (runs that compete are numbered
     // 1, 2, ... without gaps; those the pool is not given are settled(),
     // and every competing run is planned before the runs before it settle).
-    void plan(std::int32_t run, std::vector<float> start, std::shared_ptr<const std::vector<float>> delta,
-              std::shared_ptr<const std::vector<std::int32_t>> ids, const DimensionSettings& settings,
+    void plan(std::int32_t run, std::vector<float> start,
+              std::shared_ptr<const calc::LargeVector<float>> delta,
+              std::shared_ptr<const calc::LargeVector<std::int32_t>> ids, const DimensionSettings& settings,
               bool competes);
 
     // The caller has made dimension run (run, axes) itself: its stress and
@@ -154,8 +155,8 @@ class SideBySideRuns {
     };
     struct Run {
         std::vector<float> start; // n x maxAxes
-        std::shared_ptr<const std::vector<float>> delta;
-        std::shared_ptr<const std::vector<std::int32_t>> ids;
+        std::shared_ptr<const calc::LargeVector<float>> delta;
+        std::shared_ptr<const calc::LargeVector<std::int32_t>> ids;
         DimensionSettings settings;
         bool competes = false;
         std::map<std::int32_t, std::shared_ptr<Task>> tasks; // by axes
