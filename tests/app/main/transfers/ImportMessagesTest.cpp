@@ -411,8 +411,19 @@ TEST_F(ImportMessagesTest, OfferedMatrixStaysAboveTheMaximizedMainWindowUnderOpe
     // The main window as the user leaves it: maximized and active. Asked
     // again every second, as a user clicks a window again that a busy window
     // manager has not yet given the focus; what is tested is the preview.
-    QElapsedTimer lastAsked;
+    // A window mapped while the window manager is still starting up can be
+    // left unmanaged for good (its request to be mapped is lost among the
+    // manager's own start): one the manager has not taken up within three
+    // seconds is shown again.
+    QElapsedTimer lastAsked, lastShown;
+    lastShown.start();
     ASSERT_TRUE(waitFor([&] {
+        if (lastShown.elapsed() > 3000 && stackPlace(mainId) < 0) {
+            form->hide();
+            form->showMaximized();
+            lastShown.start();
+            lastAsked.invalidate();
+        }
         if (!lastAsked.isValid() || lastAsked.elapsed() > 1000) {
             form->raise();
             form->activateWindow();
