@@ -182,6 +182,8 @@ class ConstrOrdRun {
     // is cheaper) and the column sums of the centred responses.
     std::vector<double> responseGram_, responseSums_;
     double canonSum_ = 0.0;
+    // Run 1: every eigenvalue of the fitted values' covariance, largest first.
+    std::vector<float> fittedEigenvalues_;
 };
 
 // ---- options -------------------------------------------------------------
@@ -917,6 +919,7 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
                 out.writeLine("Error in eigenanalysis routine.");
             return st;
         }
+        fittedEigenvalues_ = lambda;
         std::vector<double> vectors;
         if (rowSide) {
             const std::int32_t axes = std::min(a_, n);
@@ -1302,20 +1305,28 @@ std::int32_t ConstrOrdRun::results() {
     const std::int32_t t = cca() ? 3 : a_;
     out.writeLine(std::string(77, '-'));
     const double total = cca() ? inertia_ : totalVar_;
-    // A CCA whose predictors leave no residual degrees of freedom explains
-    // all the inertia: it says so as RDA does, and lists every canonical
-    // axis, which may be more than the three of the tables (their
-    // eigenvalues from the eigenproblem in the space of the predictors).
-    const bool saturatedCca = cca() && residualDf() <= 0;
+    // A model whose predictors leave no residual degrees of freedom
+    // explains all the variation, and lists every canonical axis, which
+    // may be more than the three of the tables, so that its cumulative
+    // share ends at all of it. A CCA says so as RDA does; its eigenvalues
+    // come from the eigenproblem in the space of the predictors, RDA's
+    // from the eigenanalysis of the fitted values that gave its axes.
+    const bool saturated = residualDf() <= 0;
+    const bool saturatedCca = cca() && saturated;
     std::vector<float> allCanonical;
-    if (saturatedCca && h_ > 3) {
-        const PassView v = ownView();
-        CanonicalCore core;
-        std::vector<float> rho(sz(h_));
-        allCanonical.assign(sz(h_), 0.0f);
-        if (core.prepare(v.y, n_, m_, v.r, v.c, false) != 0 ||
-            core.axes(v.z, v.k, h_, allCanonical.data(), rho.data()) != 0)
-            allCanonical.clear();
+    if (saturated && h_ > 3) {
+        if (cca()) {
+            const PassView v = ownView();
+            CanonicalCore core;
+            std::vector<float> rho(sz(h_));
+            allCanonical.assign(sz(h_), 0.0f);
+            if (core.prepare(v.y, n_, m_, v.r, v.c, false) != 0 ||
+                core.axes(v.z, v.k, h_, allCanonical.data(), rho.data()) != 0)
+                allCanonical.clear();
+        } else if (fittedEigenvalues_.size() >= sz(h_)) {
+            allCanonical.assign(fittedEigenvalues_.begin(),
+                                fittedEigenvalues_.begin() + static_cast<std::ptrdiff_t>(h_));
+        }
     }
     if (!cca() || saturatedCca) {
         out.writeLine("");

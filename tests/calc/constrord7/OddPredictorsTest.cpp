@@ -191,63 +191,92 @@ TEST_F(OddPredictorsTest, SaturatedModelsHaveNoTestAndNoPercentageBeyondItsRange
 // predictors of five plots, saturated. CCA says what RDA says (all of the
 // inertia explained, the adjusted share undefined) and lists all four
 // canonical axes, where it listed three (88.0 % of the inertia) and no
-// percentage line. From vegan (the species of the five plots):
+// percentage line; RDA likewise lists its fourth axis, where its
+// cumulative share stopped at 87.6 % of a variance explained in full.
+// From vegan (the species of the five plots; Elymrepe, constant over
+// them, left out):
 //   data(dune); data(dune.env); Y <- dune[1:5, ]; Y <- Y[, colSums(Y) > 0]
 //   E <- data.frame(A1 = dune.env$A1,
 //                   Moisture = as.numeric(as.character(dune.env$Moisture)),
 //                   Manure = as.numeric(as.character(dune.env$Manure)),
 //                   Use = as.numeric(dune.env$Use))[1:5, ]
 //   cc <- cca(Y ~ ., data = E); cc$CCA$eig; cc$tot.chi
-// 0.3851423292 0.1985089713 0.1104735512 0.09425024471 of 0.7883750964.
-TEST_F(OddPredictorsTest, ASaturatedCcaExplainsAllAndListsEveryCanonicalAxis) {
-    Matrix y;
-    std::vector<std::size_t> present;
-    for (int j = 0; j < testsupport::DuneSpecies; ++j) {
-        bool any = false;
-        for (int i = 0; i < 5; ++i)
-            any = any || testsupport::Dune[i][j] > 0;
-        if (any) {
-            present.push_back(static_cast<std::size_t>(j));
-            y.colNames.emplace_back(testsupport::DuneSpeciesNames[j]);
+// 0.3851423292 0.1985089713 0.1104735512 0.09425024471 of 0.7883750964;
+//   Y <- Y[, names(Y) != "Elymrepe"]; r <- rda(Y ~ ., data = E)
+//   r$CCA$eig; r$tot.chi
+// 27.180495115 14.996719331 13.260750091 7.862035462 of 63.3.
+TEST_F(OddPredictorsTest, ASaturatedModelExplainsAllAndListsEveryCanonicalAxis) {
+    const struct {
+        const char* what;
+        const std::map<Item, std::vector<std::string>>& items;
+        const char* leftOut;
+        double total;
+        double eig[4];
+        double cumulative[4];
+        double tolerance;
+    } cases[] = {{"CCA",
+                  Cca,
+                  "",
+                  0.7883750964,
+                  {0.3851423292, 0.1985089713, 0.1104735512, 0.09425024471},
+                  {48.85268, 74.03218, 88.04500, 100.0},
+                  6e-4},
+                 {"RDA",
+                  Rda,
+                  "Elymrepe",
+                  63.3,
+                  {27.180495115, 14.996719331, 13.260750091, 7.862035462},
+                  {42.939171, 66.630671, 87.579723, 100.0},
+                  1.5e-3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Matrix y;
+        std::vector<std::size_t> present;
+        for (int j = 0; j < testsupport::DuneSpecies; ++j) {
+            bool any = false;
+            for (int i = 0; i < 5; ++i)
+                any = any || testsupport::Dune[i][j] > 0;
+            if (any && std::string(testsupport::DuneSpeciesNames[j]) != c.leftOut) {
+                present.push_back(static_cast<std::size_t>(j));
+                y.colNames.emplace_back(testsupport::DuneSpeciesNames[j]);
+            }
         }
-    }
-    for (int i = 0; i < 5; ++i) {
-        y.rowNames.push_back("D" + std::to_string(i + 1));
-        y.rows.emplace_back();
-        for (const std::size_t j : present)
-            y.rows.back().push_back(testsupport::Dune[i][j]);
-    }
-    const std::vector<std::vector<double>> env = {
-        {2.8, 1, 4, 2}, {3.5, 1, 2, 2}, {4.3, 2, 4, 2}, {4.2, 2, 4, 2}, {6.3, 1, 2, 1}};
-    Matrix z = predictors({"A1", "Moisture", "Manure", "Use"}, env);
-    z.rowNames = y.rowNames;
-    run(y, z, Cca);
-    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
-    EXPECT_TRUE(hasLine(std::string(14, ' ') + "4 = number of canonical axes")) << report();
-    EXPECT_EQ(valueBefore(" = sum of all canonical eigenvalues"), sixDigits(0.7883750964));
-    EXPECT_EQ(valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
-              100.0);
-    EXPECT_TRUE(mentions("      undefined = ADJUSTED percentage of variance in main matrix explained by "
-                         "predictors (no residual degrees of freedom)"));
-    EXPECT_TRUE(hasLine("Number of canonical axes: 3 of     4 possible."));
-    // The line of all four axes and the cumulative shares under it, which
-    // end at all of the inertia.
-    const std::string text = report();
-    const std::size_t at = text.find("\nAll  4 canonical axes" + std::string(11, ' '));
-    ASSERT_NE(at, std::string::npos) << text;
-    const auto figures = [&text](std::size_t from) {
-        std::istringstream in(text.substr(from + 32, text.find('\n', from) - from - 32));
-        return std::vector<double>{std::istream_iterator<double>(in), std::istream_iterator<double>()};
-    };
-    const std::vector<double> all = figures(at + 1);
-    const std::vector<double> shares = figures(text.find("\n     Cumulative % explained     ", at) + 1);
-    const double eig[4] = {0.3851423292, 0.1985089713, 0.1104735512, 0.09425024471};
-    const double cumulative[4] = {48.85268, 74.03218, 88.04500, 100.0};
-    ASSERT_EQ(all.size(), 4u) << text;
-    ASSERT_EQ(shares.size(), 4u) << text;
-    for (std::size_t p = 0; p < 4; ++p) {
-        EXPECT_NEAR(all[p], eig[p], 6e-4) << p;
-        EXPECT_NEAR(shares[p], cumulative[p], 0.051) << p;
+        for (int i = 0; i < 5; ++i) {
+            y.rowNames.push_back("D" + std::to_string(i + 1));
+            y.rows.emplace_back();
+            for (const std::size_t j : present)
+                y.rows.back().push_back(testsupport::Dune[i][j]);
+        }
+        const std::vector<std::vector<double>> env = {
+            {2.8, 1, 4, 2}, {3.5, 1, 2, 2}, {4.3, 2, 4, 2}, {4.2, 2, 4, 2}, {6.3, 1, 2, 1}};
+        Matrix z = predictors({"A1", "Moisture", "Manure", "Use"}, env);
+        z.rowNames = y.rowNames;
+        run(y, z, c.items);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+        EXPECT_TRUE(hasLine(std::string(14, ' ') + "4 = number of canonical axes")) << report();
+        EXPECT_EQ(valueBefore(" = sum of all canonical eigenvalues"), sixDigits(c.total));
+        EXPECT_EQ(valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
+                  100.0);
+        EXPECT_TRUE(mentions("      undefined = ADJUSTED percentage of variance in main matrix explained by "
+                             "predictors (no residual degrees of freedom)"));
+        EXPECT_TRUE(hasLine("Number of canonical axes: 3 of     4 possible."));
+        // The line of all four axes and the cumulative shares under it, which
+        // end at all of the variation.
+        const std::string text = report();
+        const std::size_t at = text.find("\nAll  4 canonical axes" + std::string(11, ' '));
+        ASSERT_NE(at, std::string::npos) << text;
+        const auto figures = [&text](std::size_t from) {
+            std::istringstream in(text.substr(from + 32, text.find('\n', from) - from - 32));
+            return std::vector<double>{std::istream_iterator<double>(in), std::istream_iterator<double>()};
+        };
+        const std::vector<double> all = figures(at + 1);
+        const std::vector<double> shares = figures(text.find("\n     Cumulative % explained     ", at) + 1);
+        ASSERT_EQ(all.size(), 4u) << text;
+        ASSERT_EQ(shares.size(), 4u) << text;
+        for (std::size_t p = 0; p < 4; ++p) {
+            EXPECT_NEAR(all[p], c.eig[p], c.tolerance) << p;
+            EXPECT_NEAR(shares[p], c.cumulative[p], 0.051) << p;
+        }
     }
 }
 

@@ -112,6 +112,36 @@ class LibraryRuns : public MainFormFixture {
         item->trigger();
         settle();
     }
+    // The first five dune meadows and their A1, Moisture, Manure and Use,
+    // opened as the main and second matrices; Elymrepe, the same in all
+    // five, only where asked for.
+    void openFirstFiveDuneMeadows(bool withConstantSpecies) {
+        const std::vector<std::string> plots = {"D1", "D2", "D3", "D4", "D5"};
+        const fs::path community = userFiles() / "Dune5.qel";
+        const fs::path predictors = userFiles() / "Env5.qel";
+        std::vector<std::string> species = {"Achimill", "Agrostol", "Alopgeni", "Anthodor", "Bellpere",
+                                            "Bromhord", "Cirsarve", "Elymrepe", "Lolipere", "Planlanc",
+                                            "Poaprat",  "Poatriv",  "Rumeacet", "Sagiproc", "Scorautu",
+                                            "Trifprat", "Trifrepe", "Bracruta"};
+        std::vector<std::vector<double>> counts = {{1, 0, 0, 0, 0, 0, 0, 4, 7, 0, 4, 2, 0, 0, 0, 0, 0, 0},
+                                                   {3, 0, 2, 0, 3, 4, 0, 4, 5, 0, 4, 7, 0, 0, 5, 0, 5, 0},
+                                                   {0, 4, 7, 0, 2, 0, 0, 4, 6, 0, 5, 6, 0, 0, 2, 0, 2, 2},
+                                                   {0, 8, 2, 0, 2, 3, 2, 4, 5, 0, 4, 5, 0, 5, 2, 0, 1, 2},
+                                                   {2, 0, 0, 4, 2, 2, 0, 4, 2, 5, 2, 6, 5, 0, 3, 2, 2, 2}};
+        if (!withConstantSpecies) {
+            constexpr std::ptrdiff_t Elymrepe = 7;
+            species.erase(species.begin() + Elymrepe);
+            for (std::vector<double>& row : counts)
+                row.erase(row.begin() + Elymrepe);
+        }
+        writeNumbers(community, plots, species, counts, "Species");
+        writeNumbers(predictors, plots, {"A1", "Moisture", "Manure", "Use"},
+                     {{2.8, 1, 4, 2}, {3.5, 1, 2, 2}, {4.3, 2, 4, 2}, {4.2, 2, 4, 2}, {6.3, 1, 2, 1}},
+                     "Envt");
+        startProgram();
+        open(app::MainSlot, community);
+        open(app::SecondSlot, predictors);
+    }
     std::string resultText() const {
         return fs::exists(work() / "RESULT.TXT") ? testsupport::readFileBytes(work() / "RESULT.TXT") : "";
     }
@@ -338,24 +368,7 @@ TEST_F(LibraryRuns, CcaKeepsANearlyConstantPredictorAsRDoes) {
 // 88.0 % of the inertia; the R lines are beside the library's own checks,
 // OddPredictorsTest.cpp).
 TEST_F(LibraryRuns, ASaturatedCcaSaysItExplainsAllAndListsEveryAxis) {
-    const std::vector<std::string> plots = {"D1", "D2", "D3", "D4", "D5"};
-    const fs::path community = userFiles() / "Dune5.qel";
-    const fs::path predictors = userFiles() / "Env5.qel";
-    writeNumbers(community, plots,
-                 {"Achimill", "Agrostol", "Alopgeni", "Anthodor", "Bellpere", "Bromhord", "Cirsarve",
-                  "Elymrepe", "Lolipere", "Planlanc", "Poaprat", "Poatriv", "Rumeacet", "Sagiproc",
-                  "Scorautu", "Trifprat", "Trifrepe", "Bracruta"},
-                 {{1, 0, 0, 0, 0, 0, 0, 4, 7, 0, 4, 2, 0, 0, 0, 0, 0, 0},
-                  {3, 0, 2, 0, 3, 4, 0, 4, 5, 0, 4, 7, 0, 0, 5, 0, 5, 0},
-                  {0, 4, 7, 0, 2, 0, 0, 4, 6, 0, 5, 6, 0, 0, 2, 0, 2, 2},
-                  {0, 8, 2, 0, 2, 3, 2, 4, 5, 0, 4, 5, 0, 5, 2, 0, 1, 2},
-                  {2, 0, 0, 4, 2, 2, 0, 4, 2, 5, 2, 6, 5, 0, 3, 2, 2, 2}},
-                 "Species");
-    writeNumbers(predictors, plots, {"A1", "Moisture", "Manure", "Use"},
-                 {{2.8, 1, 4, 2}, {3.5, 1, 2, 2}, {4.3, 2, 4, 2}, {4.2, 2, 4, 2}, {6.3, 1, 2, 1}}, "Envt");
-    startProgram();
-    open(app::MainSlot, community);
-    open(app::SecondSlot, predictors);
+    openFirstFiveDuneMeadows(true);
     app::TCcaOptions& o = tavrel::app::Session::current().options().CcaOptions;
     o.CcaRandomizationTest = 0;
     run("CCA");
@@ -369,6 +382,26 @@ TEST_F(LibraryRuns, ASaturatedCcaSaysItExplainsAllAndListsEveryAxis) {
           "\r\nNumber of canonical axes: 3 of     4 possible.\r\n",
           "\r\nAll  4 canonical axes               0.385    0.199    0.110   0.0943\r\n",
           "\r\n     Cumulative % explained          48.9     74.0     88.0    100.0\r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
+}
+
+// Ordination | RDA of the same five meadows: saturated, it lists its
+// fourth canonical axis too, so that the cumulative share ends at all of
+// the variance, where it stopped at 87.6 % (vegan's rda: 27.180, 14.997,
+// 13.261, 7.862 of 63.3, Elymrepe, the same in every plot, left out; the
+// R lines are beside the library's own checks, OddPredictorsTest.cpp).
+TEST_F(LibraryRuns, ASaturatedRdaListsEveryCanonicalAxis) {
+    openFirstFiveDuneMeadows(false);
+    tavrel::app::Session::current().options().RdaOptions.RdaRandomizationTest = 0;
+    run("RDA");
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    for (const char* line :
+         {"\r\n     100.000000 = unadjusted percentage of variance in main matrix explained by "
+          "predictors\r\n",
+          "\r\nNumber of canonical axes: 3 of     4 possible.\r\n",
+          "\r\nAll  4 canonical axes              27.180   14.997   13.261    7.862\r\n",
+          "\r\n     Cumulative % explained          42.9     66.6     87.6    100.0\r\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
