@@ -81,10 +81,11 @@
 // the axis may be any mixture of theirs and the trial vector chooses)
 // instead of stopping early, the two faults of the program that Oksanen &
 // Minchin (1997) describe; so axes 2-4 may differ from the program's where
-// its cycles stopped short. Rescaled short axes show it most: there the
-// program's lengths move in the fourth, sometimes the third digit with the
-// order of the data (dune, downweighted, 26 segments: axis 3 1.48772 to
-// 1.48820 over six orders, here 1.48799). A sample that lies within the
+// its cycles stopped short. How far depends on the data: in the fourth
+// digit on dune (downweighted, 26 segments: axis 3 1.48772 to 1.48820 over
+// six orders, here 1.48799), by a quarter where the later eigenvalues lie
+// close together (ade4's atlas: eigenvalue 4 0.005664 to 0.007306, its
+// length 0.532 to 0.681 over eight orders). A sample that lies within the
 // program's shortfall of a segment boundary of an earlier axis can fall in
 // the other segment there and change the detrending of the later axes
 // (the oribatid mites, downweighted, 26 segments: sample 69 on axis 2).
@@ -104,15 +105,18 @@
 // downweighted: axis 4 1.505 SD on the counts x 1000, 1.524 as they stand,
 // 1.508 x 0.1; a sparse random table of counts 1-9: an axis of 3.63 SD
 // x 1000, 3.96 as it stands, 4.39 x 0.1). Here it is empty to the
-// smoothing in any units: the lengths are the program's on the data in
-// large units. On tables whose later eigenvalues lie within a few tenths
-// of a per cent of each other the program's axes also move with the order
-// of the species (where its cycles stop short); those here do not.
-// The program takes at most 46 detrending segments; here the number asked
-// for (up to 50) is used. All four axes, with and without rescaling and
-// downweighting, are otherwise the program's: on the dune data with 14 to
-// 40 segments, on the Doubs fish and the oribatid mites, and on
-// constructed data.
+// smoothing in any units (a sample of one species tells nothing of the
+// spread of species within samples): the lengths are the program's on the
+// data in large units. In small units the program counts such a segment
+// as occupied or empty as the rounding of its arithmetic falls, axis by
+// axis, which moves even axis 1 by some per cent (ade4's vegtf, 312
+// quadrats: 6.476 SD there as the data stand, 6.224 there on the data
+// x 10 and here; ade4's meau: 1.5559 there, 1.5568 x 10 and here). On tables whose later eigenvalues lie
+// within a few tenths of a per cent of each other the program's axes also move with the order of the species
+// (where its cycles stop short); those here do not. The program takes at most 46 detrending segments; here
+// the number asked for (up to 50) is used. All four axes, with and without rescaling and downweighting, are
+// otherwise the program's: on the dune data with 14 to 40 segments, on the Doubs fish and the oribatid mites,
+// and on constructed data.
 #include "detrendord7/Correspondence.h"
 
 #include "calc/EigenSym.h"

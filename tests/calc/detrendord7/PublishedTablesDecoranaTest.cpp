@@ -105,8 +105,11 @@ TEST(PublishedTablesDecorana, DcaEigenvaluesAndLengthsAreHills) {
 // Doubs fish give 3.855271 SD on axis 1 as they stand and 4.116046 x 0.1.
 // Correspondence analysis is the same in any units, and so is this one:
 // such a segment is without variance whatever the units, and the figures
-// are the program's on the data in large units, on both tables
-// (decorana(f * 1000, iweigh = 1) and decorana(doubs) as above).
+// are the program's on the data in large units, on all three tables
+// (decorana(f * 1000, iweigh = 1), decorana(doubs) and decorana(meau * 10)
+// as above). On ade4's meau, as it stands, the program counts the segment
+// of its two samples of a single taxon as occupied on axis 1 (1.555939 SD
+// there, 1.556829 x 10 and above; its later axes the same in all units).
 TEST(PublishedTablesDecorana, DcaFiguresDoNotDependOnTheUnitsOfTheData) {
     struct Case {
         const char* file;
@@ -122,6 +125,10 @@ TEST(PublishedTablesDecorana, DcaFiguresDoNotDependOnTheUnitsOfTheData) {
          false,
          {0.600993, 0.128314, 0.061107, 0.032930},
          {3.855271, 1.467229, 2.392270, 1.790481}},
+        {"meau.csv",
+         false,
+         {0.19304734711, 0.10147177441, 0.05687706771, 0.02182831840},
+         {1.5568288074, 1.5511300475, 1.2241139957, 0.8252938106}},
     };
     for (const Case& c : cases) {
         testsupport::CountTable t = testsupport::readCountTable(dataFile(c.file));
