@@ -63,6 +63,7 @@
 #include "calc/Random.h"
 #include "calc/SheetWriter.h"
 #include "calc/TextFile.h"
+#include "tavrel/CalculableValue.h"
 #include "tavrel/QelFormat.h"
 #include "tavrel/WorkFiles.h"
 
@@ -124,7 +125,10 @@ float quantitativeMissingValue(float fallback) {
         std::replace(text.begin(), text.end(), ',', '.'); // typed with a decimal comma
         double value = 0.0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
+        // NaN, an infinity or a number beyond the single range is no value
+        // a missing cell can take: the reader's value stays.
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty() &&
+            tavrel::isCalculable(value))
             return static_cast<float>(value);
         break;
     }

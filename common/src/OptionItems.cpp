@@ -2,6 +2,8 @@
 // every reader of the file applies in the same way.
 #include "tavrel/OptionItems.h"
 
+#include "tavrel/CalculableValue.h"
+
 #include <charconv>
 #include <iterator>
 #include <cmath>
@@ -526,7 +528,7 @@ bool acceptsWhole(const OptionItem& item, long long fileValue) {
 bool acceptsReal(const OptionItem& item, double value) {
     // The bounds are compared as the file's values were always compared: in
     // single precision, so that 0.0001 passes the lower bound 0.0001.
-    if (!std::isfinite(value))
+    if (!tavrel::isCalculable(value))
         return false;
     const float v = static_cast<float>(value);
     if (v < static_cast<float>(item.min))
@@ -565,7 +567,9 @@ std::optional<double> parseReal(std::string_view text) {
     const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec != std::errc() || end != last)
         return std::nullopt;
-    if (!std::isfinite(value))
+    // Every real item is a single in the libraries: NaN, the infinities and
+    // a number beyond the single range ("3.5E+38") are no value of the item.
+    if (!tavrel::isCalculable(value))
         return std::nullopt;
     return value;
 }

@@ -2,6 +2,7 @@
 
 #include "tavrel/OptionItems.h"
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -38,6 +39,27 @@ class LineCursor {
 
 std::string_view cutTo(std::string_view text, std::size_t capacity) {
     return capacity != 0 && text.size() > capacity ? text.substr(0, capacity) : text;
+}
+
+// The held text of a real the reader accepted, cut to the item's capacity.
+// A cut that drops only decimals ("12.3456" held as "12.34") is kept; one
+// that would drop whole digits or the exponent ("5000000000." as
+// "50000000", "9.9E+01" as "9.9E+") would hand the libraries another number,
+// so the shortest text of the same single is held instead ("5e+09", "99").
+// None when even that does not fit.
+std::optional<std::string> heldRealText(std::string_view line, double value, std::size_t capacity, char sep) {
+    std::string held = localizeReal(line, sep);
+    if (capacity == 0 || held.size() <= capacity)
+        return held;
+    const std::string_view cut = std::string_view(line).substr(0, capacity);
+    if (cut.find('.') != std::string_view::npos && line.find_first_of("EeDd") == std::string_view::npos)
+        return localizeReal(cut, sep);
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
+    held = localizeReal(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), sep);
+    if (held.size() <= capacity)
+        return held;
+    return std::nullopt;
 }
 
 void setFallback(OptionValues& values, const to::OptionItem& item, const OptionSlot& slot, char sep) {
@@ -91,17 +113,22 @@ void readReal(OptionValues& values, const to::OptionItem& item, const OptionSlot
         return;
     }
     const auto parsed = to::parseReal(line);
-    if (parsed && to::acceptsReal(item, *parsed))
-        *slot.text = std::string(cutTo(localizeReal(line, sep), item.capacity));
+    const auto held = parsed && to::acceptsReal(item, *parsed)
+                          ? heldRealText(line, *parsed, item.capacity, sep)
+                          : std::nullopt;
+    if (held)
+        *slot.text = *held;
     else
         setFallback(values, item, slot, sep);
 }
 
 void readCutLevel(const to::OptionItem& item, std::string& level, std::string_view line, char sep) {
+    const auto parsed = line.empty() ? std::nullopt : to::parseReal(line);
+    const auto held = parsed ? heldRealText(line, *parsed, item.capacity, sep) : std::nullopt;
     if (line.empty())
         level.clear();
-    else if (to::parseReal(line))
-        level = std::string(cutTo(localizeReal(line, sep), item.capacity));
+    else if (held)
+        level = *held;
     else
         level.assign(1, '0');
 }

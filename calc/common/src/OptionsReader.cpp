@@ -30,7 +30,7 @@ bool inRangeInt(std::int32_t v, double lo, double hi) {
 }
 
 bool inRangeReal(float v, double lo, double hi) {
-    return v >= static_cast<float>(lo) && v <= static_cast<float>(hi); // NaN fails both
+    return v >= static_cast<float>(lo) && v <= static_cast<float>(hi);
 }
 
 } // namespace
@@ -128,8 +128,17 @@ void OptionsReader::OPTREAL(float& value, double minimum, double maximum) {
     if (!startNumberItem(label, line))
         return;
     double d = 0.0;
-    if (!fmt::readReal(fmt::column(line, 1, RealField), ImpliedDecimals, d)) {
+    const std::string field = fmt::column(line, 1, RealField);
+    if (!fmt::readReal(field, ImpliedDecimals, d)) {
         logItemProblem(label, " Read error");
+        return;
+    }
+    // NaN, an infinity or a number beyond the single range ("1.0E+999",
+    // "3.5E+38") is no setting any calculation can use: it is refused like
+    // a text that does not read, and the item keeps the library's value.
+    if (!tavrel::isCalculable(d)) {
+        logItemProblem(label, " Read error");
+        logLine(" Not a finite number: " + std::string(fmt::trimLeft(fmt::trimRight(field))));
         return;
     }
     const float v = static_cast<float>(d);

@@ -138,7 +138,9 @@ bool acceptsWhole(const OptionItem& item, long long fileValue);
 bool acceptsReal(const OptionItem& item, double value);
 
 // Parsers shared by every reader of the file. Both allow leading blanks and
-// an optional sign and refuse an empty text and trailing characters.
+// an optional sign and refuse an empty text and trailing characters;
+// parseReal also refuses what is no finite single (NaN, "inf", "1.0E+999",
+// "3.5E+38"), since the libraries hold every real item in single precision.
 std::optional<long long> parseWhole(std::string_view text);
 std::optional<double> parseReal(std::string_view text);
 

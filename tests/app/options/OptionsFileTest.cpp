@@ -489,7 +489,10 @@ TEST(OptionsFileReader, ValueLinesThatFailTheirCheckTakeTheItemsFallback) {
         {to::Item::Constant, {"200000."}, ""},
         {to::Item::QuadratSize, {""}, ""},
         {to::Item::LognormalConstant, {"-1."}, "1"},
-        {to::Item::LognormalConstant, {"5000000000."}, "50000000"},
+        // Cut to eight characters the number would lose two of its digits:
+        // the same number is held in a form that fits.
+        {to::Item::LognormalConstant, {"5000000000."}, "5e+09"},
+        {to::Item::FixedPercent, {"9.9E+01"}, "99"},
         {to::Item::NValue, {"0"}, "1"},
         {to::Item::NValue, {"70000"}, "70000"},
         {to::Item::GroupLevel, {""}, ""},

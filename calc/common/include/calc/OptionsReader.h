@@ -6,7 +6,9 @@
 // 11) or an unreadable version or cut-level line (status 15, file code 6,
 // row 1 or 2) fails; READOPTS never reports, the entry routine does.
 //
-// Out-of-range values are logged and stay in force. A library that indexes
+// Out-of-range values are logged and stay in force. A real that is no
+// finite single (NaN, an infinity, 1.0E+999, 3.5E+38) is refused like an
+// unreadable value: logged with its text, the item keeps its value. A library that indexes
 // a fixed table with an item must clamp it or fail with code 60 itself.
 #pragma once
 

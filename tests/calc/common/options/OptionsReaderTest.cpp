@@ -252,11 +252,14 @@ TEST_F(OptionsReader, NonEuclideanCorrectionIsKept) {
     EXPECT_EQ(calc::OPTVALS().i(Item::NonEuclidAdj), 3);
 }
 
-TEST_F(OptionsReader, NotANumberIsOutOfRange) {
+// A NaN is no setting a calculation can use: it is refused as a value that
+// does not read, named with its text, and the item keeps its value.
+TEST_F(OptionsReader, NotANumberIsRefusedAndTheItemKeepsItsValue) {
+    calc::OPTVALS().setR(Item::RelPValue, 1.0f);
     writeOptions(OptionsFileBuilder().set(Item::RelPValue, {"NaN"}).build());
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_TRUE(std::isnan(calc::OPTVALS().r(Item::RelPValue)));
+    EXPECT_EQ(calc::OPTVALS().r(Item::RelPValue), 1.0f);
     EXPECT_EQ(log(), "\r\n" + label80(tavrel::options::optionItem(Item::RelPValue).label) +
-                         "\r\nOut of range value in TAVREL7.OPT, item:    4\r\n");
+                         "\r\n Read error in TAVREL7.OPT, item:    4\r\n Not a finite number: NaN\r\n");
     EXPECT_TRUE(echoKept());
 }
