@@ -1,19 +1,21 @@
-// Peak memory of a scaling analysis with a randomization test: 10 real-data
-// runs and 50 randomized runs against the same analysis with 5 randomized
-// runs, on a 2,976 x 400 community table and on a 10,000 x 300 table with
-// 3 % of its cells non-zero (Sorensen, 2 axes without step down). The runs
-// are cut short, as the memory of a run does not depend on its iterations:
-// 10 iterations a run on the survey, 2 on the large table, where most of
-// the 50 million pairs share no species and every iteration sorts that tie
-// block again (a run of two iterations, its ranking included, takes about
-// 45 s there on one thread). Each case runs
-// in a child process of its own, whose high-water mark (ru_maxrss from
-// wait4) is the figure: the randomized runs' storage must be bounded by the
-// threads that make runs at once, so 50 runs stay within 15 % of 5.
+// Peak memory of a scaling analysis with a randomization test: real-data
+// runs and many randomized runs against the same analysis with few, on a
+// 2,976 x 400 community table and a 2,000 x 150 one generated alike, and on
+// a 10,000 x 300 table with 3 % of its cells non-zero (Sorensen, 2 axes
+// without step down). The runs are cut short, as the memory of a run does
+// not depend on its iterations: 10 iterations a run on the surveys, 2 on the
+// large table, where most of the 50 million pairs share no species and
+// every iteration sorts that tie block again (a run of two iterations, its
+// ranking included, takes about 45 s there on one thread). Each case runs
+// in a child process of its own, as the program runs the library, whose
+// high-water mark (ru_maxrss from wait4) is the figure: the randomized
+// runs' storage must be bounded by the threads that make runs at once, and
+// what a finished run held must go back to the system, so the peak stays
+// flat with the runs (50 within 15 % of 5, 48 within 15 % of 12).
 //
 //   build/bench/bench_rankscaling7_memory
 //
-// Figures: see the closing table of bench/rankscaling7/FIGURES.md.
+// Figures: see the closing tables of bench/rankscaling7/FIGURES.md.
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 #include "SparseCounts.h"
@@ -93,20 +95,20 @@ ChildFigures runInChild() {
 
 void BM_RandomizedRunsPeakMemory(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
-    const int randomRuns = static_cast<int>(state.range(2));
+    const int randomRuns = static_cast<int>(state.range(2)), realRuns = static_cast<int>(state.range(3));
     benchsupport::EngineBenchFolder folder("bench_nms_memory");
     if (const char* problem = folder.problem()) {
         state.SkipWithError(problem);
         return;
     }
-    folder.writeMatrix("WORK.QEL", n, m, n == 2976 ? surveyTable(n, m) : rankscalingbench::sparseCounts(n, m),
+    folder.writeMatrix("WORK.QEL", n, m, n < 10000 ? surveyTable(n, m) : rankscalingbench::sparseCounts(n, m),
                        "P", "S", "Plot", "Species");
     testsupport::OptionsFileBuilder b;
     b.set(Item::Description, {"memory"})
         .set(Item::NmsDistance, {"1"})
         .set(Item::Coordinates, {"1"})
         .set(Item::Axes60, {"2"})
-        .set(Item::MaxIterations, {n == 2976 ? "10" : "2"})
+        .set(Item::MaxIterations, {n < 10000 ? "10" : "2"})
         .set(Item::Reduction, {"2"});
     b.set(Item::StepLength, {"0.2"})
         .set(Item::WriteConfiguration, {"1"})
@@ -115,7 +117,7 @@ void BM_RandomizedRunsPeakMemory(benchmark::State& state) {
         .set(Item::NMSRandomSeeds, {"4321", "0"})
         .set(Item::NmsRandomizationTest, {"2"});
     b.set(Item::NmsRandomizationRuns, {std::to_string(randomRuns)})
-        .set(Item::NMSRealRuns, {"10"})
+        .set(Item::NMSRealRuns, {std::to_string(realRuns)})
         .set(Item::NMSStable, {"0.00001"})
         .set(Item::NMSLastN, {"10"})
         .set(Item::NMSStepDown, {"1"})
@@ -134,13 +136,15 @@ void BM_RandomizedRunsPeakMemory(benchmark::State& state) {
 
 } // namespace
 
-// Arguments: rows, columns, randomized runs.
+// Arguments: rows, columns, randomized runs, real-data runs.
 BENCHMARK(BM_RandomizedRunsPeakMemory)
-    ->ArgNames({"rows", "cols", "randomized"})
-    ->Args({2976, 400, 5})
-    ->Args({2976, 400, 50})
-    ->Args({10000, 300, 5})
-    ->Args({10000, 300, 50})
+    ->ArgNames({"rows", "cols", "randomized", "real"})
+    ->Args({2000, 150, 12, 4})
+    ->Args({2000, 150, 48, 4})
+    ->Args({2976, 400, 5, 10})
+    ->Args({2976, 400, 50, 10})
+    ->Args({10000, 300, 5, 10})
+    ->Args({10000, 300, 50, 10})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseManualTime();

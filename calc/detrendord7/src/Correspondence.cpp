@@ -120,6 +120,7 @@
 #include "detrendord7/Correspondence.h"
 
 #include "calc/EigenSym.h"
+#include "calc/RowsApart.h"
 #include "calc/ThreadTeam.h"
 #include "calc/WorkerPool.h"
 
@@ -359,41 +360,15 @@ void Analysis::buildSparse() {
 }
 
 // The groups of samples linked through shared species, by joining the
-// samples of every species (union by the lower number, paths halved).
+// samples of every species.
 void Analysis::findGroups() {
-    std::vector<size_t> parent(n_);
-    for (size_t i = 0; i < n_; ++i)
-        parent[i] = i;
-    const auto root = [&parent](size_t i) {
-        while (parent[i] != i) {
-            parent[i] = parent[parent[i]];
-            i = parent[i];
-        }
-        return i;
-    };
+    calc::RowLinks links(n_);
     for (size_t j = 0; j < m_; ++j) {
         const size_t first = sp_.colStart[j], end = sp_.colStart[j + 1];
-        if (first == end)
-            continue;
-        size_t a = root(static_cast<size_t>(sp_.colRow[first]));
-        for (size_t q = first + 1; q < end; ++q) {
-            const size_t b = root(static_cast<size_t>(sp_.colRow[q]));
-            if (a != b) {
-                parent[std::max(a, b)] = std::min(a, b);
-                a = std::min(a, b);
-            }
-        }
+        for (size_t q = first + 1; q < end; ++q)
+            links.join(static_cast<size_t>(sp_.colRow[first]), static_cast<size_t>(sp_.colRow[q]));
     }
-    out_.sampleGroups.assign(n_, 0);
-    std::vector<int> number(n_, -1);
-    int groups = 0;
-    for (size_t i = 0; i < n_; ++i) {
-        const size_t r = root(i);
-        if (number[r] < 0)
-            number[r] = groups++;
-        out_.sampleGroups[i] = number[r];
-    }
-    out_.groupCount = std::max(groups, 1);
+    out_.sampleGroups = links.groups(out_.groupCount);
 }
 
 // Where the samples hold together but an axis sets groups apart all the

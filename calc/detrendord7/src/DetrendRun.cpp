@@ -15,6 +15,7 @@
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
 #include "calc/Random.h"
+#include "calc/RowsApart.h"
 #include "calc/RunSteps.h"
 #include "calc/ShuffleColsPasses.h"
 #include "calc/SizeCheck.h"
@@ -358,8 +359,7 @@ void DetrendRun::groupsNote() {
     blank();
     line(std::string(32, '*') + " NOTE " + std::string(32, '*'));
     if (apart) {
-        line("The " + std::to_string(x_.nent) + " " + rows + " fall apart into " + std::to_string(groups) +
-             " groups that share no " + cols + ":");
+        line(calc::fallApartLine(n, x_.rowEntity, x_.colEntity, groups));
         line("no single gradient runs through them. Axis 1 only sets the groups apart");
         line("(eigenvalue 1); the later axes follow gradients within groups, the other");
         line("groups held at one score. Analyse each group on its own.");
@@ -370,23 +370,8 @@ void DetrendRun::groupsNote() {
         line("sets the groups apart; the other axes follow gradients within groups, the");
         line("other groups held at all but one score. Analyse each group on its own.");
     }
-    for (int g = 0; g < groups; ++g) {
-        std::vector<std::string> names;
-        for (std::size_t i = 0; i < n; ++i)
-            if (of[i] == g)
-                names.push_back(trimmed(x_.rowNames[i]));
-        std::string text = "  Group " + std::to_string(g + 1) + " (" + std::to_string(names.size()) + "):";
-        for (const std::string& name : names) {
-            if (text.size() + 1 + name.size() > 72) {
-                line(text);
-                text = std::string(6, ' ');
-            } else {
-                text += ' ';
-            }
-            text += name;
-        }
+    for (const std::string& text : calc::groupListLines(x_.rowNames, of, groups))
         line(text);
-    }
     line(std::string(70, '*'));
 }
 

@@ -3,13 +3,12 @@
 #include "calc/LargePages.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 
 namespace hierjoin {
 
 void ClusterState::FreeTriangle::operator()(float* p) const {
-    std::free(p);
+    calc::releaseLargePages(p, bytes);
 }
 
 void ClusterState::allocateDistances() {
@@ -17,7 +16,9 @@ void ClusterState::allocateDistances() {
     D.reset();
     // Large pages for a large triangle: the fusion update walks half of it
     // with a stride of a whole column.
-    D.reset(static_cast<float*>(calc::allocateLargePages(triangleBytes(), true)));
+    const std::size_t bytes = triangleBytes();
+    D = std::unique_ptr<float[], FreeTriangle>(static_cast<float*>(calc::allocateLargePages(bytes, true)),
+                                               FreeTriangle{bytes});
     updated.assign(nn + 1, 0.0f);
 }
 

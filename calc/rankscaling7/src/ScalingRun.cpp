@@ -33,6 +33,7 @@
 #include "calc/RandomizedTies.h"
 #include "calc/RedrawLimit.h"
 #include "calc/Rotation.h"
+#include "calc/RowsApart.h"
 #include "calc/RunSteps.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
@@ -45,6 +46,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -191,6 +193,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
     bool saveBest(std::int32_t t, std::int32_t k, float stress100);
     bool degenerateRun(std::int32_t t, std::int32_t lastDims);
+    bool realDegenerate() const;
+    void writeRealDegenerateNote();
     void endOfMainPass();
     bool setUpFinalPass();
     void columnScores();
@@ -314,6 +318,9 @@ class ScalingRun : calc::RunSteps, private IterationObserver, private SideBySide
     // ended fused into clumps.
     std::vector<char> degenerate_;
     bool lowestFused_ = false;
+    // Per dimensionality, the clumps the best real-data run's configuration
+    // is fused into (0: it is not), judged as the run is saved.
+    std::array<std::int32_t, TableDims> bestClumps_{};
     // Of them, shuffles that left more rows empty than the real data have.
     std::int32_t emptiedRedrawn_ = 0;
     std::int32_t realEmptyRows_ = 0;
@@ -681,6 +688,7 @@ void ScalingRun::pass(bool finalPass) {
     }
     lowest_.fill(999.0f);
     bestRun_.fill(0);
+    bestClumps_.fill(0);
     pValue_.fill(0.999f);
     if (!finalPass) {
         st_.assign(static_cast<std::size_t>(total_) * TableDims, 0.0f);
@@ -1440,12 +1448,54 @@ bool ScalingRun::degenerateRun(std::int32_t t, std::int32_t lastDims) {
     return lastDims == K || stressTable(lastDims, t) - stressTable(K, t) < RecommendThreshold;
 }
 
+// The real data's solution is degenerate by the same rule: the best run of
+// the lowest dimensionality ended fused into a few clumps, and the best
+// runs of the higher ones did no better. No dimensionality is recommended
+// from it: its low stress fits no structure of the data.
+bool ScalingRun::realDegenerate() const {
+    const std::int32_t K = o_.maxDims;
+    std::int32_t low = K;
+    while (low - o_.reduction >= 1)
+        low -= o_.reduction;
+    const auto at = [](std::int32_t k) { return static_cast<std::size_t>(k - 1); };
+    if (bestRun_[at(low)] == 0 || bestClumps_[at(low)] == 0)
+        return false;
+    return low == K || lowest_[at(low)] - lowest_[at(K)] < RecommendThreshold;
+}
+
+void ScalingRun::writeRealDegenerateNote() {
+    const std::int32_t K = o_.maxDims;
+    std::int32_t low = K;
+    while (low - o_.reduction >= 1)
+        low -= o_.reduction;
+    blank();
+    line(std::string(32, '*') + " NOTE " + std::string(32, '*'));
+    line("The solution of the real data is degenerate: in " + std::to_string(low) +
+         (low == 1 ? " dimension" : " dimensions") + " its points are");
+    line("fused into " + std::to_string(bestClumps_[static_cast<std::size_t>(low - 1)]) +
+         " clumps, and its stress does not fall with the dimensions.");
+    line("Such a stress fits no structure of the data, however low it is.");
+    if (!o_.distanceMatrix) {
+        int groups = 1;
+        const std::vector<int> of = calc::groupsSharingNoColumn(
+            savedData_.data(), static_cast<std::size_t>(n_), static_cast<std::size_t>(m_), groups);
+        if (groups > 1) {
+            line(calc::fallApartLine(static_cast<std::size_t>(n_), rowEntity_, colEntity_, groups));
+            line("no single gradient runs through them. Analyse each group on its own.");
+            for (const std::string& text : calc::groupListLines(rowNames_, of, groups))
+                line(text);
+        }
+    }
+    line(std::string(70, '*'));
+}
+
 bool ScalingRun::saveBest(std::int32_t t, std::int32_t k, float stress100) {
     if (t > o_.realRuns || !(stress100 < lowest_[static_cast<std::size_t>(k - 1)]))
         return false;
     update("Saving configuration.");
     lowest_[static_cast<std::size_t>(k - 1)] = stress100;
     bestRun_[static_cast<std::size_t>(k - 1)] = t;
+    bestClumps_[static_cast<std::size_t>(k - 1)] = fusedClumps(config_.data(), n_, k);
     // The configuration this k-dimensional run started from, so that a run
     // from the saved file reproduces it.
     std::int32_t status = 0;
@@ -1735,6 +1785,8 @@ void ScalingRun::endOfMainPass() {
         line("Randomizing data left more rows empty than the real data have.");
         line("Data were reshuffled for this reason a total of" + fmt::I(emptiedRedrawn_, 6) + " times.");
     }
+    if (realDegenerate())
+        writeRealDegenerateNote();
     if (o_.logList)
         writeRunLog();
     if (o_.realRuns > 1)
@@ -1765,17 +1817,25 @@ void ScalingRun::writeTables() {
         std::string row = fmt::I(k, 4) + fileLine;
         if (withRandom) {
             float rsum = 0.0f, rmin = stressTable(k, R + 1), rmax = rmin;
+            // The lowest stress of the runs that fit some structure: a
+            // degenerate one's is no randomized data's stress to beat
+            // (the lowest of all runs only where every run was degenerate).
+            float fittedMin = std::numeric_limits<float>::infinity();
             std::int32_t atMost = 0;
             for (std::int32_t t = R + 1; t <= T; ++t) {
                 const float v = stressTable(k, t);
                 rsum += v;
                 rmin = std::min(rmin, v);
                 rmax = std::max(rmax, v);
+                if (!degenerate_[static_cast<std::size_t>(t)])
+                    fittedMin = std::min(fittedMin, v);
                 // A degenerate solution's low stress fits no structure: it
                 // does not reach the real data's.
                 if (!degenerate_[static_cast<std::size_t>(t)] && calc::countsAsAtMost(v, low))
                     ++atMost;
             }
+            if (fittedMin != std::numeric_limits<float>::infinity())
+                rmin = fittedMin;
             const float rmean = rsum / static_cast<float>(N);
             const float p = static_cast<float>(atMost + 1) / static_cast<float>(N + 1);
             pValue_[static_cast<std::size_t>(k - 1)] = p;
@@ -1797,7 +1857,8 @@ void ScalingRun::writeTables() {
         line(fmt::I(static_cast<std::int32_t>(degenerate), 5) +
              " of the randomized runs ended in a degenerate solution");
         line("      (points fused into a few clumps, stress that does not fall with the");
-        line("      dimensions): such a stress fits no structure, and n does not count it.");
+        line("      dimensions): such a stress fits no structure, and neither n nor the");
+        line("      minimum counts it.");
     }
 }
 
@@ -1856,6 +1917,11 @@ void ScalingRun::writeRunLog() {
 bool ScalingRun::setUpFinalPass() {
     if (o_.realRuns <= 1)
         return false;
+    if (realDegenerate()) {
+        blank(2);
+        line("Conclusion:  no dimensionality is recommended from a degenerate solution.");
+        return false;
+    }
     bool useTest, stepDown;
     const bool autoData = o_.autopilot && !o_.distanceMatrix;
     if (!autoData) {

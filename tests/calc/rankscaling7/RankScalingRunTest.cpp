@@ -1110,8 +1110,10 @@ namespace {
 
 // ade4's mafragh flora (97 quadrats x 56 species, cover classes 0-6),
 // written from R by write.csv(mafragh$flo) with the quadrats named Q1..Q97.
-TestMatrix mafragh() {
-    std::ifstream in(std::string(RANKSCALING7_TEST_DATA) + "/mafragh.csv");
+// A table of the test data folder: species names in its first line, then
+// one plot a line, its name first.
+TestMatrix csvTable(const char* name) {
+    std::ifstream in(std::string(RANKSCALING7_TEST_DATA) + "/" + name);
     TestMatrix t;
     std::string text;
     std::getline(in, text);
@@ -1135,6 +1137,10 @@ TestMatrix mafragh() {
         }
     }
     return t;
+}
+
+TestMatrix mafragh() {
+    return csvTable("mafragh.csv");
 }
 
 } // namespace
@@ -1173,7 +1179,13 @@ TEST_P(MafraghAutopilot, KeepsASolutionWhateverTheClockSeed) {
     EXPECT_NE(text.find("-dimensional solution is recommended."), std::string::npos) << text;
     const bool noted = !lineWith(text, " of the randomized runs ended in a degenerate solution").empty();
     if (noted) {
-        EXPECT_NE(lineWith(text, "   2   ").find("    0.0476      0"), std::string::npos) << text;
+        const std::string row = lineWith(text, "   2   ");
+        EXPECT_NE(row.find("    0.0476      0"), std::string::npos) << text;
+        // No randomized run that counts reached the real stress, so the
+        // lowest of them lies above it: the randomized minimum leaves the
+        // degenerate runs out as n does.
+        ASSERT_GE(row.size(), 40u) << text;
+        EXPECT_GT(std::stod(row.substr(31, 9)), std::stod(row.substr(4, 9))) << row;
     }
     if (s == 9) { // its randomized run 22 ends at stress 10.03-10.10
         EXPECT_TRUE(noted) << text;
@@ -1208,4 +1220,41 @@ TEST_F(RankScalingRunTest, RedrawLimitHoldsForEachRandomizedRun) {
     const std::string redraws = lineWith(text, "Data were reshuffled for this reason a total of");
     ASSERT_FALSE(redraws.empty()) << text;
     EXPECT_GT(std::stoi(redraws.substr(redraws.size() - 12)), 100) << redraws;
+}
+
+// Twenty plots in three groups that share no species (42 counts, 15
+// species: every pair between groups is tied at the largest Sorensen
+// dissimilarity), scaled as the user did: ties not penalized, 2 axes down
+// to 1, 10 real runs of at most 100 iterations, 60 randomized runs, seed
+// 4321. The real runs fuse the plots into a few clumps with a stress near
+// 0 that does not fall from one axis to two: a degenerate solution. The
+// report says so, lists the groups, and recommends no dimensionality.
+TEST_F(RankScalingRunTest, DegenerateRealSolutionIsReportedAndNotRecommended) {
+    const TestMatrix m = csvTable("three_groups.csv");
+    ASSERT_EQ(m.rows.size(), 20u);
+    RunOptions o;
+    o.measure = 1;
+    o.tieMode = 1;
+    o.axes = 2;
+    o.realRuns = 10;
+    o.maxIterations = 100;
+    o.test = true;
+    o.randomRuns = 60;
+    o.seed = 4321;
+    runWith(o, m);
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    EXPECT_NE(text.find("The solution of the real data is degenerate: in 1 dimension its points are"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("The 20 Plot fall apart into 3 groups that share no Species:"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Group 1 (7): P1 P2 P3 P4 P5 P6 P7\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Group 2 (7): P8 P9 P10 P11 P12 P13 P14\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Group 3 (6): P15 P16 P17 P18 P19 P20\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Conclusion:  no dimensionality is recommended from a degenerate solution."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("-dimensional solution is recommended."), std::string::npos) << text;
+    EXPECT_EQ(text.find("for the starting configuration for"), std::string::npos) << text;
 }

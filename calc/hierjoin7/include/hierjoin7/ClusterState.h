@@ -31,6 +31,7 @@ struct ClusterState {
     // it is read, and clearing a triangle of 10,000 rows costs as much as a
     // tenth of the clustering.
     struct FreeTriangle {
+        std::size_t bytes; // of the block it releases
         void operator()(float* p) const;
     };
     std::unique_ptr<float[], FreeTriangle> D;

@@ -4,7 +4,8 @@
 // plot empty against shuffled tables like the real one, and keeps a
 // solution, on mafragh despite shuffles that end in degenerate solutions;
 // PCoA's randomization test counts rounding ties and gives no p to axes
-// that are not there; PCoA of rows proportional to each other under a
+// that are not there; NMS says a degenerate solution of the real data is
+// one and recommends none; PCoA of rows proportional to each other under a
 // relative measure says what is true of the data.
 #include "LongRunFixture.h"
 
@@ -68,6 +69,25 @@ class ShuffledTablesFromMainWindowTest : public LongRunFixture {
         return text;
     }
 
+    // The values of a table of the test data (species names in the first
+    // line, then one plot a line, its name first).
+    static std::vector<std::vector<double>> csvValues(const char* file) {
+        std::ifstream csv(file);
+        std::vector<std::vector<double>> values;
+        std::string text;
+        std::getline(csv, text); // species names
+        while (std::getline(csv, text)) {
+            if (!text.empty() && text.back() == '\r')
+                text.pop_back();
+            if (text.empty())
+                continue;
+            values.emplace_back();
+            for (std::size_t a = text.find(','); a != std::string::npos; a = text.find(',', a + 1))
+                values.back().push_back(std::stod(text.substr(a + 1)));
+        }
+        return values;
+    }
+
     std::string result() const {
         std::ifstream in(work() / "RESULT.TXT", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -109,24 +129,55 @@ TEST_F(ShuffledTablesFromMainWindowTest, NmsAutopilotKeepsASolutionWhenShufflesE
 TEST_F(ShuffledTablesFromMainWindowTest, NmsAutopilotOnMafraghKeepsASolutionDespiteDegenerateShuffles) {
     installModules({"rankscaling7.so"});
     TMainForm& f = start();
-    std::ifstream csv(MAFRAGH_CSV);
-    std::vector<std::vector<double>> cover;
-    std::string text;
-    std::getline(csv, text); // species names
-    while (std::getline(csv, text)) {
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        if (text.empty())
-            continue;
-        cover.emplace_back();
-        for (std::size_t a = text.find(','); a != std::string::npos; a = text.find(',', a + 1))
-            cover.back().push_back(std::stod(text.substr(a + 1)));
-    }
+    const std::vector<std::vector<double>> cover = csvValues(MAFRAGH_CSV);
     ASSERT_EQ(cover.size(), 97u);
     ASSERT_EQ(cover[0].size(), 56u);
     openMain(f, "Mafragh.qel", 97, 56,
              [&](int r, int c) { return cover[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
     autopilotNmsKeepsASolution(f);
+    stop();
+}
+
+// Twenty plots in three groups that share no species (42 counts in 15
+// species), scaled from the menu as the user did: autopilot off, Sorensen,
+// ties not penalized, 2 axes stepping down, 10 real runs of at most 100
+// iterations, a randomization test of 60 runs, seed 4321. The real runs
+// fuse the plots into clumps, with a stress that does not fall from one
+// axis to two: the report says the solution is degenerate, lists the
+// groups, and recommends no dimensionality, so no final run is made.
+TEST_F(ShuffledTablesFromMainWindowTest, NmsSaysARealDegenerateSolutionIsOneAndRecommendsNone) {
+    installModules({"rankscaling7.so"});
+    TMainForm& f = start();
+    const std::vector<std::vector<double>> counts = csvValues(THREE_GROUPS_CSV);
+    ASSERT_EQ(counts.size(), 20u);
+    openMain(f, "ThreeGroups.qel", 20, 15,
+             [&](int r, int c) { return counts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
+    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsDistance = 0; // Sorensen
+    o.NmsTieHandling = 0;
+    o.Coordinates = 0;
+    o.Axes = "2";
+    o.MaxIterations = "100";
+    o.NMSRealRuns = "10";
+    o.NMSStepDown = 1;
+    o.NmsRandomizationTest = 1;
+    o.NmsRandomizationRuns = "60";
+    o.NMSRandomOption = 1; // seed supplied
+    o.NMSRandomSeeds = "4321";
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    const std::string text = result();
+    EXPECT_NE(text.find("The solution of the real data is degenerate"), std::string::npos) << text;
+    EXPECT_NE(text.find("The 20 Plot fall apart into 3 groups that share no Species:"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Group 3 (6): P15 P16 P17 P18 P19 P20"), std::string::npos) << text;
+    EXPECT_NE(text.find("Conclusion:  no dimensionality is recommended from a degenerate solution."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("-dimensional solution is recommended."), std::string::npos) << text;
     stop();
 }
 

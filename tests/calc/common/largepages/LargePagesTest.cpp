@@ -1,14 +1,15 @@
 // Blocks for the big vectors of a run: a block of a large page or more
 // starts on a large page (else the system cannot back it with large pages),
 // any other size is ordinary room, and a vector of them grows and keeps its
-// entries like any other.
+// entries like any other; a released big block goes back to the system.
 #include "calc/LargePages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <unistd.h>
 
 TEST(LargePages, BigBlocksStartOnALargePageAndEverySizeIsUsable) {
     for (const std::size_t bytes : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, calc::LargePage - 1,
@@ -22,7 +23,7 @@ TEST(LargePages, BigBlocksStartOnALargePageAndEverySizeIsUsable) {
         if (bytes > 0) {
             EXPECT_EQ(static_cast<unsigned char*>(p)[bytes - 1], 0x5a) << bytes;
         }
-        std::free(p);
+        calc::releaseLargePages(p, bytes);
     }
 
     calc::LargeVector<std::int32_t> v;
@@ -34,4 +35,32 @@ TEST(LargePages, BigBlocksStartOnALargePageAndEverySizeIsUsable) {
     EXPECT_EQ(v.back(), count - 1);
     calc::LargeVector<std::int32_t> copy(v.begin() + 1, v.begin() + 4);
     EXPECT_EQ(copy, (calc::LargeVector<std::int32_t>{1, 2, 3}));
+}
+
+namespace {
+
+// The process's resident memory in bytes, from the system's own count.
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+// Blocks of the same size taken and released again and again (the
+// randomized runs of a scaling do so) leave nothing resident behind: the
+// memory a run held is the system's again once it is released.
+TEST(LargePages, AReleasedBigBlockLeavesNothingResident) {
+    constexpr std::size_t Bytes = 96 * calc::LargePage + 4096, MiB = std::size_t(1) << 20;
+    const std::size_t before = residentBytes();
+    ASSERT_GT(before, 0u);
+    for (int round = 0; round < 4; ++round) {
+        auto* p = static_cast<unsigned char*>(calc::allocateLargePages(Bytes, round % 2 == 1));
+        std::memset(p, 0x5a, Bytes);
+        EXPECT_GE(residentBytes(), before + Bytes - 8 * MiB) << "round " << round;
+        calc::releaseLargePages(p, Bytes);
+        EXPECT_LT(residentBytes(), before + 16 * MiB) << "round " << round;
+    }
 }
