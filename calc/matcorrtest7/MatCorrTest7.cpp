@@ -7,7 +7,8 @@
 // Method. Z = sum over the pairs i > j of X(i,j) Y(i,j); r is Pearson's r of
 // the two lower triangles. The asymptotic test standardizes Z by its exact
 // permutational mean and variance (Mantel 1967, Cancer Research 27: 209-220)
-// and refers t to Student's t with 1000 degrees of freedom. The randomization
+// and refers t to the standard normal distribution, Student's t with
+// infinitely many degrees of freedom: p = 2 Phi(-|t|). The randomization
 // test relabels the units of X by uniform random permutations (drawn without
 // replacement, so every order is equally likely) and gives p = (1 + runs at
 // least as extreme + ties) / (1 + runs), the tail chosen by the sign of the
@@ -34,9 +35,8 @@
 //         or than 4 units; 9, 12 storage; 60 an option not recognized; 99,
 //         121 row counts differ; 120 a distance matrix not square; the
 //         distance routine's codes;
-//         26, 37, 63 correlation; 257, 258 partial correlation; 117-119 t
-//         probability; 50 cancel; -4 (file 16) a listing not written;
-//         graph files: 10 and 3 (file 3), 1 (file 10), 40 first axis empty.
+//         26, 37, 63 correlation; 257, 258 partial correlation; 50 cancel; -4 (file 16) a listing not
+//         written; graph files: 10 and 3 (file 3), 1 (file 10), 40 first axis empty.
 #include "calc/EntryFrame.h"
 
 #include "matcorrtest7/MatCorrTestRun.h"

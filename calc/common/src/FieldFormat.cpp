@@ -463,18 +463,18 @@ constexpr double DoubleRounding = 1e-12;
 } // namespace
 
 ColumnForm::ColumnForm(const float* values, std::size_t n, int w, int d, int most, Kind kind,
-                       Rounding rounding)
+                       Rounding rounding, double scale)
     : w_(w), d_(d), most_(most), kind_(kind) {
-    choose(values, n, rounding);
+    choose(values, n, rounding, scale);
 }
 
 ColumnForm::ColumnForm(const double* values, std::size_t n, int w, int d, int most, Kind kind,
-                       Rounding rounding)
+                       Rounding rounding, double scale)
     : w_(w), d_(d), most_(most), kind_(kind) {
-    choose(values, n, rounding);
+    choose(values, n, rounding, scale);
 }
 
-template <class T> void ColumnForm::choose(const T* values, std::size_t n, Rounding rounding) {
+template <class T> void ColumnForm::choose(const T* values, std::size_t n, Rounding rounding, double scale) {
     decimals_ = d_;
     kept_ = rounding == Rounding::Kept;
     double largest = 0.0;
@@ -484,7 +484,8 @@ template <class T> void ColumnForm::choose(const T* values, std::size_t n, Round
             largest = std::max(largest, std::fabs(v));
     }
     if (rounding == Rounding::Zero)
-        zero_ = (most_ > 0 ? std::pow(10.0, -most_) : DoubleRounding) * largest;
+        zero_ = (most_ > 0 ? std::pow(10.0, -most_) : DoubleRounding) *
+                std::max(largest, std::isfinite(scale) ? std::fabs(scale) : 0.0);
     double smallest = std::numeric_limits<double>::infinity();
     bool negative = false;
     for (std::size_t i = 0; i < n; ++i) {
@@ -509,10 +510,13 @@ template <class T> void ColumnForm::choose(const T* values, std::size_t n, Round
     const double widest = negative ? -largest : largest;
     // The largest keeps as many significant digits as the field has
     // decimals (a column of scores near 1E-06 is no column of zeros).
-    const int fewest = std::max({need, d_ - largeK, 0});
+    // (No more than the type holds: a field of more decimals than that
+    // asks for digits no figure of the column has.)
+    const int fewest = std::max({need, std::min(d_ - largeK, cap), 0});
     for (int decimals = std::min({std::max(d_, fewest), cap, MaxDecimals}); decimals >= fewest; --decimals) {
         if (classicF(widest, room, decimals)[0] != '*') {
             decimals_ = decimals;
+            exponent_ = keptShowsMoreInExponent(values, n);
             return;
         }
     }
@@ -530,10 +534,51 @@ template <class T> void ColumnForm::choose(const T* values, std::size_t n, Round
         }
         if (fixed) {
             decimals_ = std::max(std::min(d_, cap), 0);
+            exponent_ = keptShowsMoreInExponent(values, n);
             return;
         }
     }
     exponent_ = true;
+}
+
+namespace {
+
+// The significant digits a double needs to read back as itself (0.12 needs
+// two, 1.234567E-08 seven).
+int ownDigits(double value) {
+    char buf[40];
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = buf; c < r.ptr && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9' ? 1 : 0;
+    return digits;
+}
+
+} // namespace
+
+template <class T> bool ColumnForm::keptShowsMoreInExponent(const T* values, std::size_t n) {
+    // Figures a file carries as given in double take the exponent form
+    // where the fixed one shows fewer of their own digits: tiny figures
+    // (1.234567E-08) keep six in ".123457E-07" rather than three in
+    // ".0000000123", while northings to the centimetre keep every digit in
+    // "-2500021.40". A tie keeps the fixed form.
+    if (!kept_ || most_ != 0)
+        return false;
+    int fixedLeast = std::numeric_limits<int>::max();
+    int exponentLeast = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = static_cast<double>(values[i]);
+        if (!std::isfinite(v) || v == 0.0)
+            continue;
+        const int own = ownDigits(v);
+        exponent_ = false;
+        fixedLeast = std::min(fixedLeast, std::min(own, significantShown((*this)(v))));
+        exponent_ = true;
+        exponentLeast = std::min(exponentLeast, std::min(own, significantShown((*this)(v))));
+    }
+    exponent_ = false;
+    return exponentLeast != std::numeric_limits<int>::max() && exponentLeast > fixedLeast;
 }
 
 int ColumnForm::ownDecimals(double value, int fewest) const {
@@ -634,6 +679,10 @@ std::string G(double value, int w, int d) {
         return classicF(value, w - 4, d - k) + "    ";
     }
     return E(value, w, d);
+}
+
+std::string Probability(double value, int w, int d) {
+    return Right(trimRight(G(value, w, d)), w);
 }
 
 std::string A(std::string_view text, int w) {

@@ -74,16 +74,39 @@ fmt::ColumnForm graphAxisForm(const float* column, std::int32_t n) {
                            fmt::ColumnForm::Kind::Score, fmt::ColumnForm::Rounding::Kept);
 }
 
-std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld,
-                          const std::vector<fmt::ColumnForm>& axes) {
+fmt::ColumnForm graphAxisForm(const double* column, std::int32_t n) {
+    return fmt::ColumnForm(column, static_cast<std::size_t>(std::max(n, 0)), ScoreWidth, ScoreDecimals, 0,
+                           fmt::ColumnForm::Kind::Score, fmt::ColumnForm::Rounding::Kept);
+}
+
+namespace {
+
+template <class T>
+std::string itemLine(const std::string& name, const T* scores, std::int32_t ld,
+                     const std::vector<fmt::ColumnForm>& axes) {
     std::string line = fmt::A(name, GraphNameWidth);
     for (std::size_t j = 0; j < axes.size(); ++j)
-        line += axes[j](scores[j * static_cast<std::size_t>(ld)]);
+        line += axes[j](static_cast<double>(scores[j * static_cast<std::size_t>(ld)]));
     return line;
 }
 
-std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, std::int32_t axesA,
-                        std::int32_t axesB, std::int32_t n, const float* scores,
+} // namespace
+
+std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld,
+                          const std::vector<fmt::ColumnForm>& axes) {
+    return itemLine(name, scores, ld, axes);
+}
+
+std::string graphItemLine(const std::string& name, const double* scores, std::int32_t ld,
+                          const std::vector<fmt::ColumnForm>& axes) {
+    return itemLine(name, scores, ld, axes);
+}
+
+namespace {
+
+template <class T>
+std::int32_t writeGraph(const std::string& fileName, const std::string& title, std::int32_t axesA,
+                        std::int32_t axesB, std::int32_t n, const T* scores,
                         const std::vector<std::string>& names, std::int32_t markerFlag,
                         std::int32_t& status) {
     const char* marker = markerFlag == 1 ? "lines " : "points";
@@ -133,6 +156,22 @@ std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, s
         status = 13;
     }
     return status;
+}
+
+} // namespace
+
+std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, std::int32_t axesA,
+                        std::int32_t axesB, std::int32_t n, const float* scores,
+                        const std::vector<std::string>& names, std::int32_t markerFlag,
+                        std::int32_t& status) {
+    return writeGraph(fileName, title, axesA, axesB, n, scores, names, markerFlag, status);
+}
+
+std::int32_t writeGivenGraph(const std::string& fileName, const std::string& title, std::int32_t axesA,
+                             std::int32_t axesB, std::int32_t n, const double* scores,
+                             const std::vector<std::string>& names, std::int32_t markerFlag,
+                             std::int32_t& status) {
+    return writeGraph(fileName, title, axesA, axesB, n, scores, names, markerFlag, status);
 }
 
 std::int32_t READGRAPHPATH(const std::string& path, std::string& title, std::int32_t axes, std::int32_t& n,

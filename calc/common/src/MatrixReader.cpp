@@ -840,11 +840,23 @@ int matrixSlot(std::int32_t option) {
     return option == 2 ? 1 : option == 3 ? 2 : 0;
 }
 
-std::int32_t readSlotMatrix(int slot, CalcMatrix& m) {
+namespace {
+
+template <class Matrix> std::int32_t readSlot(int slot, Matrix& m) {
     namespace wf = tavrel::workfiles;
     static const char* const files[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
     static const std::int32_t codes[] = {1, 2, 33};
     return READMATRIX(files[slot], codes[slot], 1, 0, slot == 1 ? 2 : 1, 0, m);
+}
+
+} // namespace
+
+std::int32_t readSlotMatrix(int slot, CalcMatrix& m) {
+    return readSlot(slot, m);
+}
+
+std::int32_t readSlotMatrix(int slot, ExactMatrix& m) {
+    return readSlot(slot, m);
 }
 
 } // namespace calc

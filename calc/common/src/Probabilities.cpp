@@ -237,4 +237,10 @@ double TPROBD(double t, double df) {
     return incompleteBeta(0.5 * df, 0.5, df / (t * t + df));
 }
 
+double NORMALTWOTAIL(double z) {
+    if (std::isnan(z))
+        return z;
+    return std::erfc(std::fabs(z) / std::sqrt(2.0));
+}
+
 } // namespace calc

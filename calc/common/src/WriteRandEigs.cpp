@@ -9,21 +9,6 @@
 
 namespace calc {
 
-namespace {
-
-// Six decimals, or more for a figure below 0.1, up to the seven significant
-// digits a single holds: the eigenvalues of runs that differ only past the
-// sixth decimal (0.01299512, 0.01299507) keep their spread in the field.
-int singleDecimals(float value) {
-    const double a = std::fabs(static_cast<double>(value));
-    if (!(a > 0.0) || !std::isfinite(a))
-        return 6;
-    const int whole = static_cast<int>(std::floor(std::log10(a))) + 1;
-    return std::clamp(7 - whole, 6, 12);
-}
-
-} // namespace
-
 std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
                            const std::vector<std::string>& rowLabels,
                            const std::vector<std::string>& colLabels, const std::string& corner,
@@ -44,6 +29,34 @@ std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* va
     }
     if (!file.writeLine(line))
         return fail(-9, 45);
+    // Each axis in one form down the runs, with the digits a single holds
+    // (three at least), and a run's eigenvalue within a single's rounding
+    // of the table's largest (the trace's scale) as zero: the axes a
+    // rank-deficient table lacks are zero in every run, not noise.
+    double largest = 0.0;
+    for (std::int32_t k = 0; k < cols; ++k)
+        for (std::int32_t r = 0; r < rows; ++r) {
+            const double v = values[static_cast<std::size_t>(r) +
+                                    static_cast<std::size_t>(k) * static_cast<std::size_t>(ld)];
+            if (std::isfinite(v))
+                largest = std::max(largest, std::fabs(v));
+        }
+    // Six decimals, or more for an axis below 0.1, up to the seven digits
+    // a single holds: the eigenvalues of runs that differ only past the
+    // sixth decimal (0.01299512, 0.01299507) keep their spread.
+    std::vector<fmt::ColumnForm> forms;
+    forms.reserve(static_cast<std::size_t>(std::max(cols, 0)));
+    for (std::int32_t k = 0; k < cols; ++k) {
+        const float* column = values + static_cast<std::size_t>(k) * static_cast<std::size_t>(ld);
+        double axisLargest = 0.0;
+        for (std::int32_t r = 0; r < rows; ++r)
+            if (std::isfinite(column[r]))
+                axisLargest = std::max(axisLargest, std::fabs(static_cast<double>(column[r])));
+        const int whole = axisLargest > 0.0 ? static_cast<int>(std::floor(std::log10(axisLargest))) + 1 : 1;
+        forms.emplace_back(column, static_cast<std::size_t>(std::max(rows, 0)), 14,
+                           std::clamp(7 - whole, 6, 12), 7, fmt::ColumnForm::Kind::Report,
+                           fmt::ColumnForm::Rounding::Zero, largest);
+    }
     std::int32_t lastShown = -1;
     for (std::int32_t r = 0; r < rows; ++r) {
         if (r >= 1 && calc::gaugeStepCancelled(2, rows, r + 1, lastShown))
@@ -53,7 +66,7 @@ std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* va
         for (std::int32_t k = 0; k < cols; ++k) {
             const float value = values[static_cast<std::size_t>(r) +
                                        static_cast<std::size_t>(k) * static_cast<std::size_t>(ld)];
-            const std::string field = fmt::F(value, 14, singleDecimals(value));
+            const std::string field = forms[static_cast<std::size_t>(k)](value);
             if (field.find('*') != std::string::npos)
                 return fail(-9, 45);
             line += field;

@@ -32,11 +32,11 @@ std::string trimmed(const std::string& s) {
 
 } // namespace
 
-std::int32_t axesWritten(const calc::CalcMatrix& m) {
+std::int32_t axesWritten(const calc::ExactMatrix& m) {
     return std::min<std::int32_t>(m.natt, calc::GraphMaxAxes);
 }
 
-std::int32_t writeMatrixGraph(const calc::CalcMatrix& m, const std::string& path, const std::string& title) {
+std::int32_t writeMatrixGraph(const calc::ExactMatrix& m, const std::string& path, const std::string& title) {
     if (m.nent <= 0 || m.natt <= 0)
         return calc::ERRREPORT(323, 0, 0);
     const std::int32_t k = axesWritten(m);
@@ -53,7 +53,7 @@ std::int32_t writeMatrixGraph(const calc::CalcMatrix& m, const std::string& path
     // The scores are the matrix's first k columns: its values are stored
     // column by column with the rows as leading dimension, as the writer
     // takes them.
-    calc::WRITEGRAPH(target.temporary(), title, k, k, m.nent, m.values.data(), m.rowNames, 2, status);
+    calc::writeGivenGraph(target.temporary(), title, k, k, m.nent, m.values.data(), m.rowNames, 2, status);
     if (status != 0)
         return status;
     if (!target.commit())
@@ -63,7 +63,7 @@ std::int32_t writeMatrixGraph(const calc::CalcMatrix& m, const std::string& path
 
 namespace {
 
-void report(int k, const calc::CalcMatrix& m, const std::string& path) {
+void report(int k, const calc::ExactMatrix& m, const std::string& path) {
     calc::TextFile out;
     if (!calc::openReport(out, "Matrix To Graph", {k + 1}))
         return;
@@ -91,7 +91,7 @@ void writeGraph() {
     const int k = calc::matrixSlot(o.i(Item::MatrixOption));
     const std::string path = trimmed(o.text(Item::Matrix));
     calc::UPDATE("Reading matrix", calc::cancelFlag());
-    calc::CalcMatrix m;
+    calc::ExactMatrix m;
     if (calc::readSlotMatrix(k, m) != 0)
         return;
     calc::UPDATE("Writing graph file", calc::cancelFlag());

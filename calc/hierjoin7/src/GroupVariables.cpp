@@ -29,7 +29,7 @@ std::string groupColumnName(const std::string& name, std::int32_t g) {
     return out;
 }
 
-std::vector<std::int32_t> firstOccurrenceCodes(float* column, std::int32_t n) {
+std::vector<std::int32_t> firstOccurrenceCodes(double* column, std::int32_t n) {
     std::vector<std::int32_t> groups;
     std::map<std::int32_t, std::int32_t> code;
     for (std::int32_t r = 0; r < n; ++r) {
@@ -39,7 +39,7 @@ std::vector<std::int32_t> firstOccurrenceCodes(float* column, std::int32_t n) {
             groups.push_back(g);
             it = code.emplace(g, static_cast<std::int32_t>(groups.size())).first;
         }
-        column[r] = static_cast<float>(it->second);
+        column[r] = static_cast<double>(it->second);
     }
     return groups;
 }
@@ -88,7 +88,7 @@ std::int32_t GroupVariables::prepare(std::vector<std::string>& itemNames, calc::
         return 9;
     }
     try {
-        values_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(C_), 0.0f);
+        values_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(C_), 0.0);
         colNames_.assign(static_cast<std::size_t>(C_), std::string(12, ' '));
         types_.assign(static_cast<std::size_t>(C_), 'Q');
         rowNames_ = itemNames;
@@ -103,16 +103,17 @@ std::int32_t GroupVariables::prepare(std::vector<std::string>& itemNames, calc::
             std::fclose(f);
             return 50;
         }
-        std::vector<float> vals;
         std::vector<std::string> rn, cn;
         std::string types;
-        if (calc::READ2(f, n_, c0_, vals, rn, cn, types, 1, 0, status, row, 2, 1, errName) != 0) {
+        // Read straight into the new matrix's first columns, in double: the
+        // columns the clustering does not compute are written back as given.
+        const auto storage = [this](std::size_t) { return values_.data(); };
+        if (calc::READ2(f, n_, c0_, storage, rn, cn, types, 1, 0, status, row, 2, 1, errName) != 0) {
             std::fclose(f);
             return status == 312 ? status : calc::ERRREPORT(status, 2, row, errName);
         }
         if (std::fclose(f) != 0)
             return calc::ERRREPORT(-7, 2, 0);
-        std::copy(vals.begin(), vals.end(), values_.begin());
         for (std::int32_t c = 0; c < c0_; ++c) {
             colNames_[static_cast<std::size_t>(c)] = cn[static_cast<std::size_t>(c)];
             types_[static_cast<std::size_t>(c)] = types[static_cast<std::size_t>(c)];
@@ -130,12 +131,12 @@ std::int32_t GroupVariables::prepare(std::vector<std::string>& itemNames, calc::
 std::int32_t GroupVariables::GROUPCOLUMN(const ClusterState& s, std::int32_t c, std::int32_t g) {
     if (c < 1 || c > C_)
         return calc::ERRREPORT(68, 0, 0);
-    float* column = values_.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n_);
+    double* column = values_.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n_);
     for (std::int32_t k = 1; k <= n_; ++k) {
         if (s.sizes[static_cast<std::size_t>(k)] <= 0)
             continue;
         for (std::int32_t member = k;;) {
-            column[member - 1] = static_cast<float>(k);
+            column[member - 1] = static_cast<double>(k);
             const std::int32_t next = s.chain[static_cast<std::size_t>(member)];
             if (next < 0)
                 break;
@@ -190,7 +191,7 @@ std::int32_t GroupVariables::ADDGROUPVARS() {
     for (std::int32_t c = c0_ + 1; c <= C_; ++c) {
         if (types_[static_cast<std::size_t>(c - 1)] != 'C')
             continue;
-        float* column = values_.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n_);
+        double* column = values_.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n_);
         const std::vector<std::int32_t> groups = firstOccurrenceCodes(column, n_);
         for (std::size_t q = 0; q < groups.size(); ++q) {
             ++record;

@@ -148,8 +148,7 @@ class MatCorrTestRun {
 
     // Asymptotic results.
     double expectedZ_ = 0.0, varianceZ_ = 0.0, seZ_ = 0.0;
-    float t_ = 0.0f, p_ = 0.0f;
-    double pReported_ = 0.0; // p_, or its double tail where the single underflows
+    double t_ = 0.0, p_ = 0.0;
 
     // Randomization results.
     double sum_ = 0.0, sumSq_ = 0.0, min_ = 1e307, max_ = -1e307;
@@ -521,16 +520,12 @@ std::int32_t MatCorrTestRun::asymptotic() {
     if (!(varianceZ_ > 0.0))
         return calc::ERRREPORT(26, 0, 0); // one matrix without spread: nothing to standardize by
     seZ_ = std::sqrt(varianceZ_);
-    t_ = static_cast<float>((static_cast<double>(z_) - expectedZ_) / seZ_);
-    const std::int32_t st = calc::TPROB(t_, 1000.0f, p_);
-    if (st != 0)
-        return calc::ERRREPORT(st, 0, 0);
-    // A tail beyond what a single holds (t of about 14 and more) is zero
-    // or a denormal in single precision; a p of 0 would be read as
-    // certainty. The double tail gives its figure (1E-150 and below).
-    pReported_ = p_;
-    if (p_ < std::numeric_limits<float>::min())
-        pReported_ = calc::TPROBD(static_cast<double>(t_), 1000.0);
+    t_ = (static_cast<double>(z_) - expectedZ_) / seZ_;
+    // The standardized Z is referred to the normal distribution, the limit
+    // the report names; its tail in double keeps its digits far beyond what
+    // a single holds (t of 28 gives 5.5E-179), where a p of 0 would be read
+    // as certainty.
+    p_ = calc::NORMALTWOTAIL(t_);
     return 0;
 }
 
@@ -604,7 +599,7 @@ void MatCorrTestRun::asymptoticResults() {
     o.writeLine("   " + fmt::E(seZ_, 12, 6) + " = Standard error of Z");
     o.writeLine("   " + fmt::E(t_, 12, 6) + " = t");
     o.writeLine(fmt::X(15) + "   Ho: no relationship between matrices");
-    o.writeLine(fmt::F(pReported_, 15, 6) + " = p (type I error)");
+    o.writeLine(fmt::Probability(p_, 15, 6) + " = p (type I error)");
     o.writeLine(Hyphens60);
 }
 

@@ -94,7 +94,7 @@ TEST_F(GridToPlot, CategoricalColumnsAreRefused) {
 }
 
 TEST_F(GridToPlot, NothingToConvertIsRefused) {
-    calc::CalcMatrix empty;
+    calc::ExactMatrix empty;
     EXPECT_EQ(gridtoplot::writeMatrixGraph(empty, workFile("x.gph").string(), "t"), 323);
     EXPECT_EQ(errorText(), "Found nothing to convert to graph file.\r\n");
 }

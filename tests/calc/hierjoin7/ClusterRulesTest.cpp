@@ -146,13 +146,13 @@ TEST(GroupVariablesTest, ColumnNamesTakeTheLevelDigitsEndingByPositionEight) {
 }
 
 TEST(GroupVariablesTest, CodesCountGroupsInOrderOfFirstOccurrence) {
-    float column[] = {5, 1, 12, 5};
+    double column[] = {5, 1, 12, 5};
     const std::vector<std::int32_t> groups = firstOccurrenceCodes(column, 4);
     EXPECT_EQ(groups, (std::vector<std::int32_t>{5, 1, 12}));
-    EXPECT_EQ(column[0], 1.0f);
-    EXPECT_EQ(column[1], 2.0f);
-    EXPECT_EQ(column[2], 3.0f);
-    EXPECT_EQ(column[3], 1.0f);
+    EXPECT_EQ(column[0], 1.0);
+    EXPECT_EQ(column[1], 2.0);
+    EXPECT_EQ(column[2], 3.0);
+    EXPECT_EQ(column[3], 1.0);
 }
 
 TEST(ReportFieldTest, ScaledExponentHasOneDigitBeforeThePoint) {

@@ -597,6 +597,36 @@ TEST_F(HierJoinRunTest, GroupVariableFollowsAnExistingSecondMatrixAndItsLabels) 
     EXPECT_EQ(labels.substr(2 * 28 + 8, 1), "1");
 }
 
+// The columns the clustering does not compute go back exactly as the
+// second matrix held them (meau's Bdo5, pH and Ammo figures), never through
+// a single (2.3 would come back as 2.299999952316284).
+TEST_F(HierJoinRunTest, GroupVariableKeepsTheSecondMatrixFiguresExactly) {
+    setUp(sevenOnALine(),
+          items(4, 1, {{Item::AddGroup, "2"}, {Item::GroupLevel, "3"}, {Item::GroupName, "Grp"}}));
+    const double figures[7][3] = {{2.3, 8.3, 0.12},  {1.7, 7.9, 0.05},        {0.1, 8.1, 1.23456789012},
+                                  {3.05, 8.0, 1e-9}, {-2500021.40, 6.9, 0.3}, {123456789.123, 7.7, 0.7},
+                                  {4.4, 8.35, 0.31}};
+    testsupport::QelBuilder b;
+    b.header(7, 3, "Quadrat", "Env").label(1, 2, "Q").label(2, 2, "Q").label(3, 2, "Q");
+    b.label(1, 3, "Bdo5").label(2, 3, "pH").label(3, 3, "Ammo");
+    for (int r = 0; r < 7; ++r) {
+        b.label(0, 4 + r, std::string("R").append(std::to_string(r + 1)));
+        for (int c = 0; c < 3; ++c)
+            b.number(static_cast<std::uint32_t>(c + 1), static_cast<std::uint32_t>(4 + r), figures[r][c]);
+    }
+    b.eof();
+    write("WORK2.QEL", b.bytes);
+    run();
+    ASSERT_EQ(errorText(), "");
+    calc::ExactMatrix m;
+    ASSERT_EQ(calc::READMATRIX("TEMP2.QEL", 2, 1, 0, 1, 1, m), 0);
+    ASSERT_EQ(m.natt, 4);
+    EXPECT_EQ(m.types, "QQQC");
+    for (std::int32_t r = 0; r < 7; ++r)
+        for (std::int32_t c = 0; c < 3; ++c)
+            EXPECT_EQ(m.at(r, c), figures[r][c]) << "row " << r + 1 << " column " << c + 1;
+}
+
 // Jaccard with centroid linkage: the new group's distances are Jaccard
 // distances between the centroids. Rows (4,0,0) (4,2,0) (0,0,6) (0,0,7):
 // Jaccard 1 - W/(Ta+Tb-W): d(1,2) = 1 - 4/6 = 1/3, d(3,4) = 1 - 6/7 = 1/7,

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,10 @@ std::map<Item, std::string> with(std::map<Item, std::string> base, const std::ma
 
 // r is Pearson's r of the two triangles of Euclidean distances; the expected
 // value and variance of Z are those of the enumeration of all 720
-// relabellings; t and p follow from them with 1000 degrees of freedom.
+// relabellings; t follows from them, and p is its two-tailed normal
+// probability, 2 Phi(-|t|) = erfc(|t| / sqrt 2) (Abramowitz & Stegun
+// 26.2.29), the t-distribution with infinite degrees of freedom that the
+// report names.
 TEST_F(MantelRunTest, AsymptoticTestMatchesEnumerationAtSixUnits) {
     setUp(MainSix, SecondSix, Asymptotic);
     run();
@@ -111,16 +115,49 @@ TEST_F(MantelRunTest, AsymptoticTestMatchesEnumerationAtSixUnits) {
     EXPECT_NEAR_REL(value(" = Variance of Z"), variance, 5e-6);
     EXPECT_NEAR_REL(value(" = Standard error of Z"), std::sqrt(variance), 2e-6);
     EXPECT_NEAR_REL(value(" = t"), t, 1e-5);
-    // The probability comes from the single-precision incomplete beta
-    // function at x = df / (df + t^2), where 1 - x keeps only about five
-    // significant digits; p is as good as that.
-    EXPECT_NEAR_REL(value(" = p (type I error)"), mantel_test::studentTwoTailed(t, 1000), 5e-4);
+    EXPECT_NEAR_REL(value(" = p (type I error)"), std::erfc(std::fabs(t) / std::sqrt(2.0)), 1e-5);
     EXPECT_TRUE(resultHas("Method chosen is Mantel`s asymptotic approximation."));
     EXPECT_TRUE(resultHas("Distance measure for first matrix = Euclidean (Pythagorean)       "));
     EXPECT_TRUE(resultHas("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"));
     EXPECT_FALSE(resultHas("Warning: Your sample size is very small, resulting in a small"));
     const auto lines = result();
     EXPECT_TRUE(testsupport::maskDateAndTime(lines.back()) == "<date and time>");
+}
+
+// Strong associations put t far into the tail, where Student's t with a
+// thousand degrees of freedom and the normal part by decades (at t = 6.5
+// the former gives 1.7E-10, the normal 8.0E-11; at 14, 8.4E-41 against
+// 1.6E-44). The p line is the normal tail of the t the report shows (R's
+// 2 * pnorm(-|t|); the six digits of t leave about t^2 * 5E-07 of p), with
+// a leading zero and six digits like the lines above it.
+TEST_F(MantelRunTest, AsymptoticPIsTheNormalTailFarOut) {
+    const struct {
+        std::size_t n;
+        unsigned seed;
+        double noise;
+    } cases[] = {{9, 3, 1.0}, {14, 5, 0.0}, {16, 11, 0.5}};
+    for (const auto& c : cases) {
+        const Rows main = plane(c.n, c.seed);
+        Rows second = main;
+        std::mt19937 gen(c.seed + 1);
+        std::uniform_real_distribution<double> shift(-c.noise, c.noise);
+        for (auto& row : second)
+            for (double& v : row)
+                v += shift(gen);
+        setUp(main, second, Asymptotic);
+        run();
+        ASSERT_EQ(errorText(), "");
+        const double t = value(" = t");
+        const double p = value(" = p (type I error)");
+        SCOPED_TRACE("t = " + std::to_string(t));
+        EXPECT_NEAR_REL(p, std::erfc(std::fabs(t) / std::sqrt(2.0)), 1e-6 + t * t * 6e-7);
+        const std::regex steady(" {3,}0\\.[0-9]{6}(E[-+][0-9]{2,3})? = p \\(type I error\\)");
+        for (const std::string& l : result()) {
+            if (l.find(" = p (type I error)") != std::string::npos) {
+                EXPECT_TRUE(std::regex_match(l, steady)) << l;
+            }
+        }
+    }
 }
 
 TEST_F(MantelRunTest, HeaderAndDataBlocksFollowTheReportLayout) {
@@ -603,10 +640,10 @@ TEST_F(MantelRunTest, AsymptoticPBelowTenToTheMinusNinetyNineReadsAsItsFigure) {
     setUp(m, m, Asymptotic);
     run();
     ASSERT_EQ(errorText(), "");
-    // t is 32.2687 as printed; R's 2 * pt(-t, 1000) over t +- 5E-05 runs
-    // from 3.954770E-157 to 3.961033E-157.
+    // t is 32.2687 as printed; R's 2 * pnorm(-t) over t +- 5E-05 runs from
+    // 1.920219E-228 to 1.926431E-228.
     EXPECT_NEAR(value(" = t"), 32.2687, 1e-4);
     const double p = value(" = p (type I error)");
-    EXPECT_GE(p, 3.954770e-157);
-    EXPECT_LE(p, 3.961033e-157);
+    EXPECT_GE(p, 1.920219e-228);
+    EXPECT_LE(p, 1.926431e-228);
 }

@@ -93,7 +93,7 @@ TEST_F(ComparisonTest, IdenticalFilesAreFullyRedundant) {
 // Four points on a line, compared with themselves, worked by hand: the
 // distances 1, 2, 1, 3, 2, 1 give Z = 20; over the 24 relabellings E(Z) =
 // 20^2 / 12 / 2 = 16.6667 and Var(Z) = 2.22222, so t = sqrt(5) = 2.23607 and
-// the two-tailed p of t with 1000 degrees of freedom is 0.025567.
+// its two-tailed normal p is 0.0253473 (R: 2 * pnorm(-sqrt(5))).
 TEST_F(ComparisonTest, ReportOfFourPointsOnALine) {
     const Rows line = {{0}, {1}, {2}, {3}};
     write("line.gph", mantel_test::graphFile(line, "Line"));
@@ -104,10 +104,9 @@ TEST_F(ComparisonTest, ReportOfFourPointsOnALine) {
                                                {Item::Axes2ndFile, "1"}}));
     run();
     ASSERT_EQ(errorText(), "");
-    // p comes from the single-precision incomplete beta function, good to
-    // about four digits here; it is checked on its own, the rest line by line.
-    const std::string pLine = "       0.025567 = p (type I error)";
-    EXPECT_NEAR_REL(value(" = p (type I error)"), 0.025567, 5e-4);
+    // p is checked on its own, the rest line by line.
+    const std::string pLine = "   0.253473E-01 = p (type I error)";
+    EXPECT_NEAR_REL(value(" = p (type I error)"), 0.0253473186775, 1e-6);
     std::string actual;
     for (const std::string& l : result())
         actual += (l.find(" = p (type I error)") != std::string::npos ? pLine : l) + "\r\n";

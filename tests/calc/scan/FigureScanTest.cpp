@@ -460,8 +460,17 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
     const auto tableEnds = [&] {
         if (rows.size() >= 2 && rows[0].numbers.size() >= 2) {
             const std::size_t k = rows[0].numbers.size();
+            // A table of the runs' eigenvalues is of one kind: an axis that
+            // is zero in exact arithmetic is measured against the table's
+            // largest figure, not against its own noise.
+            double tableLargest = 0;
+            if (path.filename().string().rfind("RandEigs", 0) == 0)
+                for (const Row& r : rows)
+                    for (const auto& number : r.numbers)
+                        if (number.first.find_first_of(".EeDd") != std::string::npos)
+                            tableLargest = std::max(tableLargest, std::fabs(number.second));
             for (std::size_t c = 0; c < k; ++c) {
-                double largest = 0;
+                double largest = tableLargest;
                 for (const Row& r : rows)
                     largest = std::max(largest, std::fabs(r.numbers[c].second));
                 for (const Row& r : rows) {
@@ -541,6 +550,9 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
                 continue;
             }
             ++f.figures;
+            // A zero with a sign is rounding noise shown as a value.
+            if (v == 0 && w[0] == '-')
+                f.noise.push_back({path.filename().string(), line, w});
             const int digits = significantDigits(w);
             if (digits > mostDigits)
                 f.tooMany.push_back({path.filename().string(), line, w});
@@ -633,16 +645,20 @@ const Analysis Analyses[] = {
     {"marginsum7", {}},
     {"freqcurves7", {{Item::DistributionVariable, "Agrostol"}}},
     // The randomization tests, seeded, with few runs.
+    // With the table of each run's eigenvalues written as well.
     {"princaxes7",
      {{Item::PCARandomizationTest, "2"},
       {Item::PcaRandomizationRuns, "19"},
       {Item::PcaRandomOption, "2"},
-      {Item::PcaRandomSeeds, "77"}}},
+      {Item::PcaRandomSeeds, "77"},
+      {Item::PCAWriteRandomization, "2"},
+      {Item::PCARandomizationFileName, "RandEigsPCA.csv"}}},
     {"princoords7",
      {{Item::PCoARandomizationTest, "2"},
       {Item::PCoARandomizationRuns, "19"},
       {Item::PCoARandomOption, "2"},
-      {Item::PCoARandomSeeds, "77"}}},
+      {Item::PCoARandomSeeds, "77"},
+      {Item::PCoAWriteRandomization, "2"}}},
     {"detrendord7",
      {{Item::DcaRaRandomizationTest, "2"},
       {Item::DcaRandomizationRuns, "19"},

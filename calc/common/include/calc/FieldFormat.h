@@ -93,7 +93,10 @@ double zeroWithinRounding(double value, double scale, double relative = 1e-12);
 // alone would get in the field (up to `most`, with at most d decimals): it
 // stays fixed where every figure shows three digits so, each with its own
 // decimals, and 512345.6 beside -2500000.25 stays 512345.6, not 512346, for
-// such figures are the user's own and no reader may lose one.
+// such figures are the user's own and no reader may lose one. A Kept
+// column of doubles without a digit limit (most 0) takes the exponent form
+// where that shows more of its figures' own digits than the fixed one
+// (1.234567E-08 as ".123457E-07" rather than ".0000000123").
 // Fields are w columns with `blanks` blanks in front at least. Kind Score
 // writes the exponent form of a negative figure as "-8.0460E-05", as
 // Score does for the graph files' readers.
@@ -102,10 +105,14 @@ class ColumnForm {
     enum class Kind { Report, Score };
     enum class Rounding { Zero, Kept };
 
+    // `scale`: the size the rounding of Zero is measured against where the
+    // column's own largest is not (a column of the smaller eigenvalues of
+    // a table, whose rounding is that of its largest): the larger of the
+    // two counts.
     ColumnForm(const float* values, std::size_t n, int w, int d, int most = 7, Kind kind = Kind::Report,
-               Rounding rounding = Rounding::Zero);
+               Rounding rounding = Rounding::Zero, double scale = 0.0);
     ColumnForm(const double* values, std::size_t n, int w, int d, int most = 0, Kind kind = Kind::Report,
-               Rounding rounding = Rounding::Zero);
+               Rounding rounding = Rounding::Zero, double scale = 0.0);
 
     // The field of a figure of the column (of any figure: one outside the
     // column's range still keeps its value, in a wider field if need be).
@@ -116,7 +123,8 @@ class ColumnForm {
     double zero() const { return zero_; }
 
   private:
-    template <class T> void choose(const T* values, std::size_t n, Rounding rounding);
+    template <class T> void choose(const T* values, std::size_t n, Rounding rounding, double scale);
+    template <class T> bool keptShowsMoreInExponent(const T* values, std::size_t n);
     int ownDecimals(double value, int fewest) const;
 
     int w_, d_, most_;
@@ -139,6 +147,12 @@ std::string D(double value, int w, int d);
 // d-1 decimals) in the first w-4 columns followed by 4 blanks; every other
 // value as Ew.d.
 std::string G(double value, int w, int d);
+
+// A probability in w columns with d significant digits, right-aligned:
+// fixed from a tenth up, the exponent form below (the choice of Gw.d
+// without its trailing blanks), so that a p keeps its leading zero and its
+// number of digits however small it is ("0.500000", "0.108090E-09").
+std::string Probability(double value, int w, int d);
 
 // Aw: text left-aligned in w columns, blank-padded; a longer text is cut
 // to its first w characters.

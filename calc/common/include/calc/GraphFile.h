@@ -34,6 +34,12 @@ fmt::ColumnForm graphAxisForm(const float* column, std::int32_t n);
 // item, axis j at scores[j*ld], each in the form of its axis' column.
 std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld,
                           const std::vector<fmt::ColumnForm>& axes);
+// The form of one axis of figures carried as given in double precision (a
+// matrix's own values drawn as a graph): each keeps the digits the field
+// holds, rounded once from the figure, never through a single.
+fmt::ColumnForm graphAxisForm(const double* column, std::int32_t n);
+std::string graphItemLine(const std::string& name, const double* scores, std::int32_t ld,
+                          const std::vector<fmt::ColumnForm>& axes);
 
 // Writes the file in the work folder: k = min(axesA, axesB, 6), 0 when
 // negative; markerFlag 1 writes "lines ", anything else "points". Scores of
@@ -45,6 +51,12 @@ inline constexpr std::int32_t GraphScoreNotANumber = 358;
 std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, std::int32_t axesA,
                         std::int32_t axesB, std::int32_t n, const float* scores,
                         const std::vector<std::string>& names, std::int32_t markerFlag, std::int32_t& status);
+// The same for figures held in double precision and carried as given
+// (a matrix's own values), each in its axis' graphAxisForm of doubles.
+std::int32_t writeGivenGraph(const std::string& fileName, const std::string& title, std::int32_t axesA,
+                             std::int32_t axesB, std::int32_t n, const double* scores,
+                             const std::vector<std::string>& names, std::int32_t markerFlag,
+                             std::int32_t& status);
 
 // Reads a graph file (current layout, else the older one) into title,
 // scores (leading dimension = n on input, the caller's capacity) and names

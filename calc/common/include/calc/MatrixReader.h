@@ -122,5 +122,7 @@ int matrixSlot(std::int32_t option);
 // READMATRIX of the work copy of slot 0..2 with that matrix's file code
 // (1, 2 or 33), the second matrix read as the second.
 std::int32_t readSlotMatrix(int slot, CalcMatrix& m);
+// The same into double precision, each value as the file holds it.
+std::int32_t readSlotMatrix(int slot, ExactMatrix& m);
 
 } // namespace calc

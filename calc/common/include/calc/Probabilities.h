@@ -40,6 +40,13 @@ int32_t TPROB(float t, float df, float& p);
 // NaN for df <= 0.
 double TPROBD(double t, double df);
 
+// Two-tailed P(|Z| >= |z|) of the standard normal distribution, Student's t
+// with infinitely many degrees of freedom: 2 Phi(-|z|) = erfc(|z| / sqrt 2)
+// (Abramowitz & Stegun 26.2.29 with 7.1.2). The complementary error function
+// keeps its relative accuracy far into the tail (z = 28.5 gives 5.5E-179),
+// where 1 - erf would leave nothing.
+double NORMALTWOTAIL(double z);
+
 // Regularized lower incomplete gamma P(a, x) = gamma(a, x) / Gamma(a), in
 // double precision, for a > 0 and x >= 0: the power series below x = a + 1,
 // the continued fraction (modified Lentz) above it (Press et al., Numerical

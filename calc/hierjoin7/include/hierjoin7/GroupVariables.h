@@ -21,7 +21,7 @@ std::string groupColumnName(const std::string& name, std::int32_t g);
 // Category codes of a column of group numbers: numbered in the order in
 // which they first occur from row 1 down. Returns the distinct group numbers
 // by code (code q = index q - 1); values are replaced by their codes.
-std::vector<std::int32_t> firstOccurrenceCodes(float* column, std::int32_t n);
+std::vector<std::int32_t> firstOccurrenceCodes(double* column, std::int32_t n);
 
 struct GroupVariableOptions {
     std::int32_t firstLevel = 0; // g0, item 27
@@ -56,7 +56,9 @@ class GroupVariables {
     bool active_ = false;
     bool done_ = false;
     std::int32_t c0_ = 0, C_ = 0, next_ = 0;
-    std::vector<float> values_; // n x C column by column
+    // n x C column by column, in double precision: the second matrix's own
+    // columns go back to the file exactly as it held them.
+    std::vector<double> values_;
     std::vector<std::string> rowNames_, colNames_;
     std::string types_;
     std::string rowEntity_, colEntity_;

@@ -7,9 +7,14 @@
 #include "MainFormFixture.h"
 
 #include "main/project/TModifiedForm.h"
+#include "main/runner/TAskUseTempForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TClustrSetupForm.h"
+#include "options/TClustrGroupForm.h"
+#include "matrix/TMatrixForm.h"
+#include "calc/MatrixReader.h"
+#include "tavrel/QelFormat.h"
 #include "options/TMantelTestForm.h"
 #include "options/TTwinSpanForm.h"
 #include "graphs/dendrogram/DendrogramView.h"
@@ -19,6 +24,7 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QCheckBox>
@@ -28,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,7 +59,17 @@ class ClassificationRuns : public MainFormFixture {
                 ControlOf<QCheckBox>(*cluster, "MainDistanceMatrixCheckBox")->setChecked(false);
                 ControlOf<RadioGroup>(*cluster, "DistanceRadioGroup")->setIndex(0); // Sorensen (Bray-Curtis)
                 ControlOf<RadioGroup>(*cluster, "MethodRadioGroup")->setIndex(3);   // Group Average
-                ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(false);
+                ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(addGroups);
+            } else if (auto* groups = dynamic_cast<TClustrGroupForm*>(&dialog)) {
+                ControlOf<QLineEdit>(*groups, "GroupLevelEdit")->setText(QStringLiteral("5"));
+                ControlOf<QLineEdit>(*groups, "GroupNameEdit")->setText(QStringLiteral("Clus"));
+            } else if (auto* offer = dynamic_cast<TAskUseTempForm*>(&dialog)) {
+                // The new second matrix, as its preview names it.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* matrix = qobject_cast<app::TMatrixForm*>(w); matrix && matrix->isVisible())
+                        shownDialogs.push_back(matrix->windowTitle());
+                (void)offer;
+                return 1;
             } else if (auto* twinspan = dynamic_cast<TTwinSpanForm*>(&dialog)) {
                 ControlOf<RadioGroup>(*twinspan, "CutLevelsRadioGroup")->setIndex(TTwinSpanForm::UserDefined);
                 for (std::size_t k = 0; k < 9; ++k)
@@ -96,6 +113,7 @@ class ClassificationRuns : public MainFormFixture {
 
     QStringList shownDialogs;
     std::string controlMatrix;
+    bool addGroups = false;
     std::vector<const char*> cuts{"0", "2", "5", "10"}; // TWINSPAN's own cut levels
 };
 
@@ -170,6 +188,68 @@ TEST_F(ClassificationRuns, CutLevelsInExponentFormReachTheLibrariesAndBadOnesAre
     EXPECT_EQ(fakeUi.messages.front().text,
               QStringLiteral("User defined cutoff level 3: 1E9\r\rValue not in the range\r\r0 to 1,000,000"));
     EXPECT_FALSE(fs::exists(work() / "RESULT.TXT"));
+}
+
+// Groups | Cluster Analysis with "Add group membership variable to second
+// matrix", the new second matrix accepted and saved with File | Save As:
+// the group variable joins the site variables, and every figure the user
+// gave (Bdo5 2.3, pH 8.3, Ammo 0.12 ...) reads back exactly as typed.
+TEST_F(ClassificationRuns, GroupMembershipKeepsTheSecondMatrixFiguresExactly) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    calc::CalcMatrix main;
+    ASSERT_EQ(calc::READMATRIX(community.string(), 1, 1, 0, 1, 0, main), 0);
+    const double given[] = {2.3, 8.3, 0.12, 1.7, 7.05, 0.031, 123456.789, 4.4e-7, 3.3333333333};
+    namespace qel = tavrel::qel;
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, main.nent);
+    const auto trimmed = [](std::string name) { return name.erase(name.find_last_not_of(' ') + 1); };
+    qel::appendLabel(b, 1, 0, trimmed(main.rowEntity));
+    qel::appendNumber(b, 0, 1, 3);
+    qel::appendLabel(b, 1, 1, "Variable");
+    const char* names[3] = {"Bdo5", "pH", "Ammo"};
+    for (std::uint32_t c = 0; c < 3; ++c)
+        qel::appendLabel(b, c + 1, 2, "Q");
+    for (std::uint32_t c = 0; c < 3; ++c)
+        qel::appendLabel(b, c + 1, 3, names[c]);
+    const auto figure = [&](std::int32_t r, std::int32_t c) {
+        return given[static_cast<std::size_t>(r * 3 + c) % std::size(given)] * (1 + r);
+    };
+    for (std::int32_t r = 0; r < main.nent; ++r) {
+        qel::appendLabel(b, 0, static_cast<std::uint32_t>(r + 4),
+                         trimmed(main.rowNames[static_cast<std::size_t>(r)]));
+        for (std::int32_t c = 0; c < 3; ++c)
+            qel::appendNumber(b, static_cast<std::uint32_t>(c + 1), static_cast<std::uint32_t>(r + 4),
+                              figure(r, c));
+    }
+    qel::appendEof(b);
+    const fs::path sites = userFiles() / "Sites.qel";
+    testsupport::writeFileBytes(sites, b);
+
+    addGroups = true;
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString(sites.string()));
+    settle();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    run("ClusterAnalysis");
+    EXPECT_EQ(fileText("TAVREL.ERR"), "");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("TEMP2.QEL"))) << shownDialogs.join(", ").toStdString();
+
+    const fs::path saved = userFiles() / "SitesWithGroups.qel";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(saved.string()));
+    form->action(QStringLiteral("SaveAsSecond"))->trigger();
+    settle();
+    calc::ExactMatrix m;
+    ASSERT_EQ(calc::READMATRIX(saved.string(), 2, 1, 0, 1, 1, m), 0);
+    ASSERT_EQ(m.nent, main.nent);
+    ASSERT_EQ(m.natt, 4);
+    EXPECT_EQ(m.types, "QQQC");
+    for (std::int32_t r = 0; r < m.nent; ++r)
+        for (std::int32_t c = 0; c < 3; ++c)
+            EXPECT_EQ(m.at(r, c), figure(r, c)) << names[c] << " row " << r + 1;
 }
 
 // Groups | Cluster Analysis, then Graph | Cluster Dendrogram: the hint after

@@ -34,6 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -316,6 +319,63 @@ TEST_F(OwnModuleRuns, MatrixToGraphKeepsCoordinatesTooWideForTheFixedFields) {
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 2; ++j)
             EXPECT_TRUE(testsupport::nearRel(scores[i + j * 3], points[i][j], 2e-7)) << i << "," << j;
+}
+
+// Tools | Matrix To Graph of northings in metres to the centimetre and of
+// tiny figures: each field shows the user's figure rounded once to the
+// digits it holds, never a single's neighbour of it (-2500021.40 is no
+// "-2500022.", the single nearest it being -2500021.5).
+TEST_F(OwnModuleRuns, MatrixToGraphShowsTheUsersFiguresRoundedOnce) {
+    namespace qel = tavrel::qel;
+    constexpr std::uint32_t rows = 6;
+    std::vector<std::array<double, 2>> points;
+    for (std::uint32_t i = 0; i < rows; ++i)
+        points.push_back({-2500000.25 - 7.05 * i, 1.234567e-8 * (1 + 0.3337 * i)});
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, rows);
+    qel::appendLabel(b, 1, 0, "Plots");
+    qel::appendNumber(b, 0, 1, 2);
+    qel::appendLabel(b, 1, 1, "Coordinates");
+    qel::appendLabel(b, 1, 2, "Q");
+    qel::appendLabel(b, 2, 2, "Q");
+    qel::appendLabel(b, 1, 3, "Northing");
+    qel::appendLabel(b, 2, 3, "Tiny");
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        qel::appendLabel(b, 0, r + 4, "P0" + std::to_string(r + 1));
+        qel::appendNumber(b, 1, r + 4, points[r][0]);
+        qel::appendNumber(b, 2, r + 4, points[r][1]);
+    }
+    qel::appendEof(b);
+    testsupport::writeFileBytes(userFiles() / "Northings.qel", b);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "Northings.qel").string()));
+    settle();
+    run("MatrixToGraphMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    std::istringstream lines(testsupport::readFileBytes(userFiles() / "Northings.gph"));
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    const char* northings[rows] = {"-2500000.25", "-2500007.30", "-2500014.35",
+                                   "-2500021.40", "-2500028.45", "-2500035.50"};
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        ASSERT_TRUE(std::getline(lines, line));
+        SCOPED_TRACE(line);
+        ASSERT_GE(line.size(), 36u);
+        EXPECT_EQ(line.substr(12, 12), " " + std::string(northings[r]));
+        // The tiny figure in the digits its field shows, rounded from the
+        // user's figure itself.
+        std::string tiny = line.substr(24, 12);
+        tiny.erase(0, tiny.find_first_not_of(' '));
+        const std::size_t point = tiny.find('.'), e = tiny.find('E');
+        ASSERT_NE(e, std::string::npos);
+        const int digits = static_cast<int>(e - point - 1);
+        char rounded[40];
+        std::snprintf(rounded, sizeof rounded, "%.*e", digits - 1, points[r][1]);
+        EXPECT_EQ(std::strtod(tiny.c_str(), nullptr), std::strtod(rounded, nullptr)) << rounded;
+        EXPECT_GE(digits, 6);
+    }
 }
 
 // Traits | Species Distances In Trait Space: Gower distances of the example

@@ -112,3 +112,22 @@ TEST(ProbabilitiesTest, DoubleTailMatchesRBeyondTheSinglesRange) {
         EXPECT_NEAR_REL(calc::TPROBD(c.t, c.df), c.p, 1e-8) << c.t << " " << c.df;
     EXPECT_TRUE(std::isnan(calc::TPROBD(1.0, 0.0)));
 }
+
+// The normal two-tailed p against R's 2 * pnorm(-|z|) (printed to ten
+// digits), out to where Student's t with 1000 degrees of freedom is already
+// several decades away (at 14 it gives 8.4E-41, the normal 1.6E-44).
+TEST(ProbabilitiesTest, NormalTwoTailMatchesRIntoTheFarTail) {
+    const struct {
+        double z, p;
+    } cases[] = {
+        {0.0, 1.0},
+        {1.959963985, 0.05},
+        {-2.5, 0.01241933065},
+        {6.5, 8.032001168e-11},
+        {-14, 1.558707364e-44},
+        {28.5265, 5.497429280e-179},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR_REL(calc::NORMALTWOTAIL(c.z), c.p, 1e-8) << c.z;
+    EXPECT_TRUE(std::isnan(calc::NORMALTWOTAIL(std::nan(""))));
+}
