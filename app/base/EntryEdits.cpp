@@ -5,12 +5,40 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
 namespace tavrel::app {
 namespace {
 
 using platform::MsgKind;
 
+// The click that enters the box selects its text instead of placing the
+// cursor; once inside, clicks edit as usual.
+class SelectAllOnClick : public QObject {
+  public:
+    explicit SelectAllOnClick(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == edit_ && e->type() == QEvent::MouseButtonPress && !edit_->hasFocus() &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            edit_->setFocus(Qt::MouseFocusReason);
+            edit_->selectAll();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QLineEdit* edit_;
+};
+
 } // namespace
+
+void SelectAllOnEntry(QLineEdit* edit) {
+    if (edit)
+        edit->installEventFilter(new SelectAllOnClick(edit));
+}
 
 bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum,
                    const QString& field) {

@@ -36,7 +36,10 @@ ChoiceListDialog::ChoiceListDialog(const QString& caption, help::Topic helpConte
             modify::ColourByType(item, types[static_cast<std::size_t>(e)]);
         item->setSelected(kind_ == Kind::KeepMarks && list_[static_cast<std::size_t>(e)].chosen);
     }
-    excluded->setVisible(items_->count() < static_cast<int>(list_.size()));
+    // Only a list of marks to keep leaves the categorical columns out; a
+    // fresh list shows one type only (the conversions list nothing but
+    // categorical columns), and the note would say the opposite of it.
+    excluded->setVisible(kind_ == Kind::KeepMarks && items_->count() < static_cast<int>(list_.size()));
     connect(all, &QPushButton::clicked, items_, &QListWidget::selectAll);
 }
 

@@ -43,6 +43,11 @@ TDescribeForm::TDescribeForm(tavrel::app::OptionValues& options, const QString& 
     titles_ = NewControl<QComboBox>(this, "DescriptionComboBox");
     titles_->setEditable(true);
     titles_->setInsertPolicy(QComboBox::NoInsert);
+    // No completion from the history as the user types: a title that begins
+    // like an older one ("pca cov 1" before "pca cov 1e-9") would be
+    // completed to it, and Enter would take the older title. The history
+    // stays in the list.
+    titles_->setCompleter(nullptr);
     titles_->setMinimumContentsLength(50);
     for (const std::string& t : history_)
         titles_->addItem(platform::fromFileText(t));

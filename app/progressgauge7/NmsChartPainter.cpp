@@ -48,18 +48,36 @@ QString NmsChartPainter::legendText(const QString& data, std::int32_t seen, std:
                          : QStringLiteral("%1: run %2").arg(data).arg(seen);
 }
 
-void NmsChartPainter::paintLegendEntry(QPainter& painter, double& x, const QColor& colour, qreal width,
-                                       const QString& text) {
+QColor NmsChartPainter::realRunColour(std::size_t index) {
+    return RunColours[index % std::size(RunColours)];
+}
+
+std::size_t NmsChartPainter::realLines(const NmsChartModel& model) {
+    std::size_t n = 0;
+    for (const NmsChartRun& run : model.runs())
+        n += run.randomized ? 0 : 1;
+    return n;
+}
+
+void NmsChartPainter::paintLegendEntry(QPainter& painter, double& x, const std::vector<QColor>& colours,
+                                       qreal width, const QString& text) {
     painter.save();
     const QFont font = legendFont(painter);
     const QFontMetrics fm(font);
     const QFontMetrics tfm(titleFont(painter));
     const double y = 8 + tfm.height() + 6 + (fm.height() + 8) / 2.0;
-    painter.setPen(QPen(colour, width));
-    painter.drawLine(QPointF(x, y), QPointF(x + 22, y));
+    // One piece per colour, so that a legend of runs drawn in turns of
+    // colours shows every colour it explains.
+    const double piece = colours.size() > 1 ? 8.0 : 22.0;
+    double sampleEnd = x;
+    for (const QColor& colour : colours) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(sampleEnd, y), QPointF(sampleEnd + piece, y));
+        sampleEnd += piece;
+    }
     painter.setPen(Qt::black);
     painter.setFont(font);
-    const QRectF textRect(x + 28, y - fm.height() / 2.0, fm.horizontalAdvance(text) + 2, fm.height());
+    const QRectF textRect(sampleEnd + 6, y - fm.height() / 2.0, fm.horizontalAdvance(text) + 2, fm.height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     x = textRect.right() + 18;
     painter.restore();
@@ -107,11 +125,17 @@ void NmsChartPainter::paint(QPainter& painter, const QSize& size, const NmsChart
     // Legend: which lines are which, and how far the runs have got.
     painter.setFont(font);
     double legendX = plot.left();
+    // The real-data lines take the run colours in turn: the sample shows
+    // each colour in use, so that no line of another colour goes unexplained.
+    std::vector<QColor> realColours;
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, std::min(realLines(model), std::size(RunColours)));
+         ++i)
+        realColours.push_back(realRunColour(i));
     paintLegendEntry(
-        painter, legendX, RunColours[0], 2.0,
+        painter, legendX, realColours, 2.0,
         legendText(QStringLiteral("Real data"), model.realRunsSeen(), model.realRunsAnnounced()));
     if (model.randomizedRuns() > 0 || model.randomizedRunsSeen() > 0)
-        paintLegendEntry(painter, legendX, RandomizedColour, 1.0,
+        paintLegendEntry(painter, legendX, {RandomizedColour}, 1.0,
                          legendText(QStringLiteral("Randomized data"), model.randomizedRunsSeen(),
                                     model.randomizedRunsAnnounced()));
 
@@ -159,8 +183,7 @@ void NmsChartPainter::paint(QPainter& painter, const QSize& size, const NmsChart
             const std::size_t colourIndex = run.randomized ? 0 : realIndex++;
             if (run.randomized != drawRandomized)
                 continue;
-            const QColor colour =
-                run.randomized ? RandomizedColour : RunColours[colourIndex % std::size(RunColours)];
+            const QColor colour = run.randomized ? RandomizedColour : realRunColour(colourIndex);
             painter.setPen(QPen(colour, run.randomized ? 1.0 : 1.6));
             if (run.points.size() == 1) {
                 const QPointF p(xAt(run.points.front().iteration), yAt(run.points.front().stress));

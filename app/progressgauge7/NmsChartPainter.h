@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 
@@ -31,9 +32,14 @@ class NmsChartPainter {
     static QImage render(const NmsChartModel& model, const QSize& size, int scale);
 
     // One entry of the legend above the plot, from `x` on: a sample line of
-    // `colour` and `width`, then `text`; `x` moves past the entry.
-    static void paintLegendEntry(QPainter& painter, double& x, const QColor& colour, qreal width,
-                                 const QString& text);
+    // `width` made of one piece in each of `colours` (the colours its lines
+    // are drawn in), then `text`; `x` moves past the entry.
+    static void paintLegendEntry(QPainter& painter, double& x, const std::vector<QColor>& colours,
+                                 qreal width, const QString& text);
+    // The colour of the real-data line drawn `index`-th (from 0), and how
+    // many real-data lines `model` holds.
+    static QColor realRunColour(std::size_t index);
+    static std::size_t realLines(const NmsChartModel& model);
     // The text of an entry: "Real data: run 3 of 50", the runs' count left
     // out while it is not known (0).
     static QString legendText(const QString& data, std::int32_t seen, std::int32_t announced);

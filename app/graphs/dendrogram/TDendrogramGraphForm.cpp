@@ -339,6 +339,14 @@ void TDendrogramGraphForm::DendrogramPaintBoxResize() {
     }
     layout_ = DendrogramLayout::compute(state_.dendrogramOptions, measure(), view_->viewport()->width(),
                                         tree_.rowCount(), rowShift_, !style_.itemColor.empty());
+    // The legend stands at the top right, where the last fusions join: at
+    // its own place it takes a band right of the tree and the scales
+    // instead of covering them. A legend the user put elsewhere takes none.
+    const QRect legend = DendrogramPainter::legendRect(view_->viewport(), layout_, state_.dendrogramOptions,
+                                                       state_.dendrogramFonts, style_);
+    if (!legend.isEmpty() &&
+        legend.topLeft() == QPoint(layout_.width - legend.width() - 6, layout_.treeTop + 6))
+        layout_.reserveRight(legend.width() + 12);
     view_->setDrawingHeight(layout_.height);
     placeLabels();
 }

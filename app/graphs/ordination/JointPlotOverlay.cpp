@@ -26,6 +26,20 @@ void JointPlotOverlay::addExtents(const ScatterLayoutInput&, float& minX, float&
 
 void JointPlotOverlay::place(const ScatterLayoutInput&, ScatterLayoutResult& L) {
     VectorLength = JointPlotList::vectorLength(L.rangeX, L.hScale, L.rangeY, L.vScale);
+    if (!List.biplot) {
+        // Half the longer side reaches past the frame along the shorter one,
+        // and past the nearer edge when the centre is off the middle: a
+        // vector would then run through the title or off the picture. All
+        // vectors shrink together until the longest stays inside the frame
+        // (with room for half the pen), so their lengths keep their ratios.
+        const TGraphOptions& o = state_.graphOptions;
+        const PixelBox in = L.insideFrame(o.WeightFrame + 1);
+        const int pen = static_cast<int>(o.WeightJointPlots) / 2;
+        VectorLength =
+            List.fittedVectorLength(VectorLength, state_.graphOptionExtras.VectorScale,
+                                    in.right - 1 - pen - L.centrePixelX, L.centrePixelX - in.left - pen,
+                                    L.centrePixelY - in.top - pen, in.bottom - 1 - pen - L.centrePixelY);
+    }
     for (std::size_t i = 0; i < List.records.size() && i < Labels.size(); ++i) {
         JointPlotRecord& r = List.records[i];
         const TMyLabel& label = *Labels[i];
@@ -60,6 +74,9 @@ void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, boo
     // frame, the same on screen and in every picture.
     const PixelBox inside = L.insideFrame(o.WeightFrame + (state_.graphDrawState.drawingToPrinter ? 1 : 0));
     canvas.setPen(colour, o.WeightJointPlots);
+    // Labels already placed: a label that would cover one of them moves
+    // beside it (one the user dragged stays where it was put).
+    std::vector<PixelBox> placed;
     for (std::size_t i = 0; i < List.records.size(); ++i) {
         const JointPlotRecord& r = List.records[i];
         TMyLabel* label = i < Labels.size() ? Labels[i].get() : nullptr;
@@ -83,6 +100,11 @@ void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, boo
         int left = e.x() + drag.x() - r.labelLeftOffset;
         int top = e.y() + drag.y() + r.labelDownOffset - label->Height;
         moveInside(inside, label->Width, label->Height, left, top);
+        if (o.JointPlotLabels) {
+            if (drag.isNull())
+                moveClear(placed, inside, label->Width, label->Height, left, top);
+            placed.push_back({left, top, left + label->Width, top + label->Height});
+        }
         if (toOutput) {
             if (o.JointPlotLabels) {
                 canvas.setFont(label->Font);

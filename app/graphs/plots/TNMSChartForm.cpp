@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -173,6 +174,29 @@ void TNMSChartForm::Close1Click() {
     platform::ui().messageBox(platform::MsgKind::Information,
                               QStringLiteral("Select Graph | NMS Stress by Iteration Graph to reopen"));
     hide();
+}
+
+void TNMSChartForm::ShowBeside(QWidget* owner) {
+    if (!placed_ && owner) {
+        QWidget* main = owner->window();
+        const QMenuBar* bar = main->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        const int barBottom = bar && bar->isVisible() ? bar->geometry().bottom() + 1 : 0;
+        adjustSize();
+        // Frame edges the window manager adds (none before the first show).
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QPoint inside = main->mapToGlobal(QPoint(0, 0));
+        QPoint topLeft(inside.x() + main->width() - width() - frame.width() - 12,
+                       inside.y() + barBottom + 12);
+        if (const QScreen* screen = main->screen()) {
+            const QRect room = screen->availableGeometry();
+            topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - width())));
+            topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+        }
+        move(topLeft);
+        placed_ = true;
+    }
+    show();
+    raise();
 }
 
 void TNMSChartForm::showPicture() {

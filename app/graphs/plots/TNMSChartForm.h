@@ -62,9 +62,14 @@ class TNMSChartForm : public QWidget {
     void SetHelp(std::function<void()> help) { help_ = std::move(help); }
     // The chart's menu commands, by name.
     CommandActions& Commands() { return commands_; }
+    // Shows the window; the first time, at the top right of `owner`'s
+    // client area under its menu bar (it stays on top, and must not cover
+    // the menus the user goes on with), within the screen.
+    void ShowBeside(QWidget* owner);
 
   private:
     void showPicture();
+    bool placed_ = false;
 
     const TOutputSettings& settings_;
     QLabel* image_ = nullptr;

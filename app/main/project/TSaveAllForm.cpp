@@ -87,6 +87,12 @@ TSaveAllForm::TSaveAllForm(app::SaveAllTable& table, std::vector<std::string>& h
     for (int row = 0; row < app::SaveAllTable::RowCount; ++row)
         for (int col = 0; col < 2; ++col)
             grid_->setItem(row, col, new QTableWidgetItem);
+    // All six files at once, without scrolling: the user checks every name
+    // before saving.
+    grid_->resizeRowsToContents();
+    grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() +
+                            grid_->verticalHeader()->length() + 2 * grid_->frameWidth());
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(grid_, 1);
 
     auto* modified = NewControl<QLabel>(this, "ModifiedLabel");

@@ -40,6 +40,12 @@ TAskUseTempForm::TAskUseTempForm(const QString& question, QWidget* parent) : QDi
     help::connectHelp(*this, help, help::UseTemporaryFile);
 }
 
+void TAskUseTempForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (preview_ && preview_->windowHandle() && windowHandle())
+        preview_->windowHandle()->setTransientParent(windowHandle());
+}
+
 QSize TempPreviewSize(tavrel::app::TMatrixForm& preview) {
     // Room for the name column, up to eight data columns and twenty data
     // rows under the header rows, within the screen.
@@ -86,6 +92,9 @@ bool AskUseTempWithPreview(tavrel::app::SlotTable& table, tavrel::app::CellNumbe
         // The question beside the preview, not over it.
         form.adjustSize();
         form.move(preview.geometry().right() + 12, preview.geometry().top());
+        // The user checks the matrix before answering: its preview scrolls
+        // while the question waits.
+        form.keepUsable(&preview);
     }
     return (exec ? exec(form) : form.exec()) == 1;
 }

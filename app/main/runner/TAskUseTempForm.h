@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +19,16 @@ class TAskUseTempForm : public QDialog {
     Q_OBJECT
   public:
     explicit TAskUseTempForm(const QString& question, QWidget* parent = nullptr);
+    // `preview` stays usable (scrolled, read) while the question is open:
+    // once the question shows, the preview's window is made transient for
+    // it, and a modal window blocks no window transient for itself.
+    void keepUsable(QWidget* preview) { preview_ = preview; }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    QPointer<QWidget> preview_;
 };
 
 // The offer of a temporary matrix as a slot's new matrix, with a preview of

@@ -41,6 +41,9 @@ TImportDatabaseForm::TImportDatabaseForm(OptionValues& options, QWidget* parent)
     cols_ = NewControl<QLineEdit>(contents_, "ColsEdit");
     contents->addRow(QStringLiteral("Rows are"), rows_);
     contents->addRow(QStringLiteral("Columns are"), cols_);
+    // Filled with the last import's names: typing replaces them.
+    tavrel::app::SelectAllOnEntry(rows_);
+    tavrel::app::SelectAllOnEntry(cols_);
     layout->addWidget(contents_);
     auto* delimiters = new QGroupBox(QStringLiteral("Delimiters"), this);
     auto* grid = new QGridLayout(delimiters);

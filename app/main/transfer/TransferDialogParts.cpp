@@ -72,6 +72,9 @@ EntityNameEdits AddEntityNameEdits(QFormLayout* form, QWidget* parent) {
     e.cols->setPlaceholderText(QStringLiteral("e.g. species, variables"));
     form->addRow(QStringLiteral("Rows are"), e.rows);
     form->addRow(QStringLiteral("Columns are"), e.cols);
+    // They come filled with the last import's names: typing replaces them.
+    tavrel::app::SelectAllOnEntry(e.rows);
+    tavrel::app::SelectAllOnEntry(e.cols);
     return e;
 }
 

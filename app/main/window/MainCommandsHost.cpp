@@ -57,7 +57,7 @@ void MainCommandsHost::ShowNmsChart(const QString& bitmap) {
         chart->hide();
         return;
     }
-    chart->show();
+    chart->ShowBeside(windows_.MainWindow());
 }
 
 void MainCommandsHost::HideNmsChart() {

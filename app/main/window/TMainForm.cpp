@@ -233,8 +233,7 @@ graphs::TNMSChartForm* TMainForm::NmsChart() {
 void TMainForm::NMSStressChartClick() {
     if (!NmsChart()->HasPicture())
         return;
-    nmsChart_->show();
-    nmsChart_->raise();
+    nmsChart_->ShowBeside(this);
 }
 
 ModifyCommands& TMainForm::modifyCommands() {

@@ -178,7 +178,7 @@ void DetrendRun::echoOptions() {
         line("****************** DETRENDED CORRESPONDENCE ANALYSIS ******************");
     else
         line("****************** RECIPROCAL AVERAGING (CORRESPONDENCE ANALYSIS) ******************");
-    dateAndNames({0});
+    dateAndNames({0, 1});
     blank();
     line(fmt::A(o.text(Item::Description), 80));
     blank();

@@ -267,7 +267,7 @@ void PcoaRun::echoOptions() {
     listAll_ = o.i(Item::PCoAListStatistics) == 2;
     blank();
     line("****************** PRINCIPAL COORDINATES ANALYSIS ******************");
-    dateAndNames({0});
+    dateAndNames({0, 1});
     blank();
     line(fmt::A(o.text(Item::Description), 80));
     blank();

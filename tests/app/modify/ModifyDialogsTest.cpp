@@ -157,6 +157,8 @@ TEST_F(ModifyDialogs, FreshListsStartEmptyAndLeaveOnlyTheSelection) {
     list[1].chosen = true;
     TCategoricaltoQuantitativeForm form(list, {"Q", "C", "C"});
     ASSERT_EQ(ControlOf<QListWidget>(form, "SpeciesListBox")->count(), 2);
+    // It lists the categorical columns only: no note says they are excluded.
+    EXPECT_TRUE(ControlOf<QLabel>(form, "ExcludedLabel")->isHidden());
     EXPECT_TRUE(ControlOf<QListWidget>(form, "SpeciesListBox")->selectedItems().isEmpty());
     ControlOf<QListWidget>(form, "SpeciesListBox")->item(1)->setSelected(true);
     form.accept();

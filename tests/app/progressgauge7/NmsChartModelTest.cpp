@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -96,6 +100,31 @@ TEST(NmsChartModel, RunsAnnouncedAndBegunCountWholeRuns) {
               QStringLiteral("Real data: run 3 of 50"));
     EXPECT_EQ(progressgauge::NmsChartPainter::legendText(QStringLiteral("Real data"), 1, 0),
               QStringLiteral("Real data: run 1"));
+}
+
+// Three real runs are drawn in three colours: the legend's real-data
+// sample, above the plot, shows those three colours and no fourth.
+TEST(NmsChartModel, LegendShowsEveryColourTheRealRunsAreDrawnIn) {
+    NmsChartModel model;
+    model.init(50, 3, 0);
+    for (int run = 0; run < 3; ++run)
+        for (int it = 1; it <= 5; ++it)
+            model.addPoint(false, 40.0f - 5.0f * it - run, it, 2);
+    const QImage chart =
+        progressgauge::NmsChartPainter::render(model, progressgauge::NmsChartPainter::pictureSize(), 1);
+    auto inLegend = [&](const QColor& colour) {
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < chart.width(); ++x) {
+                const QColor c = chart.pixelColor(x, y);
+                if (std::abs(c.red() - colour.red()) < 12 && std::abs(c.green() - colour.green()) < 12 &&
+                    std::abs(c.blue() - colour.blue()) < 12)
+                    return true;
+            }
+        return false;
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(inLegend(progressgauge::NmsChartPainter::realRunColour(i))) << i;
+    EXPECT_FALSE(inLegend(progressgauge::NmsChartPainter::realRunColour(3)));
 }
 
 TEST(NmsChartModel, NonFiniteStressIsNotPlotted) {

@@ -61,7 +61,7 @@ class DetrendRunTest : public testsupport::CalcRunFixture {
 TEST_F(DetrendRunTest, DcaAndRaLeaveTheirReportAndBothGraphFiles) {
     for (const char* variant : {"1", "2"}) {
         SCOPED_TRACE(variant);
-        setUp(runCommunity(), {{Item::DCARA, variant}});
+        setUp(runCommunity(), {{Item::DCARA, variant}, {Item::Main312, "/data/meadows.qel"}});
         run();
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         const auto rows = textLines(read("GRAPHROW.GPH"));
@@ -78,6 +78,8 @@ TEST_F(DetrendRunTest, DcaAndRaLeaveTheirReportAndBothGraphFiles) {
             std::string::npos);
         EXPECT_NE(report.find("AXIS SUMMARY"), std::string::npos);
         EXPECT_NE(report.find("completed"), std::string::npos);
+        // The matrix analysed is named under the project line.
+        EXPECT_NE(report.find(" Project file: \r\n  Main matrix: /data/meadows.qel\r\n"), std::string::npos);
     }
 }
 

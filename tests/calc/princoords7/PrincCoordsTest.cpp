@@ -159,7 +159,8 @@ TEST_F(PcoaRunTest, CoordinatesReproduceEuclideanDistances) {
         SCOPED_TRACE(listed);
         setUp(t, {{Item::PCoADistance, "4"},
                   {Item::PCoACalculateScoresFor, "1"},
-                  {Item::PCoAListScaledEigenvectors, listed}});
+                  {Item::PCoAListScaledEigenvectors, listed},
+                  {Item::Main312, "/data/plots.qel"}});
         run();
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         const auto scores = graphScores(read("GRAPHROW.GPH"));
@@ -176,6 +177,9 @@ TEST_F(PcoaRunTest, CoordinatesReproduceEuclideanDistances) {
             }
         EXPECT_FALSE(exists("GRAPHCOL.GPH")); // item 241 off
         EXPECT_NE(read("RESULT.TXT").find("Number of positive eigenvalues:       3"), std::string::npos);
+        // The report names the matrix it analysed under the project line.
+        EXPECT_NE(read("RESULT.TXT").find(" Project file: \r\n  Main matrix: /data/plots.qel\r\n"),
+                  std::string::npos);
     }
 }
 

@@ -57,6 +57,11 @@ DendrogramLayout DendrogramLayout::compute(const TDendrogramOptions& o, const De
     return l;
 }
 
+void DendrogramLayout::reserveRight(int room) {
+    rightMargin = std::max(rightMargin, std::min(room, width - leftMargin - 1));
+    scaleLength = width - leftMargin - rightMargin;
+}
+
 std::string GetDenFloat(float value) {
     if (value == 0.0f)
         return "0";

@@ -39,6 +39,11 @@ struct DendrogramLayout {
     // The layout pass: `width` is the client width, `rows` the row count,
     // `rowShift` the rows shifted up out of view, `coded` whether a group
     // code list exists.
+    // Keeps `room` pixels free right of the scales and the tree (for a
+    // legend standing there): the right margin grows to it and the scales
+    // shorten, never below one pixel.
+    void reserveRight(int room);
+
     static DendrogramLayout compute(const TDendrogramOptions& o, const DendrogramMetrics& m, int width,
                                     int rows, int rowShift, bool coded);
 };

@@ -103,6 +103,39 @@ float JointPlotList::vectorLength(float rangeX, float hScale, float rangeY, floa
     return (width > height ? width : height) / 2.0f;
 }
 
+float JointPlotList::fittedVectorLength(float v, int vectorScale, int right, int left, int up,
+                                        int down) const {
+    const float percent = static_cast<float>(std::max(vectorScale, 1)) / 100.0f;
+    auto fits = [&](float length) {
+        for (const JointPlotRecord& r : records) {
+            if (!r.shown)
+                continue;
+            const int dx = vectorEndX(0, r.signedX, length, vectorScale);
+            const int dy = vectorEndY(0, r.signedY, length, vectorScale);
+            if (dx > right || -dx > left || -dy > up || dy > down)
+                return false;
+        }
+        return true;
+    };
+    if (fits(v))
+        return v;
+    // The largest length each component allows, then down a pixel at a
+    // time where the rounding of the end still crosses the frame.
+    float length = v;
+    for (const JointPlotRecord& r : records) {
+        if (!r.shown)
+            continue;
+        const float ax = std::fabs(r.signedX) * percent, ay = std::fabs(r.signedY) * percent;
+        if (ax > 0)
+            length = std::min(length, static_cast<float>(std::max(r.signedX > 0 ? right : left, 0)) / ax);
+        if (ay > 0)
+            length = std::min(length, static_cast<float>(std::max(r.signedY > 0 ? up : down, 0)) / ay);
+    }
+    while (length > 0 && !fits(length))
+        length = std::max(0.0f, length - 1.0f);
+    return length;
+}
+
 bool ParseJointPlotCutoff(const std::string& text, char decimalSeparator, float& value) {
     std::string t;
     for (char ch : text)

@@ -61,6 +61,14 @@ class JointPlotList {
     static int vectorEndY(int centreY, float signedY, float v, int vectorScale);
     // Half of the longer side of the data area in pixels; the height wins a tie.
     static float vectorLength(float rangeX, float hScale, float rangeY, float vScale);
+    // The vector length `v`, shortened where needed so that the end of
+    // every shown vector (as vectorEndX/Y draw it at `vectorScale`) stays
+    // within the room there is from the centre to the plot frame on each
+    // side: `right` and `left` pixels horizontally, `up` and `down`
+    // vertically. All vectors shrink by the same factor, so their lengths
+    // keep their ratios; no room on a side a shown vector points to leaves
+    // every vector at the centre.
+    float fittedVectorLength(float v, int vectorScale, int right, int left, int up, int down) const;
 };
 
 // Parses a cutoff text (either '.' or the locale's separator) as in the

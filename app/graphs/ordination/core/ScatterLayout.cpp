@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace graphs {
 
@@ -42,6 +43,48 @@ PixelBox ScatterLayoutResult::insideFrame(int frameWeight) const {
 void moveInside(const PixelBox& box, int width, int height, int& left, int& top) {
     left = std::max(std::min(left, box.right - width), box.left);
     top = std::max(std::min(top, box.bottom - height), box.top);
+}
+
+namespace {
+
+bool covers(const PixelBox& a, int left, int top, int width, int height) {
+    return left < a.right && a.left < left + width && top < a.bottom && a.top < top + height;
+}
+
+bool coversAny(const std::vector<PixelBox>& taken, int left, int top, int width, int height) {
+    for (const PixelBox& t : taken)
+        if (covers(t, left, top, width, height))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void moveClear(const std::vector<PixelBox>& taken, const PixelBox& box, int width, int height, int& left,
+               int& top) {
+    if (!coversAny(taken, left, top, width, height))
+        return;
+    long best = -1;
+    int bestLeft = left, bestTop = top;
+    for (const PixelBox& t : taken) {
+        const int places[4][2] = {
+            {left, t.top - height}, {left, t.bottom}, {t.left - width, top}, {t.right, top}};
+        for (const auto& p : places) {
+            if (p[0] < box.left || p[1] < box.top || p[0] + width > box.right || p[1] + height > box.bottom)
+                continue;
+            if (coversAny(taken, p[0], p[1], width, height))
+                continue;
+            const long distance =
+                std::labs(static_cast<long>(p[0] - left)) + std::labs(static_cast<long>(p[1] - top));
+            if (best < 0 || distance < best) {
+                best = distance;
+                bestLeft = p[0];
+                bestTop = p[1];
+            }
+        }
+    }
+    left = bestLeft;
+    top = bestTop;
 }
 
 bool tickLabelled(int k, int tickCount, bool everyOther) {

@@ -161,6 +161,14 @@ struct ScatterLayoutResult {
 // its left or top edge on the box's.
 void moveInside(const PixelBox& box, int width, int height, int& left, int& top);
 
+// Moves a `width` x `height` box at (`left`, `top`), already inside
+// `box`, off every box of `taken` it would cover: of the places just above,
+// below, left or right of a taken box that lie whole inside `box` and
+// cover none of `taken`, the nearest to where it stood. A box that covers
+// nothing, or has no such place, stays.
+void moveClear(const std::vector<PixelBox>& taken, const PixelBox& box, int width, int height, int& left,
+               int& top);
+
 // The whole layout. The label offsets of the points (TGraphRec's
 // LabelLeftOffset and LabelDownOffset) are written; in one-axis jitter the
 // plotted coordinate of the other axis is replaced.

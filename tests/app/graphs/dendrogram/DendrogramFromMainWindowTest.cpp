@@ -13,6 +13,7 @@
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TDendrogramPages.h"
 #include "graphs/common/TMyLabel.h"
+#include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TPrintPreviewForm.h"
 #include "graphs/common/TextLabelSet.h"
 #include "graphs/common/core/TDendrogramOptions.h"
@@ -47,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include "session/core/Session.h"
@@ -97,13 +99,18 @@ class DendrogramFromMainWindow : public MainFormFixture {
         tavrel::app::Session::current().dendrogramFonts() = savedFonts;
         MainFormFixture::TearDown();
     }
-    // Opens the example community and clusters it, as a user would.
-    void clusterTheExample() {
+    // Opens the example community (and with `environment` its second
+    // matrix) and clusters it, as a user would.
+    void clusterTheExample(bool environment = false) {
         const fs::path community = userFiles() / "Community.qel";
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
         start();
         form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
         settle();
+        if (environment) {
+            openFromFileMenu(*form, "OpenSecond", fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel");
+            settle();
+        }
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
         modalAnswer = [](QDialog& dialog) {
             if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
@@ -214,6 +221,50 @@ TEST_F(DendrogramFromMainWindow, TextLabelAndDraggedTitleAppearInTheSavedPicture
         w.TextLabels().Delete(&text);
         EXPECT_TRUE(w.TextLabels().Empty());
         EXPECT_GT(labelInk - inkIn(picture(), labelPlace, white), 30);
+    });
+}
+
+// Grouped by Grazing, the legend stands at the top right beside the last
+// fusions: in the saved picture it lies inside the picture, under the
+// title, and the tree drawn without it (same layout) has no ink where the
+// legend's box is, while the tree's last join stands just left of it.
+TEST_F(DendrogramFromMainWindow, GroupLegendStandsClearOfTheTreeAndTheTitle) {
+    tavrel::app::Session::current().dendrogramOptions().ShowLegend = true;
+    tavrel::app::Session::current().dendrogramOptions().ColorCode = true;
+    tavrel::app::Session::current().dendrogramOptions().SymbolCode = true;
+    clusterTheExample(true);
+    inTheWindow([&](graphs::TDendrogramGraphForm& w) {
+        ASSERT_FALSE(w.Categories().empty());
+        const graphs::TLegendPlot& legend = w.LegendBox();
+        ASSERT_TRUE(legend.Visible);
+        const QRect box(legend.Left, legend.Top + w.View()->scrollY(), legend.Width, legend.Height);
+        const fs::path withLegend = userFiles() / "grouped.png", without = userFiles() / "tree-only.png";
+        ASSERT_TRUE(w.Output().SaveTo(QString::fromStdString(withLegend.string()), graphs::PictureType::Png));
+        // The same layout drawn without the legend: the tree alone.
+        tavrel::app::Session::current().dendrogramOptions().ShowLegend = false;
+        ASSERT_TRUE(w.Output().SaveTo(QString::fromStdString(without.string()), graphs::PictureType::Png));
+        tavrel::app::Session::current().dendrogramOptions().ShowLegend = true;
+        const QImage grouped(QString::fromStdString(withLegend.string()));
+        const QImage tree(QString::fromStdString(without.string()));
+        ASSERT_FALSE(grouped.isNull());
+        ASSERT_EQ(grouped.size(), tree.size());
+        const QRgb white = qRgb(255, 255, 255);
+        EXPECT_TRUE(grouped.rect().contains(box));
+        EXPECT_GT(inkIn(grouped, box, white), 50);
+        EXPECT_EQ(inkIn(tree, box.adjusted(-2, -2, 2, 2), white), 0);
+        // The tree's last join, its rightmost ink under the scales, stands
+        // just left of the legend.
+        int rightmost = -1;
+        for (int y = box.top(); y < tree.height(); ++y)
+            for (int x = 0; x < tree.width(); ++x)
+                if (tree.pixel(x, y) != white)
+                    rightmost = std::max(rightmost, x);
+        EXPECT_LT(rightmost, box.left());
+        EXPECT_GE(rightmost, box.left() - 16);
+        const graphs::TMyLabel& title = w.TitleLabel();
+        if (title.Visible) {
+            EXPECT_GE(box.top(), title.Top + w.View()->scrollY() + title.Height);
+        }
     });
 }
 

@@ -169,6 +169,18 @@ std::map<QString, QRectF> svgTextBoxes(const QString& svg, const QColor& colour,
     return out;
 }
 
+// File > Save Scores As > Add To Second, its dialog accepted as it comes:
+// the axes become variables of the second matrix.
+void addScoresToSecond(graphs::TGraphMainForm& graph) {
+    emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+    QTimer::singleShot(20, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible())
+                form->accept();
+    });
+    graph.action(QStringLiteral("AddToSecond"))->trigger();
+}
+
 // The inside of the plot frame in window coordinates.
 QRect frameInside(const graphs::TScatterPlot& s) {
     const graphs::PixelBox b =
@@ -227,8 +239,17 @@ TEST_F(JointPlotFromMainWindow, VectorLabelsStandWholeInsideTheFrameOnScreenAndI
                                    s.Layout.top + tip.y() + r.labelDownOffset - label.Height, label.Width,
                                    label.Height);
                 if (inside.contains(beside)) {
-                    EXPECT_EQ(label.bounds(), beside) << when << r.name;
-                    ++kept;
+                    // At its own place, unless that covered a label placed
+                    // before it, which it then stands clear of.
+                    if (label.bounds() == beside) {
+                        ++kept;
+                    } else {
+                        bool covered = false;
+                        for (std::size_t j = 0; j < i; ++j)
+                            covered = covered || (overlay.List.records[j].shown &&
+                                                  overlay.Labels[j]->bounds().intersects(beside));
+                        EXPECT_TRUE(covered) << when << r.name;
+                    }
                 } else {
                     // Moved the least: it touches the frame on a side it crossed.
                     EXPECT_TRUE(
@@ -244,13 +265,7 @@ TEST_F(JointPlotFromMainWindow, VectorLabelsStandWholeInsideTheFrameOnScreenAndI
         ASSERT_EQ(graph.JointPlotting().overlay()->List.records.front().name, "Elevation");
         checkScreen("overlay ");
 
-        emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
-        QTimer::singleShot(20, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible())
-                    form->accept();
-        });
-        graph.action(QStringLiteral("AddToSecond"))->trigger();
+        addScoresToSecond(graph);
         graphs::JointPlotOverlay* overlay = graph.JointPlotting().overlay();
         ASSERT_NE(overlay, nullptr);
         ASSERT_EQ(overlay->List.records.back().name, "Axis 2");
@@ -319,6 +334,92 @@ TEST_F(JointPlotFromMainWindow, VectorLabelsStandWholeInsideTheFrameOnScreenAndI
         EXPECT_GT(drawn, 10) << name.toStdString();
     }
     EXPECT_EQ(bytesOf(pdf).substr(0, 5), "%PDF-");
+}
+
+namespace {
+
+// The places of `colour`'s pixels in `image` that lie outside `inside`.
+int pixelsOutside(const QImage& image, const QColor& colour, const QRect& inside, int& drawn) {
+    int outside = 0;
+    drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) {
+                ++drawn;
+                outside += inside.contains(x, y) ? 0 : 1;
+            }
+    return outside;
+}
+
+} // namespace
+
+// The example's NMS with the joint plot of the environment (every
+// variable, cutoff .000), then with the axes added to the second matrix so
+// that two vectors follow the axes to their full length: on screen and in
+// the saved PNG every pixel of the vectors and their labels lies inside the
+// plot frame, under the title, and no two labels cover each other.
+TEST_F(JointPlotFromMainWindow, VectorsStayInsideThePlotFrameAndLabelsClearOfEachOther) {
+    tavrel::app::Session::current().outputSettings().GraphResolution = 100;
+    const fs::path png = userFiles() / "joint-inside.png";
+    QColor vectorColour;
+    QRect frame, surface;
+    int checks = 0;
+    runNmsThenGraph([&](graphs::TGraphMainForm& graph) {
+        tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000";
+        tavrel::app::Session::current().graphOptions().GraphTitle = true;
+        tavrel::app::Session::current().graphOptions().ColorJointPlots = 2;
+        tavrel::app::Session::current().graphOptions().WeightJointPlots = 3;
+        vectorColour =
+            graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), 2, false));
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graph.action(QStringLiteral("JointPlot"))->trigger();
+        ASSERT_NE(graph.JointPlotting().overlay(), nullptr);
+
+        auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            graphs::JointPlotOverlay& overlay = *graph.JointPlotting().overlay();
+            graphs::TScatterPlot& s = *graph.Surface();
+            const QImage picture = graph.Widgets().ClientArea->grab().toImage();
+            frame = frameInside(s);
+            ASSERT_GT(frame.top(), s.Layout.top + s.Layout.titleHeight);
+            int drawn = 0;
+            EXPECT_EQ(pixelsOutside(picture, vectorColour, frame, drawn), 0);
+            EXPECT_GT(drawn, 100);
+            std::vector<QRect> labels;
+            for (std::size_t i = 0; i < overlay.List.records.size(); ++i)
+                if (overlay.List.records[i].shown) {
+                    const QRect b = overlay.Labels[i]->bounds();
+                    EXPECT_TRUE(frame.contains(b)) << overlay.List.records[i].name;
+                    for (const QRect& other : labels)
+                        EXPECT_FALSE(b.intersects(other)) << overlay.List.records[i].name;
+                    labels.push_back(b);
+                }
+            EXPECT_GE(labels.size(), 3u);
+            ++checks;
+        };
+        check("environment");
+        // The moisture vector is the one that ran through the title.
+        bool moisture = false;
+        for (const graphs::JointPlotRecord& r : graph.JointPlotting().overlay()->List.records)
+            moisture = moisture || (r.name == "Moisture" && r.shown);
+        EXPECT_TRUE(moisture);
+
+        addScoresToSecond(graph);
+        ASSERT_NE(graph.JointPlotting().overlay(), nullptr);
+        ASSERT_EQ(graph.JointPlotting().overlay()->List.records.back().name, "Axis 2");
+        check("axes added");
+        graphs::TScatterPlot& s = *graph.Surface();
+        surface =
+            QRect(s.Layout.left - s.outputShift(), s.Layout.top, graph.GetGraphWidth(), graph.GraphHeight());
+        saveAs(graph, png, graphs::PictureType::Png);
+    });
+    EXPECT_EQ(checks, 2);
+    const QImage image(QString::fromStdString(png.string()));
+    ASSERT_FALSE(image.isNull());
+    const QPoint margin((image.width() - surface.width()) / 2, (image.height() - surface.height()) / 2);
+    int drawn = 0;
+    EXPECT_EQ(pixelsOutside(image, vectorColour, frame.translated(margin - surface.topLeft()), drawn), 0);
+    EXPECT_GT(drawn, 100);
 }
 
 namespace {

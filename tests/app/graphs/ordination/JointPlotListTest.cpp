@@ -98,6 +98,40 @@ TEST(JointPlotList, VectorEndsScaleWithTheLongerSideAndTheVectorScale) {
     }
 }
 
+// Room from the centre to the frame: 400 right, 200 left, 162 up, 200
+// down. Moisture (0, 0.81) at v = 300 would end 243 pixels up: every
+// vector shrinks to 162 / 0.81 = 200; a hidden vector takes no part; a
+// vector scale of 50 % fits as it is, 200 % halves the length; a rounding
+// that still crosses the frame (0.335 x 98.5 = 33.0 but 0.335 x 100 rounds
+// to 34 with 33 of room) takes the exact limit.
+TEST(JointPlotList, VectorsShrinkTogetherUntilTheLongestStaysInsideTheFrame) {
+    JointPlotList list;
+    list.fromColumns({"Moisture", "Elevation", "Hidden"}, {"Q", "Q", "Q"});
+    list.records[0].signedY = 0.81f;
+    list.records[1].signedX = -0.5f;
+    list.records[2].signedX = list.records[2].signedY = 0.9f;
+    list.records[0].shown = list.records[1].shown = true;
+    struct Case {
+        int scale, right, left, up, down;
+        float expected;
+    };
+    const Case cases[] = {
+        {100, 400, 200, 162, 200, 200.0f}, {50, 400, 200, 162, 200, 300.0f},
+        {200, 400, 200, 162, 200, 100.0f}, {100, 400, 120, 500, 200, 240.0f}, // Elevation leftward: 120 / 0.5
+        {100, 400, 200, 0, 200, 0.0f},                                        // no room above
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR_REL(list.fittedVectorLength(300.0f, c.scale, c.right, c.left, c.up, c.down), c.expected,
+                        1e-5)
+            << c.scale << " " << c.left << " " << c.up;
+    list.records[1].shown = false;
+    list.records[0].signedY = 0.335f;
+    EXPECT_NEAR_REL(list.fittedVectorLength(100.0f, 100, 400, 200, 33, 200), 33.0f / 0.335f, 1e-5);
+    EXPECT_EQ(
+        JointPlotList::vectorEndY(100, 0.335f, list.fittedVectorLength(100.0f, 100, 400, 200, 33, 200), 100),
+        67);
+}
+
 TEST(JointPlotList, CutoffTextsAreRealsFromZeroTo0999StoredWithThreeDecimals) {
     struct Case {
         const char* text;

@@ -424,3 +424,29 @@ TEST(ScatterLayout, MoveInsideTakesTheLeastStepIn) {
         EXPECT_EQ(top, c.wantTop) << c.name;
     }
 }
+
+// A label that would cover a placed one moves to the nearest free place
+// just above, below, left or right of it inside the frame; one that covers
+// nothing, or has nowhere to go, stays.
+TEST(ScatterLayout, CoveringLabelsMoveToTheNearestFreePlaceInsideTheFrame) {
+    struct Case {
+        const char* what;
+        std::vector<PixelBox> taken;
+        PixelBox frame;
+        int left, top, expectedLeft, expectedTop;
+    };
+    const PixelBox a{10, 10, 30, 20}, below{10, 20, 30, 30};
+    const Case cases[] = {
+        {"below is nearest", {a}, {0, 0, 100, 100}, 12, 12, 12, 20},
+        {"covers nothing", {a}, {0, 0, 100, 100}, 50, 50, 50, 50},
+        {"bottom edge: above", {a}, {0, 0, 100, 29}, 12, 15, 12, 0},
+        {"below taken too", {a, below}, {0, 0, 100, 100}, 12, 12, 12, 0},
+        {"nowhere to go", {a}, {10, 10, 30, 20}, 10, 10, 10, 10},
+    };
+    for (const Case& c : cases) {
+        int left = c.left, top = c.top;
+        moveClear(c.taken, c.frame, 20, 10, left, top);
+        EXPECT_EQ(left, c.expectedLeft) << c.what;
+        EXPECT_EQ(top, c.expectedTop) << c.what;
+    }
+}

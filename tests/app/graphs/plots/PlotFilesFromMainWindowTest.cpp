@@ -54,6 +54,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QMenuBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
@@ -241,6 +242,13 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
         if (auto* c = qobject_cast<graphs::TNMSChartForm*>(w))
             chart = c;
     ASSERT_NE(chart, nullptr);
+    // It opens clear of the main window's menu bar, which stays usable.
+    EXPECT_TRUE(chart->isVisible());
+    const QMenuBar* bar = f.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bar, nullptr);
+    const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_FALSE(chart->frameGeometry().intersects(barOnScreen))
+        << chart->frameGeometry().top() << " " << barOnScreen.bottom();
     chart->hide();
     item->trigger();
     EXPECT_TRUE(chart->isVisible());

@@ -14,6 +14,7 @@
 #include "FileSizeLimit.h"
 #include "TempDir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -87,6 +88,15 @@ TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
     fs::create_directories(out);
 
     saveAll([&](TSaveAllForm& form) {
+        // Shown, the grid holds all six rows without scrolling.
+        form.show();
+        QApplication::processEvents();
+        auto* grid = ControlOf<QTableWidget>(form, "SaveAllStringGrid");
+        const int last = grid->rowCount() - 1;
+        EXPECT_EQ(last, 5);
+        EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
+        EXPECT_EQ(grid->rowViewportPosition(0), 0);
+        form.hide();
         // Current names, the marked ones in blue.
         EXPECT_EQ(cell(form, 0, 0), QStringLiteral("Main.qel"));
         EXPECT_EQ(cell(form, 3, 0), QStringLiteral("GRAPHROW.GPH"));

@@ -25,6 +25,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
+#include <QTableView>
+#include <QScrollBar>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -107,6 +110,20 @@ class ImportMessagesTest : public MainFormFixture {
             types->setFileType(app::FileTypeOfStored(fileType));
             return QDialog::Accepted;
         }
+        if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog); csv && typeNames) {
+            // Click into each box and type, as the user does.
+            csv->show();
+            csv->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(csv));
+            for (const auto& [edit, text] :
+                 {std::pair{"RowsNameEdit", "stands"}, std::pair{"ColsNameEdit", "variables"}}) {
+                auto* box = ControlOf<QLineEdit>(*csv, edit);
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+                QTest::keyClicks(box, QString::fromLatin1(text));
+            }
+            csv->accept();
+            return csv->result();
+        }
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
             ControlOf<QLineEdit>(*csv, "RowsNameEdit")->setText(QStringLiteral("Plots"));
             ControlOf<QLineEdit>(*csv, "ColsNameEdit")->setText(QStringLiteral("Species"));
@@ -126,6 +143,8 @@ class ImportMessagesTest : public MainFormFixture {
         }
         if (dynamic_cast<TAskUseTempForm*>(&dialog)) {
             notePreview();
+            if (scrollWhileAsked)
+                scrollPreviewWhileAsked(dialog);
             return 1;
         }
         if (dynamic_cast<TModifiedForm*>(&dialog))
@@ -149,6 +168,28 @@ class ImportMessagesTest : public MainFormFixture {
         }
     }
 
+    // The question shown modally as the program shows it; meanwhile the
+    // user presses Ctrl+End in the preview, through the window system as a
+    // keyboard does, to see its last columns.
+    void scrollPreviewWhileAsked(QDialog& question) {
+        app::TMatrixForm* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = dynamic_cast<app::TMatrixForm*>(w); m && m->isVisible())
+                preview = m;
+        ASSERT_NE(preview, nullptr);
+        QTableView* grid = preview->StringGrid1();
+        grid->setFocus();
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeModalWidget(), &question);
+        const int before = grid->horizontalScrollBar()->value();
+        QTest::keyClick(preview->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        previewScrolled = grid->horizontalScrollBar()->value() > before;
+        question.hide();
+    }
+
     void importInto(const char* action, const fs::path& file) {
         fakeUi.fileAnswers.push_back(qs(file));
         QAction* a = form->action(QString::fromLatin1(action));
@@ -170,6 +211,7 @@ class ImportMessagesTest : public MainFormFixture {
     QString matchingText;
     bool previewSeen = false, previewVisible = false, previewIsDialog = false,
          previewTransientForMain = false, previewActive = false;
+    bool scrollWhileAsked = false, previewScrolled = false, typeNames = false;
 };
 
 // Files the simple CSV import now reads right, each with the matrix it must
@@ -334,6 +376,47 @@ TEST_F(ImportMessagesTest, OfferedMatrixIsShownInFrontOfTheMainWindowBeforeTheQu
     EXPECT_TRUE(previewTransientForMain);
     EXPECT_TRUE(previewActive);
     EXPECT_EQ(windowCells(app::MainSlot).size(), 6u);
+}
+
+// The names of the last import fill "Rows are" and "Columns are": a click
+// into each and typing replaces them ("plotsstands" was what the user got).
+TEST_F(ImportMessagesTest, NamesTypedIntoTheFilledBoxesReplaceTheLastImportsNames) {
+    start();
+    settle();
+    form->settings().rowsName = "plots";
+    form->settings().colsName = "species";
+    const fs::path file = userFiles() / "names.csv";
+    std::ofstream(file, std::ios::binary) << "Plot,A,B\nP1,1,2\nP2,3,4\n";
+    typeNames = true;
+    importInto("ImportMain", file);
+    EXPECT_EQ(slotRecord(app::MainSlot).rowEntity, "stands");
+    EXPECT_EQ(slotRecord(app::MainSlot).columnEntity, "variables");
+}
+
+// A matrix wider than its preview: while "Do you wish to use TEMP.QEL as
+// the new Main Matrix?" waits, the preview still takes the keyboard and
+// scrolls to its last columns.
+TEST_F(ImportMessagesTest, OfferedMatrixPreviewScrollsWhileTheQuestionWaits) {
+    start();
+    settle();
+    const fs::path file = userFiles() / "wide.csv";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "Plot";
+        for (int c = 1; c <= 30; ++c)
+            out << ",Sp" << c;
+        out << "\n";
+        for (int r = 1; r <= 3; ++r) {
+            out << "P" << r;
+            for (int c = 1; c <= 30; ++c)
+                out << "," << r * c;
+            out << "\n";
+        }
+    }
+    scrollWhileAsked = true;
+    importInto("ImportMain", file);
+    ASSERT_TRUE(previewSeen);
+    EXPECT_TRUE(previewScrolled);
 }
 
 // The same under a real window manager (openbox on a private X server, the

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,24 @@ TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
     }
     EXPECT_EQ(tavrel::app::Session::current().options().Description, "Kept");
     EXPECT_EQ(history, (RecentList{"Kept", stored}));
+}
+
+// With older titles in the history that begin like the one typed, Enter
+// takes exactly what was typed, not an older title it begins like.
+TEST_F(SetupDialogsTest, EnterTakesTheTypedTitleNotAnOlderOneItBeginsLike) {
+    RecentList history{"pca cov 1e-9", "pca cov 1e-6"};
+    tavrel::app::Session::current().options().Description = "pca cov 1e-9";
+    TDescribeForm form(tavrel::app::Session::current().options(), "PCA", history);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* edit = ControlOf<QComboBox>(form, "DescriptionComboBox")->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("pca cov 1"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(tavrel::app::Session::current().options().Description, "pca cov 1");
+    EXPECT_EQ(history.front(), "pca cov 1");
 }
 
 TEST_F(SetupDialogsTest, DefaultsThenCancelChangesNoOptionValue) {
