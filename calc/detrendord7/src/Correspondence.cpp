@@ -160,6 +160,18 @@ constexpr int RescalingCycles = 4;
 // of three samples, axis 3 with 25 segments: the program holds the first
 // block at one score exactly).
 constexpr int TraceCycles = 8;
+// On an axis that follows an axis setting groups apart, the program stops
+// sooner: its trace of a group held at one score there is 1e-5 to 2.5e-9
+// of the axis (40 random tables of a band of 6 to 10 samples beside a
+// block of 3 or 4, values 1-9; the block's own gradient shrinking at 0.04
+// to 0.2 of the axis a cycle), where on 10 of their 80 later axes it keeps
+// none. It is told after four cycles there: a band of 8 samples (2 4 1
+// on species i to i + 2) beside a block of 3 holding 2 4 1 in rotation,
+// its own gradient shrinking at 0.152 of the axis a cycle, keeps a trace
+// of 6e-6 in the program, so the table apart is stretched as when joined
+// by a trace of a species (8.771 SD), not as around an empty stretch of
+// the axis (8.996).
+constexpr int TraceCyclesAfterGroups = 4;
 // Above this eigenvalue an axis separates groups of samples that share no
 // species or only a trace of one (Hill's program leaves such an axis
 // without SD units, unrescaled: a trace of 1e-6 would otherwise stretch it
@@ -1087,9 +1099,10 @@ Analysis::Held Analysis::heldScores(const std::vector<double>& y, size_t i, doub
 // the program holds them at one score exactly, as here; and so where the
 // group's own gradient shrinks so much faster than the axis that nothing
 // of it is left when the program stops. A generic vector, the axis taken
-// out, run through TraceCycles cycles scaled by the eigenvalue tells them
-// apart: what is left of it moves species apart beyond rounding where the
-// program's cycles leave a trace.
+// out, run through TraceCycles cycles (TraceCyclesAfterGroups after an axis
+// of groups) scaled by the eigenvalue tells them apart: what is left of it
+// moves species apart beyond rounding where the program's cycles leave a
+// trace.
 void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::vector<double>& axisSpecies) {
     const double lambda = out_.eigenvalues[static_cast<size_t>(k)];
     const double aa = rowVariance(axis);
@@ -1122,18 +1135,25 @@ void Analysis::findCanPart(int k, const std::vector<double>& axis, const std::ve
     for (double& v : g)
         v *= std::sqrt(aa) / sd;
     deflate(g);
-    for (int c = 0; c < TraceCycles; ++c) {
+    // Whether a trace is left is told after fewer cycles on an axis that
+    // follows an axis of groups (see TraceCyclesAfterGroups); the shape of
+    // the trace is that after TraceCycles either way.
+    const bool afterGroups = k > 0 && out_.groups[static_cast<size_t>(k - 1)];
+    const int told = afterGroups ? TraceCyclesAfterGroups : TraceCycles;
+    for (int c = 1; c <= TraceCycles; ++c) {
         cycle(k, g, moved);
         for (size_t i = 0; i < n_; ++i)
             g[i] = moved[i] / lambda;
         deflate(g);
+        if (c == told) {
+            colAverages(g, y);
+            for (size_t i = 0; i < n_; ++i)
+                canPart_[i] = r_[i] > 0.0 && heldScores(y, i, tolerance) == Held::Apart;
+        }
     }
-    colAverages(g, y);
-    for (size_t i = 0; i < n_; ++i) {
-        canPart_[i] = r_[i] > 0.0 && heldScores(y, i, tolerance) == Held::Apart;
+    for (size_t i = 0; i < n_; ++i)
         if (canPart_[i])
             ownGradient_[i] = g[i];
-    }
 }
 
 // The trace: far below any variance the data can hold (1e-24 of the
