@@ -14,14 +14,20 @@ namespace {
 
 using platform::MsgKind;
 
-// The click that enters the box selects its text instead of placing the
-// cursor; once inside, clicks edit as usual.
+// The first click into the box selects its text instead of placing the
+// cursor, also when the box already had the focus as the dialog opened;
+// after it, clicks edit as usual until the focus leaves the box.
 class SelectAllOnClick : public QObject {
   public:
     explicit SelectAllOnClick(QLineEdit* edit) : QObject(edit), edit_(edit) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == edit_ && e->type() == QEvent::MouseButtonPress && !edit_->hasFocus() &&
-            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (watched != edit_)
+            return false;
+        if (e->type() == QEvent::FocusOut) {
+            entered_ = false;
+        } else if (e->type() == QEvent::MouseButtonPress && !entered_ &&
+                   static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            entered_ = true;
             edit_->setFocus(Qt::MouseFocusReason);
             edit_->selectAll();
             return true;
@@ -31,6 +37,7 @@ class SelectAllOnClick : public QObject {
 
   private:
     QLineEdit* edit_;
+    bool entered_ = false;
 };
 
 } // namespace

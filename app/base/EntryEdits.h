@@ -9,9 +9,9 @@ class QLineEdit;
 namespace tavrel::app {
 
 // A box that comes filled from the last time (a remembered name) is
-// entered with its whole text selected, by the mouse as by the Tab key, so
-// that what the user types replaces it; a further click inside places the
-// cursor for editing.
+// entered with its whole text selected, by the mouse as by the Tab key (and
+// when it held the focus as its dialog opened), so that what the user types
+// replaces it; a further click inside places the cursor for editing.
 void SelectAllOnEntry(QLineEdit* edit);
 
 // `field`, when given, names the entry first: in a row of like boxes the
