@@ -274,6 +274,110 @@ INSTANTIATE_TEST_SUITE_P(LongRuns, RunPaceTest, ::testing::ValuesIn(PacedRuns),
                              return std::string(info.param.name);
                          });
 
+// Quick-and-dirty NMS of 10,000 plots of 300 species (3 % of the cells
+// counts), a run of about an hour on an idle machine, watched for its first
+// hundred seconds of work and then cancelled. A run of hours says about how
+// long early (within its first half minute of work), its bar moves at least
+// every ten seconds (by the work clock: a guard against a standing bar, not a
+// measure of speed; the longest standstill, the end of the ranking and the
+// first iterations of run 1, is 3 to 6 s), and what it says does not climb
+// as the run goes on: the whole run it projects (elapsed and left) keeps
+// within a factor of two of the first it projected.
+TEST_F(RunPaceProgressTest, ARunOfAnHourSaysHowLongEarlyAndItsBarKeepsMoving) {
+    installModules({});
+    fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "rankscaling7.so", root.path() / "prog" / "rankscaling7.so");
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(writeSparseSurvey(10000, 300).string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_NE(app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    app::TNmsOptions& o = app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+
+    constexpr qint64 Watched = 100000;
+    std::vector<Sample> shown;
+    WorkClock clock;
+    qint64 begin = -1;
+    bool pressed = false;
+    const auto record = [&] {
+        const std::optional<Sample> now = sample(clock.now());
+        if (!now || now->status.isEmpty())
+            return;
+        if (begin < 0)
+            begin = now->at;
+        if (shown.empty() || shown.back().permille != now->permille || shown.back().time != now->time ||
+            shown.back().status != now->status)
+            shown.push_back(*now);
+        if (!pressed && now->at - begin >= Watched) {
+            pressed = true;
+            progressWindow()->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        }
+    };
+    ProgressWindowWatch watch([&](QWidget* window) {
+        auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(timeWindowBy(window, clock));
+        QObject::connect(bar, &QProgressBar::valueChanged, window, [&](int) { record(); });
+    });
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, record);
+    ticks.start();
+    f.action(QStringLiteral("NMS"))->trigger();
+    ticks.stop();
+    settle();
+
+    ASSERT_TRUE(pressed) << "the run ended before it was watched for " << Watched << " ms";
+    ASSERT_FALSE(shown.empty());
+    std::ostringstream seen;
+    for (const Sample& s : shown)
+        seen << "\n  " << s.at - begin << " ms: " << s.permille << " " << s.status.toStdString() << " | "
+             << s.time.toStdString();
+
+    // The bar moves at least every few seconds, from its first move on.
+    qint64 longest = 0, longestAt = 0;
+    for (std::size_t i = 0; i < shown.size();) {
+        std::size_t j = i;
+        while (j < shown.size() && shown[j].permille == shown[i].permille)
+            ++j;
+        if (j == shown.size())
+            break; // stands when Cancel is pressed
+        if (i > 0 && shown[j].at - shown[i].at > longest) {
+            longest = shown[j].at - shown[i].at;
+            longestAt = shown[i].at - begin;
+        }
+        i = j;
+    }
+    EXPECT_LT(longest, 10000) << "the bar stood " << longest << " ms from " << longestAt << " ms"
+                              << seen.str();
+
+    // A time left is shown early, and the whole run it projects keeps
+    // within a factor of two of the first projection.
+    qint64 firstShown = -1, firstTotal = 0;
+    std::string worst;
+    for (const Sample& s : shown) {
+        const qint64 left = timeLeftMs(s.time);
+        if (left < 0)
+            continue;
+        const qint64 total = s.at - begin + left;
+        if (firstShown < 0) {
+            firstShown = s.at - begin;
+            firstTotal = total;
+        } else if ((total > 2 * firstTotal || 2 * total < firstTotal) && worst.empty()) {
+            worst = "at " + std::to_string(s.at - begin) + " ms the window said " + s.time.toStdString() +
+                    " (" + s.status.toStdString() + "), a run of " + std::to_string(total / 1000) +
+                    " s where it first said " + std::to_string(firstTotal / 1000) + " s";
+        }
+    }
+    ASSERT_GE(firstShown, 0) << "no time left was shown" << seen.str();
+    EXPECT_LT(firstShown, 30000) << "the first time left came at " << firstShown << " ms" << seen.str();
+    EXPECT_EQ(worst, "") << seen.str();
+    stop();
+}
+
 // The distance matrix the ordination reads is written for that run alone:
 // the work folder is listed after a run that succeeds, one that fails (a
 // variable the same in every plot) and one cancelled while the distances
