@@ -206,7 +206,7 @@ bool legendShows(const QImage& chart, const QString& text) {
         p.setRenderHint(QPainter::TextAntialiasing, true);
         double x = 0;
         // A white sample line: only the text marks the picture.
-        progressgauge::NmsChartPainter::paintLegendEntry(p, x, Qt::white, 1.0, text);
+        progressgauge::NmsChartPainter::paintLegendEntry(p, x, {QColor(Qt::white)}, 1.0, text);
     }
     QRect box;
     for (int y = 0; y < entry.height(); ++y)
