@@ -11,9 +11,11 @@
 #include "SymmetricEigenCore.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
 #include "StatusCodes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -169,6 +171,42 @@ std::int32_t eigenSymLastComponents(std::int32_t n, std::int32_t tail, double* a
 std::int32_t EIGENSYMUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
                                 float* eigenvalues, EigenMode mode) {
     return eigenSym(n, status, row, a, eigenvalues, nullptr, 0, mode, false);
+}
+
+namespace {
+
+template <class T> void zeroEigenNoise(T* eigenvalues, std::int32_t n) {
+    double sum = 0.0;
+    for (std::int32_t k = 0; k < n; ++k)
+        if (std::isfinite(eigenvalues[k]))
+            sum += std::fabs(static_cast<double>(eigenvalues[k]));
+    for (std::int32_t k = 0; k < n; ++k)
+        if (fmt::zeroWithinRounding(static_cast<double>(eigenvalues[k]), sum, EigenRounding) == 0.0)
+            eigenvalues[k] = T(0);
+}
+
+} // namespace
+
+void zeroRoundingEigenvalues(float* eigenvalues, std::int32_t n) {
+    zeroEigenNoise(eigenvalues, n);
+}
+
+void zeroRoundingEigenvalues(double* eigenvalues, std::int32_t n) {
+    zeroEigenNoise(eigenvalues, n);
+}
+
+void zeroRoundingScores(float* scores, std::int32_t n, std::int32_t axes, const float* eigenvalues) {
+    for (std::int32_t k = 0; k < axes; ++k) {
+        float* s = scores + static_cast<std::size_t>(k) * static_cast<std::size_t>(std::max(n, 0));
+        double largest = 0.0;
+        for (std::int32_t i = 0; i < n; ++i)
+            if (std::isfinite(s[i]))
+                largest = std::max(largest, std::fabs(static_cast<double>(s[i])));
+        for (std::int32_t i = 0; i < n; ++i)
+            if ((eigenvalues && eigenvalues[k] == 0.0f) ||
+                fmt::zeroWithinRounding(s[i], largest, EigenRounding) == 0.0)
+                s[i] = 0.0f;
+    }
 }
 
 } // namespace calc

@@ -701,6 +701,8 @@ int Analysis::exactAxes() {
             for (double& xi : x)
                 xi = -xi;
     }
+    // Axes a table of few distinct rows lacks are zero, not noise.
+    calc::zeroRoundingEigenvalues(out_.eigenvalues.data(), axes_);
     return 0;
 }
 

@@ -454,6 +454,7 @@ template <class Between> void PcaRun::pass(bool real, const Between& toEigenanal
     }
     // Beyond the rows' side's n eigenvalues, C's are zero.
     std::fill(eig_.begin() + order_, eig_.end(), 0.0f);
+    calc::zeroRoundingEigenvalues(eig_.data(), m_);
     if (real && rowSide_)
         rowSideVectors();
     if (real)
@@ -583,6 +584,7 @@ void PcaRun::randomizations() {
                                  calc::EigenMode::ValuesOnly);
         if (passStatus[u] != 0)
             return;
+        calc::zeroRoundingEigenvalues(slot.eig.data(), static_cast<std::int32_t>(slot.eig.size()));
         std::copy(slot.eig.begin(), slot.eig.end(), passEig.begin() + static_cast<std::ptrdiff_t>(u * m));
         passTotal[u] = axisQuantities(slot.eig.data(), m_, ke_, nullptr,
                                       passFs.data() + u * static_cast<std::size_t>(ke_));
@@ -674,6 +676,7 @@ void PcaRun::computeScores(std::int32_t axes, std::vector<float>& scores) {
         for (std::int32_t i = 0; i < n_; ++i)
             s[i] = static_cast<float>(acc[static_cast<std::size_t>(i)]);
     }
+    calc::zeroRoundingScores(scores.data(), n_, axes, eig_.data());
 }
 
 void PcaRun::writeCrossProducts(const std::vector<double>& c) {
@@ -914,6 +917,7 @@ void PcaRun::columnScores() {
         float factor = 0.0f;
         calc::BIPLOTINFL(n_, m_, a6_, scores_.data(), unit_.data(), out_, factor, status);
         check(status);
+        calc::zeroRoundingScores(unit_.data(), m_, a6_, nullptr);
         calc::WRITEGRAPH(tavrel::workfiles::GraphColFile, title, a6_, a6_, m_, unit_.data(), colNames_, 1,
                          status);
         check(status);

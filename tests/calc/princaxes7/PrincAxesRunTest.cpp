@@ -731,6 +731,41 @@ TEST_F(PcaRunTest, SmallEigenvaluesAndTheirRandomizationsKeepTheirDigits) {
     EXPECT_GT(firstAxis.size(), 1u);
 }
 
+// Three distinct units, each twice, make the centred table of rank two:
+// axes 3 and 4 have no variance at all, though the rotations leave them
+// some 1E-16 of the trace (R's eigen(cov(x)) prints 5.6E-03 and -9.8E-04 at
+// x 1E+06). They are zero in the report, with their percentages, and
+// their scores in the graph file; R's first two: 5.41101009266E+12 and
+// 4.18898990734E+12.
+TEST_F(PcaRunTest, AxesARankDeficientTableLacksAreZero) {
+    TestMatrix t;
+    t.colNames = {"Sp1", "Sp2", "Sp3", "Sp4"};
+    const std::vector<std::vector<float>> distinct = {{1, 0, 2, 5}, {0, 3, 1, 1}, {4, 1, 0, 2}};
+    for (int i = 0; i < 6; ++i) {
+        t.rowNames.push_back("U" + std::to_string(i + 1));
+        std::vector<float> row;
+        for (const float v : distinct[static_cast<std::size_t>(i % 3)])
+            row.push_back(v * 1e6f);
+        t.rows.push_back(row);
+    }
+    setUp(t, {{Item::PCAOption, "2"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const std::vector<std::string> fields = eigenvalueFields(result());
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_NEAR_REL(std::stod(fields[0]), 5.41101009266e12, 1e-6);
+    EXPECT_NEAR_REL(std::stod(fields[1]), 4.18898990734e12, 1e-6);
+    EXPECT_EQ(std::stod(fields[2]), 0.0) << fields[2];
+    EXPECT_EQ(std::stod(fields[3]), 0.0) << fields[3];
+    EXPECT_EQ(fields[2].find('-'), std::string::npos);
+    EXPECT_EQ(fields[3].find('-'), std::string::npos);
+    const auto scores = graphScores(read("GRAPHROW.GPH"));
+    ASSERT_EQ(scores.size(), 6u);
+    for (const auto& row : scores)
+        for (std::size_t k = 2; k < row.size(); ++k)
+            EXPECT_EQ(row[k], 0.0) << "axis " << k + 1;
+}
+
 // The same table in m2: R's first eigenvalue is 6105169726.11; computed in
 // single precision it printed as "6105169920.0", digits a single does not
 // hold. It prints with seven, and they are R's.

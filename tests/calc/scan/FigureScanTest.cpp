@@ -325,6 +325,37 @@ void chooseEverySpecies(double) {
     writeText("CHOICES.TMP", t);
 }
 
+// Tables whose cross-products matrix is singular, so that the eigenvalues
+// of the axes they lack are zero in exact arithmetic: four species over
+// three distinct units, each twice (rank two once centred), and a 6 x 6
+// diagonal table (its correlations all -0.2, rank five). Written over the
+// dune table the scan set up.
+void writeTable(double scale, const std::vector<std::vector<double>>& rows) {
+    testsupport::TestMatrix m;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        m.rowNames.push_back("SU" + std::to_string(i + 1));
+        std::vector<float> row;
+        for (const double v : rows[i])
+            row.push_back(static_cast<float>(v * scale));
+        m.rows.push_back(row);
+    }
+    for (std::size_t j = 0; j < rows[0].size(); ++j)
+        m.colNames.push_back(testsupport::DuneSpeciesNames[j]);
+    testsupport::writeMatrixFile("WORK.QEL", m);
+}
+
+void writeRankTwo(double scale) {
+    const std::vector<double> a{1, 0, 2, 5}, b{0, 3, 1, 1}, c{4, 1, 0, 2};
+    writeTable(scale, {a, b, c, a, b, c});
+}
+
+void writeDiagonal(double scale) {
+    std::vector<std::vector<double>> rows(6, std::vector<double>(6, 0.0));
+    for (std::size_t i = 0; i < 6; ++i)
+        rows[i][i] = 1.0;
+    writeTable(scale, rows);
+}
+
 // One number as written in a file, and where.
 struct Figure {
     std::string file, line, text;
@@ -659,6 +690,20 @@ const Analysis Analyses[] = {
       {Item::PCoARandomOption, "2"},
       {Item::PCoARandomSeeds, "77"},
       {Item::PCoAWriteRandomization, "2"}}},
+    // Rank-deficient tables: covariance PCA, correlation PCA of the
+    // diagonal table (with its randomization table), and RA.
+    {"princaxes7", {{Item::PCAOption, "2"}}, false, 7, writeRankTwo},
+    {"princaxes7",
+     {{Item::PCARandomizationTest, "2"},
+      {Item::PcaRandomizationRuns, "19"},
+      {Item::PcaRandomOption, "2"},
+      {Item::PcaRandomSeeds, "77"},
+      {Item::PCAWriteRandomization, "2"},
+      {Item::PCARandomizationFileName, "RandEigsPCA.csv"}},
+     false,
+     7,
+     writeDiagonal},
+    {"detrendord7", {{Item::DCARA, "2"}}, false, 7, writeRankTwo},
     {"detrendord7",
      {{Item::DcaRaRandomizationTest, "2"},
       {Item::DcaRandomizationRuns, "19"},

@@ -59,4 +59,23 @@ std::int32_t EIGENSYMDOUBLEUNREPORTED(std::int32_t n, std::int32_t& status, std:
 std::int32_t eigenSymLastComponents(std::int32_t n, std::int32_t tail, double* a, double* eigenvalues,
                                     double* components);
 
+// An eigenvalue that is zero in exact arithmetic (an axis that a
+// cross-products matrix of rank below its order lacks) comes out of the
+// rotations as rounding noise of either sign, some 1E-16 of the trace
+// (".55531084E-13" per cent of the variance, "-.3354503E-03" beside 1E+12).
+// Sets every eigenvalue within EigenRounding times the sum of their
+// magnitudes to zero (positive zero), so that reports, tables and the
+// tests on the axes read it as the zero it is.
+inline constexpr double EigenRounding = 1e-12;
+void zeroRoundingEigenvalues(float* eigenvalues, std::int32_t n);
+void zeroRoundingEigenvalues(double* eigenvalues, std::int32_t n);
+
+// Scores of `axes` axes (n each, column by column) with their eigenvalues
+// (nullptr where the scores are not the axis' variance, such as unit
+// eigenvectors): every score of an axis whose eigenvalue is zero is zero
+// (the variance along it is), and a score within EigenRounding of its
+// axis' largest magnitude is zero (an item at the origin of an axis, 1E-17
+// beside 2.2).
+void zeroRoundingScores(float* scores, std::int32_t n, std::int32_t axes, const float* eigenvalues);
+
 } // namespace calc
