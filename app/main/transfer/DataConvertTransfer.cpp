@@ -20,6 +20,7 @@
 #include "base/RecentMenus.h"
 #include "main/transfer/WorkbookTransfers.h"
 #include "base/core/FileUtils.h"
+#include "matrix/core/ImportedMatrixNames.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "main/hosts/SlotGuard.h"
@@ -466,9 +467,7 @@ QString DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferF
     const TChildParams& record = session.slotTable().record(slot);
     const QString title = platform::fromFileText(record.name) + QStringLiteral(" Matrix Export ") + kind +
                           QStringLiteral(" Format File");
-    std::string name = FileTitle(record.path);
-    if (name.empty())
-        name = FileTitle(ov.ExportName);
+    const std::string name = ExportProposalTitle(record, ov.ExportName);
     // The matrix file's own extension is replaced by the format's.
     QString proposal = platform::fromFileText(FolderOfFile(session.folders(), ov.ExportName) + "/" + name);
     const QFileInfo info(proposal);

@@ -233,8 +233,7 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
     const QString title = titleOf(session_, slot, " Matrix Export ", type);
     const QString filter = q(app::FileTypeExportFilter(type));
     const QString extension = QString::fromLatin1(app::FileTypeExportExtension(type));
-    const std::string title0 =
-        app::FileTitle(record->path).empty() ? app::FileTitle(ov.ExportName) : app::FileTitle(record->path);
+    const std::string title0 = app::ExportProposalTitle(*record, ov.ExportName);
     for (;;) {
         const QString initial = q(app::FolderOfFile(session_.folders(), ov.ExportName)) + q(title0) +
                                 QStringLiteral(".") + extension;

@@ -1,5 +1,7 @@
 #include "matrix/core/ImportedMatrixNames.h"
 
+#include "base/core/FileUtils.h"
+
 #include "matrix/core/TChildParams.h"
 
 #include <filesystem>
@@ -47,6 +49,11 @@ std::string ShownFileName(const TChildParams& slot) {
         return slot.fileName;
     const std::string::size_type separator = name->from.find_last_of('/');
     return separator == std::string::npos ? name->from : name->from.substr(separator + 1);
+}
+
+std::string ExportProposalTitle(const TChildParams& slot, const std::string& lastExport) {
+    const std::string title = FileTitle(ShownFilePath(slot));
+    return title.empty() ? FileTitle(lastExport) : title;
 }
 
 void KeepImportedCells(ImportedMatrixName& name, ImportedCells cells) {

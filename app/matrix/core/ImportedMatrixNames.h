@@ -39,6 +39,11 @@ std::array<ImportedMatrixName, 3>& ImportedMatrixNames();
 // name only.
 std::string ShownFilePath(const TChildParams& slot);
 std::string ShownFileName(const TChildParams& slot);
+// The name (without folder and extension) an export of the slot proposes:
+// that of the file the user knows the matrix by, so that an imported
+// matrix is not offered under its work file's name, which the save dialog
+// would refuse; `lastExport`'s when the slot has no file.
+std::string ExportProposalTitle(const TChildParams& slot, const std::string& lastExport);
 
 // Keeps `cells` as where the import's file holds the matrix now in `name.as`
 // (an empty map when the import did not tell).

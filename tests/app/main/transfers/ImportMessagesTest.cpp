@@ -24,6 +24,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTableView>
@@ -391,6 +392,39 @@ TEST_F(ImportMessagesTest, NamesTypedIntoTheFilledBoxesReplaceTheLastImportsName
     importInto("ImportMain", file);
     EXPECT_EQ(slotRecord(app::MainSlot).rowEntity, "stands");
     EXPECT_EQ(slotRecord(app::MainSlot).columnEntity, "variables");
+}
+
+// After an import the main matrix's window and its status-bar panel name
+// the same file, and Export proposes that file's name, not the work file's
+// ("WORK.csv", which the save dialog refuses).
+TEST_F(ImportMessagesTest, AnImportedMatrixIsNamedAndExportedUnderItsFilesName) {
+    start();
+    settle();
+    const fs::path file = userFiles() / "plots.csv";
+    std::ofstream(file, std::ios::binary) << "Plot,A,B\nP1,1,2\nP2,3,4\n";
+    importInto("ImportMain", file);
+    auto* window = dynamic_cast<app::TMatrixForm*>(slotRecord(app::MainSlot).window);
+    ASSERT_NE(window, nullptr);
+    auto* panel = form->findChild<QWidget*>(QStringLiteral("MainPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QString panelText = panel->property("text").toString();
+    ASSERT_TRUE(panelText.startsWith(QStringLiteral(" Main:"))) << panelText.toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Main - ") + panelText.mid(6)) << panelText.toStdString();
+    EXPECT_EQ(panelText, QStringLiteral(" Main:plots.csv"));
+
+    // File > Export > Main Matrix in each format whose save dialog the
+    // program asks itself (simple CSV, Excel with header, Lotus WK1, compact);
+    // the dialog is cancelled.
+    for (const int type : {5, 6, 0, 1}) {
+        fileType = type;
+        const auto proposals = fakeUi.fileProposals.size();
+        form->UpdateMenus();
+        form->action(QStringLiteral("ExportMain"))->trigger();
+        settle();
+        ASSERT_GT(fakeUi.fileProposals.size(), proposals) << type;
+        EXPECT_EQ(QFileInfo(fakeUi.fileProposals.back()).completeBaseName(), QStringLiteral("plots"))
+            << type << " " << fakeUi.fileProposals.back().toStdString();
+    }
 }
 
 // A matrix wider than its preview: while "Do you wish to use TEMP.QEL as
