@@ -63,6 +63,13 @@ std::string UpperFileName(std::string_view path) {
     return name;
 }
 
+bool IsAbsolutePath(std::string_view path) {
+    if (!path.empty() && (path.front() == '/' || path.front() == '\\'))
+        return true;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return path.size() >= 3 && letter(path[0]) && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
 std::string ExtractFilePath(std::string_view path) {
     return std::string(path.substr(0, nameStart(path)));
 }

@@ -41,6 +41,11 @@ std::string UpperFileName(std::string_view path);
 // The folder of `path` with its trailing separator; empty when it has none.
 std::string ExtractFilePath(std::string_view path);
 
+// A path that names a place on some machine whatever the current folder:
+// it begins with '/' or '\', or with a drive letter, a colon and a
+// separator (a project written on Windows).
+bool IsAbsolutePath(std::string_view path);
+
 // `folder` with a trailing separator (unchanged when empty).
 std::string IncludeTrailingSeparator(std::string_view folder);
 

@@ -1,6 +1,7 @@
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 
 #include "matrix/core/TChildParams.h"
+#include "matrix/core/ImportedMatrixNames.h"
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/dendrogram/DendrogramGroupDialogs.h"
@@ -302,7 +303,7 @@ QString TDendrogramGraphForm::otherDataNote() const {
         return {};
     return QStringLiteral(" (") + QString::number(static_cast<qsizetype>(items.size())) +
            QStringLiteral(" items: not the rows or columns of the main matrix ") +
-           QString::fromStdString(main->fileName) + QLatin1Char(')');
+           QString::fromStdString(tavrel::app::ShownFileName(*main)) + QLatin1Char(')');
 }
 
 void TDendrogramGraphForm::makeColorList() {

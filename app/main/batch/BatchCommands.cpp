@@ -227,8 +227,20 @@ void BatchCommands::FreeAbortForm() {
     abort_ = nullptr;
 }
 
+void BatchCommands::keepInteractiveOptions() {
+    interactiveOptions_ = session_.options();
+}
+
+void BatchCommands::restoreInteractiveOptions() {
+    if (!interactiveOptions_)
+        return;
+    session_.options() = *interactiveOptions_;
+    interactiveOptions_.reset();
+}
+
 void BatchCommands::AbortRecording() {
     FreeAbortForm();
+    restoreInteractiveOptions();
     app::LaunchState& state = work_.runner().state();
     state.BatchRecording = false;
     menus_.UpdateMenus();
@@ -278,6 +290,7 @@ void BatchCommands::RecordBatchClick() {
     mainCommands_.KeepProjectChanges(projectAnswer);
     abortRequest_ = false;
     showAbortWindow(QStringLiteral("Recording"), Qt::red);
+    keepInteractiveOptions();
     runner.state().BatchRecording = true;
     menus_.UpdateMenus();
 }
@@ -361,6 +374,12 @@ void BatchCommands::GetRecording(const QString& module, int type) {
     app::LaunchState& state = work_.runner().state();
     app::OptionValues& ov = session_.options();
     app::SharedSettings& shared = program_.sharedSettings();
+    // Whether the command is written or given up, the options the user set
+    // for interactive work come back: the command keeps its own in its file.
+    struct RestoreOptions {
+        BatchCommands& commands;
+        ~RestoreOptions() { commands.restoreInteractiveOptions(); }
+    } restoreOptions{*this};
     state.BatchRecording = false;
     mainCommands_.SetRecordingType(type);
     menus_.UpdateMenus();
@@ -552,6 +571,7 @@ void BatchCommands::GleanBatchResultsClick() {
         (runner.state().BatchRecording || AskRunQuestions(work_.slotGuard(), runner, {app::ResultSlot})))
         runner.DoFunction(QStringLiteral("BATCHHARVEST7"));
     FreeAbortForm();
+    restoreInteractiveOptions();
     runner.state().BatchRecording = false;
     runner.state().BatchWindowRecording = false;
     menus_.UpdateMenus();

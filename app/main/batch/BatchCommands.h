@@ -14,6 +14,7 @@
 #include "main/batch/BatchPlaybackConsumer.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchSetFile.h"
+#include "options/core/OptionValues.h"
 
 #include <QPointer>
 #include <QString>
@@ -136,6 +137,12 @@ class BatchCommands final : public BatchRecorder, private CommandHostRefs {
     QPointer<TAbortForm> abort_;
     QTimer timer_;
     bool abortRequest_ = false;
+    // The analysis options as the user left them for interactive work when
+    // the recording was armed: the command's set-up dialogs write into the
+    // same values, and the recording ends by putting them back.
+    std::optional<tavrel::app::OptionValues> interactiveOptions_;
+    void keepInteractiveOptions();
+    void restoreInteractiveOptions();
     // The play under way (null when none): a failed module's error text is
     // kept there for the message that ends the play.
     Playback* playing_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "main/commands/SummaryCommands.h"
 #include "main/core/TransferFileTypes.h"
+#include "main/core/TransferOptionsLoan.h"
 
 #include "main/commands/GroupTestDialogs.h"
 #include "main/transfer/TTreeDataForm.h"
@@ -135,6 +136,10 @@ void SummaryCommands::CompactSummaryClick() {
         return;
     runner_.session().currentSlot() = &runner_.session().slotTable().record(MainSlot);
     OptionValues& ov = runner_.session().options();
+    // A summary, not a transfer: the next import still opens on the format
+    // of the last one, with the compact files chosen here.
+    TransferOptionsLoan summaryOnly(ov);
+    summaryOnly.KeepChosenFiles();
     ov.FileType = StoredFileType(TransferFileType::Compact);
     ov.ImportExportOption = 1;
     ov.SummaryType = 2;

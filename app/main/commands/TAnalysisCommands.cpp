@@ -3,6 +3,7 @@
 
 #include "main/commands/TAnalysisCommands.h"
 #include "main/core/TransferFileTypes.h"
+#include "main/core/TransferOptionsLoan.h"
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/DataConvertCsvConverter.h"
@@ -411,6 +412,7 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
         return;
     if (!TitleAndSlots(caption, {ResultSlot, RowSlot, ColumnSlot}))
         return;
+    const TransferOptionsLoan condensedCopy(ov);
     SetCondensedExport(ov, dcara);
     RunWithGraph(ChiSquaredDistance, QStringLiteral("DETRENDORD7"));
 }
@@ -561,6 +563,7 @@ void TAnalysisCommands::TWINSPANClick() {
     }
     if (!TitleAndSlots(QStringLiteral("TWINSPAN"), {ResultSlot}))
         return;
+    const TransferOptionsLoan condensedCopy(runner_.session().options());
     SetCondensedExport(runner_.session().options(), 3);
     runner_.DoFunction(QStringLiteral("DIVISPLIT7"));
 }

@@ -1,6 +1,7 @@
 #include "main/core/ProjectExport.h"
 
 #include "base/core/FileUtils.h"
+#include "options/core/OptionsTextFolders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +19,16 @@ constexpr const char* kSections[ProjectExport::SlotTotal] = {"Main Window", "Sec
 std::string nameOnly(std::string_view path) {
     const std::size_t cut = path.find_last_of("/\\");
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+// Section names compare without regard to case, as the INI files do.
+bool isSlotSection(std::string_view section) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::any_of(std::begin(kSections), std::end(kSections), [&](std::string_view slot) {
+        return slot.size() == section.size() &&
+               std::equal(slot.begin(), slot.end(), section.begin(),
+                          [&](char a, char b) { return lower(a) == lower(b); });
+    });
 }
 
 std::string titleOf(std::string_view path) {
@@ -127,6 +138,18 @@ ProjectExport::Outcome ProjectExport::run(bool overwrite, const CopyFn& copy) co
             project.eraseSection(section);
     project.writeString("Folders", "Default Path", "");
     project.writeString("Folders", "User Data Folder", "");
+    // Nor do the sender's other places: the files last imported and
+    // exported, the program and work folders the options name, the file
+    // each graph window last showed (in the sender's work folder), the
+    // batch set. The slots' own entries follow the copy below.
+    project.setPreamble(OptionsTextWithoutFolders(project.preamble()));
+    for (const std::string& section : project.sectionNames()) {
+        if (isSlotSection(section))
+            continue;
+        for (const std::string& key : project.keys(section))
+            if (IsAbsolutePath(project.readString(section, key)))
+                project.writeString(section, key, "");
+    }
     // Each written file waits under a hidden name until all are written.
     std::vector<std::pair<std::string, std::string>> staged; // (hidden, destination)
     const auto removeStaged = [&staged] {

@@ -48,13 +48,26 @@ void ProjectCommands::ExportProjectClick() {
     // work go), and a No at the project's question exports the project as
     // last saved while its changes stay, so that every later command asks
     // about both again.
-    SlotQuestionRound round(slotGuard_);
-    if (!slotsAgreeToClose())
-        return;
-    const platform::MsgButton projectAnswer = host_.AskProjectModified();
-    if (projectAnswer == platform::Cancel)
-        return;
-    host_.KeepProjectChanges(projectAnswer);
+    //
+    // Only the open project's own work can go into the copy: another
+    // project is exported as saved, and nothing open is asked about.
+    const auto sameFile = [](const QString& a, const QString& b) {
+        const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+        return !ca.isEmpty() && ca == cb;
+    };
+    if (sameFile(QString::fromStdString(plan.sourcePath()), QString::fromStdString(settings_.project))) {
+        SlotQuestionRound round(slotGuard_);
+        const auto cancelled = [] {
+            platform::ui().messageBox(MsgKind::Information,
+                                      QStringLiteral("Export Project cancelled: nothing was exported."));
+        };
+        if (!slotsAgreeToClose())
+            return cancelled();
+        const platform::MsgButton projectAnswer = host_.AskProjectModified();
+        if (projectAnswer == platform::Cancel)
+            return cancelled();
+        host_.KeepProjectChanges(projectAnswer);
+    }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const app::ProjectExport::Outcome outcome = plan.run(

@@ -10,6 +10,7 @@
 #include "main/core/ModuleTable.h"
 #include "main/core/RunnerFiles.h"
 #include "main/core/TransferFileTypes.h"
+#include "main/core/TransferOptionsLoan.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileWriter.h"
@@ -221,6 +222,7 @@ bool AnalysisRun::convertAddInResults(const app::AnalysisRequest& request) {
     // An add-in leaves its result matrices as comma-separated files; the
     // conversion module turns each into the temporary matrix of its slot.
     app::OptionValues& ov = *request.options;
+    const app::TransferOptionsLoan conversionsOnly(ov);
     for (int i = 0; i < 3; ++i) {
         if (!QFileInfo::exists(q(request.workFile(AddInCsv[i]))))
             continue;

@@ -5,6 +5,7 @@
 
 #include "main/runner/TAnalysisRunner.h"
 #include "main/core/TransferFileTypes.h"
+#include "main/core/TransferOptionsLoan.h"
 #include "base/Locale.h"
 #include "matrix/SlotRefusals.h"
 #include "options/core/OptionsFileWriter.h"
@@ -17,9 +18,7 @@ namespace wf = tavrel::workfiles;
 
 bool DataConvertCsvConverter::Convert(int slot, const std::string& matrixPath, const std::string& csvName) {
     OptionValues& ov = runner_.session().options();
-    // The export name belongs to the user's own exports: it is lent for
-    // this conversion only.
-    const std::string keptExportName = ov.ExportName;
+    const TransferOptionsLoan conversionOnly(ov);
     ov.ImportExportOption = 2;
     ov.FileType = StoredFileType(TransferFileType::Csv);
     ov.Suppress = 1;
@@ -28,7 +27,6 @@ bool DataConvertCsvConverter::Convert(int slot, const std::string& matrixPath, c
     ov.ImportExportWorkFile = matrixPath;
     const OptionsFileResult written =
         WriteOptionsFile(ov, runner_.workFile(wf::OptionsFile).toStdString(), LocaleDecimalSeparator());
-    ov.ExportName = keptExportName;
     if (!written) {
         platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(written.message));
         return false;

@@ -481,6 +481,13 @@ bool StartupSequence::openArgumentFiles(const QStringList& args, bool handedOver
                              QDir::cleanPath(project) == QDir::cleanPath(q(parts_.settings.project));
     if (!project.isEmpty() && !alreadyOpen)
         host_.OpenAProject(project);
+    // The user opened it again from the desktop and would otherwise see
+    // nothing happen: a window brought forward is easily missed.
+    if (alreadyOpen)
+        platform::ui().messageBox(MsgKind::Information,
+                                  QStringLiteral("The project ") + project +
+                                      QStringLiteral(" is open in this window already. It was not "
+                                                     "opened again, so that the work done in it stays."));
     if (!notOpened.isEmpty())
         platform::ui().messageBox(
             MsgKind::Warning, QStringLiteral("These files named on the command line were not opened:\r\r") +

@@ -15,15 +15,15 @@ TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& sup
     : TDontShowMsgForm(QStringLiteral("Matching Row Names Message"), suppress, parent) {
     // A window of fixed size, as a single border has it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    QPlainTextEdit* memo =
-        NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::clamp<int>(lines.size() + 1, 3, 12));
-    memo->setObjectName(QStringLiteral("Memo"));
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // As wide as its title bar needs, so that no window manager cuts the
-    // title of the fixed window.
+    // Lines wrap at about sixty characters, or at the width its title bar
+    // needs, so that no window manager cuts the title of the fixed window;
+    // the memo grows to hold every wrapped line.
     const QMargins margins = layout()->contentsMargins();
-    memo->setMinimumWidth(std::max(memo->fontMetrics().averageCharWidth() * 60,
-                                   platform::titleWidth(windowTitle()) - margins.left() - margins.right()));
+    const int wrapWidth = std::max(fontMetrics().averageCharWidth() * 60,
+                                   platform::titleWidth(windowTitle()) - margins.left() - margins.right());
+    QPlainTextEdit* memo = NewMessageMemo(this, lines.join(QLatin1Char('\n')),
+                                          std::clamp<int>(lines.size() + 1, 3, 12), wrapWidth);
+    memo->setObjectName(QStringLiteral("Memo"));
     QPushButton* details =
         addBody(memo, {QStringLiteral("Show Details")}, help::MatchingNamesHint, true).front();
     details->setObjectName(QStringLiteral("ShowDetailsButton"));

@@ -6,6 +6,7 @@
 #include "base/DialogControls.h"
 #include "session/core/Session.h"
 #include "options/core/OptionsFileWriter.h"
+#include "options/core/OptionsFileReader.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
@@ -19,6 +20,7 @@
 #include "modify/TTransForm.h"
 #include "options/TClustrGroupForm.h"
 #include "options/TClustrSetupForm.h"
+#include "options/TPCASetupForm.h"
 #include "options/RadioGroup.h"
 #include "matrix/core/QelScanner.h"
 #include "main/project/TModifiedForm.h"
@@ -120,6 +122,12 @@ class BatchPlayback : public MainFormFixture {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
                 ControlOf<QPushButton>(*modified, "DiscardButton")->click();
                 return modified->result();
+            }
+            if (auto* pca = qobject_cast<TPCASetupForm*>(&dialog)) {
+                auto* crossProducts = ControlOf<RadioGroup>(*pca, "CrossProductsRadioGroup");
+                pcaCrossProductsShown.push_back(crossProducts->index());
+                if (pcaCrossProducts >= 0)
+                    crossProducts->setIndex(pcaCrossProducts);
             }
             if (auto* glean = qobject_cast<TGleanForm*>(&dialog); glean && gleanDialog)
                 return gleanDialog(*glean);
@@ -343,6 +351,10 @@ class BatchPlayback : public MainFormFixture {
     fs::path resultsFile;
     QStringList modifiedForms;
     int propertiesShown = 0;
+    // The PCA set-up's cross-products choice made as the user would (left
+    // as shown when negative), and what the dialog showed each time.
+    int pcaCrossProducts = -1;
+    std::vector<int> pcaCrossProductsShown;
     // The batch window's showings in the menu command that runs.
     int batchWindowShows = 0;
     std::function<int(TBatchForm&)> batchWindow;
@@ -383,6 +395,55 @@ TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
     // No temporary file is left in the batch folder.
     for (const auto& e : fs::directory_iterator(batchFolder()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// Recording a PCA on correlation leaves the user's own choice for
+// interactive work, variance/covariance, in the PCA dialog, in the next
+// run's options file and in the options written at the end; the command
+// file keeps the recorded choice.
+TEST_F(BatchPlayback, RecordingAPcaKeepsTheInteractiveOptions) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    constexpr int correlation = 0, covariance = 1;
+    pcaCrossProducts = covariance;
+    run("PCA");
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
+    pcaCrossProducts = correlation;
+    run("PCA");
+    ASSERT_EQ(propertiesShown, 1);
+    ASSERT_FALSE(form->runner().state().BatchRecording);
+
+    app::OptionValues recorded;
+    ASSERT_TRUE(app::ReadOptionsFile(recorded, (batchFolder() / "Pca.7bch").string(),
+                                     app::OptionsReadContext{'.', false}) == app::OptionsReadOutcome::Read);
+    EXPECT_EQ(recorded.PcaOptions.PCAOption, correlation);
+
+    pcaCrossProducts = -1;
+    fs::remove(work() / "TAVREL7.OPT");
+    run("PCA");
+    EXPECT_EQ(pcaCrossProductsShown, (std::vector<int>{correlation, covariance, covariance}));
+    app::OptionValues nextRun;
+    ASSERT_TRUE(app::ReadOptionsFile(nextRun, (work() / "TAVREL7.OPT").string(),
+                                     app::OptionsReadContext{'.', false}) == app::OptionsReadOutcome::Read);
+    EXPECT_EQ(nextRun.PcaOptions.PCAOption, covariance);
+    EXPECT_NE(result().find("VARIANCE-COVARIANCE"), std::string::npos) << result();
+}
+
+// Giving up a recording at its properties dialog gives the options back too.
+TEST_F(BatchPlayback, ARecordingGivenUpKeepsTheInteractiveOptions) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    tavrel::app::Session::current().options().PcaOptions.PCAOption = 1;
+    propertiesDialog = [](TBatchPropertiesForm&) { return static_cast<int>(QDialog::Rejected); };
+    run("RecordBatchCommand");
+    pcaCrossProducts = 0;
+    run("PCA");
+    ASSERT_EQ(propertiesShown, 1);
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+    EXPECT_EQ(tavrel::app::Session::current().options().PcaOptions.PCAOption, 1);
 }
 
 // A command name too long for the folder: Qt's own save dialog greys Save,

@@ -23,11 +23,15 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -232,6 +236,46 @@ TEST_F(SmallWindows, MatchingNamesWarningShowsDetailsAndCanBeSwitchedOff) {
     shown.clear();
     open(app::SecondSlot, second);
     EXPECT_FALSE(shown.contains(QStringLiteral("Matching Row Names Message")));
+}
+
+// The warning of a second matrix with other row names, or with another
+// number of rows, shows every line whole: its memo, as the window shows
+// it, scrolls nowhere, and its last line is there to the end.
+TEST_F(SmallWindows, MatchingNamesWarningShowsEveryLineWhole) {
+    const fs::path main = matrixWithRows("Main.qel", {"R1", "R2", "R3", "R4", "R5"});
+    const struct {
+        const char* file;
+        std::vector<std::string> rows;
+        const char* line;
+    } cases[] = {
+        {"Other.qel", {"R1", "R2", "X3", "R4", "R5"}, "X3 in Second matrix"},
+        {"Longer.qel", {"R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8"}, "8 rows in Second matrix"},
+    };
+    start();
+    open(app::MainSlot, main);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        int scrollable = -1, linesShown = 0, linesLaidOut = 0;
+        onMatching = [&](TMatchingNamesMsgForm& warning) {
+            warning.show();
+            QApplication::processEvents();
+            auto* memo = ControlOf<QPlainTextEdit>(warning, "Memo");
+            scrollable = memo->verticalScrollBar()->maximum();
+            linesShown = memo->viewport()->height() / memo->fontMetrics().lineSpacing();
+            for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+                linesLaidOut += b.layout()->lineCount();
+            warning.accept();
+        };
+        matchingText.clear();
+        open(app::SecondSlot, matrixWithRows(c.file, c.rows));
+        EXPECT_TRUE(matchingText.contains(QString::fromLatin1(c.line))) << matchingText.toStdString();
+        EXPECT_TRUE(matchingText.endsWith(QStringLiteral(
+            "This error should be resolved before running analyses that require two matrices.")));
+        EXPECT_EQ(scrollable, 0);
+        EXPECT_GE(linesShown, linesLaidOut);
+        form->CloseAClick(app::SecondSlot);
+        settle();
+    }
 }
 
 // Help | About: version, licences of the libraries, the citation copied;

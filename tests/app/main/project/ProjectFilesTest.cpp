@@ -270,3 +270,26 @@ TEST_F(ProjectFiles, ARestartShowsAChangedProjectAsModified) {
         << named.windowTitle().toStdString();
     EXPECT_EQ(testsupport::readFileBytes(project), saved);
 }
+
+// The open project handed over again by a second start (a second
+// double-click on it): it is not read again over the changes made since,
+// and the window says so, since a window brought forward is easily missed.
+TEST_F(ProjectFiles, TheOpenProjectHandedOverAgainIsNotReopenedAndSaysSo) {
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "m.qel", 5, 3);
+    const fs::path second = writeMatrix(userFiles() / "s.qel", 5, 2);
+    const fs::path project = userFiles() / "p.7prj";
+    saveProject(f, fakeUi, main, second, project);
+    trigger(f, "CloseSecond");
+    ASSERT_EQ(slot(app::SecondSlot).window, nullptr);
+    ASSERT_TRUE(f.projectModified());
+
+    fakeUi.messages.clear();
+    f.OpenHandedFiles({qs(project)});
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(slot(app::SecondSlot).window, nullptr) << "the project was read again";
+    EXPECT_TRUE(f.projectModified());
+    EXPECT_EQ(messagesWith(fakeUi, {qs(project), QStringLiteral("is open in this window already")}), 1)
+        << allMessages(fakeUi);
+}

@@ -584,3 +584,40 @@ TEST_F(TransferCommandsTest, DialogsStartInTheUsersFolderAfterBareWorkFileNames)
         EXPECT_TRUE(proposal.startsWith(folder)) << command << ": " << proposal.toStdString();
     }
 }
+
+// A simple CSV imported, then a DCA (whose conversion module first writes
+// its condensed copy of the matrix): the next File > Import opens on the
+// simple CSV format again, with the imported file, as the last transfer
+// left them.
+TEST_F(TransferCommandsTest, AnAnalysisLeavesTheLastImportsFormat) {
+    for (const char* library : {"dataconvert7.so", "detrendord7.so"})
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / library, root.path() / "prog" / library,
+                      fs::copy_options::overwrite_existing);
+    start();
+    const fs::path csv = userFiles() / "simple.csv";
+    std::ofstream(csv, std::ios::binary) << "Plot,sp1,sp2,sp3,sp4\r\nP1,1,2,0,5\r\nP2,3,1,4,0\r\n"
+                                            "P3,0,6,2,1\r\nP4,2,0,3,3\r\nP5,5,1,0,2\r\nP6,1,4,1,0\r\n";
+    fileType = 5;
+    fakeUi.fileAnswers.push_back(qs(csv));
+    trigger("ImportMain");
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr)
+        << fakeUi.lastMessage().toStdString();
+    // The DCA set-up, its title and the questions are accepted as shown.
+    modalAnswer = [this](QDialog& dialog) {
+        const int answered = answer(dialog);
+        if (answered != QDialog::Rejected)
+            return answered;
+        dialog.accept();
+        return dialog.result();
+    };
+    trigger("DCA");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << resultText();
+    ASSERT_TRUE(fs::exists(work() / "DECO.FIL")) << "the condensed copy was written";
+
+    preselected.clear();
+    fakeUi.fileAnswers.clear();
+    trigger("ImportMain");
+    ASSERT_EQ(preselected.size(), 1);
+    EXPECT_EQ(preselected.front(), 5) << "the simple CSV format of the last import";
+    EXPECT_EQ(tavrel::app::Session::current().options().ImportName, csv.string());
+}
