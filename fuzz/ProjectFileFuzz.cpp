@@ -1,18 +1,21 @@
 // Feeds arbitrary bytes to the project reader as a project file: the
 // options part, the slot files and the shared settings are read, each slot
 // path is resolved (and looked for as in a moved project), the window
-// places are read, and the whole is written back and read again.
+// places are read, the options part is made fit for another machine as an
+// export makes it, and the whole is written back and read again.
 #include "graphs/common/core/GraphPreferenceSections.h"
 #include "graphs/common/core/GraphState.h"
 #include "main/core/ProjectFile.h"
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileReader.h"
 #include "options/core/OptionsFileWriter.h"
+#include "options/core/OptionsTextFolders.h"
 #include "options/core/SettingsFile.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 using namespace tavrel::app;
@@ -33,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     graphs::readAllGraphSections(graph, project.sections());
     WindowPlaces places;
     readProjectPlaces(project.sections(), slots, places, AreaSize{1024, 768});
+    // An export only ever empties lines: the text never grows.
+    const std::string exported = OptionsTextWithoutFolders(project.sections().preamble());
+    if (exported.size() > project.sections().preamble().size())
+        __builtin_trap();
     OptionValues values = OptionValues::initial();
     readOptionsText(values, project.bytes(), OptionsReadContext{'.', false});
     (void)project.isProject();

@@ -4,13 +4,12 @@ namespace tavrel::app {
 
 TransferOptionsLoan::TransferOptionsLoan(OptionValues& options)
     : options_(options), fileType_(options.FileType), importExportOption_(options.ImportExportOption),
-      summaryType_(options.SummaryType), importName_(options.ImportName), exportName_(options.ExportName),
+      importName_(options.ImportName), exportName_(options.ExportName),
       importExportWorkFile_(options.ImportExportWorkFile), speciesFile_(options.SpeciesFile) {}
 
 TransferOptionsLoan::~TransferOptionsLoan() {
     options_.FileType = fileType_;
     options_.ImportExportOption = importExportOption_;
-    options_.SummaryType = summaryType_;
     options_.ExportName = exportName_;
     options_.ImportExportWorkFile = importExportWorkFile_;
     if (!keepChosenFiles_) {

@@ -1,5 +1,5 @@
-// The transfer items of the analysis options (the format, the direction,
-// the summary kind and the files of an import or export) belong to the
+// The transfer items of the analysis options (the format, the direction
+// and the files of an import or export) belong to the
 // user's last File > Import or File > Export: the next transfer opens on
 // that format and those files. An analysis that has the conversion module
 // write or read a file of its own (the condensed copy of DCA and TWINSPAN,
@@ -31,7 +31,6 @@ class TransferOptionsLoan {
     OptionValues& options_;
     std::uint16_t fileType_;
     std::uint16_t importExportOption_;
-    std::uint16_t summaryType_;
     std::string importName_;
     std::string exportName_;
     std::string importExportWorkFile_;

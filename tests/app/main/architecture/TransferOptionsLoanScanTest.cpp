@@ -1,5 +1,5 @@
-// The transfer items of the options (format, direction, summary kind and
-// the transfer's files) are the user's last import or export: the file-type
+// The transfer items of the options (format, direction and the transfer's
+// files) are the user's last import or export: the file-type
 // dialog opens on them. The test reads every source of app/ and finds each
 // place that sets the format or the direction; outside the File > Import
 // and File > Export commands (app/main/transfer) each such file must set

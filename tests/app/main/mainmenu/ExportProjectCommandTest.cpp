@@ -8,6 +8,7 @@
 #include "MainMenuSupport.h"
 
 #include "main/project/TExportProjectForm.h"
+#include "options/core/OptionsTextFolders.h"
 #include "matrix/core/TChildParams.h"
 #include "base/core/IniFile.h"
 
@@ -105,10 +106,13 @@ TEST_F(ExportProjectCommandTest, CopiesTheFilesAndCarriesTheSourceOptions) {
     EXPECT_EQ(exported.readString("Main Window", "File"), "Main.qel");
     // The result file that was not copied is still found from the new folder.
     EXPECT_EQ(exported.readString("Result Window", "File"), slotFile(app::ResultSlot).string());
-    // The options part is the source's, whatever is in force now.
+    // The options part is the source's, whatever is in force now, less
+    // the places of the sender's machine it names (the project itself).
     app::IniFile source;
     source.parse(before);
-    EXPECT_EQ(exported.preamble(), source.preamble());
+    ASSERT_NE(source.preamble().find(project.string()), std::string::npos);
+    EXPECT_EQ(exported.preamble(), app::OptionsTextWithoutFolders(source.preamble()));
+    EXPECT_EQ(exported.preamble().find(project.string()), std::string::npos);
 
     // The open project and slots are as before: saving writes the same files.
     EXPECT_EQ(f.settings().project, project.string());
