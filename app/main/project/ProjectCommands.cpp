@@ -33,6 +33,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace app = tavrel::app;
 using platform::MsgKind;
@@ -45,6 +46,17 @@ using stdtext::s;
 const QString kProjectFilter = QStringLiteral("Tavrel v.7 project (*.7prj)");
 const QString kOlderFilter = QStringLiteral("Tavrel v.6 project (*.prj)");
 const QString kAllProjectsFilter = QStringLiteral("All Tavrel projects (*.prj *.7prj)");
+
+// The graphs of the windows that show a run's file, by index (0 dendrogram,
+// 1 two-way dendrogram, 2 species-area curves, 3 NMS scree plot), one a line.
+QString graphNames(const std::vector<int>& graphs) {
+    static const char* const names[4] = {"Cluster Dendrogram", "Two-way Cluster Dendrogram",
+                                         "Species-Area Curves", "NMS Scree Plot"};
+    QStringList lines;
+    for (int g : graphs)
+        lines << QLatin1String(names[g]);
+    return lines.join(QLatin1Char('\r'));
+}
 
 } // namespace
 
@@ -199,17 +211,12 @@ void ProjectCommands::OpenAProject(const QString& file) {
                                       QStringLiteral(" were not found and are not open:\r\r") +
                                       missing.join(QLatin1Char('\r')));
     if (!replaced.empty()) {
-        static const char* const graphs[4] = {"Cluster Dendrogram", "Two-way Cluster Dendrogram",
-                                              "Species-Area Curves", "NMS Scree Plot"};
-        QStringList names;
-        for (int g : replaced)
-            names << QLatin1String(graphs[g]);
         platform::ui().messageBox(
             MsgKind::Information,
             QStringLiteral("These graphs of ") + file +
                 QStringLiteral(" were rewritten by later analyses after the project was saved and are not "
                                "shown with the project; run the analysis again to draw them:\r\r") +
-                names.join(QLatin1Char('\r')));
+                graphNames(replaced));
     }
 }
 
@@ -273,6 +280,19 @@ bool ProjectCommands::SaveTheProject(const std::array<bool, app::SlotCount>& lef
         return false;
     }
     host_.ProjectHasImportsFlag() = false;
+    // A graph the project names by its file in the work folder goes with
+    // the next run of its analysis: said now, while it can still be saved.
+    const std::vector<int> byReference =
+        app::graphFilesInWorkFolder(shared_, runner_.session().folders().workFolder);
+    if (!byReference.empty())
+        platform::ui().messageBox(
+            MsgKind::Information,
+            QStringLiteral("The project ") + q(settings_.project) +
+                QStringLiteral(" names these graphs by their files in the work folder, which the next run "
+                               "of the same analysis rewrites; the project shows them only until then:\r\r") +
+                graphNames(byReference) +
+                QStringLiteral("\r\rTo keep a graph with the project, save its file with File > Save Data "
+                               "For Graph As in the graph's window, then save the project again."));
     app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory,
                          q(settings_.project));
     host_.UpdateReopenMenu();

@@ -636,6 +636,14 @@ void writeGraphFileStamps(IniFile& ini, const SharedSettings& shared, const std:
     }
 }
 
+std::vector<int> graphFilesInWorkFolder(const SharedSettings& shared, const std::string& workFolder) {
+    std::vector<int> inWork;
+    for (int g = 0; g < 4; ++g)
+        if (inWorkFolder(shared.graphWindowFiles[g], workFolder))
+            inWork.push_back(g);
+    return inWork;
+}
+
 std::vector<int> dropReplacedGraphFiles(const IniFile& ini, SharedSettings& shared,
                                         const std::string& workFolder) {
     std::vector<int> dropped;

@@ -100,6 +100,9 @@ void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChil
 void writeGraphFileStamps(IniFile& ini, const SharedSettings& shared, const std::string& workFolder);
 std::vector<int> dropReplacedGraphFiles(const IniFile& ini, SharedSettings& shared,
                                         const std::string& workFolder);
+// The indices of the graph windows' files that lie in the work folder: a
+// project names them, but cannot keep them from the next run.
+std::vector<int> graphFilesInWorkFolder(const SharedSettings& shared, const std::string& workFolder);
 void readProjectSettings(const IniFile& ini, SharedSettings& shared,
                          std::array<TChildParams, SlotCount>& slots, const std::string& documentsFolder,
                          const std::function<bool(const std::string&)>& folderExists,

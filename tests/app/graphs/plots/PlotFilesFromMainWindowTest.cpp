@@ -370,8 +370,17 @@ TEST_F(PlotFilesFromMainWindow, AProjectShowsOnlyItsOwnScreePlotAndDendrogram) {
     ASSERT_EQ(firstStress.size(), 1u);
     const fs::path project = userFiles() / "Community study.7prj";
     fakeUi.fileAnswers.push_back(qs(project));
+    fakeUi.messages.clear();
     trigger(f, "SaveAsProject");
     ASSERT_TRUE(fs::exists(project));
+    // The save says that the project keeps only the work folder's files of
+    // both graphs, and how to keep them.
+    const QString saved = fakeUi.lastMessage();
+    EXPECT_TRUE(saved.contains(QStringLiteral("names these graphs by their files in the work folder")) &&
+                saved.contains(QStringLiteral("NMS Scree Plot")) &&
+                saved.contains(QStringLiteral("Cluster Dendrogram")) &&
+                saved.contains(QStringLiteral("Save Data For Graph As")))
+        << saved.toStdString();
 
     const auto reopen = [&] {
         fakeUi.messages.clear();
