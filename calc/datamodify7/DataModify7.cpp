@@ -65,6 +65,7 @@
 #include "calc/TextFile.h"
 #include "tavrel/CalculableValue.h"
 #include "tavrel/QelFormat.h"
+#include "tavrel/HeldValues.h"
 #include "tavrel/WorkFiles.h"
 
 #include "datamodify7/DataModify.h"
@@ -137,6 +138,16 @@ float quantitativeMissingValue(float fallback) {
 
 const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const TempNames[] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+// A figure of the options file as the user typed it: the decimal its
+// single stands for (p = 0.3, not 0.30000001192092896), so that the data's
+// doubles are transformed by the user's figure.
+double typed(float value) {
+    const std::string text = tavrel::heldValueText(value);
+    double d = value;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+}
+
 const std::int32_t ReadCodes[] = {1, 2, 33};
 const std::int32_t WriteCodes[] = {11, 12, 60};
 
@@ -155,7 +166,7 @@ bool readWork(int k, datamodify::Labelled& out) {
 }
 
 // Writes matrix k's TEMP file; false after reporting a failure.
-bool writeTemp(int k, const calc::CalcMatrix& m, const datamodify::Categories& categories) {
+bool writeTemp(int k, const calc::ExactMatrix& m, const datamodify::Categories& categories) {
     std::FILE* sheet = std::fopen(TempNames[k], "wb");
     if (!sheet) {
         calc::ERRREPORT(10, WriteCodes[k], 0);
@@ -374,12 +385,12 @@ void run() {
     const std::int32_t which = std::clamp(opt.i(Item::MatrixOption), 1, 5);
     datamodify::Params p;
     p.trans = opt.i(Item::TransOption);
-    p.powerP = opt.r(Item::PowerPValue);
-    p.relP = opt.r(Item::RelPValue);
+    p.powerP = typed(opt.r(Item::PowerPValue));
+    p.relP = typed(opt.r(Item::RelPValue));
     p.rowCol = opt.i(Item::RowCol);
     p.nValue = opt.i(Item::NValue);
     p.op = opt.i(Item::Operator);
-    p.constant = opt.r(Item::Constant);
+    p.constant = typed(opt.r(Item::Constant));
     p.logForm = opt.i(Item::Log255);
     p.logBase = opt.i(Item::Log256);
     p.memoryAvailable = availableMemory();

@@ -16,18 +16,18 @@ constexpr double TwoOverPi = 0.63661977236758134308;
 
 // A view of one row (byRows) or column of the matrix as a vector.
 struct Line {
-    calc::CalcMatrix& m;
+    calc::ExactMatrix& m;
     bool byRows;
     std::int32_t k;
     std::int32_t size() const { return byRows ? m.natt : m.nent; }
-    float& operator[](std::int32_t t) const {
+    double& operator[](std::int32_t t) const {
         const std::size_t i = static_cast<std::size_t>(byRows ? k : t);
         const std::size_t j = static_cast<std::size_t>(byRows ? t : k);
         return m.values[i + j * static_cast<std::size_t>(m.nent)];
     }
 };
 
-bool hasCategorical(const calc::CalcMatrix& m) {
+bool hasCategorical(const calc::ExactMatrix& m) {
     return m.types.find('C') != std::string::npos;
 }
 
@@ -55,7 +55,7 @@ std::string fmt(double v) {
 }
 
 // Relativizations along every row (or column): `f` rewrites one line.
-template <class F> void alongLines(calc::CalcMatrix& m, bool byRows, F f) {
+template <class F> void alongLines(calc::ExactMatrix& m, bool byRows, F f) {
     const std::int32_t count = byRows ? m.nent : m.natt;
     for (std::int32_t k = 0; k < count; ++k) {
         Line line{m, byRows, k};
@@ -70,12 +70,12 @@ void rankLine(const Line& line) {
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::int32_t a, std::int32_t b) { return line[a] < line[b]; });
-    std::vector<float> ranks(static_cast<std::size_t>(n));
+    std::vector<double> ranks(static_cast<std::size_t>(n));
     for (std::int32_t s = 0; s < n;) {
         std::int32_t e = s;
         while (e + 1 < n && line[order[e + 1]] == line[order[s]])
             ++e;
-        const float r = static_cast<float>((s + e) / 2.0 + 1.0);
+        const double r = static_cast<double>((s + e) / 2.0 + 1.0);
         for (std::int32_t t = s; t <= e; ++t)
             ranks[static_cast<std::size_t>(order[t])] = r;
         s = e + 1;
@@ -95,8 +95,8 @@ double median(const Line& line) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
-void transpose(calc::CalcMatrix& m) {
-    std::vector<float> t(m.values.size());
+void transpose(calc::ExactMatrix& m) {
+    std::vector<double> t(m.values.size());
     for (std::int32_t i = 0; i < m.nent; ++i)
         for (std::int32_t j = 0; j < m.natt; ++j)
             t[static_cast<std::size_t>(j) + static_cast<std::size_t>(i) * static_cast<std::size_t>(m.natt)] =
@@ -109,8 +109,8 @@ void transpose(calc::CalcMatrix& m) {
 }
 
 // Keeps the rows (byRows) or columns whose `keep` flag is set.
-void keepOnly(calc::CalcMatrix& m, bool byRows, const std::vector<bool>& keep) {
-    std::vector<float> out;
+void keepOnly(calc::ExactMatrix& m, bool byRows, const std::vector<bool>& keep) {
+    std::vector<double> out;
     if (byRows) {
         std::vector<std::string> names;
         for (std::int32_t i = 0; i < m.nent; ++i)
@@ -174,7 +174,7 @@ bool Supported(std::int32_t trans) {
     }
 }
 
-std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+std::int32_t Modify(calc::ExactMatrix& m, const Params& p, std::vector<std::string>& out,
                     std::vector<std::int32_t>& columnOrigin) {
     Categories none;
     return Modify(m, p, out, columnOrigin, none);
@@ -192,7 +192,7 @@ bool numericName(const std::string& name, double& value) {
     return end && *end == '\0';
 }
 
-std::int32_t convert(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+std::int32_t convert(calc::ExactMatrix& m, const Params& p, std::vector<std::string>& out,
                      std::vector<std::int32_t>& origin, Categories& categories) {
     std::int32_t found = 0;
     std::vector<bool> chosen = marks(m.colNames, p.chosen, found);
@@ -218,10 +218,10 @@ std::int32_t convert(calc::CalcMatrix& m, const Params& p, std::vector<std::stri
                 numeric = numericName(names[c], numbers[c]);
             if (numeric)
                 for (std::size_t i = 0; i < n; ++i) {
-                    float& v = m.values[i + j * n];
+                    double& v = m.values[i + j * n];
                     const auto code = static_cast<long>(std::lround(v));
                     if (code >= 1 && static_cast<std::size_t>(code) <= numbers.size())
-                        v = static_cast<float>(numbers[static_cast<std::size_t>(code - 1)]);
+                        v = static_cast<double>(numbers[static_cast<std::size_t>(code - 1)]);
                 }
             m.types[j] = 'Q';
             categories.erase(static_cast<std::int32_t>(j));
@@ -234,10 +234,10 @@ std::int32_t convert(calc::CalcMatrix& m, const Params& p, std::vector<std::stri
         for (std::size_t j = 0; j < chosen.size(); ++j) {
             if (!chosen[j])
                 continue;
-            std::vector<float> distinct;
+            std::vector<double> distinct;
             std::vector<std::string> names;
             for (std::size_t i = 0; i < n; ++i) {
-                float& v = m.values[i + j * n];
+                double& v = m.values[i + j * n];
                 auto at = std::find(distinct.begin(), distinct.end(), v);
                 if (at == distinct.end()) {
                     distinct.push_back(v);
@@ -246,7 +246,7 @@ std::int32_t convert(calc::CalcMatrix& m, const Params& p, std::vector<std::stri
                     names.emplace_back(text);
                     at = distinct.end() - 1;
                 }
-                v = static_cast<float>(at - distinct.begin() + 1);
+                v = static_cast<double>(at - distinct.begin() + 1);
             }
             m.types[j] = 'C';
             categories[static_cast<std::int32_t>(j)] = std::move(names);
@@ -255,7 +255,7 @@ std::int32_t convert(calc::CalcMatrix& m, const Params& p, std::vector<std::stri
         return 0;
     }
     // 28: each chosen column becomes one 0/1 column per category, in place.
-    std::vector<float> values;
+    std::vector<double> values;
     std::vector<std::string> names;
     std::string types;
     std::vector<std::int32_t> newOrigin;
@@ -274,7 +274,7 @@ std::int32_t convert(calc::CalcMatrix& m, const Params& p, std::vector<std::stri
             codes = std::max(codes, std::lround(m.values[i + j * n]));
         for (long c = 1; c <= codes; ++c) {
             for (std::size_t i = 0; i < n; ++i)
-                values.push_back(std::lround(m.values[i + j * n]) == c ? 1.0f : 0.0f);
+                values.push_back(std::lround(m.values[i + j * n]) == c ? 1.0f : 0.0);
             const std::string label = static_cast<std::size_t>(c) <= labels.size()
                                           ? trimmed(labels[static_cast<std::size_t>(c - 1)])
                                           : trimmed(m.colNames[j]) + std::to_string(c);
@@ -295,7 +295,7 @@ std::int32_t convert(calc::CalcMatrix& m, const Params& p, std::vector<std::stri
 
 // The category names follow their columns; columns no longer categorical
 // lose theirs.
-void followColumns(const calc::CalcMatrix& m, const std::vector<std::int32_t>& origin,
+void followColumns(const calc::ExactMatrix& m, const std::vector<std::int32_t>& origin,
                    Categories& categories) {
     Categories moved;
     for (std::size_t j = 0; j < origin.size() && j < m.types.size(); ++j) {
@@ -308,12 +308,12 @@ void followColumns(const calc::CalcMatrix& m, const std::vector<std::int32_t>& o
     categories.swap(moved);
 }
 
-std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+std::int32_t modifyMatrix(calc::ExactMatrix& m, const Params& p, std::vector<std::string>& out,
                           std::vector<std::int32_t>& columnOrigin, Categories& categories);
 
 } // namespace
 
-std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+std::int32_t Modify(calc::ExactMatrix& m, const Params& p, std::vector<std::string>& out,
                     std::vector<std::int32_t>& columnOrigin, Categories& categories) {
     const std::int32_t code = modifyMatrix(m, p, out, columnOrigin, categories);
     if (code == 0)
@@ -323,7 +323,7 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
 
 namespace {
 
-std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+std::int32_t modifyMatrix(calc::ExactMatrix& m, const Params& p, std::vector<std::string>& out,
                           std::vector<std::int32_t>& columnOrigin, Categories& categories) {
     columnOrigin.resize(static_cast<std::size_t>(m.natt));
     std::iota(columnOrigin.begin(), columnOrigin.end(), 0);
@@ -368,12 +368,12 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
             if (!chosen[j])
                 continue;
             for (std::size_t i = 0; i < n; ++i) {
-                float& v = m.values[i + j * n];
+                double& v = m.values[i + j * n];
                 const double x = v;
                 double b = x;
                 switch (p.trans) {
                 case 1:
-                    if (p.powerP == 0.0f) {
+                    if (p.powerP == 0.0) {
                         b = x != 0.0 ? 1.0 : 0.0; // presence-absence
                     } else {
                         if (x < 0.0 && std::floor(p.powerP) != p.powerP)
@@ -406,7 +406,7 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
                 default:
                     break;
                 }
-                v = static_cast<float>(b);
+                v = static_cast<double>(b);
             }
         }
         static const char* const names[] = {"", "Power transformation", "Log transformation",
@@ -463,8 +463,8 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
             for (std::int32_t i = 0; i < m.nent; ++i) {
                 if (!chosen[static_cast<std::size_t>(byRows ? i : j)])
                     continue;
-                float& v = m.values[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
-                v = static_cast<float>(p.op == 1 ? v * c : v + c);
+                double& v = m.values[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
+                v = static_cast<double>(p.op == 1 ? v * c : v + c);
             }
         }
         out.push_back(std::string(p.op == 1 ? "Multiplied by " : "Added ") + fmt(c) +
@@ -491,7 +491,7 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
         if (p.memoryAvailable > 0 && BealsTableBytes(species) > p.memoryAvailable)
             return 9;
         auto present = [&](std::int32_t u, std::int32_t s) {
-            return (speciesAreColumns ? m.at(u, s) : m.at(s, u)) > 0.0f;
+            return (speciesAreColumns ? m.at(u, s) : m.at(s, u)) > 0.0;
         };
         std::vector<std::int32_t> joint(static_cast<std::size_t>(species) * static_cast<std::size_t>(species),
                                         0);
@@ -509,7 +509,7 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
                             static_cast<std::size_t>(b)];
             }
         }
-        std::vector<float> smoothed(m.values.size(), 0.0f);
+        std::vector<double> smoothed(m.values.size(), 0.0);
         for (std::int32_t u = 0; u < units; ++u) {
             list.clear();
             for (std::int32_t s = 0; s < species; ++s)
@@ -526,7 +526,7 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
                            occurrences[static_cast<std::size_t>(k)];
                 const std::size_t i = static_cast<std::size_t>(speciesAreColumns ? u : j);
                 const std::size_t c = static_cast<std::size_t>(speciesAreColumns ? j : u);
-                smoothed[i + c * n] = static_cast<float>(sum / static_cast<double>(list.size()));
+                smoothed[i + c * n] = static_cast<double>(sum / static_cast<double>(list.size()));
             }
         }
         m.values.swap(smoothed);
@@ -538,7 +538,7 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
     bool negative = false;
     for (std::int32_t j = 0; j < m.natt; ++j)
         for (std::int32_t i = 0; i < m.nent && m.types[static_cast<std::size_t>(j)] != 'C'; ++i)
-            negative = negative || m.at(i, j) < 0.0f;
+            negative = negative || m.at(i, j) < 0.0;
     if (negative && (p.trans == 15 || p.trans == 16 || p.trans == 17))
         return 47;
 
@@ -570,28 +570,28 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
             const double norm = std::pow(total, 1.0 / p.relP);
             if (norm > 0.0)
                 for (std::int32_t t = 0; t < len; ++t)
-                    line[t] = static_cast<float>(line[t] / norm);
+                    line[t] = static_cast<double>(line[t] / norm);
             break;
         }
         case 8:
             if (max != 0.0)
                 for (std::int32_t t = 0; t < len; ++t)
-                    line[t] = static_cast<float>(line[t] / max);
+                    line[t] = static_cast<double>(line[t] / max);
             break;
         case 10:
             if (mean != 0.0)
                 for (std::int32_t t = 0; t < len; ++t)
-                    line[t] = static_cast<float>(line[t] / mean);
+                    line[t] = static_cast<double>(line[t] / mean);
             break;
         case 11: { // standard deviates with the sample standard deviation
             const double sd = len > 1 ? std::sqrt(sumSq / (len - 1)) : 0.0;
             for (std::int32_t t = 0; t < len; ++t)
-                line[t] = sd > 0.0 ? static_cast<float>((line[t] - mean) / sd) : 0.0f;
+                line[t] = sd > 0.0 ? static_cast<double>((line[t] - mean) / sd) : 0.0;
             break;
         }
         case 12:
             for (std::int32_t t = 0; t < len; ++t)
-                line[t] = line[t] > mean ? 1.0f : 0.0f;
+                line[t] = line[t] > mean ? 1.0f : 0.0;
             break;
         case 13:
             rankLine(line);
@@ -599,27 +599,27 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
         case 14: {
             const double med = median(line);
             for (std::int32_t t = 0; t < len; ++t)
-                line[t] = line[t] > med ? 1.0f : 0.0f;
+                line[t] = line[t] > med ? 1.0f : 0.0;
             break;
         }
         case 15: { // ubiquity: (x / max) (N_k / N)
             const double share = len > 0 ? static_cast<double>(nonzero) / len : 0.0;
             if (max > 0.0)
                 for (std::int32_t t = 0; t < len; ++t)
-                    line[t] = static_cast<float>(line[t] / max * share);
+                    line[t] = static_cast<double>(line[t] / max * share);
             break;
         }
         case 16: { // information function of ubiquity: x I, I = -q ln q - (1-q) ln(1-q)
             const double q = len > 0 ? static_cast<double>(nonzero) / len : 0.0;
             const double info = q > 0.0 && q < 1.0 ? -q * std::log(q) - (1.0 - q) * std::log(1.0 - q) : 0.0;
             for (std::int32_t t = 0; t < len; ++t)
-                line[t] = static_cast<float>(line[t] * info);
+                line[t] = static_cast<double>(line[t] * info);
             break;
         }
         case 17: // Hellinger: sqrt(x / total)
             if (sum > 0.0)
                 for (std::int32_t t = 0; t < len; ++t)
-                    line[t] = static_cast<float>(std::sqrt(line[t] / sum));
+                    line[t] = static_cast<double>(std::sqrt(line[t] / sum));
             break;
         default:
             break;
@@ -653,7 +653,7 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
 
 } // namespace
 
-std::int32_t DeletionKeep(const calc::CalcMatrix& m, const Params& p, std::vector<bool>& keep,
+std::int32_t DeletionKeep(const calc::ExactMatrix& m, const Params& p, std::vector<bool>& keep,
                           std::int32_t& removed) {
     const bool byRows = p.rowCol != 2;
     keep.assign(static_cast<std::size_t>(byRows ? m.nent : m.natt), true);
@@ -664,7 +664,7 @@ std::int32_t DeletionKeep(const calc::CalcMatrix& m, const Params& p, std::vecto
         for (std::int32_t k = 0; k < lines; ++k) {
             std::int32_t nonzero = 0;
             for (std::int32_t t = 0; t < length; ++t)
-                nonzero += (byRows ? m.at(k, t) : m.at(t, k)) != 0.0f;
+                nonzero += (byRows ? m.at(k, t) : m.at(t, k)) != 0.0;
             if (nonzero < p.nValue) {
                 keep[static_cast<std::size_t>(k)] = false;
                 ++removed;
@@ -684,7 +684,7 @@ std::int32_t DeletionKeep(const calc::CalcMatrix& m, const Params& p, std::vecto
     return 0;
 }
 
-void KeepLines(calc::CalcMatrix& m, bool byRows, const std::vector<bool>& keep, Categories& categories) {
+void KeepLines(calc::ExactMatrix& m, bool byRows, const std::vector<bool>& keep, Categories& categories) {
     keepOnly(m, byRows, keep);
     if (byRows)
         return;

@@ -37,17 +37,17 @@ std::int32_t find(const std::vector<std::string>& names, const std::string& name
 }
 
 // The code of category `name` in `names`, added when new.
-float codeOf(std::vector<std::string>& names, const std::string& name) {
+double codeOf(std::vector<std::string>& names, const std::string& name) {
     const std::string k = key(name);
     for (std::size_t c = 0; c < names.size(); ++c)
         if (key(names[c]) == k)
-            return static_cast<float>(c + 1);
+            return static_cast<double>(c + 1);
     names.push_back(trimmed(name).substr(0, tavrel::qel::MaxCategoryNameBytes));
-    return static_cast<float>(names.size());
+    return static_cast<double>(names.size());
 }
 
 // The category name of a code of column j (empty when it has none).
-std::string nameOf(const Categories& categories, std::int32_t j, float code) {
+std::string nameOf(const Categories& categories, std::int32_t j, double code) {
     const auto at = categories.find(j);
     const long c = static_cast<long>(code + (code < 0 ? -0.5f : 0.5f));
     if (at == categories.end() || c < 1 || static_cast<std::size_t>(c) > at->second.size())
@@ -57,9 +57,9 @@ std::string nameOf(const Categories& categories, std::int32_t j, float code) {
 
 // The missing value of a column of type `type` (its category list grows by
 // the missing category when needed).
-float missingValue(char type, std::vector<std::string>* names, const MissingRules& rules) {
+double missingValue(char type, std::vector<std::string>* names, const MissingRules& rules) {
     if (type != 'C')
-        return rules.assignQuantitative ? rules.quantitativeValue : 0.0f;
+        return rules.assignQuantitative ? rules.quantitativeValue : 0.0;
     const std::string name = rules.assignCategorical && !trimmed(rules.categoricalValue).empty()
                                  ? rules.categoricalValue
                                  : std::string("Missing");
@@ -67,8 +67,8 @@ float missingValue(char type, std::vector<std::string>* names, const MissingRule
 }
 
 // The value of `add`'s cell (i, j) in the coding of `base`'s column bj.
-float translated(Labelled& base, std::int32_t bj, const Labelled& add, std::int32_t i, std::int32_t j) {
-    const float v = add.m.at(i, j);
+double translated(Labelled& base, std::int32_t bj, const Labelled& add, std::int32_t i, std::int32_t j) {
+    const double v = add.m.at(i, j);
     if (base.m.types[static_cast<std::size_t>(bj)] != 'C')
         return v;
     const std::string name = nameOf(add.categories, j, v);
@@ -80,8 +80,8 @@ float translated(Labelled& base, std::int32_t bj, const Labelled& add, std::int3
 
 std::int32_t AppendRows(Labelled& base, const Labelled& add, const MissingRules& rules,
                         std::vector<std::string>& report) {
-    calc::CalcMatrix& m = base.m;
-    const calc::CalcMatrix& a = add.m;
+    calc::ExactMatrix& m = base.m;
+    const calc::ExactMatrix& a = add.m;
     // Columns of `add` in `base`, and the columns `base` must gain.
     std::vector<std::int32_t> inBase(static_cast<std::size_t>(a.natt));
     std::int32_t gained = 0, lacking = 0;
@@ -102,7 +102,7 @@ std::int32_t AppendRows(Labelled& base, const Labelled& add, const MissingRules&
     const std::int32_t oldRows = m.nent;
     const std::int32_t rows = m.nent + a.nent;
     const std::int32_t columns = m.natt + gained;
-    std::vector<float> values(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+    std::vector<double> values(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     std::vector<std::int32_t> fromAdd(static_cast<std::size_t>(columns), -1);
     for (std::int32_t j = 0; j < a.natt; ++j)
         if (inBase[static_cast<std::size_t>(j)] >= 0)
@@ -125,7 +125,7 @@ std::int32_t AppendRows(Labelled& base, const Labelled& add, const MissingRules&
         for (std::int32_t i = 0; i < oldRows; ++i)
             values[col + static_cast<std::size_t>(i)] = own ? m.at(i, j) : missingValue(type, names, rules);
         for (std::int32_t i = 0; i < a.nent; ++i) {
-            float v;
+            double v;
             if (aj < 0)
                 v = missingValue(type, names, rules);
             else if (!own && type == 'C') {
@@ -151,8 +151,8 @@ std::int32_t AppendRows(Labelled& base, const Labelled& add, const MissingRules&
 
 std::int32_t AugmentColumns(Labelled& base, const Labelled& add, const MissingRules& rules,
                             std::vector<std::string>& report) {
-    calc::CalcMatrix& m = base.m;
-    const calc::CalcMatrix& a = add.m;
+    calc::ExactMatrix& m = base.m;
+    const calc::ExactMatrix& a = add.m;
     std::vector<std::int32_t> rowInAdd(static_cast<std::size_t>(m.nent));
     std::int32_t lacking = 0;
     for (std::int32_t i = 0; i < m.nent; ++i) {
@@ -174,7 +174,7 @@ std::int32_t AugmentColumns(Labelled& base, const Labelled& add, const MissingRu
         std::vector<std::string>* names = type == 'C' ? &base.categories[bj] : nullptr;
         for (std::int32_t i = 0; i < m.nent; ++i) {
             const std::int32_t ai = rowInAdd[static_cast<std::size_t>(i)];
-            float v;
+            double v;
             if (ai < 0)
                 v = missingValue(type, names, rules);
             else if (type == 'C') {
@@ -197,7 +197,7 @@ std::int32_t AugmentColumns(Labelled& base, const Labelled& add, const MissingRu
 
 std::int32_t CombineTraits(Labelled& traits, const std::vector<std::string>& listed, const std::string& name,
                            std::vector<std::string>& report) {
-    calc::CalcMatrix& m = traits.m;
+    calc::ExactMatrix& m = traits.m;
     std::vector<std::int32_t> columns;
     for (std::int32_t j = 0; j < m.natt; ++j)
         for (const std::string& l : listed)
@@ -260,9 +260,9 @@ std::int32_t SampleRows(std::int32_t rows, std::int32_t count, bool replacement,
     return 0;
 }
 
-void TakeRows(calc::CalcMatrix& m, const std::vector<std::int32_t>& picked) {
+void TakeRows(calc::ExactMatrix& m, const std::vector<std::int32_t>& picked) {
     const auto rows = static_cast<std::int32_t>(picked.size());
-    std::vector<float> values;
+    std::vector<double> values;
     values.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m.natt));
     for (std::int32_t j = 0; j < m.natt; ++j)
         for (std::int32_t i : picked)
@@ -284,11 +284,11 @@ void TakeRows(calc::CalcMatrix& m, const std::vector<std::int32_t>& picked) {
     m.nent = rows;
 }
 
-std::vector<std::int32_t> StrataOf(const calc::CalcMatrix& m, std::int32_t column) {
+std::vector<std::int32_t> StrataOf(const calc::ExactMatrix& m, std::int32_t column) {
     std::vector<std::int32_t> strata(static_cast<std::size_t>(m.nent));
-    std::vector<float> seen;
+    std::vector<double> seen;
     for (std::int32_t i = 0; i < m.nent; ++i) {
-        const float v = m.at(i, column);
+        const double v = m.at(i, column);
         auto at = std::find(seen.begin(), seen.end(), v);
         if (at == seen.end()) {
             seen.push_back(v);

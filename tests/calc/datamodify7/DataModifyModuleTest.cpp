@@ -524,3 +524,47 @@ TEST_F(DataModifyModule, StratifiedSampleOfMainAndSecond) {
     EXPECT_EQ(readFileBytes("TAVREL.ERR"),
               "A group has fewer rows than the number to keep from each group.\r\n");
 }
+
+// The power transformation of figures typed with one or two decimals: each
+// becomes the power of the user's figure in double (0.9 squared reads
+// 0.81 to the fifteen digits the matrix window shows; 9.3 squared 86.49),
+// never the square of a single (0.8099999, 86.49001), and the column left
+// out keeps its figures exactly. p = 0.3 is the p the user typed, not its
+// single (R: c(0.9, 9.3, 2.1)^0.3).
+TEST_F(DataModifyModule, PowerTransformationOfTheUsersFiguresShowsNoSingleNoise) {
+    std::FILE* file = std::fopen("WORK.QEL", "wb");
+    ASSERT_NE(file, nullptr);
+    const double values[] = {0.9, 9.3, 2.1, 0.12, 2.3, 8.3};
+    std::vector<std::string> rows = {"SU1", "SU2", "SU3"}, columns = {"A", "B"};
+    std::string rowEntity = "Plots", colEntity = "Species";
+    ASSERT_EQ(calc::WRITESHEET(file, 3, 2, values, rows, columns, "QQ", rowEntity, colEntity, 0, 1, 1), 0);
+    writeFileBytes("CHOICES.TMP", "A\r\n");
+    const struct {
+        const char* p;
+        double expected[3];
+        const char* shown[3];
+    } cases[] = {{"2", {0.81, 86.49, 4.41}, {"0.81", "86.49", "4.41"}},
+                 {"0.3",
+                  {0.9688861611972633, 1.9522924940869435, 1.2492972627406829},
+                  {"0.968886161197263", "1.95229249408694", "1.24929726274068"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("p = ") + c.p);
+        tavrel::app::OptionValues v = tavrel::app::OptionValues::factory();
+        v.TransOption = 1;
+        v.PowerPValue = c.p;
+        v.MatrixOption = 0;
+        ASSERT_TRUE(tavrel::app::WriteOptionsFile(v, "TAVREL7.OPT", '.').ok);
+        entry();
+        ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+        calc::ExactMatrix m;
+        ASSERT_EQ(calc::READMATRIX("TEMP.QEL", 1, 1, 0, 1, 0, m), 0);
+        ASSERT_EQ(m.natt, 2);
+        for (std::int32_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(m.at(i, 0), c.expected[i], 4e-16 * c.expected[i]) << "row " << i + 1;
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.15g", m.at(i, 0));
+            EXPECT_STREQ(shown, c.shown[i]) << "row " << i + 1;
+            EXPECT_EQ(m.at(i, 1), values[3 + i]) << "row " << i + 1;
+        }
+    }
+}

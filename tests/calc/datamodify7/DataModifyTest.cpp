@@ -11,8 +11,8 @@ using datamodify::Params;
 namespace {
 
 // Rows SU1 = (1, 3, 0) and SU2 = (2, 0, 6) of columns A, B, C.
-calc::CalcMatrix small(std::string types = "QQQ") {
-    calc::CalcMatrix m;
+calc::ExactMatrix small(std::string types = "QQQ") {
+    calc::ExactMatrix m;
     m.nent = 2;
     m.natt = 3;
     m.values = {1, 2, 3, 0, 0, 6}; // column by column
@@ -23,7 +23,7 @@ calc::CalcMatrix small(std::string types = "QQQ") {
 }
 
 // Row by row, as the expectations are written.
-std::vector<double> rows(const calc::CalcMatrix& m) {
+std::vector<double> rows(const calc::ExactMatrix& m) {
     std::vector<double> out;
     for (std::int32_t i = 0; i < m.nent; ++i)
         for (std::int32_t j = 0; j < m.natt; ++j)
@@ -38,7 +38,7 @@ Params params(std::int32_t trans, std::int32_t rowCol = 1) {
     return p;
 }
 
-void expectValues(const calc::CalcMatrix& m, const std::vector<double>& expected, const std::string& what) {
+void expectValues(const calc::ExactMatrix& m, const std::vector<double>& expected, const std::string& what) {
     const std::vector<double> got = rows(m);
     ASSERT_EQ(got.size(), expected.size()) << what;
     for (std::size_t k = 0; k < got.size(); ++k)
@@ -77,7 +77,7 @@ TEST(DataModify, RelativizationsAgainstHandWorkedValues) {
         {"Hellinger by rows", params(17, 1), {0.5, 0.8660254, 0, 0.5, 0, 0.8660254}},
     };
     for (const Case& c : cases) {
-        calc::CalcMatrix m = small();
+        calc::ExactMatrix m = small();
         std::vector<std::string> report;
         std::vector<std::int32_t> origin;
         ASSERT_EQ(Modify(m, c.p, report, origin), 0) << c.what;
@@ -87,7 +87,7 @@ TEST(DataModify, RelativizationsAgainstHandWorkedValues) {
 }
 
 TEST(DataModify, TiedRanksShareTheirMean) {
-    calc::CalcMatrix m;
+    calc::ExactMatrix m;
     m.nent = 1;
     m.natt = 4;
     m.values = {2, 2, 1, 5};
@@ -124,7 +124,7 @@ TEST(DataModify, TransformationsOfListedColumns) {
          {0.3010300, 0.6020600, 0, 0.4771213, 0, 0.8450980}},
     };
     for (const Case& c : cases) {
-        calc::CalcMatrix m = small();
+        calc::ExactMatrix m = small();
         Params p = params(c.trans);
         p.powerP = c.power;
         p.logForm = c.logForm;
@@ -139,7 +139,7 @@ TEST(DataModify, TransformationsOfListedColumns) {
 
 TEST(DataModify, ArcsinesScaleZeroToOneOntoZeroToOne) {
     for (std::int32_t trans : {3, 4}) {
-        calc::CalcMatrix m;
+        calc::ExactMatrix m;
         m.nent = 2;
         m.natt = 2;
         m.values = {0.25f, 0.0f, 1.0f, 0.5f};
@@ -160,7 +160,7 @@ TEST(DataModify, ArcsinesScaleZeroToOneOntoZeroToOne) {
 
 TEST(DataModify, BealsSmoothingOfSpeciesColumns) {
     // SU1 holds A and B, SU2 B and C, SU3 A only.
-    calc::CalcMatrix m;
+    calc::ExactMatrix m;
     m.nent = 3;
     m.natt = 3;
     m.values = {5, 0, 1, 2, 4, 0, 0, 7, 0};
@@ -180,14 +180,14 @@ TEST(DataModify, BealsSmoothingOfSpeciesColumns) {
 TEST(DataModify, ShapeChangingOperations) {
     std::vector<std::string> report;
     std::vector<std::int32_t> origin;
-    calc::CalcMatrix t = small();
+    calc::ExactMatrix t = small();
     ASSERT_EQ(Modify(t, params(18), report, origin), 0);
     EXPECT_EQ(t.nent, 3);
     EXPECT_EQ(t.natt, 2);
     EXPECT_EQ(t.rowNames, (std::vector<std::string>{"A", "B", "C"}));
     expectValues(t, {1, 2, 3, 0, 0, 6}, "transpose");
 
-    calc::CalcMatrix sparse = small();
+    calc::ExactMatrix sparse = small();
     Params fewer = params(20, 2);
     fewer.nValue = 2;
     ASSERT_EQ(Modify(sparse, fewer, report, origin), 0);
@@ -196,7 +196,7 @@ TEST(DataModify, ShapeChangingOperations) {
     EXPECT_EQ(origin, std::vector<std::int32_t>{0});
     expectValues(sparse, {1, 2}, "fewer than 2 nonzero");
 
-    calc::CalcMatrix listed = small();
+    calc::ExactMatrix listed = small();
     Params drop = params(21, 1);
     drop.chosen = {"SU1"};
     ASSERT_EQ(Modify(listed, drop, report, origin), 0);
@@ -207,7 +207,7 @@ TEST(DataModify, ShapeChangingOperations) {
 TEST(DataModify, ConstantsGoToTheListedLinesOnly) {
     std::vector<std::string> report;
     std::vector<std::int32_t> origin;
-    calc::CalcMatrix m = small();
+    calc::ExactMatrix m = small();
     Params times = params(22, 1);
     times.op = 1;
     times.constant = 10.0f;
@@ -247,12 +247,12 @@ TEST(DataModify, RefusalsCarryTheirErrorCodes) {
         {"no listed name", nothing, "QQQ", 318},
     };
     for (const Case& c : cases) {
-        calc::CalcMatrix m = small(c.types);
+        calc::ExactMatrix m = small(c.types);
         std::vector<std::string> report;
         std::vector<std::int32_t> origin;
         EXPECT_EQ(Modify(m, c.p, report, origin), c.code) << c.what;
     }
-    calc::CalcMatrix negative = small();
+    calc::ExactMatrix negative = small();
     negative.values[0] = -1.0f;
     std::vector<std::string> report;
     std::vector<std::int32_t> origin;
@@ -264,7 +264,7 @@ TEST(DataModify, ConversionsBetweenCategoricalAndQuantitative) {
     // Columns A (Q: 2.5, 7, 2.5), G (C: codes 2, 1, 2 of "10", "20"),
     // S (C: codes 1, 2, 3 of "wet", "dry", "mesic").
     const auto matrix = [] {
-        calc::CalcMatrix m;
+        calc::ExactMatrix m;
         m.nent = 3;
         m.natt = 3;
         m.values = {2.5f, 7, 2.5f, 2, 1, 2, 1, 2, 3};
@@ -278,7 +278,7 @@ TEST(DataModify, ConversionsBetweenCategoricalAndQuantitative) {
     std::vector<std::int32_t> origin;
 
     // Numeric names become their numbers; other names leave the codes.
-    calc::CalcMatrix toQ = matrix();
+    calc::ExactMatrix toQ = matrix();
     datamodify::Categories c1 = categories;
     Params p26 = params(26);
     p26.chosen = {"G", "S"};
@@ -287,7 +287,7 @@ TEST(DataModify, ConversionsBetweenCategoricalAndQuantitative) {
     EXPECT_TRUE(c1.empty());
     expectValues(toQ, {2.5, 20, 1, 7, 10, 2, 2.5, 20, 3}, "categorical to quantitative");
 
-    calc::CalcMatrix toC = matrix();
+    calc::ExactMatrix toC = matrix();
     datamodify::Categories c2 = categories;
     Params p27 = params(27);
     p27.chosen = {"A"};
@@ -297,7 +297,7 @@ TEST(DataModify, ConversionsBetweenCategoricalAndQuantitative) {
     EXPECT_EQ(c2[0], (std::vector<std::string>{"2.5", "7"}));
     EXPECT_EQ(c2[2], categories.at(2));
 
-    calc::CalcMatrix binary = matrix();
+    calc::ExactMatrix binary = matrix();
     datamodify::Categories c3 = categories;
     Params p28 = params(28);
     p28.chosen = {"S"};
@@ -310,7 +310,7 @@ TEST(DataModify, ConversionsBetweenCategoricalAndQuantitative) {
     EXPECT_EQ(c3[1], categories.at(1));
 
     // A quantitative column is no candidate for the categorical conversions.
-    calc::CalcMatrix none = matrix();
+    calc::ExactMatrix none = matrix();
     datamodify::Categories c4 = categories;
     Params wrong = params(28);
     wrong.chosen = {"A"};

@@ -13,10 +13,10 @@ using namespace datamodify;
 
 namespace {
 
-calc::CalcMatrix matrix(std::int32_t rows, std::int32_t columns, std::vector<float> byColumns,
-                        std::vector<std::string> rowNames, std::vector<std::string> colNames,
-                        std::string types) {
-    calc::CalcMatrix m;
+calc::ExactMatrix matrix(std::int32_t rows, std::int32_t columns, std::vector<double> byColumns,
+                         std::vector<std::string> rowNames, std::vector<std::string> colNames,
+                         std::string types) {
+    calc::ExactMatrix m;
     m.nent = rows;
     m.natt = columns;
     m.values = std::move(byColumns);
@@ -39,7 +39,7 @@ std::string trim(const std::string& s) {
 TEST(DataModifyColumns, RelativizingColumnsPassesCategoricalColumnsOver) {
     // A = (1, 2), G categorical (codes 3, 1), C = (0, 6): by column maxima
     // A becomes (0.5, 1) and C (0, 1); G keeps its codes.
-    calc::CalcMatrix m = matrix(2, 3, {1, 2, 3, 1, 0, 6}, {"SU1", "SU2"}, {"A", "G", "C"}, "QCQ");
+    calc::ExactMatrix m = matrix(2, 3, {1, 2, 3, 1, 0, 6}, {"SU1", "SU2"}, {"A", "G", "C"}, "QCQ");
     Params p;
     p.trans = 8;
     p.rowCol = 2;
@@ -65,7 +65,7 @@ TEST(DataModifyColumns, BealsSmoothingChecksItsTableAgainstFreeMemory) {
     std::vector<std::string> report;
     std::vector<std::int32_t> origin;
     for (const auto& [free, code] : {std::pair<std::uint64_t, std::int32_t>{35, 9}, {36, 0}, {0, 0}}) {
-        calc::CalcMatrix m = matrix(2, 3, {1, 2, 3, 0, 0, 6}, {"SU1", "SU2"}, {"A", "B", "C"}, "QQQ");
+        calc::ExactMatrix m = matrix(2, 3, {1, 2, 3, 0, 0, 6}, {"SU1", "SU2"}, {"A", "B", "C"}, "QQQ");
         p.memoryAvailable = free;
         EXPECT_EQ(Modify(m, p, report, origin), code) << free;
         if (code == 9) {
@@ -130,13 +130,13 @@ TEST(DataModifySample, StratifiedSamplesKeepTheNumberPerStratum) {
 }
 
 TEST(DataModifySample, RowsTakenTwiceGetUniqueNames) {
-    calc::CalcMatrix m = matrix(2, 1, {5, 7}, {"LongRowName1", "B"}, {"A"}, "Q");
+    calc::ExactMatrix m = matrix(2, 1, {5, 7}, {"LongRowName1", "B"}, {"A"}, "Q");
     TakeRows(m, {0, 0, 1});
     ASSERT_EQ(m.nent, 3);
     EXPECT_EQ(trim(m.rowNames[0]), "LongRowName1");
     EXPECT_EQ(trim(m.rowNames[1]), "LongRowNam-2");
     EXPECT_EQ(trim(m.rowNames[2]), "B");
-    EXPECT_EQ(m.values, (std::vector<float>{5, 5, 7}));
+    EXPECT_EQ(m.values, (std::vector<double>{5, 5, 7}));
     EXPECT_EQ(StrataOf(matrix(4, 1, {2, 1, 2, 3}, {"a", "b", "c", "d"}, {"G"}, "C"), 0),
               (std::vector<std::int32_t>{0, 1, 0, 2}));
 }
@@ -156,14 +156,14 @@ TEST(DataModifyAppend, AppendedRowsMatchColumnsByName) {
     rules.assignCategorical = true;
     rules.categoricalValue = "NA";
     ASSERT_EQ(AppendRows(base, add, rules, report), 0);
-    const calc::CalcMatrix& m = base.m;
+    const calc::ExactMatrix& m = base.m;
     ASSERT_EQ(m.nent, 4);
     ASSERT_EQ(m.natt, 3);
     EXPECT_EQ(m.types, "QCQ");
     EXPECT_EQ(trim(m.colNames[2]), "N");
     EXPECT_EQ(trim(m.rowNames[3]), "r4");
     // A: 1, 2, missing, missing; G: wet, dry, dry, moist; N: missing, missing, 4, 5.
-    EXPECT_EQ(m.values, (std::vector<float>{1, 2, -1, -1, 1, 2, 2, 3, -1, -1, 4, 5}));
+    EXPECT_EQ(m.values, (std::vector<double>{1, 2, -1, -1, 1, 2, 2, 3, -1, -1, 4, 5}));
     EXPECT_EQ(base.categories.at(1), (std::vector<std::string>{"wet", "dry", "moist"}));
 
     // A categorical column that is quantitative in the other matrix.
@@ -180,7 +180,7 @@ TEST(DataModifyAppend, MissingCategoricalValuesWithoutAssignment) {
     ASSERT_EQ(AppendRows(base, add, rules, report), 0);
     // G of r2 is the category "Missing"; A of r1 is 0.
     EXPECT_EQ(base.categories.at(0), (std::vector<std::string>{"wet", "Missing"}));
-    EXPECT_EQ(base.m.values, (std::vector<float>{1, 2, 0, 9}));
+    EXPECT_EQ(base.m.values, (std::vector<double>{1, 2, 0, 9}));
 }
 
 TEST(DataModifyAppend, AugmentingMatchesRowsByName) {
@@ -195,7 +195,7 @@ TEST(DataModifyAppend, AugmentingMatchesRowsByName) {
     rules.quantitativeValue = -5.0f;
     ASSERT_EQ(AugmentColumns(base, add, rules, report), 0);
     EXPECT_EQ(base.m.natt, 2);
-    EXPECT_EQ(base.m.values, (std::vector<float>{1, 2, 3, 10, -5, 30}));
+    EXPECT_EQ(base.m.values, (std::vector<double>{1, 2, 3, 10, -5, 30}));
     EXPECT_EQ(report.back(), "   1 rows of the added matrix not in the matrix.");
 }
 
@@ -212,12 +212,12 @@ TEST(DataModifyTraits, CombiningTwoCategoricalTraits) {
     EXPECT_EQ(traits.m.types, "CCQC");
     EXPECT_EQ(trim(traits.m.colNames[3]), "FormLeaf");
     EXPECT_EQ(traits.categories.at(3), (std::vector<std::string>{"tree-broad", "shrub-needle"}));
-    EXPECT_EQ(std::vector<float>(traits.m.values.begin() + 9, traits.m.values.end()),
-              (std::vector<float>{1, 2, 1}));
+    EXPECT_EQ(std::vector<double>(traits.m.values.begin() + 9, traits.m.values.end()),
+              (std::vector<double>{1, 2, 1}));
 }
 
 TEST(DataModifyDeletion, KeepLinesMovesCategoryListsWithTheirColumns) {
-    calc::CalcMatrix m = matrix(1, 3, {1, 2, 3}, {"r"}, {"A", "G", "H"}, "QCC");
+    calc::ExactMatrix m = matrix(1, 3, {1, 2, 3}, {"r"}, {"A", "G", "H"}, "QCC");
     Categories categories{{1, {"g"}}, {2, {"h"}}};
     Params p;
     p.trans = 21;

@@ -19,9 +19,10 @@ namespace datamodify {
 struct Params {
     std::int32_t trans = 0;
     std::int32_t rowCol = 1;
-    float powerP = 0.0f;
-    float relP = 1.0f;
-    float constant = 0.0f;
+    // The figures as the user typed them (the options file holds singles).
+    double powerP = 0.0;
+    double relP = 1.0;
+    double constant = 0.0;
     std::int32_t op = 2;
     std::int32_t logForm = 1;
     std::int32_t logBase = 1;
@@ -49,23 +50,23 @@ bool Supported(std::int32_t trans);
 // found in the matrix). `columnOrigin` receives, for each column of the
 // result, the 0-based column of the input it came from (-1 after a
 // transposition), so that category lists can follow their columns.
-std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& description,
+std::int32_t Modify(calc::ExactMatrix& m, const Params& p, std::vector<std::string>& description,
                     std::vector<std::int32_t>& columnOrigin);
 
 // The same with the category names of `m`, which follow their columns
 // (and are made or dropped by the conversions 26, 27 and 28: categorical to
 // quantitative, quantitative to categorical, categorical to binary).
-std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& description,
+std::int32_t Modify(calc::ExactMatrix& m, const Params& p, std::vector<std::string>& description,
                     std::vector<std::int32_t>& columnOrigin, Categories& categories);
 
 // The lines (rows when p.rowCol is 1, else columns) that deletion 20 or 21
 // keeps; returns 0 or 318 (no listed name found). `removed` counts the rest.
-std::int32_t DeletionKeep(const calc::CalcMatrix& m, const Params& p, std::vector<bool>& keep,
+std::int32_t DeletionKeep(const calc::ExactMatrix& m, const Params& p, std::vector<bool>& keep,
                           std::int32_t& removed);
 
 // Keeps the rows (byRows) or columns whose flag is set; the category lists
 // follow their columns.
-void KeepLines(calc::CalcMatrix& m, bool byRows, const std::vector<bool>& keep, Categories& categories);
+void KeepLines(calc::ExactMatrix& m, bool byRows, const std::vector<bool>& keep, Categories& categories);
 
 // Bytes Beals smoothing needs for its species x species table of `species`.
 std::uint64_t BealsTableBytes(std::int32_t species);

@@ -26,7 +26,7 @@ struct MissingRules {
 
 // A matrix with the category names of its categorical columns.
 struct Labelled {
-    calc::CalcMatrix m;
+    calc::ExactMatrix m;
     Categories categories;
 };
 
@@ -71,9 +71,9 @@ std::int32_t SampleRows(std::int32_t rows, std::int32_t count, bool replacement,
 // The matrix made of the rows `picked` (0-based, repeats allowed) of `m`.
 // A row taken again gets its name with "-2", "-3", ... in place of its end,
 // so that names stay unique.
-void TakeRows(calc::CalcMatrix& m, const std::vector<std::int32_t>& picked);
+void TakeRows(calc::ExactMatrix& m, const std::vector<std::int32_t>& picked);
 
 // Stratum codes of the rows from a column: equal values share a code.
-std::vector<std::int32_t> StrataOf(const calc::CalcMatrix& m, std::int32_t column);
+std::vector<std::int32_t> StrataOf(const calc::ExactMatrix& m, std::int32_t column);
 
 } // namespace datamodify

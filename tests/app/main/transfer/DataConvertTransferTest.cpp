@@ -540,9 +540,9 @@ TEST_F(DataConvertTransferTest, ExportsWriteEachValueAsTheMatrixHoldsIt) {
 // A spreadsheet of site variables as R's write.csv leaves it, imported
 // from the File menu, two columns deleted (Modify Data > Delete Columns),
 // then exported from the File menu as CSV and as a workbook: the
-// deletion's module wrote the values it kept in single precision, and the
-// exports write each as the short figure that reads back to that single
-// value (0.97, not 0.9700000286102295); whole numbers keep every digit.
+// deletion's module writes the values it keeps as the user gave them (no
+// single's 16777216 for 16777217), and the exports write each as its short
+// figure (0.97, not 0.9700000286102295); whole numbers keep every digit.
 TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionValuesShort) {
     const fs::path sites = userFiles() / "Sites.csv";
     testsupport::writeFileBytes(sites, "\"\",\"labels\",\"av\",\"slope\",\"depth\",\"elev\"\r\n"
@@ -577,7 +577,7 @@ TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionVal
     ASSERT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
     EXPECT_EQ(bytes(out), ",av,slope,elev\r\n"
                           "1,0.97,0.01,8720\r\n"
-                          "2,0.31,0.1,16777216\r\n"
+                          "2,0.31,0.1,16777217\r\n"
                           "3,0.04,0.33,123456792\r\n");
 
     // The simple workbook export holds the same numbers.
@@ -589,7 +589,7 @@ TEST_F(DataConvertTransferTest, ExportAfterAModificationWritesSinglePrecisionVal
     ASSERT_TRUE(workbook.open(book.string())) << workbook.error();
     app::SheetGrid grid;
     ASSERT_TRUE(workbook.readSheet(0, grid));
-    const double expected[3][3] = {{0.97, 0.01, 8720}, {0.31, 0.1, 16777216}, {0.04, 0.33, 123456792}};
+    const double expected[3][3] = {{0.97, 0.01, 8720}, {0.31, 0.1, 16777217}, {0.04, 0.33, 123456792}};
     for (std::int64_t r = 0; r < 3; ++r)
         for (std::int64_t k = 0; k < 3; ++k) {
             const std::string_view t = grid.text(r + 1, k + 1);
