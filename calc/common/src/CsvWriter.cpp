@@ -79,6 +79,29 @@ int32_t CSVINT(int32_t& position, int32_t value, std::string& line, int32_t /*li
     return 0;
 }
 
+std::string csvExponent(float value) {
+    if (!std::isfinite(value) || value == 0.0f)
+        return csvNumber(value);
+    char buf[32];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view shortest(buf, static_cast<std::size_t>(r.ptr - buf));
+    std::size_t digits = 0;
+    for (char c : shortest.substr(0, shortest.find('e')))
+        digits += c >= '0' && c <= '9' ? 1u : 0u;
+    if (digits <= static_cast<std::size_t>(SingleDigits))
+        return std::string(shortest);
+    const std::to_chars_result g =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, SingleDigits - 1);
+    std::string seven(buf, g.ptr);
+    const std::size_t e = seven.find('e');
+    std::size_t end = e;
+    while (end > 0 && seven[end - 1] == '0')
+        --end;
+    if (end > 0 && seven[end - 1] == '.')
+        --end;
+    return seven.erase(end, e - end);
+}
+
 std::string csvNumber(float value) {
     // The field is trimmed, so it needs no blank in front.
     std::string s = fmt::FE(static_cast<double>(value), 16, 6, 0);
@@ -98,25 +121,7 @@ std::string csvNumber(float value) {
         // a longer one is rounded to seven (1.5727951e-06 reads
         // 1.572795e-06), and a whole number is never written out in more
         // digits than it holds (1394538184704 reads 1.394538e+12).
-        char buf[32];
-        const std::to_chars_result r =
-            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-        const std::string_view shortest(buf, static_cast<std::size_t>(r.ptr - buf));
-        std::size_t digits = 0;
-        for (char c : shortest.substr(0, shortest.find('e')))
-            digits += c >= '0' && c <= '9' ? 1u : 0u;
-        if (digits <= static_cast<std::size_t>(SingleDigits))
-            return std::string(shortest);
-        const std::to_chars_result g =
-            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, SingleDigits - 1);
-        std::string seven(buf, g.ptr);
-        const std::size_t e = seven.find('e');
-        std::size_t end = e;
-        while (end > 0 && seven[end - 1] == '0')
-            --end;
-        if (end > 0 && seven[end - 1] == '.')
-            --end;
-        return seven.erase(end, e - end);
+        return csvExponent(value);
     }
     // A single holds about seven significant digits: the six decimals of
     // a larger value would print digits it does not have (14876.332031 for
@@ -178,6 +183,15 @@ int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::str
     if (!writeLine(file, line, pos))
         return ERRREPORT(-6, 0, 0);
 
+    // One form down a column: where six decimals do not hold one of its
+    // figures, the whole column takes the exponent form (no "0.000001"
+    // beside "5e-07").
+    std::vector<char> exponent(static_cast<size_t>(std::max(columns, 0)), 0);
+    for (int32_t c = 0; c < columns; ++c)
+        for (int32_t r = 0; r < rows && !exponent[static_cast<size_t>(c)]; ++r)
+            exponent[static_cast<size_t>(c)] =
+                csvNumber(values[static_cast<size_t>(c) * rows + r]).find('e') != std::string::npos;
+
     int32_t lastShown = -1;
     std::string label;
     for (int32_t r = 0; r < rows; ++r) {
@@ -189,6 +203,11 @@ int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::str
         for (int32_t c = 0; c < columns; ++c) {
             const float v = values[static_cast<size_t>(c) * rows + r];
             const char t = typeOf(c);
+            if (exponent[static_cast<size_t>(c)] && t != 'C' && t != 'c') {
+                line += csvExponent(v);
+                line += ',';
+                continue;
+            }
             if (t == 'C' || t == 'c') {
                 int32_t code = 0;
                 if (categoryCode(v, code)) {

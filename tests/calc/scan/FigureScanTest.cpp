@@ -513,9 +513,11 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
                         r.numbers[c].first.find_first_of("EeDd") != std::string::npos)
                         f.noise.push_back({path.filename().string(), r.line, r.numbers[c].first});
                 }
-                // One form down a column of a score table: no non-zero
-                // figure in exponent form beside one in fixed form.
-                if (!std::all_of(rows.begin(), rows.end(), [](const Row& r) { return scoreRow(r.line); }))
+                // One form down a column of a score table or of a
+                // comma-separated table: no non-zero figure in exponent form
+                // beside one in fixed form.
+                if (!rows[0].commas &&
+                    !std::all_of(rows.begin(), rows.end(), [](const Row& r) { return scoreRow(r.line); }))
                     continue;
                 const Row* fixed = nullptr;
                 const Row* exponent = nullptr;

@@ -9,7 +9,8 @@
 // lose both. Quantitative values: fixed 16.6, trailing zeros after the
 // point dropped (the point stays: 3 gives "3."), no leading blanks; a value
 // too wide for that field is written in the shortest form that reads back
-// to it ("1e+12"); only a value that is no number gives 16 asterisks.
+// to it ("1e+12"), and then every figure of its column in that form; only
+// a value that is no number gives 16 asterisks.
 //
 // Names and labels are data and go out as they are, except that a field
 // holding a comma, a double quote, CR or LF is quoted as RFC 4180 says
@@ -44,6 +45,12 @@ int32_t CSVINT(int32_t& position, int32_t value, std::string& line, int32_t line
 
 // A quantitative value as the CSV text writes it ("12.5", "3.", "-0.25").
 std::string csvNumber(float value);
+
+// The same value in the exponent form, with the digits a single holds (at
+// most seven, "5e-07", "1.572795e-06"); zero and a value that is no number
+// as csvNumber writes them. WRITECSV writes a whole column so where one of
+// its figures needs that form, so that a column has one form.
+std::string csvExponent(float value);
 
 // Writes the matrix (values R x C, column by column) to `file`, opened by
 // the caller for writing; closes it at the end (file becomes nullptr).

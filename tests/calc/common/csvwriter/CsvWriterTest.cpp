@@ -106,6 +106,19 @@ TEST_F(CsvWriterTest, NumberFormatting) {
         EXPECT_EQ(calc::csvNumber(c.value), c.text) << c.value;
 }
 
+// One form down a column: where one figure needs the exponent form, its
+// whole column takes it (Domin.CSV's "0.000001" beside "5e-07" at 1E-12
+// of the data); a column the six decimals hold stays fixed, and zero is
+// "0." in either.
+TEST_F(CsvWriterTest, AColumnTakesOneForm) {
+    const std::vector<float> values = {1e-6f, 5e-7f, 0.0f, 0.5f, 0.25f, 3.0f, 2e-5f, 1234.5f, 8e-7f};
+    EXPECT_EQ(csv(3, 3, values, {"a", "b", "c"}, {"Small", "Fixed", "Mixed"}, "QQQ", 0),
+              ",Small,Fixed,Mixed\r\n"
+              "a,1e-06,0.5,2e-05,\r\n"
+              "b,5e-07,0.25,1.2345e+03,\r\n"
+              "c,0.,3.,8e-07,\r\n");
+}
+
 // Names and labels are data: they go out unchanged (a leading = + - or @
 // gains nothing), quoted only where RFC 4180 needs it.
 TEST_F(CsvWriterTest, TextFieldsAreQuotedOnlyWhereTheyMustBe) {
