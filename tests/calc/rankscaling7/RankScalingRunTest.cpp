@@ -1110,33 +1110,9 @@ namespace {
 
 // ade4's mafragh flora (97 quadrats x 56 species, cover classes 0-6),
 // written from R by write.csv(mafragh$flo) with the quadrats named Q1..Q97.
-// A table of the test data folder: species names in its first line, then
-// one plot a line, its name first.
+// A table of the test data folder.
 TestMatrix csvTable(const char* name) {
-    std::ifstream in(std::string(RANKSCALING7_TEST_DATA) + "/" + name);
-    TestMatrix t;
-    std::string text;
-    std::getline(in, text);
-    for (std::size_t a = text.find(','); a != std::string::npos;) {
-        const std::size_t b = text.find(',', a + 1);
-        t.colNames.push_back(text.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
-        a = b;
-    }
-    while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        if (text.empty())
-            continue;
-        std::size_t a = text.find(',');
-        t.rowNames.push_back(text.substr(0, a));
-        t.rows.emplace_back();
-        while (a != std::string::npos) {
-            const std::size_t b = text.find(',', a + 1);
-            t.rows.back().push_back(std::stof(text.substr(a + 1, b - a - 1)));
-            a = b;
-        }
-    }
-    return t;
+    return testsupport::readCsvTable(std::string(RANKSCALING7_TEST_DATA) + "/" + name);
 }
 
 TestMatrix mafragh() {

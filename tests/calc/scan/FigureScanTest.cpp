@@ -7,10 +7,9 @@
 #include "CalcRunFixture.h"
 #include "DuneCounts.h"
 #include "EngineInputFiles.h"
+#include "LibraryEntry.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <charconv>
@@ -134,19 +133,8 @@ std::string csvOf(const testsupport::TestMatrix& m) {
     return t;
 }
 
-// Loads a library from the program folder and runs its entry, as the
-// program does.
 void runModule(const std::string& module) {
-    const std::string so = std::string(TAVREL_PROGRAM_DIR) + "/" + module + ".so";
-    void* handle = dlopen(so.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    std::string entry = module;
-    std::transform(entry.begin(), entry.end(), entry.begin(),
-                   [](unsigned char ch) { return std::toupper(ch); });
-    auto run = reinterpret_cast<void (*)()>(dlsym(handle, entry.c_str()));
-    ASSERT_NE(run, nullptr) << entry;
-    run();
-    dlclose(handle);
+    testsupport::runLibraryEntry(module);
 }
 
 // The species file of the compact format: code number, code name, full name.

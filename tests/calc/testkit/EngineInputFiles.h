@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,6 +79,34 @@ inline void writeMatrixFile(const std::string& fileName, const TestMatrix& matri
     ASSERT_EQ(status, 0);
     if (f)
         std::fclose(f);
+}
+
+// A table of a test data folder in CSV: the column names after a first
+// empty field in the first line, then one row a line, its name first.
+inline TestMatrix readCsvTable(const std::string& path) {
+    TestMatrix t;
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    for (std::size_t a = text.find(','); a != std::string::npos;) {
+        const std::size_t b = text.find(',', a + 1);
+        t.colNames.push_back(text.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
+        a = b;
+    }
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.empty())
+            continue;
+        std::size_t a = text.find(',');
+        t.rowNames.push_back(text.substr(0, a));
+        t.rows.emplace_back();
+        for (; a != std::string::npos; a = text.find(',', a + 1))
+            t.rows.back().push_back(std::stof(text.substr(a + 1)));
+    }
+    return t;
 }
 
 } // namespace testsupport
