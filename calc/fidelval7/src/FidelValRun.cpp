@@ -731,10 +731,15 @@ void Run::writeRandomizationSection() {
     out_.writeLine("Number of indicator species at three significance levels (alpha)");
     out_.writeLine(std::string(27, '-'));
     out_.writeLine(" alpha    signif.  expected");
+    // Expected under the null hypothesis: alpha times the columns tested,
+    // in one form down the column (0.8000, 0.1600, 0.0160 rather than 0.8
+    // beside .16000E+00).
+    double expected[3];
     for (int l = 0; l < 3; ++l)
-        // Expected under the null hypothesis: alpha times the columns tested.
-        out_.writeLine(fmt::F(levels[l], 6, 3) + fmt::I(significant[l], 10) +
-                       fmt::F(levels[l] * listed, 11, 1));
+        expected[l] = levels[l] * listed;
+    const fmt::ColumnForm expectedForm(expected, 3, 11, 1);
+    for (int l = 0; l < 3; ++l)
+        out_.writeLine(fmt::F(levels[l], 6, 3) + fmt::I(significant[l], 10) + expectedForm(expected[l]));
     out_.writeLine(std::string(27, '-'));
     out_.writeLine("");
     out_.writeLine("");

@@ -192,6 +192,18 @@ TEST_F(FidelValRunTest, SameSeedSameTestAndPAtLeastOneOverR) {
     // ACRU is confined to the first group: a strong indicator.
     EXPECT_LT(first.at(1), 0.05);
     EXPECT_EQ(first.at(5), 1.0);
+    // Expected counts of indicators, alpha times the four species tested
+    // (EMPTY is left out), in one form down their column with three digits
+    // of the smallest (no 0.2 beside .40000E-01).
+    const int table = find(" alpha    signif.  expected");
+    ASSERT_GE(table, 0);
+    const auto lines = result();
+    const char* expected[3] = {"    0.20000", "    0.04000", "    0.00400"};
+    for (int l = 0; l < 3; ++l) {
+        const std::string& line = lines[static_cast<std::size_t>(table + 1 + l)];
+        ASSERT_GE(line.size(), 16u);
+        EXPECT_EQ(line.substr(16), expected[l]) << line;
+    }
 }
 
 TEST_F(FidelValRunTest, PhiTableWithEqualGroupsAndAllPresentColumnsExcluded) {
