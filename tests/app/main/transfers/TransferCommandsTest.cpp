@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 
 #include "main/runner/TAskUseTempForm.h"
+#include "main/window/TMatchingNamesMsgForm.h"
 #include "main/transfer/TCSVSimpleFormatForm.h"
 #include "main/transfer/TExcelSheetForm.h"
 #include "main/transfer/TExcelSimpleContentsForm.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <fstream>
 #include "session/core/Session.h"
@@ -620,4 +622,72 @@ TEST_F(TransferCommandsTest, AnAnalysisLeavesTheLastImportsFormat) {
     ASSERT_EQ(preselected.size(), 1);
     EXPECT_EQ(preselected.front(), 5) << "the simple CSV format of the last import";
     EXPECT_EQ(tavrel::app::Session::current().options().ImportName, csv.string());
+}
+
+// A 5-row main matrix and an 8-row second one: the warning names both
+// counts. A 5-row second matrix then imported in its place: every warning
+// shown says the counts of the matrices open as it shows, and none shows
+// while the question whether to take the import waits.
+TEST_F(TransferCommandsTest, TheRowNamesWarningSaysTheCountsOfItsMoment) {
+    const auto writeRows = [this](const char* file, int rows) {
+        app::QelMemoryMatrix m(rows, 1);
+        m.rowEntity = "Plots";
+        m.columnEntity = "Species";
+        m.columnNames = {"Acer"};
+        for (int r = 0; r < rows; ++r) {
+            m.rowNames[static_cast<std::size_t>(r)] = "P" + std::to_string(r + 1);
+            m.at(r, 0).setNumber(r + 1);
+        }
+        QuietProgress progress;
+        EXPECT_TRUE(app::QelMatrixWriter::write(userFiles() / file, m, progress).ok());
+        return userFiles() / file;
+    };
+    start();
+    struct Shown {
+        QString text;
+        std::size_t mainRows, secondRows;
+        bool duringQuestion;
+    };
+    std::vector<Shown> warnings;
+    bool questionUp = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* warning = dynamic_cast<TMatchingNamesMsgForm*>(&dialog)) {
+            app::SlotTable& t = tavrel::app::Session::current().slotTable();
+            warnings.push_back({ControlOf<QPlainTextEdit>(*warning, "Memo")->toPlainText(),
+                                t.record(app::MainSlot).rowNames.size(),
+                                t.record(app::SecondSlot).rowNames.size(), questionUp});
+            warning->accept();
+            return warning->result();
+        }
+        if (dynamic_cast<TAskUseTempForm*>(&dialog)) {
+            questionUp = true;
+            QApplication::processEvents();
+            questionUp = false;
+            return 1;
+        }
+        return answer(dialog);
+    };
+    openMain(writeRows("Five.qel", 5));
+    fakeUi.fileAnswers.push_back(qs(writeRows("Eight.qel", 8)));
+    trigger("OpenSecond");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].text.contains(QStringLiteral("8 rows in Second matrix")));
+
+    const fs::path csv = userFiles() / "five.csv";
+    std::ofstream(csv, std::ios::binary) << "Plot,pH\r\nP1,5\r\nP2,6\r\nP3,7\r\nP4,5\r\nP5,6\r\n";
+    fileType = 5;
+    fakeUi.fileAnswers.push_back(qs(csv));
+    trigger("ImportSecond");
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).rowNames.size(), 5u)
+        << fakeUi.lastMessage().toStdString();
+    for (const Shown& w : warnings) {
+        SCOPED_TRACE(w.text.toStdString());
+        EXPECT_FALSE(w.duringQuestion);
+        if (w.text.contains(QStringLiteral("different numbers of rows"))) {
+            EXPECT_TRUE(
+                w.text.contains(QString::number(w.mainRows) + QStringLiteral(" rows in Main matrix")));
+            EXPECT_TRUE(
+                w.text.contains(QString::number(w.secondRows) + QStringLiteral(" rows in Second matrix")));
+        }
+    }
 }
