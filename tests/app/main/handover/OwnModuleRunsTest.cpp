@@ -277,28 +277,38 @@ TEST_F(OwnModuleRuns, MatrixToGraphOpensAsTheRowGraph) {
     }
 }
 
-// Tools | Matrix To Graph of map coordinates: eastings and northings in
-// metres are too wide for the graph file's fixed fields, and each reaches
-// the file as a number all the same, to single precision (the graph's).
-TEST_F(OwnModuleRuns, MatrixToGraphKeepsCoordinatesTooWideForTheFixedFields) {
+// A matrix file of two quantitative columns of coordinates, the rows named
+// by `prefix` and their number.
+std::string coordinatesFile(const std::vector<std::array<double, 2>>& points, const char* first,
+                            const char* second, const std::string& prefix) {
     namespace qel = tavrel::qel;
-    const double points[3][2] = {{512345.6, 5123456.78}, {-2500000.25, 4890123.5}, {1234567.0, -333333.3}};
     std::string b;
     qel::appendBof(b);
-    qel::appendNumber(b, 0, 0, 3);
+    qel::appendNumber(b, 0, 0, static_cast<double>(points.size()));
     qel::appendLabel(b, 1, 0, "Plots");
     qel::appendNumber(b, 0, 1, 2);
     qel::appendLabel(b, 1, 1, "Coordinates");
     qel::appendLabel(b, 1, 2, "Q");
     qel::appendLabel(b, 2, 2, "Q");
-    qel::appendLabel(b, 1, 3, "Easting");
-    qel::appendLabel(b, 2, 3, "Northing");
-    for (std::uint32_t r = 0; r < 3; ++r) {
-        qel::appendLabel(b, 0, r + 4, "P" + std::to_string(r + 1));
+    qel::appendLabel(b, 1, 3, first);
+    qel::appendLabel(b, 2, 3, second);
+    for (std::uint32_t r = 0; r < points.size(); ++r) {
+        qel::appendLabel(b, 0, r + 4, prefix + std::to_string(r + 1));
         qel::appendNumber(b, 1, r + 4, points[r][0]);
         qel::appendNumber(b, 2, r + 4, points[r][1]);
     }
     qel::appendEof(b);
+    return b;
+}
+
+// Tools | Matrix To Graph of map coordinates: eastings and northings in
+// metres are too wide for the graph file's fixed fields, and each reaches
+// the file as a number all the same, to single precision (the graph's).
+TEST_F(OwnModuleRuns, MatrixToGraphKeepsCoordinatesTooWideForTheFixedFields) {
+    const double points[3][2] = {{512345.6, 5123456.78}, {-2500000.25, 4890123.5}, {1234567.0, -333333.3}};
+    const std::string b = coordinatesFile(
+        {{points[0][0], points[0][1]}, {points[1][0], points[1][1]}, {points[2][0], points[2][1]}}, "Easting",
+        "Northing", "P");
     testsupport::writeFileBytes(userFiles() / "Map.qel", b);
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "Map.qel").string()));
@@ -326,27 +336,11 @@ TEST_F(OwnModuleRuns, MatrixToGraphKeepsCoordinatesTooWideForTheFixedFields) {
 // digits it holds, never a single's neighbour of it (-2500021.40 is no
 // "-2500022.", the single nearest it being -2500021.5).
 TEST_F(OwnModuleRuns, MatrixToGraphShowsTheUsersFiguresRoundedOnce) {
-    namespace qel = tavrel::qel;
     constexpr std::uint32_t rows = 6;
     std::vector<std::array<double, 2>> points;
     for (std::uint32_t i = 0; i < rows; ++i)
         points.push_back({-2500000.25 - 7.05 * i, 1.234567e-8 * (1 + 0.3337 * i)});
-    std::string b;
-    qel::appendBof(b);
-    qel::appendNumber(b, 0, 0, rows);
-    qel::appendLabel(b, 1, 0, "Plots");
-    qel::appendNumber(b, 0, 1, 2);
-    qel::appendLabel(b, 1, 1, "Coordinates");
-    qel::appendLabel(b, 1, 2, "Q");
-    qel::appendLabel(b, 2, 2, "Q");
-    qel::appendLabel(b, 1, 3, "Northing");
-    qel::appendLabel(b, 2, 3, "Tiny");
-    for (std::uint32_t r = 0; r < rows; ++r) {
-        qel::appendLabel(b, 0, r + 4, "P0" + std::to_string(r + 1));
-        qel::appendNumber(b, 1, r + 4, points[r][0]);
-        qel::appendNumber(b, 2, r + 4, points[r][1]);
-    }
-    qel::appendEof(b);
+    const std::string b = coordinatesFile(points, "Northing", "Tiny", "P0");
     testsupport::writeFileBytes(userFiles() / "Northings.qel", b);
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "Northings.qel").string()));
