@@ -691,3 +691,21 @@ TEST_F(TransferCommandsTest, TheRowNamesWarningSaysTheCountsOfItsMoment) {
         }
     }
 }
+
+// A simple CSV whose third column holds words, imported with every column
+// left as the variables dialog offers it, "Q": the words under a
+// quantitative column are listed as errors of the new matrix, each by its
+// cell, so that none passes unnoticed into an analysis.
+TEST_F(TransferCommandsTest, WordsImportedUnderAQuantitativeColumnAreListed) {
+    start();
+    const fs::path csv = userFiles() / "traits.csv";
+    std::ofstream(csv, std::ios::binary) << "Species,height,habitat\r\nAcer,12,wet\r\nPinus,30,dry\r\n";
+    fileType = 5;
+    fakeUi.fileAnswers.push_back(qs(csv));
+    trigger("ImportMain");
+    const app::TChildParams& r = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    ASSERT_NE(r.window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_EQ(r.columnTypes, (std::vector<std::string>{"Q", "Q"}));
+    const auto& errors = tavrel::app::Session::current().matrixErrors()[app::MainSlot];
+    EXPECT_EQ(errors.size(), 2u) << fakeUi.lastMessage().toStdString();
+}
