@@ -6,6 +6,8 @@
 
 #include "main/runner/TAskUseTempForm.h"
 #include "main/window/TMatchingNamesMsgForm.h"
+#include "graphs/dendrogram/TDendrogramGraphForm.h"
+#include "platform/TitleFit.h"
 #include "main/transfer/TCSVSimpleFormatForm.h"
 #include "main/transfer/TExcelSheetForm.h"
 #include "main/transfer/TExcelSimpleContentsForm.h"
@@ -708,4 +710,46 @@ TEST_F(TransferCommandsTest, WordsImportedUnderAQuantitativeColumnAreListed) {
     ASSERT_EQ(r.columnTypes, (std::vector<std::string>{"Q", "Q"}));
     const auto& errors = tavrel::app::Session::current().matrixErrors()[app::MainSlot];
     EXPECT_EQ(errors.size(), 2u) << fakeUi.lastMessage().toStdString();
+}
+
+// A cluster analysis of one table, then a simple CSV of other sample units
+// imported as the main matrix: the tree's window says it is not of the
+// main matrix and names that matrix by the file the user imported, not by
+// its work copy.
+TEST_F(TransferCommandsTest, ATreeOfOtherDataNamesTheImportedFile) {
+    fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "hierjoin7.so", root.path() / "prog" / "hierjoin7.so",
+                  fs::copy_options::overwrite_existing);
+    start();
+    openMain(writeMatrix(userFiles() / "Other.qel", 9, 4));
+    QStringList titles;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* tree = dynamic_cast<graphs::TDendrogramGraphForm*>(&dialog)) {
+            tree->show();
+            QApplication::processEvents();
+            titles << platform::fullTitle(*tree);
+            tree->hide();
+            return int(QDialog::Rejected);
+        }
+        const int answered = answer(dialog);
+        if (answered != QDialog::Rejected)
+            return answered;
+        dialog.accept();
+        return dialog.result();
+    };
+    trigger("ClusterAnalysis");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << resultText();
+
+    const fs::path csv = userFiles() / "meadow.csv";
+    std::ofstream(csv, std::ios::binary) << "Plot,sp1,sp2\r\nP1,1,2\r\nP2,3,1\r\nP3,0,6\r\n";
+    fileType = 5;
+    fakeUi.fileAnswers.push_back(qs(csv));
+    trigger("ImportMain");
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    ASSERT_EQ(main.rowNames.size(), 3u);
+    ASSERT_EQ(main.fileName, "WORK.QEL") << "the slot holds the import's work copy";
+    trigger("ClusterDendrogram");
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles[0].endsWith(
+        QStringLiteral(" (9 items: not the rows or columns of the main matrix meadow.csv)")))
+        << titles[0].toStdString();
 }
