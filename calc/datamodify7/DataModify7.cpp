@@ -434,7 +434,10 @@ void run() {
         if (!readWork(k, m)) {
             code = -1;
         } else if ((code = datamodify::Modify(m.m, p, description, origin, m.categories)) != 0) {
-            calc::ERRREPORT(code, 0, 0);
+            // A refused cell is named in the one line of the description.
+            calc::ERRREPORT(code, 0, 0,
+                            code == calc::ReadRefusal && !description.empty() ? description.back()
+                                                                              : std::string());
         } else if (!writeTemp(k, m.m, m.categories)) {
             code = -1;
         } else {

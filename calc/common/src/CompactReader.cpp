@@ -3,9 +3,11 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/IntConversion.h"
+#include "tavrel/CalculableValue.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace calc {
@@ -25,8 +27,16 @@ std::string fixed(const std::string& s, std::size_t w) {
 }
 
 // A list-directed number: digits with an optional point, sign and exponent
-// (E or D).
+// (E or D). A number beyond even a double's range ("1e999") is read as the
+// largest double, so that the check of the values refuses it by name.
 bool parseNumber(std::string token, double& value) {
+    if (tavrel::textValueFault(token) == tavrel::ValueFault::BeyondSingle) {
+        const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (ec == std::errc::result_out_of_range || ptr != token.data() + token.size())
+            value = token.front() == '-' ? -std::numeric_limits<double>::max()
+                                         : std::numeric_limits<double>::max();
+        return true;
+    }
     for (char& c : token)
         if (c == 'd' || c == 'D')
             c = 'e';
@@ -232,6 +242,13 @@ void CompactReader::ERRCONTEXT() {
     ++nerr_;
 }
 
+std::string CompactReader::speciesLabel(std::int32_t code) const {
+    for (const SpeciesEntry& e : species_)
+        if (e.code == code && !fmt::trimRight(e.shortName).empty())
+            return std::string(fmt::trimRight(e.shortName));
+    return std::to_string(code);
+}
+
 std::int32_t CompactReader::FINDSPECIES(std::int32_t code) {
     for (std::size_t k = 0; k < species_.size(); ++k)
         if (species_[k].code == code)
@@ -398,7 +415,17 @@ void CompactReader::READCOMPACT(std::int32_t dataType, std::int32_t treeUnits, s
         if (c == 0.0)
             break;
         codes_[static_cast<std::size_t>(i)] = truncatedInt32(c);
-        values_[static_cast<std::size_t>(i)] = static_cast<float>(items[static_cast<std::size_t>(2 * i + 1)]);
+        // A value no calculation can take (NaN, an infinity, beyond the
+        // single range) is a data error named by its sample unit and
+        // species; the pair stays with no value.
+        const double value = items[static_cast<std::size_t>(2 * i + 1)];
+        if (const tavrel::ValueFault fault = tavrel::valueFault(value); fault != tavrel::ValueFault::None) {
+            out_.write(" " + tavrel::valueRefusal(fault, sampleName_,
+                                                  speciesLabel(codes_[static_cast<std::size_t>(i)])));
+            ERRCONTEXT();
+        } else {
+            values_[static_cast<std::size_t>(i)] = static_cast<float>(value);
+        }
         ++nv_;
     }
     if (nv_ == 0)
@@ -428,8 +455,18 @@ void CompactReader::READCOMPACT(std::int32_t dataType, std::int32_t treeUnits, s
             if (nv_ == 0)
                 return;
         }
-        for (std::int32_t i = 0; i < nv_; ++i)
-            values_[static_cast<std::size_t>(i)] = basalArea(values_[static_cast<std::size_t>(i)], treeUnits);
+        for (std::int32_t i = 0; i < nv_; ++i) {
+            float& v = values_[static_cast<std::size_t>(i)];
+            v = basalArea(v, treeUnits);
+            // A size whose basal area no single holds is refused like a
+            // value beyond the range.
+            if (!std::isfinite(v)) {
+                out_.write(" " + tavrel::valueRefusal(tavrel::ValueFault::BeyondSingle, sampleName_,
+                                                      speciesLabel(codes_[static_cast<std::size_t>(i)])));
+                ERRCONTEXT();
+                v = 0.0f;
+            }
+        }
     }
     if (nv_ > MaxPairs) {
         out_.writeLine(" Error: Too many values for one entity. Maximum is" + fmt::I(MaxPairs, 5));

@@ -4,6 +4,7 @@
 #include "calc/FieldFormat.h"
 #include "calc/FieldReader.h"
 #include "calc/TextFile.h"
+#include "tavrel/CalculableValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +25,13 @@ struct Layout {
 constexpr Layout kCurrent{8, 12};
 constexpr Layout kOlder{6, 8};
 
-enum class Attempt { Ok, FormatError, TooMany };
+enum class Attempt { Ok, FormatError, TooMany, BadValue };
 
 // One reading of the open file in a layout. Reads past the last line
 // transfer nothing.
 Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::int32_t k, std::int32_t ld,
-                   std::int32_t capacity, std::int32_t& n, float* scores, std::vector<std::string>& names) {
+                   std::int32_t capacity, std::int32_t& n, float* scores, std::vector<std::string>& names,
+                   std::string& refusal) {
     std::string line;
     if (!in.readLine(line))
         return Attempt::Ok;
@@ -51,9 +53,17 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
         std::vector<float> row(static_cast<std::size_t>(k));
         for (std::int32_t j = 0; j < k; ++j) {
             double v = 0.0;
-            if (!fmt::readReal(fmt::column(line, layout.nameWidth + 1 + j * ScoreWidth, ScoreWidth),
-                               ScoreDecimals, v))
+            // A score no calculation can take is refused by its item and
+            // axis (a field of the older layout holds no such text, so the
+            // layout is not tried again).
+            switch (readGraphScore(line, layout.nameWidth, i + 1, j, v, refusal)) {
+            case GraphScore::Read:
+                break;
+            case GraphScore::NotRead:
                 return Attempt::FormatError;
+            case GraphScore::Refused:
+                return Attempt::BadValue;
+            }
             row[static_cast<std::size_t>(j)] = static_cast<float>(v);
         }
         names[static_cast<std::size_t>(i)] = fmt::A(fmt::column(line, 1, layout.nameWidth), GraphNameWidth);
@@ -65,6 +75,23 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
 }
 
 } // namespace
+
+GraphScore readGraphScore(const std::string& line, int nameWidth, std::int32_t item, int axis, double& value,
+                          std::string& refusal) {
+    const std::string field = fmt::column(line, nameWidth + 1 + axis * ScoreWidth, ScoreWidth);
+    const bool read = fmt::readReal(field, ScoreDecimals, value);
+    tavrel::ValueFault fault = read ? tavrel::valueFault(value) : tavrel::textValueFault(field);
+    // 1E+999 reads as an infinity: it is a number beyond the range.
+    if (read && fault == tavrel::ValueFault::NotFinite &&
+        tavrel::textValueFault(field) == tavrel::ValueFault::BeyondSingle)
+        fault = tavrel::ValueFault::BeyondSingle;
+    if (fault == tavrel::ValueFault::None)
+        return read ? GraphScore::Read : GraphScore::NotRead;
+    const std::string name(fmt::trimRight(fmt::trimLeft(fmt::column(line, 1, nameWidth))));
+    refusal = tavrel::valueRefusal(fault, std::to_string(item) + (name.empty() ? "" : " (" + name + ")"),
+                                   "axis " + std::to_string(axis + 1));
+    return GraphScore::Refused;
+}
 
 fmt::ColumnForm graphAxisForm(const float* column, std::int32_t n) {
     // The scores are written as given: a graph file also carries the user's
@@ -201,9 +228,15 @@ std::int32_t READGRAPHPATH(const std::string& path, std::string& title, std::int
     if (names.size() < static_cast<std::size_t>(capacity))
         capacity = static_cast<std::int32_t>(names.size());
     title = fmt::A(title, TitleWidth);
-    Attempt a = readLayout(in, kCurrent, title, k, ld, capacity, n, scores, names);
+    std::string refusal;
+    Attempt a = readLayout(in, kCurrent, title, k, ld, capacity, n, scores, names, refusal);
     if (a == Attempt::FormatError && in.rewind())
-        a = readLayout(in, kOlder, title, k, ld, capacity, n, scores, names);
+        a = readLayout(in, kOlder, title, k, ld, capacity, n, scores, names, refusal);
+    if (a == Attempt::BadValue) {
+        status = 3;
+        ERRREPORT(ReadRefusal, 3, 0, refusal);
+        return status;
+    }
     if (a != Attempt::Ok) {
         ERRREPORT(0, 3, 0, name); // the file line alone
         status = 3;

@@ -3,6 +3,8 @@
 // keeping at least MaxRecordBytes ahead of the parse position so that every
 // record the readers accept lies whole in the buffer.
 #include "calc/MatrixReader.h"
+
+#include "calc/DataRange.h"
 #include "calc/StatusSteps.h"
 
 #include "calc/EntryFrame.h"
@@ -736,8 +738,22 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
                    std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
                    std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
                    std::int32_t cflag, std::string& errName) {
-    return read2Body<float>(connection, nent, natt, storage, rowNames, colNames, types, normal, progressFlag,
-                            status, row, selector, cflag, errName);
+    float* held = nullptr;
+    const std::function<float*(std::size_t)> keep = [&](std::size_t count) { return held = storage(count); };
+    if (read2Body<float>(connection, nent, natt, keep, rowNames, colNames, types, normal, progressFlag,
+                         status, row, selector, cflag, errName) != 0)
+        return status;
+    // An analysis that squares its data takes no value whose square, summed
+    // over the matrix, a single cannot hold.
+    std::string refusal;
+    if (squaresOfData() && held &&
+        firstLargeValue(held, nent, natt, rowNames, colNames, types, normal,
+                        largestSquaredValue(static_cast<std::int64_t>(nent) * natt), refusal)) {
+        status = ReadRefusal;
+        row = 0;
+        errName = refusal;
+    }
+    return status;
 }
 
 std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,

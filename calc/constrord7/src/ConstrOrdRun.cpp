@@ -5,6 +5,7 @@
 #include "constrord7/PredictorPrep.h"
 #include "constrord7/RegressionProjector.h"
 
+#include "calc/DataRange.h"
 #include "calc/ColumnScores.h"
 #include "calc/CrossProducts.h"
 #include "calc/Distances.h"
@@ -2230,6 +2231,8 @@ void runConstrOrd(int threads) {
     if (calc::BINDGAUGE() != 0)
         return;
     calc::BEGINRUN(calc::ErrTableVersion::Without327);
+    // It sums squares and products of its data.
+    calc::setSquaresOfData(true);
     {
         ConstrOrdRun run(threads);
         run.log.open(RunLog, calc::TextFile::Mode::Write);

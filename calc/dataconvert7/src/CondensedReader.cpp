@@ -140,8 +140,10 @@ ReadOutcome readCondensedMatrix(const std::string& path, TableMatrix& m) {
             double value = 0.0;
             if (!blank(v)) {
                 if (!parseNumber(v, value))
-                    return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) +
-                                                         ": the value is not a number.");
+                    return ReadOutcome::fail(
+                        lineNo,
+                        cellRefusal(v, std::to_string(sample), std::to_string(sp),
+                                    "Pair " + std::to_string(k + 1) + ": the value is not a number."));
                 if (v.find('.') == std::string::npos && l.decimals > 0)
                     value /= scale;
             }

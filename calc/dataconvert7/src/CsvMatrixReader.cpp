@@ -183,9 +183,11 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m, 
             float single = 0.0f;
             if (k < n && !f[k + 1].empty() &&
                 !(asImported ? parseNumber(f[k + 1], v) : parseNumber(f[k + 1], single))) {
-                return ReadOutcome::fail(reader.line(), "Row " + quotedForMessage(f[0]) + ", column " +
-                                                            quotedForMessage(m.colNames[k]) + ": " +
-                                                            quotedForMessage(f[k + 1]) + " is not a number.");
+                return ReadOutcome::fail(reader.line(),
+                                         cellRefusal(f[k + 1], oneLine(f[0]), m.colNames[k],
+                                                     "Row " + quotedForMessage(f[0]) + ", column " +
+                                                         quotedForMessage(m.colNames[k]) + ": " +
+                                                         quotedForMessage(f[k + 1]) + " is not a number."));
             }
             m.values.push_back(asImported || k >= n || f[k + 1].empty() ? v : static_cast<double>(single));
         }

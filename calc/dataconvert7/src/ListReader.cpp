@@ -158,7 +158,8 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
                                        " fields; a record holds a row name, a column name and a value.");
             double v = 0.0;
             if (!f[2].empty() && !number(f[2], v))
-                return ReadOutcome::fail(reader.line(), shown(f[2]) + " is not a number.");
+                return ReadOutcome::fail(reader.line(),
+                                         cellRefusal(f[2], f[0], f[1], shown(f[2]) + " is not a number."));
             const std::int32_t r = indexOf(rowIndex, m.rowNames, f[0]);
             const std::int32_t c = indexOf(colIndex, m.colNames, f[1]);
             if (static_cast<long long>(m.rowNames.size()) * static_cast<long long>(m.colNames.size()) >
@@ -217,8 +218,10 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
         for (std::size_t k = 0; k < cols; ++k) {
             double v = 0.0;
             if (k + 1 < f.size() && !f[k + 1].empty() && !number(f[k + 1], v))
-                return ReadOutcome::fail(reader.line(),
-                                         "Row " + shown(f[0]) + ": " + shown(f[k + 1]) + " is not a number.");
+                return ReadOutcome::fail(
+                    reader.line(),
+                    cellRefusal(f[k + 1], f[0], m.colNames[k],
+                                "Row " + shown(f[0]) + ": " + shown(f[k + 1]) + " is not a number."));
             m.values.push_back(v);
         }
     }

@@ -156,15 +156,15 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const Matrix& m, const st
                             "\" is longer than the 8 characters of the condensed format."};
     if (m.nent > 99999 || m.natt > 99999)
         return {91, "The condensed format numbers at most 99999 rows and 99999 columns."};
-    // Decimals: 3 unless the largest value needs the width of F10.
+    // Decimals: 3 unless the largest value needs the width of F10. A value
+    // beyond even F10.0 takes the exponent form in its 10 characters
+    // (1.0000E+20), which a reader of F fields takes as it stands.
     double largest = 0.0;
     for (const auto v : m.values)
         largest = std::max(largest, std::fabs(static_cast<double>(v)));
     int decimals = 3;
     while (decimals > 0 && largest >= std::pow(10.0, 8 - decimals) - 0.5)
         --decimals;
-    if (largest >= std::pow(10.0, 8 - decimals) - 0.5)
-        return {91, "A value is too large for the condensed format."};
     const int pairsPerLine = 5;
     if (!out.writeLine(fmt::A(trimmed(title), 80).substr(0, static_cast<std::size_t>(80))) ||
         !out.writeLine("(I5," + std::to_string(pairsPerLine) + "(I5,F10." + std::to_string(decimals) +

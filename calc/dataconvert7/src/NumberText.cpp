@@ -1,5 +1,6 @@
 #include "dataconvert7/NumberText.h"
 
+#include "tavrel/CalculableValue.h"
 #include "tavrel/HeldValues.h"
 
 #include <charconv>
@@ -38,6 +39,12 @@ bool parseNumber(std::string_view text, double& value) {
         return false;
     value = v;
     return true;
+}
+
+std::string cellRefusal(std::string_view text, std::string_view row, std::string_view column,
+                        std::string otherwise) {
+    const tavrel::ValueFault fault = tavrel::textValueFault(text);
+    return fault == tavrel::ValueFault::None ? otherwise : tavrel::valueRefusal(fault, row, column);
 }
 
 std::string shortestText(float value) {

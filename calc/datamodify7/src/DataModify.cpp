@@ -2,6 +2,10 @@
 
 #include "BlankTrim.h"
 
+#include "calc/DataRange.h"
+#include "calc/ErrorReport.h"
+#include "tavrel/CalculableValue.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -379,6 +383,13 @@ std::int32_t modifyMatrix(calc::ExactMatrix& m, const Params& p, std::vector<std
                         if (x < 0.0 && std::floor(p.powerP) != p.powerP)
                             return 37;
                         b = std::pow(x, static_cast<double>(p.powerP));
+                        // A power no single holds would be written as an
+                        // infinity: the cell is refused by name instead.
+                        if (x != 0.0 && !tavrel::isCalculable(b)) {
+                            out.assign(1, calc::poweredValueRefusal(m, static_cast<std::int32_t>(i),
+                                                                    static_cast<std::int32_t>(j), p.powerP));
+                            return calc::ReadRefusal;
+                        }
                     }
                     break;
                 case 2:

@@ -4,6 +4,7 @@
 #include "distwriter7/DistanceTriangle.h"
 #include "distwriter7/TraitWeights.h"
 
+#include "calc/DataRange.h"
 #include "calc/GaugeShares.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -86,6 +87,10 @@ void writeMatrix() {
     form.header = choice(Item::IncludeTavrelHeader, 2) == 1;
     form.correlation = correlation;
     const bool gower = !correlation && (code == 10 || code == 11);
+    // Correlations and the measures of squared differences (Euclidean,
+    // relative Euclidean, correlation, chi-squared, squared Euclidean,
+    // Morisita-Horn) square the data.
+    calc::setSquaresOfData(correlation || (code >= 4 && code <= 9));
     const bool weighted = k == 2 && choice(Item::Weight, 2) == 1;
 
     std::unique_ptr<calc::TextFile> out;

@@ -1,6 +1,7 @@
 #include "freqcurves7/FreqDistRun.h"
 
 #include "FreqRunContext.h"
+#include "calc/DataRange.h"
 #include "calc/EntryFrame.h"
 #include "calc/GaugeShares.h"
 #include "calc/ErrorReport.h"
@@ -301,6 +302,8 @@ std::int32_t FREQDIST(calc::TextFile& out, std::int32_t matrixChoice, std::int32
 
 void runFreqCurves() {
     calc::BEGINRUN(calc::ErrTableVersion::Full);
+    // It sums squares and products of its data.
+    calc::setSquaresOfData(true);
     calc::OptValues& o = calc::OPTVALS();
     o.setText(Item::Description, "");
     o.setI(Item::MatrixOption, 1);

@@ -5,6 +5,7 @@
 
 #include "groupperm7/MrppMoments.h"
 
+#include "calc/DataRange.h"
 #include "calc/Distances.h"
 #include "calc/GaugeShares.h"
 #include "calc/EntryFrame.h"
@@ -114,6 +115,8 @@ void GroupPermRun::run() {
 
 void GroupPermRun::start() {
     calc::BEGINRUN(calc::ErrTableVersion::Full);
+    // It sums squares and products of its data.
+    calc::setSquaresOfData(true);
     calc::setOptionsItemCount(tavrel::options::ItemCount);
     calc::OptValues& o = calc::OPTVALS();
     o.setI(Item::MRPPGroupingMatrix, 2);

@@ -14,6 +14,7 @@
 #include "hierjoin7/Linkage.h"
 #include "hierjoin7/TextDendrogram.h"
 
+#include "calc/DataRange.h"
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
 #include "calc/GaugePart.h"
@@ -193,6 +194,8 @@ void HierJoinRunner::start() {
     if (calc::BINDGAUGE() != 0)
         ended();
     calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
+    // It sums squares and products of its data.
+    calc::setSquaresOfData(true);
     wholeBar_.emplace(0.0, 1.0);
     passShare(0.0, 0.0);
     calc::setOptionsItemCount(331);

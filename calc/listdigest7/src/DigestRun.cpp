@@ -1,5 +1,6 @@
 #include "listdigest7/DigestRun.h"
 
+#include "calc/DataRange.h"
 #include "calc/CompactReader.h"
 #include "listdigest7/SummaryTables.h"
 
@@ -336,6 +337,13 @@ std::int32_t DigestRun::execute() {
         colNames_.push_back(e.shortName);
         colLongNames_.push_back(e.longName);
     }
+    // The statistics and the stand tables square the values of the matrix
+    // made here (for trees, basal areas: squares of the sizes given).
+    std::string refusal;
+    if (calc::firstLargeValue(values_.data(), samples_, columns_, sampleNames_, colNames_, std::string(), 1,
+                              calc::largestSquaredValue(static_cast<std::int64_t>(samples_) * columns_),
+                              refusal))
+        return calc::ERRREPORT(calc::ReadRefusal, 0, 0, refusal);
 
     // The matrix of rows (aggregated when asked).
     const std::vector<float>& source =

@@ -1,5 +1,6 @@
 #include "marginsum7/MarginSumRun.h"
 
+#include "calc/DataRange.h"
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -420,6 +421,11 @@ void runMarginSum() {
                 out.writeLine(title);
             }
             std::int32_t st = 0;
+            // The outliers' distances and the groups' standard deviations
+            // square the data in single precision.
+            calc::setSquaresOfData(
+                o.i(Item::RowColOutliersOption) == 2 ||
+                (o.i(Item::RowColOutliersOption) == 1 && o.i(Item::SummaryBreakDown) == 2));
             switch (o.i(Item::RowColOutliersOption)) {
             case 1:
                 st = rowColumnSummary(out);

@@ -3,6 +3,7 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/FieldReader.h"
+#include "calc/GraphFile.h"
 #include "calc/TextFile.h"
 
 #include <cmath>
@@ -80,8 +81,16 @@ std::int32_t READGRAPHSCORES(float* scores, std::int32_t n, std::int32_t& axesFo
         name = fmt::column(line, 1, 12);
         for (int a = 0; a < GraphScoreAxes; ++a) {
             double v = 0.0;
-            if (!fmt::readReal(fmt::column(line, 13 + 12 * a, 12), 5, v)) {
+            std::string refusal;
+            switch (calc::readGraphScore(line, 12, i + 1, a, v, refusal)) {
+            case calc::GraphScore::Read:
+                break;
+            case calc::GraphScore::NotRead:
                 status = calc::ERRREPORT(3, 3, 0, name);
+                return status;
+            case calc::GraphScore::Refused:
+                calc::ERRREPORT(calc::ReadRefusal, 3, 0, refusal);
+                status = 3;
                 return status;
             }
             const float f = static_cast<float>(v);

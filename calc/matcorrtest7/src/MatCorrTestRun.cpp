@@ -9,6 +9,7 @@
 #include "matcorrtest7/MantelStatistics.h"
 #include "matcorrtest7/PermutationSweep.h"
 
+#include "calc/DataRange.h"
 #include "calc/RandomizedTies.h"
 #include "calc/Clock.h"
 #include "calc/Distances.h"
@@ -825,6 +826,8 @@ void runMatCorrTest() {
     if (calc::BINDGAUGE() != 0)
         return;
     calc::BEGINRUN(calc::ErrTableVersion::Full);
+    // It sums squares and products of its data.
+    calc::setSquaresOfData(true);
     calc::TextFile out;
     if (calc::OPENRESULT(out) != 0) {
         calc::COMMONEXIT();

@@ -2,6 +2,7 @@
 
 #include "matmultiply7/TraitStats.h"
 
+#include "calc/DataRange.h"
 #include "calc/EntryFrame.h"
 #include "calc/GaugeShares.h"
 #include "calc/ErrorReport.h"
@@ -583,6 +584,8 @@ void runMatMultiply() {
     if (calc::BINDGAUGE() != 0)
         return;
     calc::BEGINRUN(calc::ErrTableVersion::Full);
+    // It sums squares and products of its data.
+    calc::setSquaresOfData(true);
     {
         calc::TextFile out;
         if (!out.open(wf::ResultFile, calc::TextFile::Mode::Write)) {

@@ -9,6 +9,7 @@
 #include "princaxes7/PcaStatistics.h"
 #include "princaxes7/PredictionEquation.h"
 #include "princaxes7/ReportLine.h"
+#include "calc/DataRange.h"
 #include "calc/WriteRandEigs.h"
 
 #include "calc/ColumnScores.h"
@@ -273,6 +274,8 @@ void PcaRun::start() {
 void PcaRun::writeHeadAndEcho() {
     const calc::OptValues& o = calc::OPTVALS();
     form_ = o.i(Item::PCAOption);
+    // Correlations are formed from sums of squares held in single precision.
+    calc::setSquaresOfData(form_ == 2);
     runs_ = o.i(Item::PCARandomizationTest) >= 2 ? std::max(0, o.i(Item::PcaRandomizationRuns)) : 0;
     listAll_ = o.i(Item::PCAListStatistics) == 2;
     printCross_ = o.i(Item::PCAPrint) == 2;

@@ -129,9 +129,13 @@ void TraitEnvLinkRun::readOne(const char* file, std::int32_t fileCode, dataconve
     if (r.status == 1)
         fail(1, fileCode);
     if (r.status != 0) {
-        if (!r.message.empty()) {
+        // The reader's message names the row and the column as the user
+        // sees them; the line of the work file would count its header
+        // lines as rows.
+        if (r.status != 9 && !r.message.empty()) {
             blank();
             line(std::string(file) + ", line " + std::to_string(r.line) + ": " + r.message);
+            fail(calc::ReadRefusal, fileCode, 0, r.message);
         }
         fail(r.status == 9 ? 9 : 3, fileCode == FileTraits ? FileTraits : FileCsv,
              static_cast<std::int32_t>(r.line));

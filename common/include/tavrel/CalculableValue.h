@@ -40,4 +40,19 @@ inline bool isCalculable(double value) {
 std::string valueRefusal(ValueFault fault, std::int64_t row, std::string_view columnName,
                          std::int64_t columnNumber = 0);
 
+// The same sentence for a file whose rows the user knows by name (a sample
+// unit of compact data, a row of a comma-separated work file): "The value
+// in row SU3, column Agrostol is not a finite number (NaN or infinity)."
+std::string valueRefusal(ValueFault fault, std::string_view rowName, std::string_view columnName);
+
+// What a number's text holds that no calculation can take: NaN or an
+// infinity in any spelling a number reader takes ("nan", "NAN", "inf",
+// "-Infinity"), or a finite number beyond the single range ("1e300", and
+// "1e999", beyond even a double). None for a usable number, for a number
+// too small to be told from zero ("1e-999") and for a text that is no
+// number at all (the reader says that in its own words). Blanks around
+// the text, a leading "+" and D as the exponent letter are taken, as the
+// readers take them.
+ValueFault textValueFault(std::string_view text);
+
 } // namespace tavrel

@@ -8,6 +8,7 @@
 #include "DuneCounts.h"
 #include "EngineInputFiles.h"
 #include "LibraryEntry.h"
+#include "calc/MatrixReader.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,13 +64,23 @@ constexpr int DuneMoisture[testsupport::DuneUnits] = {1, 1, 2, 2, 1, 1, 1, 5, 4,
 constexpr int DuneManagement[testsupport::DuneUnits] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 3,
                                                         3, 1, 1, 1, 4, 3, 4, 4, 4, 4};
 
+// One cell of the community table that may be set to a value of the user's
+// own (unit SU3's Agrostol), 0 to leave the table as it is.
+constexpr int BigRow = 2, BigColumn = 1;
+double bigCell = 0.0;
+
+// A count of the table scaled, or the big cell where it stands.
+double duneValue(int i, int j, double scale) {
+    return bigCell != 0.0 && i == BigRow && j == BigColumn ? bigCell : testsupport::Dune[i][j] * scale;
+}
+
 testsupport::TestMatrix communityTimes(double scale) {
     testsupport::TestMatrix m;
     for (int i = 0; i < testsupport::DuneUnits; ++i) {
         m.rowNames.push_back("SU" + std::to_string(i + 1));
         std::vector<float> row;
         for (int j = 0; j < testsupport::DuneSpecies; ++j)
-            row.push_back(static_cast<float>(testsupport::Dune[i][j] * scale));
+            row.push_back(static_cast<float>(duneValue(i, j, scale)));
         m.rows.push_back(row);
     }
     for (const char* name : testsupport::DuneSpeciesNames)
@@ -158,7 +171,7 @@ void writeCompactData(double scale) {
         for (int j = 0; j < testsupport::DuneSpecies; ++j)
             if (testsupport::Dune[i][j] > 0) {
                 char buf[40];
-                std::snprintf(buf, sizeof buf, "%d %.7g ", j + 1, testsupport::Dune[i][j] * scale);
+                std::snprintf(buf, sizeof buf, "%d %.7g ", j + 1, duneValue(i, j, scale));
                 t += buf;
             }
         t += "/\r\n";
@@ -912,6 +925,139 @@ TEST_F(FigureScan, EveryFigureOfEveryLibraryReadsAsItsValueAtAnyScale) {
             EXPECT_TRUE(f.mixed.empty()) << "a column in two forms:\n" << listed(f.mixed);
         }
     }
+}
+
+// Tokens of a text file that are asterisks alone (a figure its field could
+// not show, or a banner's rule), counted by file and token.
+std::map<std::string, int> asteriskTokens(const fs::path& folder) {
+    std::map<std::string, int> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string word;
+        while (in >> word)
+            if (word.size() > 1 && word.find_first_not_of('*') == std::string::npos)
+                ++found[e.path().filename().string() + " " + word];
+    }
+    return found;
+}
+
+// A word that is no number in any spelling a reader or a window shows:
+// nan, -nan(ind), INF, Infinity.
+bool notANumberWord(std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    while (!word.empty() && (word.front() == '-' || word.front() == '+'))
+        word.erase(0, 1);
+    return word.rfind("nan", 0) == 0 || word == "inf" || word == "infinity" || word == "1.#inf";
+}
+
+// The analyses that sum squares or products of the data in a form the
+// figure scan does not run: Mantel's test of squared Euclidean distances
+// against Gower's, Ward's clusters of Euclidean distances, the power
+// transformation with p = 2, DCA and RA with their condensed copy (as the
+// menu commands run them) and RDA.
+const Analysis SquaringAnalyses[] = {
+    {"matcorrtest7", {{Item::MainMantelDistance, "8"}, {Item::SecondMantelDistance, "10"}}, true},
+    {"hierjoin7", {{Item::ClustrDistance, "4"}, {Item::ClustrMethod, "6"}}},
+    {"datamodify7", {{Item::TransOption, "1"}, {Item::PowerPValue, "2"}}, false, 7, chooseEverySpecies},
+    {"detrendord7",
+     {{Item::DCARA, "1"},
+      {Item::ImportExportOption, "2"},
+      {Item::FileType, "3"},
+      {Item::ExportName, "DECO.FIL"}}},
+    {"detrendord7",
+     {{Item::DCARA, "2"},
+      {Item::ImportExportOption, "2"},
+      {Item::FileType, "3"},
+      {Item::ExportName, "DECO.FIL"}}},
+    {"constrord7", {{Item::CCA, "1"}}, true},
+};
+
+// Runs an analysis on the dune table as it is set up now, in a cleared
+// folder; the names of the files that were there before the run.
+std::set<std::string> runOnDune(const Analysis& a) {
+    for (const auto& e : fs::directory_iterator(fs::current_path()))
+        fs::remove_all(e.path());
+    testsupport::writeMatrixFile("WORK.QEL", communityTimes(1.0));
+    if (a.second)
+        testsupport::writeMatrixFile("WORK2.QEL", sitesTimes(1.0));
+    if (a.prepare)
+        a.prepare(1.0);
+    std::map<Item, std::string> items = a.options;
+    items.emplace(Item::Description, std::string("Large value in ") + a.module);
+    writeText("TAVREL7.OPT", testsupport::optionsFileWith(items));
+    std::set<std::string> inputs;
+    for (const auto& e : fs::directory_iterator(fs::current_path()))
+        inputs.insert(e.path().filename().string());
+    runModule(a.module);
+    return inputs;
+}
+
+// A cell of 1E+20, or the largest value a single holds, is one the readers
+// take. Every analysis that sums squares or products of the data either
+// carries them where they fit (no figure of asterisks that the table as it
+// is does not print, no NaN or infinity in any file, every matrix it writes
+// read back whole) or refuses before it starts, naming the cell as the
+// user sees it and the largest value it can take.
+TEST_F(FigureScan, ValuesNoSingleSquaresAreCarriedOrRefusedByTheirCell) {
+    std::vector<const Analysis*> analyses;
+    // Presence and absence alone, or figures copied from reports, square
+    // nothing.
+    for (const Analysis& a : Analyses)
+        if (!a.scaleFree)
+            analyses.push_back(&a);
+    for (const Analysis& a : SquaringAnalyses)
+        analyses.push_back(&a);
+    for (const Analysis* a : analyses) {
+        bigCell = 0.0;
+        gauge().reset();
+        runOnDune(*a);
+        const std::map<std::string, int> usual = asteriskTokens(fs::current_path());
+        for (const double big : {1e20, static_cast<double>(std::numeric_limits<float>::max())}) {
+            std::string options;
+            for (const auto& [item, value] : a->options)
+                options += " " + std::to_string(tavrel::options::itemNumber(item)) + "=" + value;
+            SCOPED_TRACE(std::string(a->module) + options + ", a cell of " + std::to_string(big));
+            bigCell = big;
+            gauge().reset();
+            const std::set<std::string> inputs = runOnDune(*a);
+            const std::string error = errorText();
+            if (!error.empty()) {
+                // The compact-data reader lists the cells it refuses in the
+                // result file, with its other data errors.
+                std::ifstream result("RESULT.TXT", std::ios::binary);
+                const std::string said = error + std::string(std::istreambuf_iterator<char>(result),
+                                                             std::istreambuf_iterator<char>());
+                EXPECT_TRUE(
+                    std::regex_search(said, std::regex(R"(The value in row (3 \()?SU3\)?, column Agrostol)"
+                                                       R"([^\r\n]*(at most|about 3\.4E\+38))")))
+                    << error;
+                continue;
+            }
+            for (const auto& [token, count] : asteriskTokens(fs::current_path())) {
+                const auto before = usual.find(token);
+                EXPECT_LE(count, before == usual.end() ? 0 : before->second) << "asterisks: " << token;
+            }
+            for (const auto& e : fs::directory_iterator(fs::current_path())) {
+                const std::string name = e.path().filename().string();
+                if (inputs.count(name))
+                    continue;
+                std::ifstream in(e.path(), std::ios::binary);
+                std::string word;
+                while (in >> word)
+                    EXPECT_FALSE(notANumberWord(word)) << name << ": " << word;
+                std::string upper = name;
+                std::transform(upper.begin(), upper.end(), upper.begin(),
+                               [](unsigned char c) { return std::toupper(c); });
+                if (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".QEL") == 0) {
+                    calc::CalcMatrix written;
+                    EXPECT_EQ(calc::READMATRIX(name, 1, 1, 0, 1, 0, written), 0)
+                        << name << ": " << errorText();
+                    fs::remove("TAVREL.ERR");
+                }
+            }
+        }
+    }
+    bigCell = 0.0;
 }
 
 } // namespace

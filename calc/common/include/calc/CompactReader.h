@@ -1,7 +1,9 @@
 // Readers of the compact-format data: the species file (code numbers with
 // short and long names) and the compact data file (sample units, each a
 // list of species codes with values, in break groups). Messages go to the
-// result file; data errors are counted, never fatal here.
+// result file; data errors are counted, never fatal here. A value that no
+// calculation can take (NaN, an infinity, beyond the single range) is such
+// an error, named by its sample unit and species.
 #pragma once
 
 #include "calc/TextFile.h"
@@ -75,6 +77,9 @@ class CompactReader {
     // List-directed read of up to `count` numbers (after a name when
     // withName) from the current record on; stops at a slash.
     ListStatus listRead(bool withName, std::int32_t count, std::vector<double>& items);
+    // A species as the user knows it: its short name, or its code number
+    // where it has none or the species file does not list it.
+    std::string speciesLabel(std::int32_t code) const;
 
     TextFile& out_;
     std::vector<std::string> lines_;

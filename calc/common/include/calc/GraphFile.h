@@ -64,8 +64,18 @@ std::int32_t writeGivenGraph(const std::string& fileName, const std::string& tit
 // the file does not hold keep what the arrays held. k = min(axes, 6).
 // Statuses, each reported with file code 3: 42 (no such file), 1 (cannot
 // be opened), 3 (axes below 1, neither layout reads, or the file states more
-// items than the caller's capacity).
+// items than the caller's capacity; or a score no calculation can take,
+// reported by its item and axis).
 std::int32_t READGRAPHPATH(const std::string& path, std::string& title, std::int32_t axes, std::int32_t& n,
                            float* scores, std::vector<std::string>& names, std::int32_t& status);
+
+// One score of an item line, as every reader of graph files takes it: the
+// field of `axis` (0-based) after a name of `nameWidth` characters. Read
+// and in `value`; NotRead when the field holds no number; Refused when it
+// holds NaN, an infinity or a number beyond the single range, `refusal`
+// then naming item `item` (1-based) by its number and name and the axis.
+enum class GraphScore { Read, NotRead, Refused };
+GraphScore readGraphScore(const std::string& line, int nameWidth, std::int32_t item, int axis, double& value,
+                          std::string& refusal);
 
 } // namespace calc

@@ -15,6 +15,13 @@ bool parseNumber(std::string_view text, float& value);
 // The same in double precision, as imports keep their values.
 bool parseNumber(std::string_view text, double& value);
 
+// What a reader says of a cell whose text it could not take as a number:
+// for NaN, an infinity or a number beyond the range, the sentence every
+// reader of the libraries uses, naming the row and the column as the user
+// sees them; for any other text, the reader's own words `otherwise`.
+std::string cellRefusal(std::string_view text, std::string_view row, std::string_view column,
+                        std::string otherwise);
+
 // Shortest text that reads back to exactly this value ("3", "0.1", "1e-07"):
 // as a single-precision number, or as a double (an export writes each value
 // as the matrix file holds it: 16777217, 0.30000000000000004, and a value a
