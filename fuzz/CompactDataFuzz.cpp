@@ -2,14 +2,17 @@
 // data type and layout, the text up to the first NUL is the species file and
 // the rest the data file. Every sample is read and its codes looked up, as a
 // run does; errors are written and counted, never a crash or an undefined
-// conversion.
+// conversion, and no value a calculation cannot take (NaN, an infinity,
+// beyond the single range) is handed on.
 #include "FuzzWorkFolder.h"
 
 #include "calc/TextFile.h"
 #include "calc/CompactReader.h"
 #include "tavrel/TextLines.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <string_view>
 
@@ -40,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.rewind();
         for (int samplesRead = 0; reader.moreData() && samplesRead < 10000; ++samplesRead) {
             reader.READCOMPACT(dataType, 1 + (mode >> 4) % 5, (mode >> 7) & 1, 10.0f, oneLine);
+            for (const float value : reader.values())
+                if (!std::isfinite(value))
+                    std::abort();
             for (std::int32_t k = 0; k < reader.nv() && k <= calc::MaxPairs; ++k)
                 (void)reader.FINDSPECIES(reader.codes()[static_cast<std::size_t>(k)]);
         }

@@ -3,8 +3,9 @@
 // and the list reader under several delimiter settings. Every input must
 // end in an outcome, never in a crash, a read outside a buffer or a
 // runaway allocation; a successful read holds exactly rows x columns
-// values and a name for each, and a categorical column only codes of its
-// category names.
+// values and a name for each, a categorical column only codes of its
+// category names, and no value that no calculation takes (an import's
+// missing value aside, NaN); a refusal says what is wrong.
 #include "FuzzWorkFolder.h"
 
 #include "dataconvert7/CondensedReader.h"
@@ -15,12 +16,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
-void checkShape(const dataconvert::ReadOutcome& r, const dataconvert::TableMatrix& m) {
+void checkShape(const dataconvert::ReadOutcome& r, const dataconvert::TableMatrix& m, bool imported = true) {
+    if (r.status == 91 && r.message.empty())
+        std::abort();
     if (r.status != 0)
         return;
+    for (const double v : m.values)
+        if (std::isinf(v) || (std::isnan(v) && !imported) ||
+            (!imported && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())))
+            std::abort();
     if (m.values.size() != static_cast<std::size_t>(m.rows()) * static_cast<std::size_t>(m.cols()) ||
         m.types.size() != static_cast<std::size_t>(m.cols()))
         std::abort();
@@ -50,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (bool header : {true, false})
         for (bool imported : {true, false}) {
             dataconvert::TableMatrix m;
-            checkShape(dataconvert::readCsvMatrix("input.txt", header, m, imported), m);
+            checkShape(dataconvert::readCsvMatrix("input.txt", header, m, imported), m, imported);
         }
     {
         dataconvert::TableMatrix m;

@@ -59,6 +59,10 @@ double largestSquaredValue(std::int64_t cells) {
     return std::sqrt(SingleRange / static_cast<double>(std::max<std::int64_t>(cells, 1))) / 2.0;
 }
 
+double largestSummedValue(std::int64_t cells) {
+    return SingleRange / static_cast<double>(std::max<std::int64_t>(cells, 1));
+}
+
 double largestPoweredValue(double p) {
     return p > 1.0 ? std::pow(SingleRange, 1.0 / p) : SingleRange;
 }

@@ -337,12 +337,16 @@ std::int32_t DigestRun::execute() {
         colNames_.push_back(e.shortName);
         colLongNames_.push_back(e.longName);
     }
-    // The statistics and the stand tables square the values of the matrix
-    // made here (for trees, basal areas: squares of the sizes given).
+    // The stand tables sum the trees' basal areas (squares of the sizes
+    // given) in single precision, per hectare of the quadrat size when one
+    // is given: every such sum must stay within the single range.
     std::string refusal;
-    if (calc::firstLargeValue(values_.data(), samples_, columns_, sampleNames_, colNames_, std::string(), 1,
-                              calc::largestSquaredValue(static_cast<std::int64_t>(samples_) * columns_),
-                              refusal))
+    if (dataType_ == 1 &&
+        calc::firstLargeValue(
+            values_.data(), samples_, columns_, sampleNames_, colNames_, std::string(), 1,
+            calc::largestSummedValue(static_cast<std::int64_t>(samples_) * columns_) *
+                (quadratSize_ > 0.0f ? std::min(1.0, static_cast<double>(quadratSize_)) : 1.0),
+            refusal))
         return calc::ERRREPORT(calc::ReadRefusal, 0, 0, refusal);
 
     // The matrix of rows (aggregated when asked).

@@ -417,8 +417,11 @@ TEST_F(MatMultiplyRunTest, FailuresLeaveErrorFileAndNoResult) {
          huge,
          hugeEnv,
          {{Item::MultiplyType, "1"}, {Item::Normalize, "1"}, {Item::Divide, "1"}, {Item::Multiply, "2"}},
-         "The score of item 1 (ACRU) is not a number (an overflow or a division by zero).",
-         "The product for       1 (ACRU) is not a number."},
+         // Refused before any product is formed, by the cell and the
+         // largest value the products of this matrix hold.
+         "The value in row 1 (P1), column ACRU, 3E+38, is larger than this analysis can take (at most "
+         "4.61E+18).",
+         ""},
         {"deviates of a constant trait name it",
          community(),
          flat,

@@ -1060,4 +1060,163 @@ TEST_F(FigureScan, ValuesNoSingleSquaresAreCarriedOrRefusedByTheirCell) {
     bigCell = 0.0;
 }
 
+// Replaces the text of one cell of a comma-separated work file: the data
+// row named `row`, data column `column` (1-based).
+void setCsvCell(const std::string& file, const std::string& row, int column, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), out;
+    std::istringstream lines(all);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(row + ",", 0) == 0) {
+            std::size_t at = 0;
+            for (int k = 0; k < column; ++k)
+                at = line.find(',', at) + 1;
+            const std::size_t end = std::min(line.find_first_of(",\r", at), line.size());
+            line.replace(at, end - at, text);
+        }
+        out += line + "\n";
+    }
+    writeText(file, out);
+}
+
+// Replaces the score of item `item`, axis `axis` (both 1-based) of a graph
+// file with a text right-aligned in its 12 columns.
+void setGraphScore(const std::string& file, int item, int axis, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::string& line = lines[static_cast<std::size_t>(item) + 1];
+    line.replace(static_cast<std::size_t>(12 + (axis - 1) * 12), 12,
+                 std::string(12 - text.size(), ' ') + text);
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\n";
+    writeText(file, out);
+}
+
+// A reader of a file a library reads, and a cell of it that holds a text
+// no calculation takes: the run, how to put the text in the cell, and the
+// row and the column as the refusal names them.
+struct ReaderCase {
+    const char* reader;
+    const char* module;
+    std::map<Item, std::string> options;
+    void (*prepare)(double);
+    void (*put)(const std::string& text);
+    const char* row;
+    const char* column;
+};
+
+const ReaderCase ReaderCases[] = {
+    {"the fourth corner's main matrix",
+     "traitenvlink",
+     {},
+     writeFourthCornerInputs,
+     [](const std::string& t) { setCsvCell("WORK.CSV", "SU3", 2, t); },
+     "SU3",
+     "Agrostol"},
+    {"the fourth corner's second matrix",
+     "traitenvlink",
+     {},
+     writeFourthCornerInputs,
+     [](const std::string& t) { setCsvCell("WORK2.CSV", "SU3", 1, t); },
+     "SU3",
+     "A1"},
+    {"the fourth corner's traits",
+     "traitenvlink",
+     {},
+     writeFourthCornerInputs,
+     [](const std::string& t) { setCsvCell("WORK3.CSV", "Agrostol", 2, t); },
+     "Agrostol",
+     "Seed"},
+    {"fuzzy set ordination's main matrix",
+     "setgradient",
+     {},
+     writeSetGradientInputs,
+     [](const std::string& t) { setCsvCell("WORK.CSV", "SU3", 2, t); },
+     "SU3",
+     "Agrostol"},
+    {"fuzzy set ordination's distances",
+     "setgradient",
+     {},
+     writeSetGradientInputs,
+     [](const std::string& t) { setCsvCell("DIS.csv", "SU3", 1, t); },
+     "SU3",
+     "SU1"},
+    {"compact data",
+     "listdigest7",
+     {{Item::ImportName, "Dune.txt"},
+      {Item::SpeciesFile, "Species.txt"},
+      {Item::SummaryType, "2"},
+      {Item::CompactDataType, "2"},
+      {Item::CompactAggregate, "1"}},
+     writeCompactData,
+     [](const std::string& t) {
+         std::ifstream in("Dune.txt", std::ios::binary);
+         std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         // SU3's list opens with Agrostol (code 2) at 4.
+         const std::size_t at = all.find("SU3\r\n2 4 ") + 5;
+         all.replace(at, 3, "2 " + t);
+         writeText("Dune.txt", all);
+     },
+     "SU3",
+     "Agrostol"},
+    {"a calibration's scores", "placerows7", PlaceEveryRow, writeCalibration,
+     [](const std::string& t) { setGraphScore("CALIB.GPH", 3, 2, t); }, "3 (SU3)", "axis 2"},
+    {"an imported comma-separated file",
+     "dataconvert7",
+     {{Item::ImportExportOption, "1"},
+      {Item::FileType, "5"},
+      {Item::ImportName, "Dune.csv"},
+      {Item::MatrixOption, "1"}},
+     [](double) { writeText("Dune.csv", csvOf(communityTimes(1.0))); },
+     [](const std::string& t) { setCsvCell("Dune.csv", "SU3", 2, t); },
+     "SU3",
+     "Agrostol"},
+};
+
+// Every reader of a file a library reads refuses a cell that holds NaN or
+// an infinity in any spelling, or a number beyond the range of the
+// calculations, in the one sentence every reader uses, naming the row and
+// the column as the user sees them (the matrix reader's own cases are
+// tested with it).
+TEST_F(FigureScan, EveryReaderRefusesWhatIsNoNumberByRowAndColumn) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"nan", " is not a finite number (NaN or infinity)."},
+        {"NaN", " is not a finite number (NaN or infinity)."},
+        {"inf", " is not a finite number (NaN or infinity)."},
+        {"-Infinity", " is not a finite number (NaN or infinity)."},
+        {"1e300", " is beyond the range of the calculations (about 3.4E+38)."},
+        {"-1E+999", " is beyond the range of the calculations (about 3.4E+38)."},
+    };
+    for (const ReaderCase& c : ReaderCases) {
+        for (const auto& [text, says] : texts) {
+            // The import keeps double precision: 1e300 is a value it holds.
+            if (std::string(c.module) == "dataconvert7" && std::string(text) == "1e300")
+                continue;
+            SCOPED_TRACE(std::string(c.reader) + " holding " + text);
+            for (const auto& e : fs::directory_iterator(fs::current_path()))
+                fs::remove_all(e.path());
+            testsupport::writeMatrixFile("WORK.QEL", communityTimes(1.0));
+            c.prepare(1.0);
+            c.put(text);
+            std::map<Item, std::string> items = c.options;
+            items.emplace(Item::Description, std::string("Reading ") + c.reader);
+            writeText("TAVREL7.OPT", testsupport::optionsFileWith(items));
+            gauge().reset();
+            runModule(c.module);
+            // The compact-data reader lists its data errors in the result
+            // file and ends the run with them.
+            std::ifstream result("RESULT.TXT", std::ios::binary);
+            const std::string said = errorText() + std::string(std::istreambuf_iterator<char>(result),
+                                                               std::istreambuf_iterator<char>());
+            EXPECT_FALSE(errorText().empty());
+            EXPECT_NE(said.find(std::string("The value in row ") + c.row + ", column " + c.column + says),
+                      std::string::npos)
+                << said;
+        }
+    }
+}
+
 } // namespace

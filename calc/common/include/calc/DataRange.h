@@ -25,6 +25,10 @@ namespace calc {
 // (2L)^2 * cells <= 3.4028235E+38.
 double largestSquaredValue(std::int64_t cells);
 
+// The largest value whose sums over the whole matrix a single holds:
+// 3.4028235E+38 / cells.
+double largestSummedValue(std::int64_t cells);
+
 // The largest value whose p-th power a single holds (p > 1): the power
 // transformation writes |x|^p into the new matrix.
 double largestPoweredValue(double p);

@@ -22,6 +22,7 @@
 #include "main/window/TGraphMsgForm.h"
 
 #include "TempDir.h"
+#include "tavrel/QelFormat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <iterator>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 #include "session/core/Session.h"
@@ -57,8 +59,8 @@ class ClassificationRuns : public MainFormFixture {
             shownDialogs.push_back(dialog.windowTitle());
             if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
                 ControlOf<QCheckBox>(*cluster, "MainDistanceMatrixCheckBox")->setChecked(false);
-                ControlOf<RadioGroup>(*cluster, "DistanceRadioGroup")->setIndex(0); // Sorensen (Bray-Curtis)
-                ControlOf<RadioGroup>(*cluster, "MethodRadioGroup")->setIndex(3);   // Group Average
+                ControlOf<RadioGroup>(*cluster, "DistanceRadioGroup")->setIndex(distanceIndex);
+                ControlOf<RadioGroup>(*cluster, "MethodRadioGroup")->setIndex(methodIndex);
                 ControlOf<QCheckBox>(*cluster, "GroupCheckBox")->setChecked(addGroups);
             } else if (auto* groups = dynamic_cast<TClustrGroupForm*>(&dialog)) {
                 ControlOf<QLineEdit>(*groups, "GroupLevelEdit")->setText(QStringLiteral("5"));
@@ -114,6 +116,8 @@ class ClassificationRuns : public MainFormFixture {
     QStringList shownDialogs;
     std::string controlMatrix;
     bool addGroups = false;
+    int distanceIndex = 0;                              // Sorensen (Bray-Curtis)
+    int methodIndex = 3;                                // Group Average
     std::vector<const char*> cuts{"0", "2", "5", "10"}; // TWINSPAN's own cut levels
 };
 
@@ -368,6 +372,58 @@ TEST_F(ClassificationRuns, PartialMantelTestNeedsAControlMatrixOfItsOwn) {
     EXPECT_EQ(tavrel::app::Session::current().options().Filename, control.string());
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// A cell of 1E+20 is one the matrix window and the readers take, but Ward's
+// clusters of Euclidean distances sum its square: Cluster Analysis from the
+// Groups menu stops before it starts, and the user is told which cell it is
+// (its row as the matrix window numbers and names it, its column) and the
+// largest value the analysis takes; no fusion is listed.
+TEST_F(ClassificationRuns, WardOnAValueWhoseSquareNoSingleHoldsNamesTheCell) {
+    namespace qel = tavrel::qel;
+    const std::vector<std::string> species{"ACRU", "BEPA", "PIST"};
+    const std::vector<std::vector<double>> rows{{1, 2, 0}, {3, 1e20, 1}, {0, 4, 2}, {2, 2, 2}, {5, 0, 1}};
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, static_cast<double>(rows.size()));
+    qel::appendLabel(b, 1, 0, "plots");
+    qel::appendNumber(b, 0, 1, static_cast<double>(species.size()));
+    qel::appendLabel(b, 1, 1, "species");
+    for (std::uint32_t c = 1; c <= species.size(); ++c)
+        qel::appendLabel(b, c, 2, "Q");
+    for (std::uint32_t c = 1; c <= species.size(); ++c)
+        qel::appendLabel(b, c, 3, species[c - 1]);
+    for (std::uint32_t r = 0; r < rows.size(); ++r) {
+        qel::appendLabel(b, 0, r + 4, "P" + std::to_string(r + 1));
+        for (std::uint32_t c = 1; c <= species.size(); ++c)
+            qel::appendNumber(b, c, r + 4, rows[r][c - 1]);
+    }
+    qel::appendEof(b);
+    fs::create_directories(userFiles());
+    const fs::path file = userFiles() / "Huge.qel";
+    std::ofstream(file, std::ios::binary) << b;
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
+    settle();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+
+    distanceIndex = 3; // Euclidean (Pythagorean)
+    methodIndex = 5;   // Ward's method
+    fakeUi.messages.clear();
+    run("ClusterAnalysis");
+    EXPECT_EQ(optionValue("ClustrDistance"), "4");
+    EXPECT_EQ(optionValue("ClustrMethod"), "6");
+    QStringList errors;
+    for (const auto& m : fakeUi.messages)
+        if (m.kind == platform::MsgKind::Error)
+            errors << m.text;
+    // Fifteen cells: (2L)^2 * 15 within 3.4028235E+38 gives L = 2.38E+18.
+    EXPECT_TRUE(
+        errors.join('|').contains(QStringLiteral("The value in row 2 (P2), column BEPA, 1E+20, is larger "
+                                                 "than this analysis can take (at most 2.38E+18).")))
+        << errors.join('|').toStdString() << " / " << fileText("TAVREL.ERR");
+    // No fusion is listed.
+    EXPECT_EQ(fileText("RESULT.TXT").find("info remaining"), std::string::npos) << fileText("RESULT.TXT");
 }
 
 } // namespace
