@@ -278,6 +278,11 @@ void writeCalibration(double scale) {
     items[Item::Axes60] = "2";
     items[Item::NmsRandomizationTest] = "1";
     writeText("TAVREL7.OPT", testsupport::optionsFileWith(items));
+    // The calibration is of the table as it is; a big cell is one of the
+    // new rows placed on it.
+    const double big = bigCell;
+    bigCell = 0.0;
+    testsupport::writeMatrixFile("WORK.QEL", communityTimes(scale));
     runModule("rankscaling7");
     fs::rename("GRAPHROW.GPH", "CALIB.GPH");
     fs::copy_file("WORK.QEL", "CALIB.QEL");
@@ -286,7 +291,8 @@ void writeCalibration(double scale) {
         if (name != "CALIB.GPH" && name != "CALIB.QEL" && name.rfind("WORK", 0) != 0)
             fs::remove_all(e.path());
     }
-    (void)scale;
+    bigCell = big;
+    testsupport::writeMatrixFile("WORK.QEL", communityTimes(scale));
 }
 
 // The quantitative traits as the second matrix, species by traits, for the
@@ -927,16 +933,24 @@ TEST_F(FigureScan, EveryFigureOfEveryLibraryReadsAsItsValueAtAnyScale) {
     }
 }
 
-// Tokens of a text file that are asterisks alone (a figure its field could
-// not show, or a banner's rule), counted by file and token.
+// Tokens of a text file that are asterisks alone, counted by file and
+// token: a figure its field could not show. A rule of asterisks, alone or
+// around a title ("**** NOTE ****"), is no figure.
 std::map<std::string, int> asteriskTokens(const fs::path& folder) {
+    static const std::regex rule(R"(^\s*\*+(\s+[^*]+\s+\*+)?\s*$)");
     std::map<std::string, int> found;
     for (const auto& e : fs::directory_iterator(folder)) {
         std::ifstream in(e.path(), std::ios::binary);
-        std::string word;
-        while (in >> word)
-            if (word.size() > 1 && word.find_first_not_of('*') == std::string::npos)
-                ++found[e.path().filename().string() + " " + word];
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (std::regex_match(line, rule))
+                continue;
+            std::istringstream words(line);
+            for (std::string word; words >> word;)
+                if (word.size() > 1 && word.find_first_not_of('*') == std::string::npos)
+                    ++found[e.path().filename().string() + " " + word];
+        }
     }
     return found;
 }
@@ -1182,6 +1196,7 @@ const ReaderCase ReaderCases[] = {
 // the column as the user sees them (the matrix reader's own cases are
 // tested with it).
 TEST_F(FigureScan, EveryReaderRefusesWhatIsNoNumberByRowAndColumn) {
+    bigCell = 0.0;
     const std::pair<const char*, const char*> texts[] = {
         {"nan", " is not a finite number (NaN or infinity)."},
         {"NaN", " is not a finite number (NaN or infinity)."},

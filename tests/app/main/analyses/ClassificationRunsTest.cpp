@@ -22,7 +22,7 @@
 #include "main/window/TGraphMsgForm.h"
 
 #include "TempDir.h"
-#include "tavrel/QelFormat.h"
+#include "QelBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,28 +380,17 @@ TEST_F(ClassificationRuns, PartialMantelTestNeedsAControlMatrixOfItsOwn) {
 // (its row as the matrix window numbers and names it, its column) and the
 // largest value the analysis takes; no fusion is listed.
 TEST_F(ClassificationRuns, WardOnAValueWhoseSquareNoSingleHoldsNamesTheCell) {
-    namespace qel = tavrel::qel;
-    const std::vector<std::string> species{"ACRU", "BEPA", "PIST"};
-    const std::vector<std::vector<double>> rows{{1, 2, 0}, {3, 1e20, 1}, {0, 4, 2}, {2, 2, 2}, {5, 0, 1}};
-    std::string b;
-    qel::appendBof(b);
-    qel::appendNumber(b, 0, 0, static_cast<double>(rows.size()));
-    qel::appendLabel(b, 1, 0, "plots");
-    qel::appendNumber(b, 0, 1, static_cast<double>(species.size()));
-    qel::appendLabel(b, 1, 1, "species");
-    for (std::uint32_t c = 1; c <= species.size(); ++c)
-        qel::appendLabel(b, c, 2, "Q");
-    for (std::uint32_t c = 1; c <= species.size(); ++c)
-        qel::appendLabel(b, c, 3, species[c - 1]);
-    for (std::uint32_t r = 0; r < rows.size(); ++r) {
-        qel::appendLabel(b, 0, r + 4, "P" + std::to_string(r + 1));
-        for (std::uint32_t c = 1; c <= species.size(); ++c)
-            qel::appendNumber(b, c, r + 4, rows[r][c - 1]);
-    }
-    qel::appendEof(b);
+    // Four plots by two species, BEPA of plot P2 at 1E+20.
+    testsupport::QelBuilder b = testsupport::QelBuilder().header(4, 2);
+    b.label(1, 2, "Q").label(2, 2, "Q").label(1, 3, "ACRU").label(2, 3, "BEPA");
+    b.label(0, 4, "P1").number(1, 4, 1).number(2, 4, 2);
+    b.label(0, 5, "P2").number(1, 5, 3).number(2, 5, 1e20);
+    b.label(0, 6, "P3").number(1, 6, 0).number(2, 6, 4);
+    b.label(0, 7, "P4").number(1, 7, 2).number(2, 7, 2);
+    b.eof();
     fs::create_directories(userFiles());
     const fs::path file = userFiles() / "Huge.qel";
-    std::ofstream(file, std::ios::binary) << b;
+    std::ofstream(file, std::ios::binary) << b.bytes;
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
     settle();
@@ -417,10 +406,10 @@ TEST_F(ClassificationRuns, WardOnAValueWhoseSquareNoSingleHoldsNamesTheCell) {
     for (const auto& m : fakeUi.messages)
         if (m.kind == platform::MsgKind::Error)
             errors << m.text;
-    // Fifteen cells: (2L)^2 * 15 within 3.4028235E+38 gives L = 2.38E+18.
+    // Eight cells: (2L)^2 * 8 within 3.4028235E+38 gives L = 3.26E+18.
     EXPECT_TRUE(
         errors.join('|').contains(QStringLiteral("The value in row 2 (P2), column BEPA, 1E+20, is larger "
-                                                 "than this analysis can take (at most 2.38E+18).")))
+                                                 "than this analysis can take (at most 3.26E+18).")))
         << errors.join('|').toStdString() << " / " << fileText("TAVREL.ERR");
     // No fusion is listed.
     EXPECT_EQ(fileText("RESULT.TXT").find("info remaining"), std::string::npos) << fileText("RESULT.TXT");
