@@ -101,15 +101,29 @@ bool firstLargeValue(const float* values, std::int32_t nent, std::int32_t natt,
     return false;
 }
 
-std::string poweredValueRefusal(const CalcMatrix& m, std::int32_t i, std::int32_t j, double p) {
-    const std::string cell = cellAndValue(static_cast<double>(m.at(i, j)), i + 1, named(m.rowNames, i), j + 1,
-                                          named(m.colNames, j));
+namespace {
+
+// The refusal of a value whose p-th power no single holds, by its cell.
+std::string poweredRefusal(double value, std::int32_t i, const std::string& rowName, std::int32_t j,
+                           const std::string& columnName, double p) {
+    const std::string cell = cellAndValue(value, i + 1, rowName, j + 1, columnName);
     if (p > 0.0)
         return cell + "larger than this analysis can take (at most " +
                shortFigure(threeDigits(largestPoweredValue(p), false)) + ").";
     // The smallest magnitude whose power a single holds.
     return cell + "smaller than this analysis can take (at least " +
            shortFigure(threeDigits(std::pow(SingleRange, 1.0 / p), true)) + ").";
+}
+
+} // namespace
+
+std::string poweredValueRefusal(const CalcMatrix& m, std::int32_t i, std::int32_t j, double p) {
+    return poweredRefusal(static_cast<double>(m.at(i, j)), i, named(m.rowNames, i), j, named(m.colNames, j),
+                          p);
+}
+
+std::string poweredValueRefusal(const ExactMatrix& m, std::int32_t i, std::int32_t j, double p) {
+    return poweredRefusal(m.at(i, j), i, named(m.rowNames, i), j, named(m.colNames, j), p);
 }
 
 } // namespace calc

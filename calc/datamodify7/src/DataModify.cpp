@@ -383,8 +383,9 @@ std::int32_t modifyMatrix(calc::ExactMatrix& m, const Params& p, std::vector<std
                         if (x < 0.0 && std::floor(p.powerP) != p.powerP)
                             return 37;
                         b = std::pow(x, static_cast<double>(p.powerP));
-                        // A power no single holds would be written as an
-                        // infinity: the cell is refused by name instead.
+                        // A power beyond the single range is a value no
+                        // analysis takes (beyond a double, an infinity):
+                        // the cell is refused by name instead.
                         if (x != 0.0 && !tavrel::isCalculable(b)) {
                             out.assign(1, calc::poweredValueRefusal(m, static_cast<std::int32_t>(i),
                                                                     static_cast<std::int32_t>(j), p.powerP));

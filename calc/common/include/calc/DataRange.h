@@ -56,5 +56,6 @@ bool firstLargeValue(const float* values, std::int32_t nent, std::int32_t natt,
 // largestPoweredValue(p), for p < 0 a value too close to zero ("...,
 // 1E-20, is smaller than this analysis can take (at least 1.85E-19).").
 std::string poweredValueRefusal(const CalcMatrix& m, std::int32_t i, std::int32_t j, double p);
+std::string poweredValueRefusal(const ExactMatrix& m, std::int32_t i, std::int32_t j, double p);
 
 } // namespace calc
