@@ -766,6 +766,46 @@ TEST_F(PcaRunTest, AxesARankDeficientTableLacksAreZero) {
             EXPECT_EQ(row[k], 0.0) << "axis " << k + 1;
 }
 
+// Shuffling within columns keeps each column's variance, so every
+// randomized run of a covariance PCA has the observed trace: for the
+// rank-two table 3.4667 + 1.8667 + 0.8 + 3.4667 = 9.6 (by hand, R's
+// sum(diag(cov(x)))), times the square of the scale. At tiny and huge
+// scales alike each run's eigenvalues add up to it.
+TEST_F(PcaRunTest, RandomizedRunsOfATinyOrHugeTableKeepItsTrace) {
+    const std::vector<std::vector<float>> distinct = {{1, 0, 2, 5}, {0, 3, 1, 1}, {4, 1, 0, 2}};
+    for (const float scale : {1e-12f, 1e-6f, 1.0f, 1e6f, 1e12f}) {
+        SCOPED_TRACE(scale);
+        TestMatrix t;
+        t.colNames = {"Sp1", "Sp2", "Sp3", "Sp4"};
+        for (int i = 0; i < 6; ++i) {
+            t.rowNames.push_back("U" + std::to_string(i + 1));
+            std::vector<float> row;
+            for (const float v : distinct[static_cast<std::size_t>(i % 3)])
+                row.push_back(v * scale);
+            t.rows.push_back(row);
+        }
+        setUp(t, {{Item::PCAOption, "2"},
+                  {Item::PCARandomizationTest, "2"},
+                  {Item::PcaRandomizationRuns, "19"},
+                  {Item::PcaRandomOption, "2"},
+                  {Item::PcaRandomSeeds, "77"},
+                  {Item::PCAWriteRandomization, "2"},
+                  {Item::PCARandomizationFileName, "RandEigs.CSV"}});
+        run();
+        ASSERT_EQ(errorText(), "");
+        const double trace = 9.6 * static_cast<double>(scale) * static_cast<double>(scale);
+        const auto csv = textLines(read("RandEigs.CSV"));
+        ASSERT_EQ(csv.size(), 21u);
+        for (std::size_t row = 1; row < csv.size(); ++row) {
+            std::stringstream fields(csv[row].substr(csv[row].find(',') + 1));
+            double sum = 0.0;
+            for (std::string field; std::getline(fields, field, ',');)
+                sum += std::stod(field);
+            EXPECT_NEAR_REL(sum, trace, 1e-5) << csv[row];
+        }
+    }
+}
+
 // The same table in m2: R's first eigenvalue is 6105169726.11; computed in
 // single precision it printed as "6105169920.0", digits a single does not
 // hold. It prints with seven, and they are R's.

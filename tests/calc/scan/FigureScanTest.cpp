@@ -508,9 +508,13 @@ void scanFile(const fs::path& path, Findings& f, int mostDigits, bool exactWhole
                         if (number.first.find_first_of(".EeDd") != std::string::npos)
                             tableLargest = std::max(tableLargest, std::fabs(number.second));
             for (std::size_t c = 0; c < k; ++c) {
+                // Whole numbers without a point are labels or counts (a
+                // heading's "Eigval 1" above a row of eigenvalues of
+                // 1E-23), not figures of the column's size.
                 double largest = tableLargest;
                 for (const Row& r : rows)
-                    largest = std::max(largest, std::fabs(r.numbers[c].second));
+                    if (r.numbers[c].first.find_first_of(".EeDd") != std::string::npos)
+                        largest = std::max(largest, std::fabs(r.numbers[c].second));
                 for (const Row& r : rows) {
                     // Noise shows in the exponent form: a fixed figure far
                     // below its column's largest is a figure of another kind
@@ -699,9 +703,21 @@ const Analysis Analyses[] = {
       {Item::PCoARandomOption, "2"},
       {Item::PCoARandomSeeds, "77"},
       {Item::PCoAWriteRandomization, "2"}}},
-    // Rank-deficient tables: covariance PCA, correlation PCA of the
-    // diagonal table (with its randomization table), and RA.
+    // Rank-deficient tables: covariance PCA (with its randomization
+    // table), correlation PCA of the diagonal table (with its
+    // randomization table), and RA.
     {"princaxes7", {{Item::PCAOption, "2"}}, false, 7, writeRankTwo},
+    {"princaxes7",
+     {{Item::PCAOption, "2"},
+      {Item::PCARandomizationTest, "2"},
+      {Item::PcaRandomizationRuns, "19"},
+      {Item::PcaRandomOption, "2"},
+      {Item::PcaRandomSeeds, "77"},
+      {Item::PCAWriteRandomization, "2"},
+      {Item::PCARandomizationFileName, "RandEigsPCA.csv"}},
+     false,
+     7,
+     writeRankTwo},
     {"princaxes7",
      {{Item::PCARandomizationTest, "2"},
       {Item::PcaRandomizationRuns, "19"},
