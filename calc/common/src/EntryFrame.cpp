@@ -1,4 +1,6 @@
 #include "calc/EntryFrame.h"
+
+#include "calc/DataRange.h"
 #include "calc/GaugePart.h"
 #include "calc/StatusSteps.h"
 
@@ -73,6 +75,7 @@ void BEGINRUN() {
 
 void BEGINRUN(ErrTableVersion version) {
     setErrTableVersion(version);
+    setSquaresOfData(false);
     RunState& s = state();
     s.cancel = 0;
     s.errName.assign(12, ' ');
@@ -328,6 +331,7 @@ void ELAPSEDTIME(TextFile& file, double startSeconds) {
 
 void COMMONEXIT() {
     CLOSEBPMFILES();
+    setSquaresOfData(false);
 }
 
 void GUARDEDENTRY(void (*body)()) noexcept {

@@ -38,7 +38,8 @@ double largestPoweredValue(double p);
 // its first quantitative value beyond largestSquaredValue(its cells), in
 // the order the file holds them, with the reader's own refusal
 // (ReadRefusal) naming the cell and the limit. A library says so once at
-// the start of its run; off by default.
+// the start of its run, after BEGINRUN; BEGINRUN and COMMONEXIT set it off,
+// so that no run takes it from another.
 void setSquaresOfData(bool on);
 bool squaresOfData();
 
