@@ -40,6 +40,15 @@ std::string field(double v) {
     return fmt::F(v, 16, 6);
 }
 
+// The distance columns: distances between profiles of the data's singles
+// hold a single's seven digits, in one form down each column.
+struct DistanceForms {
+    fmt::ColumnForm mean, sd;
+    explicit DistanceForms(const accumcurves::AccumulationResult& r)
+        : mean(r.distanceMean.data(), r.distanceMean.size(), 16, 6, 7),
+          sd(r.distanceSd.data(), r.distanceSd.size(), 16, 6, 7) {}
+};
+
 std::int32_t accumulate(calc::TextFile& out) {
     using namespace tavrel::workfiles;
     std::string& name = calc::errorName();
@@ -129,11 +138,12 @@ std::int32_t accumulate(calc::TextFile& out) {
     out.writeLine("");
     out.writeLine(withDistance ? "  Subplots    Mean species     S.D. species   Mean distance   S.D. distance"
                                : "  Subplots    Mean species     S.D. species");
+    const DistanceForms forms(result);
     for (std::int32_t k = 0; k < n; ++k) {
         const auto at = static_cast<std::size_t>(k);
         std::string line = fmt::I(k + 1, 10) + field(result.speciesMean[at]) + field(result.speciesSd[at]);
         if (withDistance)
-            line += field(result.distanceMean[at]) + field(result.distanceSd[at]);
+            line += forms.mean(result.distanceMean[at]) + forms.sd(result.distanceSd[at]);
         out.writeLine(line);
     }
 
@@ -161,10 +171,11 @@ std::vector<std::string> speciesAreaLines(const std::string& title, const Accumu
     lines.push_back(title.substr(0, 240));
     lines.push_back(fmt::I(static_cast<long long>(n), 12));
     const bool withDistance = result.distanceMean.size() == n && n > 0;
+    const DistanceForms forms(result);
     for (std::size_t k = 0; k < n; ++k) {
         std::string line = field(result.speciesMean[k]) + field(result.speciesSd[k]);
         if (withDistance)
-            line += field(result.distanceMean[k]) + field(result.distanceSd[k]);
+            line += forms.mean(result.distanceMean[k]) + forms.sd(result.distanceSd[k]);
         lines.push_back(std::move(line));
     }
     return lines;

@@ -6,10 +6,13 @@
 #include "CalcRunFixture.h"
 #include "GoldenText.h"
 #include "OptionsFileBuilder.h"
+#include "ScoreFileCheck.h"
+#include "Tolerance.h"
 #include "calc/SheetWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,6 +90,29 @@ TEST_F(AccumCurvesRunTest, FileLayoutAndExactEndsWithoutReplacement) {
     EXPECT_NE(std::find(result.begin(), result.end(),
                         std::string(24, '*') + " Species-area calculations finished " + std::string(24, '*')),
               result.end());
+}
+
+// Two units (2, 0) and (0, 2) times a scale: each lies sqrt(2) times the
+// scale from the whole mean profile (Euclidean distance, by hand), both
+// together on it. The distances come from the data's singles: the file
+// and the report show them with no more than a single's seven digits and
+// three at least, in one form down the column.
+TEST_F(AccumCurvesRunTest, DistanceMeansShowTheDigitsASingleHolds) {
+    for (const double scale : {1e-9, 1e-6, 1.0, 1e6, 1e9}) {
+        SCOPED_TRACE(scale);
+        setUp({{2 * scale, 0}, {0, 2 * scale}}, "1", "2", "4");
+        run();
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const auto lines = spa();
+        ASSERT_EQ(lines.size(), 5u);
+        const std::string atOne = lines[3].substr(32, 16);
+        EXPECT_NEAR_REL(std::stod(atOne), std::sqrt(2.0) * scale, 5e-6) << atOne;
+        EXPECT_LE(testsupport::significantDigits(atOne), 7) << atOne;
+        EXPECT_GE(testsupport::significantDigits(atOne), 3) << atOne;
+        EXPECT_EQ(fieldAt(lines[4], 2), 0.0) << lines[4];
+        const std::string report = read("RESULT.TXT");
+        EXPECT_NE(report.find("         1" + lines[3].substr(0, 32) + atOne), std::string::npos) << report;
+    }
 }
 
 TEST_F(AccumCurvesRunTest, SpeciesOnlyFileWhenDistanceCurvesAreOff) {

@@ -686,6 +686,8 @@ const Analysis Analyses[] = {
     {"endpointord7", {}},
     {"divisplit7", {}},
     {"accumcurves7", {}},
+    // Euclidean distances take the data's scale.
+    {"accumcurves7", {{Item::SpeciesAreaDistance, "4"}}},
     {"marginsum7", {}},
     {"freqcurves7", {{Item::DistributionVariable, "Agrostol"}}},
     // The randomization tests, seeded, with few runs.
