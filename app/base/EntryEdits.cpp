@@ -53,26 +53,33 @@ bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float 
                          LocaleDecimalSeparator()))
         return true;
     const QString range = platform::fromFileText(RealRangeMessage(minimum, maximum, LocaleSeparators()));
-    platform::ui().messageBox(MsgKind::Error, field.isEmpty()
-                                                  ? range
-                                                  : field + QStringLiteral(": ") + text.trimmed() +
-                                                        QStringLiteral("\r\r") + range);
+    platform::ui().messageBox(MsgKind::Error, RangeRefusal(field, text, range));
     return false;
 }
 
-bool CheckIntegerEdit(const QString& text, long long minimum, long long maximum, bool blankAllowed) {
+bool CheckIntegerEdit(const QString& text, long long minimum, long long maximum, bool blankAllowed,
+                      const QString& field) {
     if (IsIntegerEntryValid(platform::toFileText(text), minimum, maximum, blankAllowed,
                             LocaleDecimalSeparator()))
         return true;
-    platform::ui().messageBox(MsgKind::Error, QString::fromStdString(IntegerRangeMessage(minimum, maximum)));
+    platform::ui().messageBox(
+        MsgKind::Error,
+        RangeRefusal(field, text, QString::fromStdString(IntegerRangeMessage(minimum, maximum))));
     return false;
 }
 
-bool CheckNotBlank(QString& text) {
+QString RangeRefusal(const QString& field, const QString& text, const QString& range) {
+    if (field.isEmpty())
+        return range;
+    return field + QStringLiteral(": ") + text.trimmed() + QStringLiteral("\r\r") + range;
+}
+
+bool CheckNotBlank(QString& text, const QString& field) {
     text = text.trimmed();
     if (!text.isEmpty())
         return true;
-    platform::ui().messageBox(MsgKind::Error, QStringLiteral("Entry is blank"));
+    const QString blank = QStringLiteral("Entry is blank");
+    platform::ui().messageBox(MsgKind::Error, field.isEmpty() ? blank : field + QStringLiteral(": ") + blank);
     return false;
 }
 

@@ -18,7 +18,13 @@ void SelectAllOnEntry(QLineEdit* edit);
 // range alone does not say which one is meant.
 bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum,
                    const QString& field = {});
-bool CheckIntegerEdit(const QString& text, long long minimum, long long maximum, bool blankAllowed);
-bool CheckNotBlank(QString& text);
+bool CheckIntegerEdit(const QString& text, long long minimum, long long maximum, bool blankAllowed,
+                      const QString& field = {});
+// The range message of a refused entry: "<field>: <text>", a blank line and
+// the range when the field is named, the range alone otherwise.
+QString RangeRefusal(const QString& field, const QString& text, const QString& range);
+// Trims `text`; a blank one is refused with "Entry is blank", after the
+// field's name when it is given.
+bool CheckNotBlank(QString& text, const QString& field = {});
 
 } // namespace tavrel::app

@@ -804,8 +804,17 @@ bool TMatrixForm::StringGrid1SelectCell(std::int64_t row, std::int64_t column, c
         return true;
     if (row > 3 && column > 0) {
         GetCell(column, 2);
-        if (qel::readerColumnType(cellBuffer_) != 'C' && !CheckRealEdit(text, true, -3.34e38f, 3.4e38f))
-            return false;
+        if (qel::readerColumnType(cellBuffer_) != 'C') {
+            // A typed value must be one every reader of the matrix takes;
+            // a refusal names the cell as the window shows it.
+            GetCell(column, 3);
+            const std::string refusal =
+                TypedCellRefusal(platform::toFileText(text), decimal_, row - 3, cellBuffer_);
+            if (!refusal.empty()) {
+                platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(refusal));
+                return false;
+            }
+        }
     }
     if (row == 2 && column > 0) {
         const QString type = text.trimmed().toUpper();

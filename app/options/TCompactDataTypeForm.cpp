@@ -20,6 +20,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <utility>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -145,9 +147,11 @@ bool TCompactDataTypeForm::ChecksPass() {
         return Refuse(compact_->comboBox());
     if (!species_->SelectionGiven())
         return Refuse(species_->comboBox());
-    for (QLineEdit* edit : {rowName_, columnName_}) {
+    // Two like boxes: a refusal names the one it is about.
+    for (const auto& [edit, field] : {std::pair{rowName_, QStringLiteral("Name for rows")},
+                                      std::pair{columnName_, QStringLiteral("Name for columns")}}) {
         QString text = edit->text();
-        const bool given = CheckNotBlank(text);
+        const bool given = CheckNotBlank(text, field);
         edit->setText(text);
         if (!given)
             return Refuse(edit);

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -141,14 +142,21 @@ TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     parameters.flag(stepDown, &TNmsOptions::NMSStepDown);
     parameters.typedText(stepLength, &TNmsOptions::StepLength, 8);
     parameters.choice(coordinates, &TNmsOptions::Coordinates);
-    const auto integer = [this](QLineEdit* e, int low, int high) {
+    // The page holds six like boxes: a refusal names the one it is about by
+    // its label.
+    const auto fieldOf = [form](QLineEdit* e) {
+        auto* label = qobject_cast<QLabel*>(form->labelForField(e));
+        return label ? label->text() : QString();
+    };
+    const auto integer = [this, fieldOf](QLineEdit* e, int low, int high) {
         parameterChecks_.push_back([=, this] {
-            return CheckIntegerEdit(e->text(), low, high, false) || RefuseOn(ParameterPage, e);
+            return CheckIntegerEdit(e->text(), low, high, false, fieldOf(e)) || RefuseOn(ParameterPage, e);
         });
     };
-    const auto real = [this](QLineEdit* e, float high) {
-        parameterChecks_.push_back(
-            [=, this] { return CheckRealEdit(e->text(), false, 0.0f, high) || RefuseOn(ParameterPage, e); });
+    const auto real = [this, fieldOf](QLineEdit* e, float high) {
+        parameterChecks_.push_back([=, this] {
+            return CheckRealEdit(e->text(), false, 0.0f, high, fieldOf(e)) || RefuseOn(ParameterPage, e);
+        });
     };
     integer(axes, 1, 6);
     integer(maxIterations, 1, 500);

@@ -1,11 +1,13 @@
 #include "base/core/EntryChecks.h"
 
 #include "base/core/FileUtils.h"
+#include "tavrel/CalculableValue.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace tavrel::app {
@@ -45,6 +47,39 @@ bool ParseWholeReal(std::string_view text, double& value) {
             return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string TypedCellRefusal(std::string_view text, char decimal, std::int64_t dataRow,
+                             std::string_view columnName) {
+    std::string t = Trim(text);
+    if (t.empty())
+        return {};
+    const std::string typed = t;
+    if (t.back() == decimal && t.size() > 1)
+        t += '0';
+    t = LocalDecimalToDot(t, decimal);
+    std::string_view s = withoutPlus(t);
+    bool number = !s.empty() && !(s.size() == 1 && s[0] == '.');
+    for (char c : s)
+        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E')
+            number = false;
+    double value = 0;
+    if (number) {
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (end != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+            number = false;
+        else if (ec == std::errc::result_out_of_range)
+            value = std::numeric_limits<double>::infinity(); // beyond what a double holds, let alone a single
+    }
+    if (!number)
+        return "The value in row " + std::to_string(dataRow) + ", column " + Trim(columnName) +
+               " is not a number: " + typed;
+    const tavrel::ValueFault fault = tavrel::valueFault(value);
+    if (fault == tavrel::ValueFault::None)
+        return {};
+    // An overflow is beyond the single range, not NaN.
+    return tavrel::valueRefusal(std::isinf(value) ? tavrel::ValueFault::BeyondSingle : fault, dataRow,
+                                columnName);
 }
 
 bool IsRealEntryValid(std::string_view text, bool blankAllowed, float minimum, float maximum, char decimal) {

@@ -3,6 +3,7 @@
 // are passed in, so the checks behave the same in tests and in any locale.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,14 @@ std::string FormatGroupedReal(float value, const NumberSeparators& seps);
 // Reads the whole of `text` (after LocalDecimalToDot) as a double; false
 // when anything is left over or nothing reads.
 bool ParseWholeReal(std::string_view text, double& value);
+
+// The refusal of a value typed into a data cell of a matrix, or an empty
+// text when the value is taken: a blank, or a number every reader of the
+// matrix takes (finite, within the single range, the same bound on either
+// side). The refusal names the cell by its data row (from 1) and its
+// column's name, as the readers of matrix files do.
+std::string TypedCellRefusal(std::string_view text, char decimal, std::int64_t dataRow,
+                             std::string_view columnName);
 
 // Trims blanks (and other white space) from both ends.
 std::string Trim(std::string_view text);

@@ -104,9 +104,12 @@ std::int32_t accumulate(calc::TextFile& out) {
             if (v > 0.0f)
                 ++unitCount[static_cast<std::size_t>(i)];
         }
+    std::vector<std::int32_t> emptyUnits;
     for (std::int32_t i = 0; i < n; ++i)
         if (unitCount[static_cast<std::size_t>(i)] == 0)
-            return calc::ERRREPORT(77, 0, i + 1, name);
+            emptyUnits.push_back(i + 1);
+    if (!emptyUnits.empty())
+        return calc::EMPTYREPORT(77, emptyUnits, &m.rowNames);
 
     const SpeciesAccumulation engine(m.values.data(), n, s);
     std::optional<ProfileDistance> distance;

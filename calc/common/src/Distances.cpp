@@ -925,9 +925,21 @@ void prepareQuotients(int32_t code, const float* x, int32_t n, int32_t m, Prepar
     }
 }
 
+// Every row of the matrix whose total fails `usable` is named in one
+// refusal, not only the first.
+template <typename Usable>
+int32_t refuseEmptyTotals(const double* T, int32_t n, int32_t emptyCode,
+                          const std::vector<std::string>* rowNames, Usable usable) {
+    std::vector<int32_t> empty;
+    for (int32_t i = 0; i < n; ++i)
+        if (!usable(T[i]))
+            empty.push_back(i + 1);
+    return empty.empty() ? 0 : EMPTYREPORT(emptyCode, empty, rowNames);
+}
+
 int32_t prepare(int32_t code, float* x, int32_t n, int32_t m, const std::vector<std::string>& colNames,
                 std::string_view types, int32_t& statsRequest, double* colStats, int32_t emptyCode,
-                Prepared& p) {
+                Prepared& p, const std::vector<std::string>* rowNames) {
     const size_t nn = static_cast<size_t>(n);
     p.T.reset(new (std::nothrow) double[nn]);
     p.S.reset(new (std::nothrow) double[nn]);
@@ -953,14 +965,15 @@ int32_t prepare(int32_t code, float* x, int32_t n, int32_t m, const std::vector<
             if (const int32_t st = ROWTOTALS(statsRequest, colStats, x, n, m, types, colNames); st != 0)
                 return st;
         }
-        for (int32_t i = 0; i < n; ++i)
-            if (T[i] == 0.0)
-                return ERRREPORT(emptyCode, 0, i + 1);
+        if (const int32_t st =
+                refuseEmptyTotals(T, n, emptyCode, rowNames, [](double t) { return t != 0.0; });
+            st != 0)
+            return st;
         break;
     case 9:
-        for (int32_t i = 0; i < n; ++i)
-            if (!(T[i] > 0.0))
-                return ERRREPORT(emptyCode, 0, i + 1);
+        if (const int32_t st = refuseEmptyTotals(T, n, emptyCode, rowNames, [](double t) { return t > 0.0; });
+            st != 0)
+            return st;
         if (const int32_t st = checkNonNegative(x, nn * static_cast<size_t>(m)); st != 0)
             return st;
         for (int32_t k = 0; k < m; ++k) {
@@ -1097,10 +1110,29 @@ int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_
     return 0;
 }
 
+namespace {
+
+// An empty-row failure names every row the measure cannot take (a total of
+// 0, for code 5 a sum of squares of 0), not only the first pair's, so that
+// one edit of the matrix mends them all.
+int32_t reportEmptyRows(const Context& c, int32_t n, int32_t reportCode, int32_t firstRow,
+                        const std::vector<std::string>* rowNames) {
+    const double* size = c.code == 5 ? c.S : c.T;
+    std::vector<int32_t> empty;
+    for (int32_t i = 0; size && i < n; ++i)
+        if (size[i] == 0.0)
+            empty.push_back(i + 1);
+    if (empty.empty())
+        return ERRREPORT(reportCode, 0, firstRow);
+    return EMPTYREPORT(reportCode, empty, rowNames);
+}
+
+} // namespace
+
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag,
                    int32_t transposed, std::string_view types, int32_t& statsRequest, double* colStats,
-                   int32_t gaugeOff, DistLayout layout) {
+                   int32_t gaugeOff, DistLayout layout, const std::vector<std::string>* rowNames) {
     name.assign(NAME_WIDTH, ' ');
     if (code >= 1 && code <= 11)
         name = paddedName(DISTMEASURES[code - 1]);
@@ -1108,7 +1140,8 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
         return ERRREPORT(5, 0, 0);
     const int32_t emptyCode = transposed == 1 ? 76 : 77;
     Prepared p;
-    if (const int32_t st = prepare(code, x, n, m, colNames, types, statsRequest, colStats, emptyCode, p);
+    if (const int32_t st =
+            prepare(code, x, n, m, colNames, types, statsRequest, colStats, emptyCode, p, rowNames);
         st != 0)
         return st;
 
@@ -1159,19 +1192,23 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
                                : runRows(c, n - 1, range, storeRows, useGauge, progress, fail);
     if (status != 0)
         return ERRREPORT(status, 0, 0);
+    if (fail.status == 77)
+        return reportEmptyRows(c, n, emptyCode, fail.row, rowNames);
     if (fail.status != 0)
-        return ERRREPORT(fail.status == 77 ? emptyCode : fail.status, 0, fail.row);
+        return ERRREPORT(fail.status, 0, fail.row);
     return 0;
 }
 
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, std::string_view types,
-                   int32_t& statsRequest, double* colStats, int32_t gaugeOff) {
+                   int32_t& statsRequest, double* colStats, int32_t gaugeOff,
+                   const std::vector<std::string>* rowNames) {
     name.assign(NAME_WIDTH, ' ');
     if (n < 2)
         return ERRREPORT(5, 0, 0);
     Prepared p;
-    if (const int32_t st = prepare(code, x, n, m, colNames, types, statsRequest, colStats, 77, p); st != 0)
+    if (const int32_t st = prepare(code, x, n, m, colNames, types, statsRequest, colStats, 77, p, rowNames);
+        st != 0)
         return st;
     if (code < 1 || code > 11)
         return ERRREPORT(60, 0, 0);
@@ -1196,6 +1233,8 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
     const int32_t status = runRows(c, n - 1, range, store, useGauge, progress, fail);
     if (status != 0)
         return ERRREPORT(status, 0, 0);
+    if (fail.status == 77)
+        return reportEmptyRows(c, n, 77, fail.row, rowNames);
     if (fail.status != 0)
         return ERRREPORT(fail.status, 0, fail.row);
     return 0;

@@ -524,17 +524,51 @@ std::vector<std::string> errorMessage(std::int32_t errorCode, std::int32_t fileC
     return out;
 }
 
-std::int32_t ERRREPORT(std::int32_t errorCode, std::int32_t fileCode, std::int32_t row,
-                       std::string_view name) {
-    const std::vector<std::string> lines = errorMessage(errorCode, fileCode, row, name);
+namespace {
+
+void writeErrorFile(const std::vector<std::string>& lines) {
     std::FILE* f = std::fopen(tavrel::workfiles::ErrorFile, "wb");
     if (!f)
-        return errorCode;
+        return;
     for (const std::string& line : lines) {
         if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fputs("\r\n", f) == EOF)
             break;
     }
     std::fclose(f);
+}
+
+} // namespace
+
+std::vector<std::string> emptyMessage(std::int32_t errorCode, const std::vector<std::int32_t>& numbers,
+                                      const std::vector<std::string>* names) {
+    std::vector<std::string> out = errorCodeMessage(errorCode, 0, {});
+    const bool columns = errorCode == 76;
+    for (std::size_t k = 0; k < numbers.size() && k < ListedEmpty; ++k) {
+        const std::int32_t number = numbers[k];
+        std::string line = (columns ? "Column number" : "Row number") + fmt::I(number, 8);
+        if (names && number >= 1 && static_cast<std::size_t>(number) <= names->size()) {
+            const std::string_view name =
+                fmt::trimLeft(fmt::trimRight((*names)[static_cast<std::size_t>(number - 1)]));
+            if (!name.empty())
+                line += "   Name: " + std::string(name);
+        }
+        out.push_back(line);
+    }
+    if (numbers.size() > ListedEmpty)
+        out.push_back("... and " + std::to_string(numbers.size() - ListedEmpty) + " more empty " +
+                      (columns ? "columns" : "rows") + " (" + std::to_string(numbers.size()) + " in all)");
+    return out;
+}
+
+std::int32_t EMPTYREPORT(std::int32_t errorCode, const std::vector<std::int32_t>& numbers,
+                         const std::vector<std::string>* names) {
+    writeErrorFile(emptyMessage(errorCode, numbers, names));
+    return errorCode;
+}
+
+std::int32_t ERRREPORT(std::int32_t errorCode, std::int32_t fileCode, std::int32_t row,
+                       std::string_view name) {
+    writeErrorFile(errorMessage(errorCode, fileCode, row, name));
     return errorCode;
 }
 

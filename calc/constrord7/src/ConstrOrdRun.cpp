@@ -387,8 +387,9 @@ std::int32_t ConstrOrdRun::dbrdaPreprocess() {
     const std::int32_t code = o_.i(Item::dbRDA);
     std::int32_t request = code == 7 ? 1 : (code == 10 || code == 11) ? 2 : 0;
     std::string measure;
-    if (std::int32_t st = calc::DISTMATRIX(code, x_.values.data(), n, m_, d.data(), 0, x_.colNames, measure,
-                                           0, 0, x_.types, request, colStats.data(), 0))
+    if (std::int32_t st =
+            calc::DISTMATRIX(code, x_.values.data(), n, m_, d.data(), 0, x_.colNames, measure, 0, 0, x_.types,
+                             request, colStats.data(), 0, calc::DistLayout::Full, &x_.rowNames))
         return st;
     out.writeLine("");
     out.writeLine("CALCULATED DISTANCE MATRIX");
@@ -530,9 +531,11 @@ std::int32_t ConstrOrdRun::ccaPreliminaries(std::int32_t run, bool& emptyRows) {
         }
     }
     emptyRows = false;
+    std::vector<std::int32_t> emptyRowNumbers, emptyColumnNumbers;
     for (std::int32_t i = 0; i < n; ++i) {
         if (r_[sz(i)] == 0.0f) {
             emptyRows = true;
+            emptyRowNumbers.push_back(i + 1);
             if (run == 1) {
                 out.writeLine("");
                 out.writeLine("Empty row not allowed in main matrix: " + fmt::A(x_.rowNames[sz(i)], 12));
@@ -556,6 +559,7 @@ std::int32_t ConstrOrdRun::ccaPreliminaries(std::int32_t run, bool& emptyRows) {
         c_[sz(j)] = static_cast<float>(cj);
         if (cj == 0.0) {
             ++emptyColumns;
+            emptyColumnNumbers.push_back(j + 1);
             out.writeLine("");
             out.writeLine("Empty column not allowed in main matrix: " + fmt::A(x_.colNames[sz(j)], 12));
             continue;
@@ -576,14 +580,14 @@ std::int32_t ConstrOrdRun::ccaPreliminaries(std::int32_t run, bool& emptyRows) {
         if (run == 1) {
             out.writeLine("");
             out.writeLine("Suggestion: select Modify | Delete Rows, then rerun.");
-            return calc::ERRREPORT(77, 0, 0, calc::errName());
+            return calc::EMPTYREPORT(77, emptyRowNumbers, &x_.rowNames);
         }
         return 0;
     }
     if (emptyColumns > 0) {
         out.writeLine("");
         out.writeLine("Suggestion: select Modify | Delete Columns, then rerun.");
-        return calc::ERRREPORT(76, 0, 0, calc::errName());
+        return calc::EMPTYREPORT(76, emptyColumnNumbers, &x_.colNames);
     }
     return 0;
 }

@@ -215,6 +215,9 @@ void DetrendRun::checkData() {
         fail(127, 0);
     const std::size_t n = static_cast<std::size_t>(x_.nent);
     std::vector<double> rows(n, 0.0);
+    // Every empty column is named, and then every empty row, so that one
+    // edit of the matrix mends them all.
+    std::vector<std::int32_t> emptyColumns;
     for (std::int32_t j = 0; j < x_.natt; ++j) {
         double sum = 0.0;
         for (std::int32_t i = 0; i < x_.nent; ++i) {
@@ -225,11 +228,20 @@ void DetrendRun::checkData() {
             rows[static_cast<std::size_t>(i)] += v;
         }
         if (sum <= 0.0)
-            fail(76, 0, j + 1);
+            emptyColumns.push_back(j + 1);
     }
+    if (!emptyColumns.empty()) {
+        calc::EMPTYREPORT(76, emptyColumns, &x_.colNames);
+        ended();
+    }
+    std::vector<std::int32_t> emptyRows;
     for (std::size_t i = 0; i < n; ++i)
         if (rows[i] <= 0.0)
-            fail(77, 0, static_cast<std::int32_t>(i + 1));
+            emptyRows.push_back(static_cast<std::int32_t>(i + 1));
+    if (!emptyRows.empty()) {
+        calc::EMPTYREPORT(77, emptyRows, &x_.rowNames);
+        ended();
+    }
 }
 
 // Names cut to the 8 characters of the condensed format; where the cut

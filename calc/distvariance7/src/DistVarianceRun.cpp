@@ -389,7 +389,7 @@ void DistVarianceRun::distances() {
     std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
     check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 1, main_.colNames,
                            measureName_, 0, 0, main_.types, request, stats.data(), 0,
-                           calc::DistLayout::LowerByRow));
+                           calc::DistLayout::LowerByRow, &main_.rowNames));
     std::vector<float>().swap(main_.values);
     blank();
     line(std::string(8, ' ') + "Distance measure = " + fmt::A(measureName_, 30));

@@ -73,8 +73,9 @@ std::int32_t distanceTriangle(calc::CalcMatrix& m, std::int32_t code, bool corre
     std::int32_t request = code == 7 ? 1 : (code == 10 || code == 11) ? 2 : 0;
     std::string packedName;
     // The gauge steps with the rows, as in the weighted Gower loop above.
-    if (const std::int32_t st = calc::DISTMATRIX(code, m.values.data(), n, m.natt, triangle.data(), 0,
-                                                 m.colNames, packedName, m.types, request, stats.data(), 0);
+    if (const std::int32_t st =
+            calc::DISTMATRIX(code, m.values.data(), n, m.natt, triangle.data(), 0, m.colNames, packedName,
+                             m.types, request, stats.data(), 0, &m.rowNames);
         st != 0)
         return st;
     name = calc::DISTMEASURES[code - 1];

@@ -149,8 +149,21 @@ std::int32_t Run::execute() {
     if (const std::int32_t st = update("Reading data..."); st != 0)
         return st;
     RawSampleLists raw;
-    if (const std::int32_t st = READTWINDATA(n_, m_, values_, raw); st != 0)
-        return st == 77 ? calc::ERRREPORT(77, 0, 0) : st;
+    if (const std::int32_t st = READTWINDATA(n_, m_, values_, raw); st != 0) {
+        if (st != 77)
+            return st;
+        // Every sample without a species is named, not only the first.
+        std::vector<std::int32_t> empty;
+        for (std::int32_t i = 0; i < n_; ++i) {
+            bool any = false;
+            for (std::int32_t k = 0; k < m_ && !any; ++k)
+                any = values_[static_cast<std::size_t>(i) +
+                              static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)] > 0.0f;
+            if (!any)
+                empty.push_back(i + 1);
+        }
+        return empty.empty() ? calc::ERRREPORT(77, 0, 0) : calc::EMPTYREPORT(77, empty, &rowNames_);
+    }
     // The lists hold everything the later phases use.
     std::vector<float>().swap(values_);
     out_.writeLine(fmt::I(n_, 14) + " = Number of sample units");

@@ -306,7 +306,7 @@ void PolarRun::distances() {
     std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
     std::string name;
     if (calc::DISTMATRIX(measure_, matrix_.values.data(), n_, m_, packed.data(), 0, matrix_.colNames, name,
-                         matrix_.types, request, colStats.data()) != 0)
+                         matrix_.types, request, colStats.data(), 1, &matrix_.rowNames) != 0)
         ended();
     // The data are not needed again until the column scores, which read the
     // file afresh; free them before the full matrix is allocated.

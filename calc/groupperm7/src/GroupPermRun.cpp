@@ -228,7 +228,7 @@ void GroupPermRun::distances() {
     std::vector<double> stats(static_cast<std::size_t>(m_) + 1, 0.0);
     std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
     check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 0, main_.colNames,
-                           measureName_, main_.types, request, stats.data(), 0));
+                           measureName_, main_.types, request, stats.data(), 0, &main_.rowNames));
     std::vector<float>().swap(main_.values);
     if (ranked_) {
         update("Ranking distances...");

@@ -415,10 +415,16 @@ void HierJoinRunner::pass(std::int32_t p) {
                 ss[k] += column[k] * column[k];
         }
     }
+    // Every empty column of the columns' pass is named, not only the first.
+    std::vector<std::int32_t> emptyColumns;
     for (std::int32_t k = 1; k <= n; ++k) {
         den_.name(names[static_cast<std::size_t>(k - 1)]);
         if (p == 2 && !(std::sqrt(squares[static_cast<std::size_t>(k)]) > 0.0f))
-            fail(76, 0, k);
+            emptyColumns.push_back(k);
+    }
+    if (!emptyColumns.empty()) {
+        calc::EMPTYREPORT(76, emptyColumns, &names);
+        ended();
     }
     s.startGroups();
 
@@ -452,8 +458,8 @@ void HierJoinRunner::pass(std::int32_t p) {
             x = work.data();
         }
         if (calc::DISTMATRIX(measure_, x, n, m, s.D.get(), 1, attributeNames, measureName, 0, p == 2 ? 1 : 0,
-                             distTypes, statsRequest, colStats.data(), 0,
-                             calc::DistLayout::LowerByColumn) != 0)
+                             distTypes, statsRequest, colStats.data(), 0, calc::DistLayout::LowerByColumn,
+                             &names) != 0)
             ended();
         line("Distance measure:  " + fmt::A(measureName, 30));
         line("Total sum of squares:  " + fmt::G(tss, 15, 7));

@@ -415,8 +415,9 @@ std::int32_t MatCorrTestRun::readDistances(InputInfo& info, std::int32_t measure
             return st;
         std::int32_t request = measure == 7 ? 1 : (measure == 10 || measure == 11 ? 2 : 0);
         std::string name(30, ' ');
-        if (std::int32_t st = calc::DISTMATRIX(measure, m.values.data(), n, m.natt, dist.data(), 0,
-                                               m.colNames, name, 0, 0, m.types, request, colStats.data(), 0);
+        if (std::int32_t st =
+                calc::DISTMATRIX(measure, m.values.data(), n, m.natt, dist.data(), 0, m.colNames, name, 0, 0,
+                                 m.types, request, colStats.data(), 0, calc::DistLayout::Full, &m.rowNames);
             st != 0)
             return st;
         out_->writeLine("");

@@ -302,7 +302,7 @@ void PcoaRun::distances() {
     std::vector<float> work(x_.values); // relative measures change their copy
     std::int32_t request = code_ == 7 ? 1 : (code_ == 10 || code_ == 11) ? 2 : 0;
     if (calc::DISTMATRIX(code_, work.data(), x_.nent, x_.natt, packed_.data(), 0, x_.colNames, measure_,
-                         x_.types, request, colStats_.data()) != 0)
+                         x_.types, request, colStats_.data(), 1, &x_.rowNames) != 0)
         ended();
     work.clear();
     work.shrink_to_fit();

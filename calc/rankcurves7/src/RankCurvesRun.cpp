@@ -14,6 +14,7 @@
 #include "rankcurves7/DominanceTable.h"
 #include "tavrel/WorkFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -130,6 +131,23 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
 
     if (calc::updateCancelled("Summarizing columns..."))
         return 50;
+    // The first fault in column order decides as the summaries would meet
+    // it; when it is an empty column, every empty column is named.
+    {
+        std::vector<std::int32_t> empty;
+        bool negativeFirst = false;
+        for (std::int32_t j = 0; j < s; ++j) {
+            const float* column = m.values.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
+            if (empty.empty() && std::any_of(column, column + n, [](float v) { return v < 0.0f; })) {
+                negativeFirst = true;
+                break;
+            }
+            if (std::all_of(column, column + n, [](float v) { return v == 0.0f; }))
+                empty.push_back(j + 1);
+        }
+        if (!negativeFirst && !empty.empty())
+            return calc::EMPTYREPORT(76, empty, &m.colNames);
+    }
     // The report prints the figures as computed; the files take them in
     // single precision.
     std::vector<double> figures(table.size(), 0.0);

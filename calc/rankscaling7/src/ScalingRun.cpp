@@ -920,8 +920,9 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
             check(calc::SHUFFLECOLS(data_.data(), n_, m_, s1_, s2_, s3_, 1, shuffleStatus));
             continue;
         }
-        const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta(), 0, colNames_,
-                                                     name, types_, statsRequest_, colStats_.data());
+        const std::int32_t status =
+            calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta(), 0, colNames_, name, types_,
+                             statsRequest_, colStats_.data(), 1, &rowNames_);
         if (status == 0) {
             reshuffles_.runTaken();
             return true;

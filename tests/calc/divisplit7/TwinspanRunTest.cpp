@@ -422,7 +422,8 @@ TEST_F(TwinspanRunTest, FailuresAreReportedAndTheReportIsClosed) {
         {"categorical", categorical, Settings{},
          "Categorical variables are not compatible with this procedure \r\n", nullptr},
         {"empty row", emptyRow, Settings{},
-         "Delete empty rows from matrix, or choose another distance measure, if applicable then rerun.\r\n",
+         "Delete empty rows from matrix, or choose another distance measure, if applicable then rerun.\r\n"
+         "Row number       6   Name: Plot6\r\n",
          nullptr},
         {"cut levels", smallMatrix(8, 4), badCuts, "Cut levels out of order, please try again.\r\n",
          " = Length of raw data array, number of non-zero items"},

@@ -477,7 +477,7 @@ TEST_F(HierJoinRunTest, FailuresWriteTheErrorFileAndEndTheResultWithTheDateLine)
          [&] {
              setUp(zeroColumn, items(4, 4, {{Item::ClusterTwoWay, "2"}, {Item::ColumnRel, "5"}}));
          },
-         "Delete empty columns from matrix, then rerun\r\nColumn number       2\r\n"},
+         "Delete empty columns from matrix, then rerun\r\nColumn number       2   Name: Sp2\r\n"},
         {"second matrix with other rows",
          [&] {
              setUp(square, items(4, 6, {{Item::AddGroup, "2"}}));

@@ -1252,4 +1252,66 @@ TEST_F(FigureScan, EveryReaderRefusesWhatIsNoNumberByRowAndColumn) {
     }
 }
 
+// Every analysis library run on the dune table with two units emptied, and
+// again with two species never found: a library that refuses over empty
+// rows or columns names every one of them by its number and its name, as
+// the user sees them in the matrix window, not only the first.
+TEST_F(FigureScan, EveryRefusalOverEmptyRowsOrColumnsNamesThemAll) {
+    struct Emptied {
+        const char* what;
+        bool rows;
+        int first, second; // 0-based
+    };
+    for (const Emptied& e : {Emptied{"rows", true, 2, 7}, Emptied{"columns", false, 4, 11}}) {
+        testsupport::TestMatrix table = communityTimes(1.0);
+        for (int k : {e.first, e.second}) {
+            if (e.rows)
+                std::fill(table.rows[static_cast<std::size_t>(k)].begin(),
+                          table.rows[static_cast<std::size_t>(k)].end(), 0.0f);
+            else
+                for (auto& row : table.rows)
+                    row[static_cast<std::size_t>(k)] = 0.0f;
+        }
+        const std::vector<std::string>& names = e.rows ? table.rowNames : table.colNames;
+        const std::string advice =
+            e.rows ? "Delete empty rows from matrix" : "Delete empty columns from matrix";
+        const std::string label = e.rows ? "Row number" : "Column number";
+        int refusals = 0;
+        for (const Analysis& a : Analyses) {
+            SCOPED_TRACE(std::string(a.module) + ", empty " + e.what);
+            for (const auto& entry : fs::directory_iterator(fs::current_path()))
+                fs::remove_all(entry.path());
+            testsupport::writeMatrixFile("WORK.QEL", table);
+            if (a.second)
+                testsupport::writeMatrixFile("WORK2.QEL", sitesTimes(1.0));
+            // An input made by another library's run (an NMS calibration)
+            // cannot be made from the emptied table; that run is scanned
+            // as an analysis of its own.
+            try {
+                if (a.prepare)
+                    a.prepare(1.0);
+            } catch (const fs::filesystem_error&) {
+                continue;
+            }
+            std::map<Item, std::string> items = a.options;
+            items.emplace(Item::Description, std::string("Scan of ") + a.module);
+            write("TAVREL7.OPT", testsupport::optionsFileWith(items));
+            gauge().reset();
+            runModule(a.module);
+            const std::string error = errorText();
+            if (error.find(advice) == std::string::npos)
+                continue;
+            ++refusals;
+            for (int k : {e.first, e.second}) {
+                char number[16];
+                std::snprintf(number, sizeof number, "%8d", k + 1);
+                EXPECT_NE(error.find(label + number + "   Name: " + names[static_cast<std::size_t>(k)]),
+                          std::string::npos)
+                    << error;
+            }
+        }
+        EXPECT_GT(refusals, 0) << "no library refused the emptied " << e.what;
+    }
+}
+
 } // namespace

@@ -83,7 +83,8 @@ DistKernels distanceKernels();
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag,
                    int32_t transposed, std::string_view types, int32_t& statsRequest, double* colStats,
-                   int32_t gaugeOff, DistLayout layout = DistLayout::Full);
+                   int32_t gaugeOff, DistLayout layout = DistLayout::Full,
+                   const std::vector<std::string>* rowNames = nullptr);
 
 // Packed version: out receives the lower triangle row by row, n(n-1)/2
 // values: pair (i, j), 1-based with j < i, at position (i-1)(i-2)/2 + j.
@@ -94,6 +95,7 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
 // when n > 10) and a cancel stops the work with 50.
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, std::string_view types,
-                   int32_t& statsRequest, double* colStats, int32_t gaugeOff = 1);
+                   int32_t& statsRequest, double* colStats, int32_t gaugeOff = 1,
+                   const std::vector<std::string>* rowNames = nullptr);
 
 } // namespace calc

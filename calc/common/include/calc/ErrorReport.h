@@ -16,6 +16,7 @@
 // code; its callers return the code unchanged without reporting again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,17 @@ std::vector<std::string> errorMessage(std::int32_t errorCode, std::int32_t fileC
 // A reader's own refusal: its message, passed whole as the name, is the
 // entry (it names the row and the column as the user sees them).
 inline constexpr std::int32_t ReadRefusal = 361;
+
+// The message of code 76 (empty columns) or 77 (empty rows) naming every
+// one of them: the code's advice, then one line per column or row with its
+// number and, when `names` are given, its name as the user sees it. A long
+// list ends after its first ListedEmpty lines with the count of the rest.
+inline constexpr std::size_t ListedEmpty = 40;
+std::vector<std::string> emptyMessage(std::int32_t errorCode, const std::vector<std::int32_t>& numbers,
+                                      const std::vector<std::string>* names = nullptr);
+// Writes that message to TAVREL.ERR and returns errorCode.
+std::int32_t EMPTYREPORT(std::int32_t errorCode, const std::vector<std::int32_t>& numbers,
+                         const std::vector<std::string>* names = nullptr);
 
 // Creates or replaces TAVREL.ERR in the current folder with the message of
 // the codes (CR LF line ends). A code without an entry still leaves the file,

@@ -312,3 +312,60 @@ TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {
 }
 
 } // namespace
+
+// Groups | MRPP under Sorensen of a table in which four plots hold nothing:
+// the refusal names every one of them by its number and name, not only the
+// first pair's, so that one edit of the matrix mends them all.
+TEST_F(GroupPermRuns, MrppNamesEveryEmptyRow) {
+    const std::vector<std::string> plots = {"P1", "P2", "Bare3", "P4", "Bare5", "Bare6", "P7", "Bare8"};
+    app::QelMemoryMatrix community(8, 3);
+    community.rowEntity = "Plot";
+    community.columnEntity = "Species";
+    community.columnNames = {"SpA", "SpB", "SpC"};
+    app::QelMemoryMatrix groups(8, 1);
+    groups.rowEntity = "Plot";
+    groups.columnEntity = "Design";
+    groups.columnNames = {"Group"};
+    for (int r = 0; r < 8; ++r) {
+        community.rowNames[static_cast<std::size_t>(r)] = plots[static_cast<std::size_t>(r)];
+        groups.rowNames[static_cast<std::size_t>(r)] = plots[static_cast<std::size_t>(r)];
+        const bool bare = plots[static_cast<std::size_t>(r)].rfind("Bare", 0) == 0;
+        for (int c = 0; c < 3; ++c)
+            community.at(r, c).setNumber(bare ? 0 : 1 + (r + c) % 3);
+        groups.at(r, 0).setNumber(1 + r % 2);
+    }
+    const fs::path communityFile = userFiles() / "Bare.qel";
+    const fs::path groupsFile = userFiles() / "Groups.qel";
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(communityFile, community, progress).ok());
+    ASSERT_TRUE(app::QelMatrixWriter::write(groupsFile, groups, progress).ok());
+    start();
+    open(app::MainSlot, communityFile);
+    open(app::SecondSlot, groupsFile);
+    tavrel::app::Session::current().options().MRPPVarName = "";
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
+            ControlOf<RadioGroup>(*m, "GroupingIndexRadioGroup")->setIndex(1);
+        } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
+            pick(ControlOf<QListWidget>(*v, "VariableListBox"), QStringLiteral("Group"));
+        } else if (auto* w = dynamic_cast<TMRPPGroupWeightForm*>(&dialog)) {
+            ControlOf<RadioGroup>(*w, "DistanceRadioGroup")->setIndex(0); // Sorensen
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    run("MRPP");
+    EXPECT_EQ(errorText(),
+              "Delete empty rows from matrix, or choose another distance measure, if applicable then "
+              "rerun.\r\n"
+              "Row number       3   Name: Bare3\r\n"
+              "Row number       5   Name: Bare5\r\n"
+              "Row number       6   Name: Bare6\r\n"
+              "Row number       8   Name: Bare8\r\n");
+    // The user is shown the same lines.
+    bool shown = false;
+    for (const auto& m : fakeUi.messages)
+        shown =
+            shown || (m.text.contains(QStringLiteral("Bare3")) && m.text.contains(QStringLiteral("Bare8")));
+    EXPECT_TRUE(shown);
+}

@@ -9,6 +9,7 @@
 #include "CountTable.h"
 #include "DuneCounts.h"
 #include "MainFormFixture.h"
+#include "QuietProgress.h"
 #include "tavrel/QelFormat.h"
 #include "calc/FieldFormat.h"
 #include "calc/GraphFile.h"
@@ -16,9 +17,12 @@
 #include "main/window/TGraphMsgForm.h"
 #include "main/project/TModifiedForm.h"
 #include "main/project/TTextForm.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 #include "options/TDecoranaSetupForm.h"
 #include "options/TDescribeForm.h"
+#include "options/TNMSSetupForm.h"
 #include "options/TPCoASetupForm.h"
 #include "options/TRaSetupForm.h"
 #include "options/RadioGroup.h"
@@ -37,6 +41,7 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,7 +117,7 @@ class OrdinationModules : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR, {"detrendord7.so", "princoords7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR, {"detrendord7.so", "princoords7.so", "rankscaling7.so"});
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
@@ -1000,3 +1005,110 @@ TEST_F(OrdinationModules, KeysAfterARunDoNotPressTheAppendResultsButton) {
 }
 
 } // namespace
+
+// Ordination > DCA of a table in which three species were never found: the
+// refusal names every one of them by its number and name, not only the
+// first by its number.
+TEST_F(OrdinationModules, DcaNamesEveryEmptyColumn) {
+    const std::vector<std::string> species = {"Achimill", "Absent2",  "Agrostol",
+                                              "Absent4",  "Bellpere", "Absent6"};
+    app::QelMemoryMatrix table(5, 6);
+    table.rowEntity = "Plot";
+    table.columnEntity = "Species";
+    table.columnNames = species;
+    for (int r = 0; r < 5; ++r) {
+        table.rowNames[static_cast<std::size_t>(r)] = "D" + std::to_string(r + 1);
+        for (int c = 0; c < 6; ++c)
+            table.at(r, c).setNumber(c % 2 == 1 ? 0 : 1 + (r * 3 + c) % 5);
+    }
+    const fs::path file = userFiles() / "Absent.qel";
+    fs::create_directories(userFiles());
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(file, table, progress).ok());
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
+    settle();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    run("DCA");
+    EXPECT_EQ(workText("TAVREL.ERR"), "Delete empty columns from matrix, then rerun\r\n"
+                                      "Column number       2   Name: Absent2\r\n"
+                                      "Column number       4   Name: Absent4\r\n"
+                                      "Column number       6   Name: Absent6\r\n");
+    bool shown = false;
+    for (const auto& m : fakeUi.messages)
+        shown = shown ||
+                (m.text.contains(QStringLiteral("Absent2")) && m.text.contains(QStringLiteral("Absent6")));
+    EXPECT_TRUE(shown);
+}
+
+// Ordination > NMS with a maximum of 0 iterations typed into the set-up:
+// the refusal names the box among the page's six and what was typed, and
+// the dialog keeps its page; 500 is then taken.
+TEST_F(OrdinationModules, NmsSetupNamesTheFieldOutOfRange) {
+    const fs::path dune = userFiles() / "Dune.qel";
+    fs::create_directories(userFiles());
+    {
+        std::ofstream out(dune, std::ios::binary);
+        out << duneMatrixFile();
+    }
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(dune.string()));
+    settle();
+    tavrel::app::Session::current().options().NmsOptions.NMSAutopilot = 0;
+    bool refusedOnItsPage = false;
+    QStringList titles;
+    modalAnswer = [&refusedOnItsPage, &titles](QDialog& dialog) {
+        titles << dialog.windowTitle();
+        if (auto* nms = dynamic_cast<TNMSSetupForm*>(&dialog)) {
+            ControlOf<QLineEdit>(*nms, "MaxIterationsEdit")->setText(QStringLiteral("0"));
+            dialog.accept();
+            refusedOnItsPage =
+                dialog.result() == QDialog::Rejected &&
+                ControlOf<QTabWidget>(*nms, "NMSPageControl")->currentIndex() == TNMSSetupForm::ParameterPage;
+            ControlOf<QLineEdit>(*nms, "MaxIterationsEdit")->setText(QStringLiteral("500"));
+        }
+        dialog.reject();
+        return dialog.result();
+    };
+    fakeUi.messages.clear();
+    run("NMS");
+    EXPECT_TRUE(refusedOnItsPage) << titles.join('|').toStdString();
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text,
+              QStringLiteral("Maximum number of iterations: 0\r\rValue not in the range\r\r1 to 500"));
+}
+
+// Ordination > NMS under Sorensen of a table in which two plots hold
+// nothing: the refusal names both by number and name, as it does under the
+// measures that fail on a single empty row.
+TEST_F(OrdinationModules, NmsUnderSorensenNamesTheEmptyRows) {
+    app::QelMemoryMatrix table(7, 3);
+    table.rowEntity = "Plot";
+    table.columnEntity = "Species";
+    table.columnNames = {"SpA", "SpB", "SpC"};
+    const std::vector<std::string> plots = {"P1", "P2", "Bare3", "P4", "P5", "Bare6", "P7"};
+    for (int r = 0; r < 7; ++r) {
+        table.rowNames[static_cast<std::size_t>(r)] = plots[static_cast<std::size_t>(r)];
+        const bool bare = plots[static_cast<std::size_t>(r)].rfind("Bare", 0) == 0;
+        for (int c = 0; c < 3; ++c)
+            table.at(r, c).setNumber(bare ? 0 : 1 + (r + 2 * c) % 4);
+    }
+    const fs::path file = userFiles() / "Bare.qel";
+    fs::create_directories(userFiles());
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(file, table, progress).ok());
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
+    settle();
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NmsDistance = 0; // Sorensen
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.Axes = "2";
+    o.NMSRealRuns = "2";
+    run("NMS");
+    EXPECT_EQ(workText("TAVREL.ERR"), "Delete empty rows from matrix, or choose another distance measure, if "
+                                      "applicable then rerun.\r\n"
+                                      "Row number       3   Name: Bare3\r\n"
+                                      "Row number       6   Name: Bare6\r\n");
+}

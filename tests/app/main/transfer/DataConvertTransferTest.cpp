@@ -649,8 +649,33 @@ TEST_F(DataConvertTransferTest, CompactSummaryRefusesABlankRowName) {
     fakeUi.messages.clear();
     setup.accept();
     EXPECT_NE(setup.result(), QDialog::Accepted);
-    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Entry is blank"));
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Name for rows: Entry is blank"));
     EXPECT_EQ(ControlOf<QLineEdit>(setup, "RowNameEdit")->text(), QString());
+}
+
+// Summary > Compact Format with the name for columns left blank, from the
+// main window's menu: the refusal names the entry of the two it is about.
+TEST_F(DataConvertTransferTest, CompactSummaryNamesTheBlankEntry) {
+    const fs::path data = userFiles() / "plots.txt";
+    testsupport::writeFileBytes(data, "P1\r\n1 20 /\r\n");
+    start();
+    bool refused = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<TCompactDataTypeForm*>(&dialog)) {
+            ControlOf<FileChoice>(*setup, "Compact")->Pick(data.string());
+            ControlOf<FileChoice>(*setup, "Species")->Pick(data.string());
+            ControlOf<QLineEdit>(*setup, "RowNameEdit")->setText(QStringLiteral("Plot"));
+            ControlOf<QLineEdit>(*setup, "ColNameEdit")->setText(QStringLiteral("  "));
+            dialog.accept();
+            refused = dialog.result() != QDialog::Accepted;
+        }
+        dialog.reject();
+        return dialog.result();
+    };
+    fakeUi.messages.clear();
+    trigger("CompactFormatSummary");
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Name for columns: Entry is blank"));
 }
 
 // File > Import > Main Matrix of a CSV file with header rows whose long

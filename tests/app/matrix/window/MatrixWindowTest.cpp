@@ -217,8 +217,18 @@ TEST_F(MatrixWindow, QuantitativeCellTakesEitherDecimalMark) {
 TEST_F(MatrixWindow, LeavingAnEditedCellChecksIt) {
     open();
     tavrel::app::Session::current().slotTable().record(MainSlot).editing = true;
+    // A refused value names its cell as the window shows it; the bound is
+    // the single range on either side, as every reader of the file takes it.
     EXPECT_FALSE(form->StringGrid1SelectCell(4, 1, "12x"));
-    EXPECT_TRUE(ui.lastMessage().startsWith("Value not in the range\r\r-334,000,000,"));
+    EXPECT_EQ(ui.lastMessage(), "The value in row 1, column height is not a number: 12x");
+    EXPECT_FALSE(form->StringGrid1SelectCell(5, 1, "-3.5e38"));
+    EXPECT_EQ(ui.lastMessage(),
+              "The value in row 2, column height is beyond the range of the calculations (about 3.4E+38).");
+    EXPECT_FALSE(form->StringGrid1SelectCell(4, 3, "1e999"));
+    EXPECT_EQ(ui.lastMessage(),
+              "The value in row 1, column cover is beyond the range of the calculations (about 3.4E+38).");
+    EXPECT_TRUE(form->StringGrid1SelectCell(4, 1, "-3.39e38"));
+    EXPECT_TRUE(form->StringGrid1SelectCell(4, 1, "3.4e38"));
     EXPECT_TRUE(form->StringGrid1SelectCell(4, 1, "12.5"));
     EXPECT_FALSE(form->StringGrid1SelectCell(2, 1, "X"));
     EXPECT_EQ(ui.lastMessage(), "Must be either a 'Q, C, or M' variable type");

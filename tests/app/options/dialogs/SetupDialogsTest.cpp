@@ -309,7 +309,10 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.step;
         if (!c.accepted) {
-            EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0 to 5");
+            // The refusal names the box among the page's six.
+            EXPECT_EQ(ui.lastMessage(), QStringLiteral("Initial step length: ") +
+                                            QString::fromLatin1(c.step) +
+                                            QStringLiteral("\r\rValue not in the range\r\r0 to 5"));
             EXPECT_EQ(ControlOf<QTabWidget>(form, "NMSPageControl")->currentIndex(),
                       TNMSSetupForm::ParameterPage);
         }

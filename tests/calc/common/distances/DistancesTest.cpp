@@ -1,4 +1,5 @@
 #include "calc/Distances.h"
+#include "calc/FieldFormat.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 
@@ -348,8 +349,20 @@ TEST_F(DistancesTest, GuardsFireWithTheirCodesAndRows) {
         int32_t code;
         int32_t transposed;
         int32_t status;
-        int32_t row; // printed row, 0 for none
+        int32_t row; // printed row, 0 for none; for an empty-row failure, the first row named
         bool packedToo;
+    };
+    // An empty-row failure names every row the measure cannot take, here
+    // every row whose values are all 0 ("Row number  2", "Row number  3").
+    const auto expectedFor = [](const Case& c) {
+        if (c.status != 76 && c.status != 77)
+            return expectedErr(c.status, c.row);
+        std::string s = calc::errorCodeMessage(c.status, 0, {}).front() + "\r\n";
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            if (std::all_of(c.rows[r].begin(), c.rows[r].end(), [](float v) { return v == 0.0f; }))
+                s += (c.status == 76 ? "Column number" : "Row number") +
+                     calc::fmt::I(static_cast<int32_t>(r + 1), 8) + "\r\n";
+        return s;
     };
     const Case cases[] = {
         {"one row", {{1, 2}}, 1, 0, 5, 0, true},
@@ -382,7 +395,7 @@ TEST_F(DistancesTest, GuardsFireWithTheirCodesAndRows) {
                              : DISTMATRIX(c.code, mat.x.data(), mat.n, mat.m, out.data(), 0, mat.names, name,
                                           mat.types, request, stats.data());
             EXPECT_EQ(status, c.status) << (version ? "packed" : "full");
-            EXPECT_EQ(errFile(), expectedErr(c.status, c.row)) << (version ? "packed" : "full");
+            EXPECT_EQ(errFile(), expectedFor(c)) << (version ? "packed" : "full");
         }
     }
 }

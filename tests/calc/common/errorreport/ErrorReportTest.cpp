@@ -118,3 +118,26 @@ TEST_F(ErrorReport, TableHoldsEveryEntryAndNothingInItsGaps) {
     for (int gap : {25, 30, 34, 39, 63})
         EXPECT_TRUE(calc::fileCodeMessage(gap, 1).empty()) << gap;
 }
+
+// Empty rows and columns are named all, each by its number and its name as
+// the matrix gives it; a long list ends with the count of the rest.
+TEST_F(ErrorReport, EmptyRowsAndColumnsAreNamedAll) {
+    const std::vector<std::string> names = {"Plot 1      ", "Plot 2      ", "            ", "Bare4       "};
+    EXPECT_EQ(calc::EMPTYREPORT(77, {2, 3, 4}, &names), 77);
+    EXPECT_EQ(errFile(),
+              "Delete empty rows from matrix, or choose another distance measure, if applicable then "
+              "rerun.\r\n"
+              "Row number       2   Name: Plot 2\r\n"
+              "Row number       3\r\n"
+              "Row number       4   Name: Bare4\r\n");
+    EXPECT_EQ(calc::EMPTYREPORT(76, {6}), 76);
+    EXPECT_EQ(errFile(), "Delete empty columns from matrix, then rerun\r\nColumn number       6\r\n");
+
+    std::vector<std::int32_t> many(45);
+    for (std::size_t k = 0; k < many.size(); ++k)
+        many[k] = static_cast<std::int32_t>(k + 1);
+    const std::vector<std::string> lines = calc::emptyMessage(76, many);
+    ASSERT_EQ(lines.size(), 1u + 40u + 1u);
+    EXPECT_EQ(lines[40], "Column number      40");
+    EXPECT_EQ(lines.back(), "... and 5 more empty columns (45 in all)");
+}
