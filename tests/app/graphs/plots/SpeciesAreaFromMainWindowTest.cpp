@@ -30,6 +30,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 
+#include "ScoreFileCheck.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -203,6 +204,61 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
     };
     trigger("SpeciesAreaCurves");
     EXPECT_TRUE(windowShown);
+}
+
+// Euclidean distances of the example community come from its singles:
+// the curves file gives each distance a single's seven digits at most and
+// three at least, one form down each column, and the window reads them.
+TEST_F(SpeciesAreaFromMainWindow, DistanceCurveShowsTheDigitsASingleHolds) {
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
+    tavrel::app::Session::current().options().SpeciesAreaOptions.ResamplingMethod = 0;
+    tavrel::app::Session::current().options().SpeciesAreaOptions.SpeciesAreaDistance = 3; // Euclidean
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    float firstDistance = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
+            w->show();
+            settle();
+            if (!w->Data().Rows.empty())
+                firstDistance = w->Data().Rows.front().DistanceMean;
+            w->hide();
+            return int(QDialog::Rejected);
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    trigger("SpeciesAreaSummary");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR"));
+    std::ifstream report(work() / "RESULT.TXT");
+    const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Distance measure: Euclidean"), std::string::npos) << text;
+    std::ifstream in(work() / "SPPAREA.SPA");
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(in, line))
+        rows.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
+    ASSERT_GT(rows.size(), 5u);
+    for (std::size_t column = 2; column < 4; ++column) {
+        bool exponent = false, fixed = false;
+        for (std::size_t i = 3; i < rows.size(); ++i) {
+            if (rows[i].size() < 16 * (column + 1))
+                continue; // the last row's deviation may be left out
+            const std::string field = rows[i].substr(16 * column, 16);
+            if (std::stod(field) == 0.0)
+                continue;
+            const int digits = testsupport::significantDigits(field);
+            EXPECT_LE(digits, 7) << field;
+            EXPECT_GE(digits, 3) << field;
+            (field.find('E') != std::string::npos ? exponent : fixed) = true;
+        }
+        EXPECT_FALSE(exponent && fixed) << "column " << column + 1;
+    }
+    trigger("SpeciesAreaCurves");
+    EXPECT_FLOAT_EQ(firstDistance, static_cast<float>(std::stod(rows[3].substr(32, 16))));
 }
 
 TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
