@@ -240,6 +240,7 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
         other = app::TraitsSlot;
     if (other >= 0) {
         state.ChoiceList = &choices;
+        runner_.ContinueCommand();
         runRemoval(other, otherRowCol);
     }
 }

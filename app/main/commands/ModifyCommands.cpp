@@ -579,6 +579,7 @@ void ModifyCommands::CreateSUxTraitMatrix() {
     ov.Filename = std::string(tavrel::workfiles::AugmentFile) + " a temporary file";
     ov.MatrixOption = 1;
     ov.TransOption = 25;
+    runner_.ContinueCommand();
     runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
 }
 

@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <utility>
+
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
 using platform::MsgKind;
@@ -94,6 +96,9 @@ void TAnalysisRunner::launch(const QString& module, RunOutcomeConsumer* consumer
         }
     } guard{*this};
 
+    const bool continuing = std::exchange(continuing_, false);
+    if (!continuing && !batchPlaying && !state_.BatchRecording && resultOK_ && !resultOK_())
+        return;
     if (!MatricesReady())
         return;
 

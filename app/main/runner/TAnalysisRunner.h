@@ -60,6 +60,17 @@ class TAnalysisRunner {
     // it; false (the user cancelled) stops the launch. None: nothing is
     // asked.
     void SetEditCheck(std::function<bool(int slot)> editedOK) { editedOK_ = std::move(editedOK); }
+    // Asked before each run that is neither recorded nor played from a
+    // batch: every run shows its report in the result window, so a report
+    // there that was not saved is offered first (save, append, discard);
+    // false (the user cancelled) stops the launch. A command that asked
+    // already is not asked again, as the answer left nothing unsaved.
+    // None: nothing is asked.
+    void SetResultCheck(std::function<bool()> resultOK) { resultOK_ = std::move(resultOK); }
+    // The next launch carries on the command whose launch has just run (a
+    // second library over the first one's output): the report on show is
+    // that command's own, and nothing is asked about it.
+    void ContinueCommand() { continuing_ = true; }
     // That check for each matrix slot, as a launch makes it first; false
     // when one refused. A command that asks its own questions before the
     // launch asks these with them, so that an answer it took is let go
@@ -119,6 +130,8 @@ class TAnalysisRunner {
     QWidget* runWindow_ = nullptr;
     GaugeLoader* runGauge_ = nullptr;
     std::function<bool(int)> editedOK_;
+    std::function<bool()> resultOK_;
+    bool continuing_ = false;
     std::function<bool()> importWorkbook_;
     std::function<bool(const QString&, const QString&)> csvToWorkbook_;
     std::function<bool()> needsSeparatorConversion_;

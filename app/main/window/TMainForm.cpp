@@ -92,6 +92,7 @@ TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
     runner_.SetProgramSettings(&settings_);
     runner_.SetEditCheck(
         [this](int slot) { return slotServices_.EditedOK(slot) && slotServices_.FileOnDiskOK(slot); });
+    runner_.SetResultCheck([this] { return slotServices_.ModifiedOK(app::ResultSlot); });
     slotServices_.SetProgramSettings(&settings_);
     runner_.SetRunWindow(this, &gauge_);
     runner_.SetConversions([this] { return transfers_->DoExcelImport(app::MainSlot, false, true, false); },

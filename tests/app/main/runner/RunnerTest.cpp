@@ -11,6 +11,7 @@
 #include "main/window/RunOutcomePresenter.h"
 #include "main/batch/BatchCommandRecorder.h"
 #include "main/hosts/BatchRecorder.h"
+#include "main/runner/RunOutcomeConsumer.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/runner/WorkFolderCall.h"
 #include "matrix/RunErrorHost.h"
@@ -341,6 +342,39 @@ TEST_F(RunnerTest, RefusedLaunchStillResetsTheLaunchState) {
     EXPECT_FALSE(runner.state().BusyFlag);
     ASSERT_EQ(host.modifiedDialogs.size(), 1u);
     EXPECT_EQ(host.modifiedDialogs.front().label, "plots.qel edited.  Changes will be lost.");
+}
+
+// Every launch first has the result window's unsaved report offered
+// (here refused: the module never runs), except one that carries on its
+// command's launch, whose report is the command's own, and a batch's.
+TEST_F(RunnerTest, EachLaunchAsksAboutTheUnsavedReportUnlessItCarriesOnItsCommand) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    int asked = 0;
+    bool answer = false;
+    runner.SetResultCheck([&] {
+        ++asked;
+        return answer;
+    });
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
+    EXPECT_FALSE(runner.state().BusyFlag);
+
+    answer = true;
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(fs::exists(work.file("SEEN.TXT")));
+    runner.ContinueCommand();
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_EQ(asked, 2);
+    struct Dropped : RunOutcomeConsumer {
+        void Apply(const tavrel::app::AnalysisRequest&, const tavrel::app::RunOutcome&) override {}
+        void Finish(bool) override {}
+    } played;
+    runner.DoFunction(QStringLiteral("PRINCAXES7"), played, true);
+    EXPECT_EQ(asked, 2);
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_EQ(asked, 3);
 }
 
 TEST_F(RunnerTest, BusyRunnerRefusesWithoutTouchingTheRunningLaunch) {
