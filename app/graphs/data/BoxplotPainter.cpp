@@ -119,11 +119,11 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
         const int cap = o.ExtendedWhiskerCaps ? e + hi + 3 : e / 2 + hi;
         if (o.Whiskers) {
             if (o.WhiskerCaps) {
-                hbar(b.Top, x - cap, x + cap + 1, fg);
-                hbar(b.Bottom, x - cap, x + cap + 1, fg);
+                hbar(b.WhiskerTop, x - cap, x + cap + 1, fg);
+                hbar(b.WhiskerBottom, x - cap, x + cap + 1, fg);
             }
-            vbar(x, b.Upper, b.Top, fg);
-            vbar(x, b.Bottom, b.Lower, fg);
+            vbar(x, b.Upper, b.WhiskerTop, fg);
+            vbar(x, b.WhiskerBottom, b.Lower, fg);
         }
         if (!std::isnan(b.Upper) && !std::isnan(b.Lower)) {
             if (!o.BoxClear) {

@@ -76,6 +76,28 @@ void ComputeBoxStatistics(TBoxPlotValuesRec& box, const TBoxValue* sorted, std::
         low = mean - cutoff * sd;
         high = mean + cutoff * sd;
     }
+    box.WhiskerTop = box.Top;
+    box.WhiskerBottom = box.Bottom;
+    if (measure == 0) {
+        // The 5th and 95th percentiles are data values (or the mean of
+        // two); beyond a fence they are outliers themselves, and the
+        // whisker ends instead at the most extreme value inside the fences,
+        // never short of the box.
+        if (static_cast<double>(box.Top) > high) {
+            float inside = box.Upper;
+            for (std::size_t i = 0; i < n; ++i)
+                if (sorted[i].Value <= high)
+                    inside = std::max(inside, static_cast<float>(sorted[i].Value));
+            box.WhiskerTop = inside;
+        }
+        if (static_cast<double>(box.Bottom) < low) {
+            float inside = box.Lower;
+            for (std::size_t i = 0; i < n; ++i)
+                if (sorted[i].Value >= low)
+                    inside = std::min(inside, static_cast<float>(sorted[i].Value));
+            box.WhiskerBottom = inside;
+        }
+    }
     // NaN bounds (one value, mean-based) compare false: no outliers.
     for (std::size_t i = 0; i < n; ++i)
         if (const TBoxValue& v = sorted[i]; v.Value < low || v.Value > high) {

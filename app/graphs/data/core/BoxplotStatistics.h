@@ -31,6 +31,10 @@ struct TBoxPlotValuesRec {
     int X = 0;
     float Top = 0, Upper = 0, Middle = 0, Lower = 0, Bottom = 0;
     float Spread = 0;
+    // Where the whiskers end: `Top` and `Bottom`, except that a percentile
+    // whisker stops at the last value inside the outlier fences, so that it
+    // never runs to a value drawn as an outlier.
+    float WhiskerTop = 0, WhiskerBottom = 0;
     bool HasGroupLabel = false; // the label of its group stands under this box
     int GroupLabelX = 0;
     std::vector<TOutlierRec> Outliers; // ascending by value, ties in row order

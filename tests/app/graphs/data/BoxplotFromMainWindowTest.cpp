@@ -963,3 +963,74 @@ TEST_F(BoxplotFromMainWindow, TickLabelsOfAnySizeKeepApartAndReadTheirTicks) {
         EXPECT_EQ(labels.misread, 0) << texts;
     }
 }
+
+// A1 of the dune meadows by Management (vegan's dune.env): group HF holds
+// 2.8, 3.7, 4.2, 4.3 and 6.3, and with the factory cutoff of 1.5
+// interquartile ranges 6.3 is an outlier. Its upper whisker ends at 4.3,
+// the last value inside the fence; it ran up to the circled 6.3.
+TEST_F(BoxplotFromMainWindow, AWhiskerEndsShortOfTheOutliersItsBoxMarks) {
+    start();
+    const double a1[20] = {2.8, 3.5, 4.3, 4.2, 6.3,  4.3, 2.8, 4.2, 3.7, 3.3,
+                           3.5, 5.8, 6.0, 9.3, 11.5, 5.7, 4.0, 4.6, 3.7, 3.5};
+    const char* management[20] = {"SF", "BF", "SF", "SF", "HF", "HF", "HF", "HF", "HF", "BF",
+                                  "BF", "SF", "SF", "NM", "NM", "SF", "NM", "NM", "NM", "NM"};
+    app::QelMemoryMatrix m(20, 2);
+    m.rowEntity = "Plot";
+    m.columnEntity = "Variable";
+    m.columnNames = {"A1", "Management"};
+    m.columnTypes = {"Q", "C"};
+    for (int r = 0; r < 20; ++r) {
+        m.rowNames[static_cast<std::size_t>(r)] = std::to_string(r + 1);
+        m.at(r, 0).setNumber(a1[r]);
+        m.at(r, 1).setText(management[r]);
+    }
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / "DuneEnv.qel", m, progress).ok());
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "DuneEnv.qel").string()));
+    trigger("OpenMain");
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::answerBoxplotSetUp(dialog))
+            return dialog.result();
+        auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        w->resize(900, 700);
+        settle();
+        const auto& boxes = w->Model().Boxes;
+        const auto hf =
+            std::find_if(boxes.begin(), boxes.end(), [](const auto& b) { return b.Name == "HF"; });
+        EXPECT_NE(hf, boxes.end());
+        if (hf == boxes.end())
+            return int(QDialog::Rejected);
+        EXPECT_EQ(hf->Outliers.size(), 1u);
+        if (hf->Outliers.size() != 1)
+            return int(QDialog::Rejected);
+        EXPECT_FLOAT_EQ(static_cast<float>(hf->Outliers[0].Value), 6.3f);
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            w->PaintAndDraw(p, img.size(), true);
+        }
+        const auto l = w->ComputeLayout(img.size());
+        EXPECT_TRUE(l.valid);
+        if (!l.valid)
+            return int(QDialog::Rejected);
+        const int x = l.centres[static_cast<std::size_t>(hf - boxes.begin())];
+        // The whisker reaches 4.3 and no further: no ink on its line from
+        // a little above 4.3 to a little below the outlier's symbol.
+        EXPECT_GT(inkIn(img, QRect(x - 1, l.yOf(4.3f) - 1, 3, 3)), 0);
+        const int from = l.yOf(6.3f) + 12, to = l.yOf(4.3f) - 4;
+        EXPECT_LT(from, to);
+        EXPECT_EQ(inkIn(img, QRect(x - 1, from, 3, to - from)), 0);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotMain");
+    EXPECT_TRUE(shown);
+}

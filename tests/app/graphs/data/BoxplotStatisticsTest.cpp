@@ -189,3 +189,32 @@ TEST(BoxStatistics, CutoffTextsReadEitherDecimalSeparator) {
     EXPECT_DOUBLE_EQ(graphs::CutoffValue("abc"), 0.0);
     EXPECT_DOUBLE_EQ(graphs::CutoffValue(""), 0.0);
 }
+
+TEST(BoxStatistics, PercentileWhiskersEndInsideTheOutlierFences) {
+    // n = 5: Bottom x1, Lower x2, Upper x4, Top x5. Worked by hand with the
+    // factory cutoff 1.5: HF of dune's A1 has IQR 0.6 and fences 2.8 and
+    // 5.2, so 6.3 is an outlier and the whisker stops at 4.3; mirrored, the
+    // lower whisker stops at 6.6 (fences 5.7 and 8.1, 3.5 out); with no
+    // value beyond a fence the whiskers are the 5th and 95th percentiles.
+    struct Case {
+        std::vector<double> values;
+        float whiskerBottom, whiskerTop;
+    } cases[] = {
+        {{2.8, 3.7, 4.2, 4.3, 6.3}, 2.8f, 4.3f},
+        {{3.5, 6.6, 6.7, 7.2, 8.0}, 6.6f, 8.0f},
+        {{3.3, 3.5, 3.5}, 3.3f, 3.5f},
+        {{3.5, 3.7, 4.0, 4.6, 9.3, 11.5}, 3.5f, 11.5f},
+    };
+    for (const Case& c : cases) {
+        TBoxArray a;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            a.push_back({c.values[i], static_cast<std::int32_t>(i)});
+        TBoxPlotValuesRec b;
+        graphs::ComputeBoxStatistics(b, a, 0, 1.5, {});
+        EXPECT_FLOAT_EQ(b.WhiskerBottom, c.whiskerBottom) << c.values.front();
+        EXPECT_FLOAT_EQ(b.WhiskerTop, c.whiskerTop) << c.values.front();
+        // The percentiles the values file reports stay as they are.
+        EXPECT_FLOAT_EQ(b.Bottom, static_cast<float>(c.values.front()));
+        EXPECT_FLOAT_EQ(b.Top, static_cast<float>(c.values.back()));
+    }
+}
