@@ -48,8 +48,12 @@ class AnalysisCommandsHost {
     virtual bool SuppressNMSScoresMsg() { return true; }
     virtual int NMSScoresMsg() { return 1; }
 
-    // The stress chart after an NMS run: shown with the picture, or hidden.
-    virtual void ShowNmsChart(const QString& bitmap) { (void)bitmap; }
+    // The stress chart after an NMS run: the picture taken up, the window
+    // shown when `open`; or hidden without a picture.
+    virtual void ShowNmsChart(const QString& bitmap, bool open) {
+        (void)bitmap;
+        (void)open;
+    }
     virtual void HideNmsChart() {}
     virtual void UpdateMenus() {}
     // Opens `path` as the graph row (3) or column (4) file.

@@ -221,9 +221,12 @@ void TAnalysisCommands::NMSClick() {
         return;
     RunWithGraph(o.NmsDistance, QStringLiteral("RANKSCALING7"));
 
+    // The chart is kept for the Graph menu after every run that drew it; its
+    // window opens by itself only when stress was to be plotted against
+    // iteration (the autopilot leaves the output choices aside).
     const QString chart = runner_.workFile(wf::NmsChartFile);
     if (!QFileInfo::exists(runner_.workFile(wf::ErrorFile)) && QFileInfo::exists(chart))
-        host_.ShowNmsChart(chart);
+        host_.ShowNmsChart(chart, o.NMSStress == 1 || o.NMSAutopilot == 1);
     else
         host_.HideNmsChart();
     host_.UpdateMenus();

@@ -51,9 +51,9 @@ int MainCommandsHost::NMSScoresMsg() {
     return ExecDialog(form) == QDialog::Accepted ? 1 : 2;
 }
 
-void MainCommandsHost::ShowNmsChart(const QString& bitmap) {
+void MainCommandsHost::ShowNmsChart(const QString& bitmap, bool open) {
     graphs::TNMSChartForm* chart = groups_.NmsChart();
-    if (!chart->LoadPicture(bitmap)) {
+    if (!chart->LoadPicture(bitmap) || !open) {
         chart->hide();
         return;
     }

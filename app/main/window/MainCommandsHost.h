@@ -28,7 +28,7 @@ class MainCommandsHost final : public AnalysisCommandsHost, private CommandHostR
     tavrel::app::AppFolders& Folders() override;
     bool SuppressNMSScoresMsg() override;
     int NMSScoresMsg() override;
-    void ShowNmsChart(const QString& bitmap) override;
+    void ShowNmsChart(const QString& bitmap, bool open) override;
     void HideNmsChart() override;
     void OpenGraphFile(int slot, const std::string& path) override;
 

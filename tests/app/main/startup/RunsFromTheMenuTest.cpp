@@ -193,6 +193,41 @@ TEST_F(RunsFromTheMenuTest, AScalingRunShowsTheStressChartAndEnablesItsMenuItem)
     stop();
 }
 
+// "Plot stress vs iteration" unticked: the run keeps its chart for the
+// Graph menu but does not open the window; ticked again, it does.
+TEST_F(RunsFromTheMenuTest, TheStressChartOpensOnlyWhenPlottingStressWasAskedFor) {
+    TMainForm& f = start();
+    openExample(f, "OpenMain", "Community.qel");
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.Coordinates = 0;
+    o.Axes = "2";
+    o.MaxIterations = "50";
+    o.NMSRealRuns = "3";
+    o.NMSStepDown = 0;
+    QAction* item = f.action(QStringLiteral("NMSStressChart"));
+    for (const bool plot : {false, true}) {
+        SCOPED_TRACE(plot);
+        o.NMSStress = plot ? 1 : 0;
+        triggerMenu(f, "NMS");
+        ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+        ASSERT_TRUE(fs::exists(work() / "NMSChart.bmp"));
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == QStringLiteral("NMS Stress by Iteration Graph"))
+                window = w;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->isVisible(), plot);
+        EXPECT_TRUE(item->isEnabled());
+        window->hide();
+        item->trigger();
+        EXPECT_TRUE(window->isVisible());
+        window->hide();
+    }
+    stop();
+}
+
 namespace {
 
 // Whether the legend of `chart` shows `text`: the text drawn as the chart
