@@ -151,7 +151,12 @@ TVectorsForm::TVectorsForm(GraphState& state, const std::vector<int>& choices, i
     const bool grid = state_.coding.vectors.gridShown;
     groupedBy->setVisible(!grid);
     ((state_.graphSharedSettings.RowGrouping != 0) ? byTime_ : bySampleUnit)->setChecked(true);
-    connect(bySampleUnit, &QRadioButton::toggled, this, [this] { UpdateObservationsList(); });
+    // A switch of the grouping describes the same rows another way: the
+    // chosen number follows, so that the vectors stay the ones chosen.
+    connect(bySampleUnit, &QRadioButton::toggled, this, [this] {
+        remembered_ = RowPattern::lengthUnderOtherGrouping(remembered_, rows_);
+        UpdateObservationsList();
+    });
     connect(observations_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             remembered_ = observations_->item(row)->text().toInt();

@@ -22,6 +22,10 @@ std::vector<int> RowPattern::observationItems(const std::vector<int>& choices, i
     return out;
 }
 
+int RowPattern::lengthUnderOtherGrouping(int k, int rows) {
+    return k > 0 && rows > 0 && rows % k == 0 ? rows / k : k;
+}
+
 std::vector<std::vector<std::int32_t>> RowPattern::series(int rows, int k, bool byTime) {
     std::vector<std::vector<std::int32_t>> out;
     if (k <= 0 || rows <= 0)

@@ -19,6 +19,10 @@ class RowPattern {
     // `rows` (one unit holding every row); by time 1 first and then the
     // choices.
     static std::vector<int> observationItems(const std::vector<int>& choices, int rows, bool byTime);
+    // The list's number that keeps the same vectors when the grouping is
+    // switched: k observations per sample unit are rows / k sample units
+    // per time, and the reverse. A k that does not divide `rows` stays.
+    static int lengthUnderOtherGrouping(int k, int rows);
     // The series of row indexes: by sample unit blocks of k consecutive
     // rows; by time series s = s, s + k, s + 2k, ...
     static std::vector<std::vector<std::int32_t>> series(int rows, int k, bool byTime);

@@ -203,6 +203,51 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
     w.close();
 }
 
+// Twenty rows, 2 observations per sample unit chosen (ten 2-step vectors),
+// then the rows said to be grouped by time: the list now counts sample
+// units per time and 10 is chosen, so the vectors stay ten of 2 steps,
+// unit s joining rows s and s + 10 (not s + 2), and switching back brings
+// 2 back.
+// Before, 2 stayed chosen and made two 10-step chains without a word.
+TEST_F(VectorWindow, SwitchingTheGroupingKeepsTheVectorsChosen) {
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    open(w, 20);
+    QStringList chosen;
+    auto current = [](TVectorsForm& v) {
+        QListWidgetItem* item = ControlOf<QListWidget>(v, "ObservationsListBox")->currentItem();
+        return item ? item->text() : QString();
+    };
+    whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
+        ControlOf<QRadioButton>(d, "RowPatternButton")->setChecked(true);
+        whenShown<TVectorsForm>([&](TVectorsForm& v) {
+            ControlOf<QRadioButton>(v, "SampleUnitButton")->setChecked(true);
+            auto* list = ControlOf<QListWidget>(v, "ObservationsListBox");
+            list->setCurrentRow(static_cast<int>(items(*list).indexOf(QStringLiteral("2"))));
+            chosen << current(v);
+            ControlOf<QRadioButton>(v, "TimeButton")->setChecked(true);
+            chosen << current(v);
+            ControlOf<QRadioButton>(v, "SampleUnitButton")->setChecked(true);
+            chosen << current(v);
+            ControlOf<QRadioButton>(v, "TimeButton")->setChecked(true);
+            chosen << current(v);
+            v.accept();
+        });
+        d.accept();
+    });
+    w.action(QStringLiteral("SuccessionalVectors"))->trigger();
+    EXPECT_EQ(chosen, (QStringList{"2", "10", "2", "10"}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().rowGroupSize, 10);
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().rowGrouping, GroupedByTime);
+    // Row i stands at (i mod 4, 1.5 (i div 4)): the midpoints looked at
+    // lie on no other row and on no other vector.
+    EXPECT_TRUE(lineBetween(w, 2, 12));
+    EXPECT_TRUE(lineBetween(w, 3, 13));
+    EXPECT_FALSE(lineBetween(w, 2, 4));
+    EXPECT_FALSE(lineBetween(w, 3, 5));
+    w.close();
+}
+
 // Manual series from a file: a foreign ID and a file of another row count
 // are refused and change nothing; a good file loads, draws, saves back the
 // same and the window's close asks nothing when the series are unchanged.
