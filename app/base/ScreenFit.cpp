@@ -23,6 +23,25 @@ QSize Bounded(QSize wanted, QSize frame, const QRect& area, int scrollBar) {
     return size;
 }
 
+namespace {
+
+// Moves `window` so that `place` (its frame at the wanted position) lies
+// inside `area`; the top-left corner wins where it cannot fit.
+void keepInside(QWidget& window, QRect place, const QRect& area) {
+    if (place.right() > area.right())
+        place.moveRight(area.right());
+    if (place.bottom() > area.bottom())
+        place.moveBottom(area.bottom());
+    if (place.left() < area.left())
+        place.moveLeft(area.left());
+    if (place.top() < area.top())
+        place.moveTop(area.top());
+    if (place.topLeft() != window.pos())
+        window.move(place.topLeft());
+}
+
+} // namespace
+
 void FitBeforeShowing(QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -45,17 +64,17 @@ void FitBeforeShowing(QWidget& window) {
     // that the buttons at its bottom stay on the screen.
     if (!window.testAttribute(Qt::WA_Moved))
         return;
-    QRect place(window.pos(), window.size() + frame);
-    if (place.right() > area.right())
-        place.moveRight(area.right());
-    if (place.bottom() > area.bottom())
-        place.moveBottom(area.bottom());
-    if (place.left() < area.left())
-        place.moveLeft(area.left());
-    if (place.top() < area.top())
-        place.moveTop(area.top());
-    if (place.topLeft() != window.pos())
-        window.move(place.topLeft());
+    keepInside(window, QRect(window.pos(), window.size() + frame), area);
+}
+
+void PlaceInside(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect place = window.frameGeometry();
+    if (const QWidget* parent = window.parentWidget(); parent && parent->window()->isVisible())
+        place.moveCenter(parent->window()->frameGeometry().center());
+    keepInside(window, place, screen->availableGeometry());
 }
 
 } // namespace ScreenFit

@@ -24,4 +24,10 @@ QSize Bounded(QSize wanted, QSize frame, const QRect& area, int scrollBar);
 // shown.
 void FitBeforeShowing(QWidget& window);
 
+// Moves a shown `window` whose size changed after it was placed (a viewer
+// that takes the size of what it loaded): centred over its parent window
+// when it has one, and inside its screen's work area, frame included, as
+// far as its size allows (the top-left corner stays inside).
+void PlaceInside(QWidget& window);
+
 } // namespace ScreenFit

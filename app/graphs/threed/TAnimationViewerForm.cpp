@@ -1,6 +1,7 @@
 #include "graphs/threed/TAnimationViewerForm.h"
 
 #include "base/DialogControls.h"
+#include "base/ScreenFit.h"
 #include "options/core/TAnimatedGifOptions.h"
 #include "graphs/threed/TMWA_AnimatedImage.h"
 #include "graphs/threed/core/ImagingErrors.h"
@@ -65,7 +66,12 @@ void TAnimationViewerForm::showEvent(QShowEvent* event) {
     setWindowTitle(caption_ + QStringLiteral(" - ") + QFileInfo(fileName_).fileName());
     // Loaded once the dialog runs: frames play while the rest loads, and
     // the viewer can be closed meanwhile.
-    QTimer::singleShot(0, this, [this] { LoadAnimation(); });
+    // The viewer was placed while still empty; at the recording's size it
+    // would run off the screen from there, so it is placed again.
+    QTimer::singleShot(0, this, [this] {
+        LoadAnimation();
+        ScreenFit::PlaceInside(*this);
+    });
 }
 
 void TAnimationViewerForm::LoadAnimation() {

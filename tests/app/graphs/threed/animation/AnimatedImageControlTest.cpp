@@ -1,12 +1,20 @@
 // The animated image control: loop counts, delays, waiting for a click,
 // disposal methods and placement.
 #include "graphs/threed/TMWA_AnimatedImage.h"
+#include "graphs/threed/TAnimationViewerForm.h"
+#include "options/core/TAnimatedGifOptions.h"
+
+#include "TempDir.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using graphs::TMWA_AnimatedImage;
@@ -221,4 +229,39 @@ TEST(AnimatedImageControl, PlacementAndSingleFrames) {
     sized.SetAutoSize(true);
     load(sized, list);
     EXPECT_EQ(sized.size(), QSize(100, 50));
+}
+
+// A recording of 500 x 350 played from a window near the screen's
+// bottom-right corner: the viewer, placed while still empty, takes the
+// recording's size and stays inside the screen's work area, over its
+// parent as far as the area allows. It ran off the screen from where the
+// empty viewer had been centred.
+TEST(AnimationViewer, TakesTheRecordingsSizeInsideTheScreen) {
+    testsupport::TempDir dir;
+    TAnimatedImageList recording;
+    recording.Width = 500;
+    recording.Height = 350;
+    recording.AddFrame(frame(500, 350, 0x00FF00u), TFrameSettings{}, "");
+    const std::filesystem::path file = dir.path() / "turn.gif";
+    {
+        std::ofstream out(file, std::ios::binary);
+        recording.SaveToStream(out);
+    }
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(area.width(), 520);
+    ASSERT_GE(area.height(), 420);
+    QWidget parent;
+    parent.setGeometry(area.right() - 220, area.bottom() - 160, 200, 140);
+    parent.show();
+    graphs::TAnimatedGifOptions options;
+    graphs::TAnimationViewerForm viewer(options, QString::fromStdString(file.string()), &parent);
+    viewer.show();
+    auto* image = viewer.findChild<TMWA_AnimatedImage*>(QStringLiteral("MWA_AnimatedImage"));
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return image->size() == QSize(500, 350) && viewer.width() >= 500; }, 10000));
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(viewer.frameGeometry()))
+        << viewer.frameGeometry().x() << "," << viewer.frameGeometry().y() << " "
+        << viewer.frameGeometry().width() << "x" << viewer.frameGeometry().height();
+    viewer.close();
 }
