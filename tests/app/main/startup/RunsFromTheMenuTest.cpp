@@ -86,6 +86,20 @@ class RunsFromTheMenuTest : public MainFormFixture {
         EXPECT_FALSE(text->half(0)->toPlainText().isEmpty());
     }
 
+    // NMS in two dimensions of three short real runs from random starts,
+    // without the autopilot or the randomization test: a stress chart.
+    static app::TNmsOptions& threeShortRuns() {
+        app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+        o.NMSAutopilot = 0;
+        o.NmsRandomizationTest = 0;
+        o.Coordinates = 0;
+        o.Axes = "2";
+        o.MaxIterations = "50";
+        o.NMSRealRuns = "3";
+        o.NMSStepDown = 0;
+        return o;
+    }
+
     static QMdiSubWindow* resultFrame() {
         auto* text = dynamic_cast<QWidget*>(
             tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
@@ -151,14 +165,7 @@ TEST_F(RunsFromTheMenuTest, AScalingRunShowsTheStressChartAndEnablesItsMenuItem)
     TMainForm& f = start();
     EXPECT_FALSE(f.action(QStringLiteral("NMSStressChart"))->isEnabled());
     openExample(f, "OpenMain", "Community.qel");
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.Coordinates = 0;
-    o.Axes = "2";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "3";
-    o.NMSStepDown = 0;
+    app::TNmsOptions& o = threeShortRuns();
     f.action(QStringLiteral("NMS"))->trigger();
     settle();
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
@@ -198,14 +205,7 @@ TEST_F(RunsFromTheMenuTest, AScalingRunShowsTheStressChartAndEnablesItsMenuItem)
 TEST_F(RunsFromTheMenuTest, TheStressChartOpensOnlyWhenPlottingStressWasAskedFor) {
     TMainForm& f = start();
     openExample(f, "OpenMain", "Community.qel");
-    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
-    o.NMSAutopilot = 0;
-    o.NmsRandomizationTest = 0;
-    o.Coordinates = 0;
-    o.Axes = "2";
-    o.MaxIterations = "50";
-    o.NMSRealRuns = "3";
-    o.NMSStepDown = 0;
+    app::TNmsOptions& o = threeShortRuns();
     QAction* item = f.action(QStringLiteral("NMSStressChart"));
     for (const bool plot : {false, true}) {
         SCOPED_TRACE(plot);
