@@ -1620,11 +1620,23 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
         }
         return true;
     };
+    // Each axis' correlations in one form down the table.
+    const auto correlationForms = [](const std::vector<std::array<float, 3>>& table) {
+        std::vector<fmt::ColumnForm> axes;
+        std::vector<float> column(table.size());
+        for (std::size_t p = 0; p < 3; ++p) {
+            for (std::size_t j = 0; j < table.size(); ++j)
+                column[j] = table[j][p];
+            axes.emplace_back(column.data(), column.size(), 8, 3);
+        }
+        return axes;
+    };
     // The predictor's number, name and its three correlations.
-    const auto correlationLine = [&](std::int32_t j, const std::array<float, 3>& q) {
+    const auto correlationLine = [&](std::int32_t j, const std::array<float, 3>& q,
+                                     const std::vector<fmt::ColumnForm>& axes) {
         std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12) + fmt::X(3);
-        for (std::int32_t p = 0; p < 3; ++p)
-            line += fmt::FE(q[sz(p)], 8, 3);
+        for (std::size_t p = 0; p < 3; ++p)
+            line += axes[p](q[p]);
         return line;
     };
     std::array<double, 3> g{};
@@ -1660,8 +1672,10 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
         // form of their axis there.
         graphForms.push_back(calc::graphAxisForm(cs_.data() + sz(p) * sz(m_), m_));
     }
+    const std::vector<fmt::ColumnForm> intraSet = correlationForms(correlations);
     for (std::size_t j = 0; j < done; ++j) {
-        std::string line = correlationLine(static_cast<std::int32_t>(j), correlations[j]) + fmt::X(3);
+        std::string line =
+            correlationLine(static_cast<std::int32_t>(j), correlations[j], intraSet) + fmt::X(3);
         std::string gline = fmt::A(z_.names[j], 12);
         for (std::int32_t p = 0; p < 3; ++p) {
             const double bs = biplot[j + sz(p) * sz(k)];
@@ -1695,12 +1709,20 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     out.writeLine(fmt::X(8) + "Variable    " + fmt::X(6) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) +
                   "Axis 3");
     out.writeLine(std::string(49, '-'));
+    // All the correlations first, for their columns' forms; a failure
+    // keeps the lines before it.
+    correlations.clear();
     for (std::int32_t j = 0; j < k; ++j) {
         std::array<float, 3> q{};
         if (!correlate(fs_, j, "inter-set", q))
-            return failed;
-        out.writeLine(correlationLine(j, q));
+            break;
+        correlations.push_back(q);
     }
+    const std::vector<fmt::ColumnForm> interSet = correlationForms(correlations);
+    for (std::size_t j = 0; j < correlations.size(); ++j)
+        out.writeLine(correlationLine(static_cast<std::int32_t>(j), correlations[j], interSet));
+    if (failed != 0)
+        return failed;
     out.writeLine(std::string(49, '-'));
     if (a_ < 3)
         out.writeLine("  Set to 0.000 if axis is not canonical.");
