@@ -731,13 +731,9 @@ TEST_F(PcaRunTest, SmallEigenvaluesAndTheirRandomizationsKeepTheirDigits) {
     EXPECT_GT(firstAxis.size(), 1u);
 }
 
-// Three distinct units, each twice, make the centred table of rank two:
-// axes 3 and 4 have no variance at all, though the rotations leave them
-// some 1E-16 of the trace (R's eigen(cov(x)) prints 5.6E-03 and -9.8E-04 at
-// x 1E+06). They are zero in the report, with their percentages, and
-// their scores in the graph file; R's first two: 5.41101009266E+12 and
-// 4.18898990734E+12.
-TEST_F(PcaRunTest, AxesARankDeficientTableLacksAreZero) {
+// Three distinct units, each twice, times a scale: the centred table is of
+// rank two.
+TestMatrix rankTwo(float scale) {
     TestMatrix t;
     t.colNames = {"Sp1", "Sp2", "Sp3", "Sp4"};
     const std::vector<std::vector<float>> distinct = {{1, 0, 2, 5}, {0, 3, 1, 1}, {4, 1, 0, 2}};
@@ -745,10 +741,20 @@ TEST_F(PcaRunTest, AxesARankDeficientTableLacksAreZero) {
         t.rowNames.push_back("U" + std::to_string(i + 1));
         std::vector<float> row;
         for (const float v : distinct[static_cast<std::size_t>(i % 3)])
-            row.push_back(v * 1e6f);
+            row.push_back(v * scale);
         t.rows.push_back(row);
     }
-    setUp(t, {{Item::PCAOption, "2"}});
+    return t;
+}
+
+// Three distinct units, each twice, make the centred table of rank two:
+// axes 3 and 4 have no variance at all, though the rotations leave them
+// some 1E-16 of the trace (R's eigen(cov(x)) prints 5.6E-03 and -9.8E-04 at
+// x 1E+06). They are zero in the report, with their percentages, and
+// their scores in the graph file; R's first two: 5.41101009266E+12 and
+// 4.18898990734E+12.
+TEST_F(PcaRunTest, AxesARankDeficientTableLacksAreZero) {
+    setUp(rankTwo(1e6f), {{Item::PCAOption, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     const std::vector<std::string> fields = eigenvalueFields(result());
@@ -772,25 +778,15 @@ TEST_F(PcaRunTest, AxesARankDeficientTableLacksAreZero) {
 // sum(diag(cov(x)))), times the square of the scale. At tiny and huge
 // scales alike each run's eigenvalues add up to it.
 TEST_F(PcaRunTest, RandomizedRunsOfATinyOrHugeTableKeepItsTrace) {
-    const std::vector<std::vector<float>> distinct = {{1, 0, 2, 5}, {0, 3, 1, 1}, {4, 1, 0, 2}};
     for (const float scale : {1e-12f, 1e-6f, 1.0f, 1e6f, 1e12f}) {
         SCOPED_TRACE(scale);
-        TestMatrix t;
-        t.colNames = {"Sp1", "Sp2", "Sp3", "Sp4"};
-        for (int i = 0; i < 6; ++i) {
-            t.rowNames.push_back("U" + std::to_string(i + 1));
-            std::vector<float> row;
-            for (const float v : distinct[static_cast<std::size_t>(i % 3)])
-                row.push_back(v * scale);
-            t.rows.push_back(row);
-        }
-        setUp(t, {{Item::PCAOption, "2"},
-                  {Item::PCARandomizationTest, "2"},
-                  {Item::PcaRandomizationRuns, "19"},
-                  {Item::PcaRandomOption, "2"},
-                  {Item::PcaRandomSeeds, "77"},
-                  {Item::PCAWriteRandomization, "2"},
-                  {Item::PCARandomizationFileName, "RandEigs.CSV"}});
+        setUp(rankTwo(scale), {{Item::PCAOption, "2"},
+                               {Item::PCARandomizationTest, "2"},
+                               {Item::PcaRandomizationRuns, "19"},
+                               {Item::PcaRandomOption, "2"},
+                               {Item::PcaRandomSeeds, "77"},
+                               {Item::PCAWriteRandomization, "2"},
+                               {Item::PCARandomizationFileName, "RandEigs.CSV"}});
         run();
         ASSERT_EQ(errorText(), "");
         const double trace = 9.6 * static_cast<double>(scale) * static_cast<double>(scale);

@@ -660,6 +660,13 @@ const std::map<Item, std::string> PlaceEveryRow = {{Item::CalibrationDataFile, "
                                                    {Item::ScoresSpreadsheet, "1"},
                                                    {Item::ScoresTextFileName, "SCORES.TXT"}};
 
+// PCA's randomization test, seeded, with few runs and the table of each
+// run's eigenvalues written.
+const std::map<Item, std::string> PcaRandomizations = {
+    {Item::PCARandomizationTest, "2"},  {Item::PcaRandomizationRuns, "19"},
+    {Item::PcaRandomOption, "2"},       {Item::PcaRandomSeeds, "77"},
+    {Item::PCAWriteRandomization, "2"}, {Item::PCARandomizationFileName, "RandEigsPCA.csv"}};
+
 const Analysis Analyses[] = {
     {"princaxes7", {}},
     {"princaxes7", {{Item::PCAOption, "2"}}},
@@ -692,13 +699,7 @@ const Analysis Analyses[] = {
     {"freqcurves7", {{Item::DistributionVariable, "Agrostol"}}},
     // The randomization tests, seeded, with few runs.
     // With the table of each run's eigenvalues written as well.
-    {"princaxes7",
-     {{Item::PCARandomizationTest, "2"},
-      {Item::PcaRandomizationRuns, "19"},
-      {Item::PcaRandomOption, "2"},
-      {Item::PcaRandomSeeds, "77"},
-      {Item::PCAWriteRandomization, "2"},
-      {Item::PCARandomizationFileName, "RandEigsPCA.csv"}}},
+    {"princaxes7", PcaRandomizations},
     {"princoords7",
      {{Item::PCoARandomizationTest, "2"},
       {Item::PCoARandomizationRuns, "19"},
@@ -709,27 +710,8 @@ const Analysis Analyses[] = {
     // table), correlation PCA of the diagonal table (with its
     // randomization table), and RA.
     {"princaxes7", {{Item::PCAOption, "2"}}, false, 7, writeRankTwo},
-    {"princaxes7",
-     {{Item::PCAOption, "2"},
-      {Item::PCARandomizationTest, "2"},
-      {Item::PcaRandomizationRuns, "19"},
-      {Item::PcaRandomOption, "2"},
-      {Item::PcaRandomSeeds, "77"},
-      {Item::PCAWriteRandomization, "2"},
-      {Item::PCARandomizationFileName, "RandEigsPCA.csv"}},
-     false,
-     7,
-     writeRankTwo},
-    {"princaxes7",
-     {{Item::PCARandomizationTest, "2"},
-      {Item::PcaRandomizationRuns, "19"},
-      {Item::PcaRandomOption, "2"},
-      {Item::PcaRandomSeeds, "77"},
-      {Item::PCAWriteRandomization, "2"},
-      {Item::PCARandomizationFileName, "RandEigsPCA.csv"}},
-     false,
-     7,
-     writeDiagonal},
+    {"princaxes7", with(PcaRandomizations, Item::PCAOption, "2"), false, 7, writeRankTwo},
+    {"princaxes7", PcaRandomizations, false, 7, writeDiagonal},
     {"detrendord7", {{Item::DCARA, "2"}}, false, 7, writeRankTwo},
     {"detrendord7",
      {{Item::DcaRaRandomizationTest, "2"},
