@@ -9,12 +9,14 @@
 
 namespace calc {
 
-void rowGram(const float* x, std::int64_t n, std::int32_t m, double divisor, double* g) {
+namespace {
+
+template <class T> void gramOf(const T* x, std::int64_t n, std::int32_t m, double divisor, double* g) {
     const std::size_t rows = static_cast<std::size_t>(n), cols = static_cast<std::size_t>(m);
     std::fill(g, g + rows * rows, 0.0);
     std::vector<double> column(rows);
     for (std::size_t j = 0; j < cols; ++j) {
-        const float* xj = x + j * rows;
+        const T* xj = x + j * rows;
         for (std::size_t i = 0; i < rows; ++i)
             column[i] = xj[i];
         // Column l of the lower triangle gains x(l,j) times rows l..n-1.
@@ -31,8 +33,6 @@ void rowGram(const float* x, std::int64_t n, std::int32_t m, double divisor, dou
         for (std::size_t i = l; i < rows; ++i)
             g[i + l * rows] /= divisor;
 }
-
-namespace {
 
 // Removes from v (length m) its components along the unit vectors before
 // it (modified Gram-Schmidt) and returns the squared length left.
@@ -51,10 +51,9 @@ double orthogonalize(double* v, const double* before, std::int32_t count, std::s
     return length;
 }
 
-} // namespace
-
-void rowSideEigenvectors(const float* a, std::int64_t n, std::int32_t m, const double* scale, const double* w,
-                         std::int32_t axes, double* v) {
+template <class T>
+void eigenvectorsOf(const T* a, std::int64_t n, std::int32_t m, const double* scale, const double* w,
+                    std::int32_t axes, double nil, double* v) {
     const std::size_t rows = static_cast<std::size_t>(n), cols = static_cast<std::size_t>(m);
     double first = 0.0;
     for (std::int32_t k = 0; k < axes; ++k) {
@@ -62,7 +61,7 @@ void rowSideEigenvectors(const float* a, std::int64_t n, std::int32_t m, const d
         double length = 0.0;
         for (std::size_t j = 0; j < cols && k < n; ++j) {
             const double* wk = w + static_cast<std::size_t>(k) * rows;
-            const float* x = a + j * rows;
+            const T* x = a + j * rows;
             double s = 0.0;
             for (std::size_t i = 0; i < rows; ++i)
                 s += static_cast<double>(x[i]) * wk[i];
@@ -73,7 +72,7 @@ void rowSideEigenvectors(const float* a, std::int64_t n, std::int32_t m, const d
             first = length;
         // |Z'w|^2 is lambda times the divisor: the ratio of lengths is the
         // ratio of eigenvalues.
-        if (length > 1e-12 * first && first > 0.0) {
+        if (length > nil * first && first > 0.0) {
             length = orthogonalize(vk, v, k, cols);
         } else {
             // Nil eigenvalue: the first unit column direction that keeps a
@@ -89,6 +88,28 @@ void rowSideEigenvectors(const float* a, std::int64_t n, std::int32_t m, const d
         for (std::size_t j = 0; j < cols; ++j)
             vk[j] *= scale;
     }
+}
+
+} // namespace
+
+void rowGram(const float* x, std::int64_t n, std::int32_t m, double divisor, double* g) {
+    gramOf(x, n, m, divisor, g);
+}
+
+void rowGram(const double* x, std::int64_t n, std::int32_t m, double divisor, double* g) {
+    gramOf(x, n, m, divisor, g);
+}
+
+// Z'w of a nil axis is rounding only: of single-precision values about
+// 1e-6 of the first axis's length, of double-precision ones about 1e-14.
+void rowSideEigenvectors(const float* a, std::int64_t n, std::int32_t m, const double* scale, const double* w,
+                         std::int32_t axes, double* v) {
+    eigenvectorsOf(a, n, m, scale, w, axes, 1e-12, v);
+}
+
+void rowSideEigenvectors(const double* a, std::int64_t n, std::int32_t m, const double* scale,
+                         const double* w, std::int32_t axes, double* v) {
+    eigenvectorsOf(a, n, m, scale, w, axes, 1e-28, v);
 }
 
 } // namespace calc

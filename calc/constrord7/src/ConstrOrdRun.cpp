@@ -129,6 +129,7 @@ class ConstrOrdRun {
     std::int32_t rdaListings();
     std::int32_t results();
     std::int32_t biplotSection(float phi);
+    bool rdaAxisIsZero(std::int32_t p) const;
     void randomizationResults();
     void noTestPossible();
     // Degrees of freedom the predictors kept leave to the residuals.
@@ -169,6 +170,7 @@ class ConstrOrdRun {
     // Scores of run 1 and statistics of every run.
     std::vector<float> lc_, fs_, cs_; // L, F (n x 3), U (m x 3)
     std::array<float, 3> eig_{}, rho_{}, tau_{};
+    std::array<double, 3> axisVariance_{}; // of the fitted values along each RDA axis
     std::vector<std::array<float, 7>> stats_;
 
     // RDA
@@ -854,6 +856,11 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
     std::array<float, 3> mu{};
     std::vector<float> uvec(mm * 3, 0.0f);
     if (run == 1) {
+        // The fitted values are listed in single precision but analysed in
+        // double: one response a billion times the others puts a first
+        // eigenvalue of 1e16 beside a real one of a few units, which the
+        // rounding of single-precision fitted values would swamp.
+        std::vector<double> fitted(nn * mm, 0.0);
         fitted_.assign(nn * mm, 0.0f);
         resid_.assign(nn * mm, 0.0f);
         r2_.assign(mm, 0.0f);
@@ -874,6 +881,7 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
                 for (std::size_t j = 0; j < kk; ++j)
                     f += static_cast<double>(z_.raw[i + j * nn]) * bc[j];
                 fc[i] = static_cast<float>(f);
+                fitted[i + sz(c) * nn] = f;
                 ec[i] = static_cast<float>(static_cast<double>(yc[i]) - f);
                 sst += static_cast<double>(yc[i]) * yc[i];
                 ssr += static_cast<double>(yc[i]) * f;
@@ -919,6 +927,21 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
             return st;
         o_.setI(Item::RdaCovarianceCorrelation, 0);
         quiet_ = 1;
+        // The listing above is of the single-precision values; the
+        // eigenanalysis takes the cross-products of the double ones (the
+        // fitted values are centred already).
+        if (rowSide) {
+            calc::rowGram(fitted.data(), n, m, static_cast<double>(n - 1), cm.data());
+        } else {
+            for (std::size_t a = 0; a < mm; ++a)
+                for (std::size_t b = 0; b <= a; ++b) {
+                    double s = 0.0;
+                    for (std::size_t i = 0; i < nn; ++i)
+                        s += fitted[i + a * nn] * fitted[i + b * nn];
+                    cm[a + b * mm] = s / (n - 1);
+                    cm[b + a * mm] = s / (n - 1);
+                }
+        }
         if (calc::EIGENSYM(order, st, cm.data(), lambda.data(), 1) != 0) {
             if (st != 50)
                 out.writeLine("Error in eigenanalysis routine.");
@@ -933,7 +956,7 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
                 std::copy_n(cm.data() + sz(n - 1 - p) * nn, nn,
                             w.begin() + static_cast<std::ptrdiff_t>(sz(p) * nn));
             vectors.assign(mm * sz(a_), 0.0);
-            calc::rowSideEigenvectors(work.data(), n, m, nullptr, w.data(), a_, vectors.data());
+            calc::rowSideEigenvectors(fitted.data(), n, m, nullptr, w.data(), a_, vectors.data());
         }
         // The sum of all canonical eigenvalues is the trace of the
         // covariance matrix of the fitted values: taken from them in double
@@ -944,6 +967,23 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
             const double* vec = rowSide ? vectors.data() + sz(p) * mm : cm.data() + sz(m - 1 - p) * mm;
             for (std::size_t c = 0; c < mm; ++c)
                 uvec[c + sz(p) * mm] = static_cast<float>(vec[c]);
+            // The axis's variance along its own vector, from the double
+            // fitted values: an axis that is zero in exact arithmetic
+            // comes out at the rounding of the double arithmetic, however
+            // the eigenanalysis rounded its eigenvalue.
+            double along = 0.0;
+            for (std::size_t i = 0; i < nn && p < order; ++i) {
+                double f = 0.0;
+                for (std::size_t c = 0; c < mm; ++c)
+                    f += fitted[i + c * nn] * vec[c];
+                along += f * f;
+            }
+            axisVariance_[sz(p)] = along / (n - 1);
+            // That variance is the axis's eigenvalue, rounded as the
+            // double fitted values are rather than by u times the first
+            // eigenvalue: a small axis beside a huge one keeps its digits.
+            if (p < order)
+                mu[sz(p)] = static_cast<float>(axisVariance_[sz(p)]);
         }
     }
     if (run == 1)
@@ -977,7 +1017,9 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
     }
     for (std::int32_t p = 0; p < MaxAxes; ++p) {
         float rho = 0.0f, tau = 0.0f;
-        if (p < v.a) {
+        // A zero axis has no scores to correlate: it ends the run once the
+        // report is written.
+        if (p < v.a && !(run == 1 && rdaAxisIsZero(p))) {
             st = 0;
             WCORR(lsc.data() + sz(p) * nn, fsc.data() + sz(p) * nn, rho, n, nullptr, 0, report, st);
             if (st != 0) {
@@ -1007,6 +1049,19 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
         cs_ = std::move(uvec);
     }
     return 0;
+}
+
+// An RDA axis is zero when the fitted values have nothing along it beyond
+// the rounding of the double arithmetic that made them: an axis that is
+// zero in exact arithmetic comes out at about u^2 (u = 2^-53) times the
+// first axis's variance for each of the n m fitted values. Its eigenvalue
+// cannot tell: the eigenanalysis rounds every eigenvalue by about u times
+// the first. An axis above that is real however small beside the first
+// (one count of a billion among counts of a few units).
+bool ConstrOrdRun::rdaAxisIsZero(std::int32_t p) const {
+    const double zeroLevel =
+        static_cast<double>(std::max(m_, 1)) * std::max(n_, 1) * DBL_EPSILON * DBL_EPSILON * axisVariance_[0];
+    return axisVariance_[sz(p)] <= zeroLevel;
 }
 
 // Sum of a[i] b[i] in double precision, four partial sums for speed.
@@ -1516,20 +1571,9 @@ std::int32_t ConstrOrdRun::results() {
                 cs_[j + sz(p) * mm] = static_cast<float>(cs_[j + sz(p) * mm] * hk / e);
         }
     } else {
-        // An axis is zero when its eigenvalue is nothing beside the first
-        // within the rounding of the arithmetic that made it: the fitted
-        // values are held in single precision (unit roundoff u = 2^-24), so
-        // an axis that is zero in exact arithmetic comes out of their
-        // cross-products at about u^2 times the first eigenvalue (plus the
-        // double-precision rounding of the eigenanalysis, m times 1e-16).
-        // An axis above that is real however small beside the first (one
-        // species in units a hundred thousand times those of the others).
-        const double first = eig_[0];
-        const double zeroLevel = static_cast<double>(std::max(m, 1)) * static_cast<double>(FLT_EPSILON) *
-                                 FLT_EPSILON * std::fabs(first);
         for (std::int32_t p = 0; p < a_; ++p) {
             const double mu = eig_[sz(p)];
-            if (mu >= 0.0 && mu <= zeroLevel) {
+            if (mu >= 0.0 && rdaAxisIsZero(p)) {
                 out.writeLine("");
                 out.writeLine("");
                 out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" +

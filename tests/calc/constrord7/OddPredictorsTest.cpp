@@ -501,9 +501,37 @@ TEST_F(OddPredictorsTest, AnAxisIsZeroOnlyWithinTheRoundingBesideTheFirst) {
         rows.push_back({r[0], r[1]});
     run(y, predictors({"E1", "E2"}, rows), Rda);
     ASSERT_TRUE(exists("TAVREL.ERR"));
-    EXPECT_TRUE(mentions("Zero eigenvalue found:"));
+    EXPECT_TRUE(mentions("Zero eigenvalue found:")) << errorText() << report();
     EXPECT_TRUE(mentions("for canonical axis 2"));
     EXPECT_FALSE(mentions("Operation completed"));
+}
+
+} // namespace oddpredictors
+
+namespace oddpredictors {
+
+// One count of a billion (Achillea in the first meadow) on A1 and
+// Moisture: the first canonical axis, 3.763619013e15, holds the billion,
+// and the second, 3.962799339 (R: svd of the centred
+// fitted(lm(Y ~ A1 + Moisture))), is a thousand billion times smaller and
+// real. rda explains 7.527238037 % of the total variance 4.999999992e16
+// with the first.
+TEST_F(OddPredictorsTest, ACountOfABillionKeepsTheSmallAxisBesideIt) {
+    Matrix y = dune(1.0);
+    y.rows[0][0] = 1e9;
+    const Matrix z = dunePredictors({"A1", "Moisture"}, [](int i) {
+        return std::vector<double>{OddDuneA1[i], OddDuneMoisture[i]};
+    });
+    run(y, z, Rda);
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << report();
+    EXPECT_FALSE(mentions("Zero eigenvalue found"));
+    // The axis table prints three digits of the first and four of the second.
+    const std::vector<double> eig = axisRow(EigenvalueLabel);
+    EXPECT_NEAR(eig.at(0) / 3.763619013e15, 1.0, 1e-3);
+    EXPECT_NEAR(eig.at(1), 3.962799339, 6e-4);
+    EXPECT_EQ(valueBefore(" = sum of all canonical eigenvalues"), sixDigits(3.763619013e15 + 3.962799339));
+    EXPECT_NEAR(valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
+                7.527238037, 1.5e-6);
 }
 
 } // namespace oddpredictors

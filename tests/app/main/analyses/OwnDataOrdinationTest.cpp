@@ -173,7 +173,9 @@ std::string asteriskField(const std::string& text) {
 
 // The dune meadow counts scaled by `factor`, twenty sample units by thirty
 // species.
-std::string duneFile(double factor) {
+// The dune counts times factor; firstCount, when given, replaces the first
+// species' count in the first sample unit.
+std::string duneFile(double factor, double firstCount = -1.0) {
     std::vector<std::string> species(testsupport::DuneSpeciesNames,
                                      testsupport::DuneSpeciesNames + testsupport::DuneSpecies);
     std::vector<std::vector<double>> rows;
@@ -182,11 +184,22 @@ std::string duneFile(double factor) {
         for (int count : unit)
             rows.back().push_back(count * factor);
     }
+    if (firstCount >= 0.0)
+        rows[0][0] = firstCount;
     return matrixFile(species, rows);
 }
 
 class OwnDataOrdination : public MainFormFixture {
   protected:
+    // RDA from the menu, which must complete: its report.
+    std::string completedRdaReport() {
+        run("RDA");
+        EXPECT_EQ(workText("TAVREL.ERR"), "");
+        EXPECT_TRUE(errors().isEmpty()) << errors().toStdString();
+        std::string report = workText("RESULT.TXT");
+        EXPECT_EQ(report.find("Zero eigenvalue found"), std::string::npos) << report;
+        return report;
+    }
     void SetUp() override {
         MainFormFixture::SetUp();
         installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "constrord7.so", "princoords7.so",
@@ -577,6 +590,16 @@ constexpr double DuneA1[testsupport::DuneUnits] = {2.8, 3.5, 4.3, 4.2, 6.3,  4.3
 //   r <- rda(dune ~ A1, dune.env); 100 * r$CCA$eig / r$tot.chi
 constexpr double DuneA1Percent = 9.646233074;
 
+// A1 and moisture (the class numbers 1 to 5 of dune.env) of the dune meadows.
+std::string duneA1AndMoistureFile() {
+    const double moisture[testsupport::DuneUnits] = {1, 1, 2, 2, 1, 1, 1, 5, 4, 2,
+                                                     1, 4, 5, 5, 5, 5, 2, 1, 5, 5};
+    std::vector<std::vector<double>> predictors;
+    for (int i = 0; i < testsupport::DuneUnits; ++i)
+        predictors.push_back({DuneA1[i], moisture[i]});
+    return matrixFile({"A1", "Moisture"}, predictors);
+}
+
 // RDA of the dune counts in units of 1e-5 on A1: an axis whose eigenvalue
 // is some 1e-11 in those units is no empty axis; the run explains the
 // share of the variance that the counts give.
@@ -592,11 +615,7 @@ TEST_F(OwnDataOrdination, RdaOfCountsInSmallUnitsRuns) {
     form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "A1.qel").string()));
     settle();
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
-    run("RDA");
-    ASSERT_EQ(workText("TAVREL.ERR"), "");
-    ASSERT_TRUE(errors().isEmpty()) << errors().toStdString();
-    const std::string report = workText("RESULT.TXT");
-    EXPECT_EQ(report.find("Zero eigenvalue found"), std::string::npos) << report;
+    const std::string report = completedRdaReport();
     const std::size_t at = report.find("\r\n     % of variance explained    ");
     ASSERT_NE(at, std::string::npos) << report;
     const auto t = tokens(report.substr(at + 2 + 32, 9));
@@ -965,7 +984,6 @@ TEST_F(OwnDataOrdination, CountsOfEigenvaluesAgreeWithTheirList) {
 TEST_F(OwnDataOrdination, WideTableGivesRsEigenvalues) {
     const double pca[6] = {24.795319431, 18.146620693, 7.629134918, 7.152772028, 5.695026833, 4.333306546};
     const double rda[2] = {19.30544060766, 2.37372857819};
-    const double moisture[20] = {1, 1, 2, 2, 1, 1, 1, 5, 4, 2, 1, 4, 5, 5, 5, 5, 2, 1, 5, 5};
     openMain("Dune.qel", duneFile(1.0));
     randomize = true;
     run("PCA");
@@ -981,13 +999,7 @@ TEST_F(OwnDataOrdination, WideTableGivesRsEigenvalues) {
     }
     EXPECT_EQ(rowsAfter(report, "Axis  real data      Minimum").size(), 10u) << report;
 
-    {
-        std::vector<std::vector<double>> predictors;
-        for (int i = 0; i < 20; ++i)
-            predictors.push_back({DuneA1[i], moisture[i]});
-        std::ofstream out(userFiles() / "DuneEnv.qel", std::ios::binary);
-        out << matrixFile({"A1", "Moisture"}, predictors);
-    }
+    std::ofstream(userFiles() / "DuneEnv.qel", std::ios::binary) << duneA1AndMoistureFile();
     form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "DuneEnv.qel").string()));
     settle();
     run("RDA");
@@ -1004,3 +1016,36 @@ TEST_F(OwnDataOrdination, WideTableGivesRsEigenvalues) {
         EXPECT_NEAR(v, rda[p], 5e-4) << "axis " << p + 1;
     }
 }
+
+namespace {
+
+// One count of a billion (Achillea in the first meadow) among the dune
+// counts, RDA on A1 and moisture from the Ordination menu: the run
+// completes with R's figures (vegan 2.6-4, rda(Y ~ A1 + Moisture) with
+// Y[1, 1] <- 1e9: 7.527238 % of the total variance explained; the second
+// axis, 3.962799, from svd of the centred fitted(lm(Y ~ A1 + Moisture))).
+TEST_F(OwnDataOrdination, RdaWithACountOfABillionRuns) {
+    openMain("DuneBillion.qel", duneFile(1.0, 1e9));
+    std::ofstream(userFiles() / "DuneEnv.qel", std::ios::binary) << duneA1AndMoistureFile();
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "DuneEnv.qel").string()));
+    settle();
+    const std::string report = completedRdaReport();
+    const std::size_t at = report.find("\r\nEigenvalue ");
+    ASSERT_NE(at, std::string::npos) << report;
+    const auto t = tokens(report.substr(at + 2 + 32, 18));
+    ASSERT_EQ(t.size(), 2u) << report.substr(at + 2, 80);
+    double second = 0;
+    ASSERT_TRUE(number(t[1], second)) << t[1];
+    EXPECT_NEAR(second, 3.962799339, 6e-4);
+    const std::string label = " = unadjusted percentage of variance in main matrix explained by predictors";
+    const std::size_t line = report.find(label);
+    ASSERT_NE(line, std::string::npos) << report;
+    const std::size_t start = report.rfind('\n', line) + 1;
+    const auto p = tokens(report.substr(start, line - start));
+    ASSERT_EQ(p.size(), 1u) << report.substr(start, line - start);
+    double percent = 0;
+    ASSERT_TRUE(number(p[0], percent)) << p[0];
+    EXPECT_NEAR(percent, 7.527238037, 1.5e-6);
+}
+
+} // namespace
