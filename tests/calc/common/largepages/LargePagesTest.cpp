@@ -51,9 +51,13 @@ std::size_t residentBytes() {
 
 // Blocks of the same size taken and released again and again (the
 // randomized runs of a scaling do so) leave nothing resident behind: the
-// memory a run held is the system's again once it is released.
+// memory a run held is the system's again once it is released. An address
+// sanitizer keeps the shadow of a block it saw touched (an eighth of the
+// block) resident after the block itself has gone; a block held back would
+// keep all of it.
 TEST(LargePages, AReleasedBigBlockLeavesNothingResident) {
     constexpr std::size_t Bytes = 96 * calc::LargePage + 4096, MiB = std::size_t(1) << 20;
+    constexpr std::size_t Allowed = 16 * MiB + Bytes / 8;
     const std::size_t before = residentBytes();
     ASSERT_GT(before, 0u);
     for (int round = 0; round < 4; ++round) {
@@ -61,6 +65,6 @@ TEST(LargePages, AReleasedBigBlockLeavesNothingResident) {
         std::memset(p, 0x5a, Bytes);
         EXPECT_GE(residentBytes(), before + Bytes - 8 * MiB) << "round " << round;
         calc::releaseLargePages(p, Bytes);
-        EXPECT_LT(residentBytes(), before + 16 * MiB) << "round " << round;
+        EXPECT_LT(residentBytes(), before + Allowed) << "round " << round;
     }
 }
