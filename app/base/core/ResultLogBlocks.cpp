@@ -95,6 +95,19 @@ std::string ImportBlock(std::string_view importName, std::string_view format,
     return out;
 }
 
+std::string ImportBlockWithErrorCells(const std::string& report, const std::vector<std::string>& errorLines) {
+    const std::string closing = "\r\n" + TitleBanner("Import completed") + "\r\n";
+    const std::size_t at = report.rfind(closing);
+    if (errorLines.empty() || at == std::string::npos)
+        return report;
+    std::string cells;
+    line(cells, std::string(Indent) + "Cells with errors:");
+    for (const std::string& listed : errorLines)
+        line(cells, std::string(Indent) + listed);
+    line(cells);
+    return report.substr(0, at + 2) + cells + report.substr(at + 2);
+}
+
 std::string GraphAppendBlock(std::string_view graphFile, long appended, long present,
                              std::string_view slotFileName, std::chrono::system_clock::time_point when) {
     std::string out;

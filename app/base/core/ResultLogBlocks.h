@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel::app {
 
@@ -26,6 +27,12 @@ std::string ExportBlock(std::string_view slotFileName, std::string_view exportNa
 // The title's extension is that of `importName`, in lower case with its dot.
 std::string ImportBlock(std::string_view importName, std::string_view format,
                         std::chrono::system_clock::time_point when);
+// `report` (a result file holding an import block) with the cells the
+// imported matrix cannot use listed before the block's closing banner:
+// "Cells with errors:" and `errorLines` (the errors window's heading and
+// lines, Windows-1252), each indented. `report` unchanged when it holds
+// no import block (a repair has replaced it) or there is nothing to list.
+std::string ImportBlockWithErrorCells(const std::string& report, const std::vector<std::string>& errorLines);
 std::string GraphAppendBlock(std::string_view graphFile, long appended, long present,
                              std::string_view slotFileName, std::chrono::system_clock::time_point when);
 

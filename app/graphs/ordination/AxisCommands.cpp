@@ -13,6 +13,7 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/TickIntervals.h"
 #include "matrix/core/MatrixSingles.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
@@ -58,11 +59,17 @@ void AxisCommands::TickMarksSpeedButtonClick() {
         // once, here.
         const TScatterPlot* s = view_.surface();
         if (c.method == 1 && s)
-            for (const std::string& why : s->Layout.incrementRefusal)
+            for (int axis = 0; axis < 2; ++axis) {
+                const std::string& why = s->Layout.incrementRefusal[static_cast<std::size_t>(axis)];
                 if (!why.empty()) {
-                    platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(why));
+                    platform::ui().messageBox(
+                        platform::MsgKind::Error,
+                        QString::fromStdString(graphs::TickIncrementRefusal(
+                            why, axis == 0 ? 'X' : 'Y',
+                            c.increments[static_cast<std::size_t>(axis)].trimmed().toStdString())));
                     break;
                 }
+            }
     }
     view_.setButtonDown(TbTickMarks, model_.TickMethod == 1);
     view_.updateButtons();

@@ -84,6 +84,21 @@ double replacementNumber(const QString& text) {
 
 } // namespace
 
+std::vector<std::string> MatrixRepair::ErrorLines(TAnalysisRunner& runner, int slot) {
+    auto* window = app::MatrixWindowOfSlot(runner.session().slotTable(), slot);
+    const std::vector<app::TMatrixError>& errors = runner.session().matrixErrors()[slot];
+    if (!window || errors.empty())
+        return {};
+    const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(window->Editing());
+    SilentProgress progress;
+    app::MatrixErrorListing listing;
+    const app::TChildParams& record = runner.session().slotTable().record(slot);
+    if (!listing.build(record, errors, *input, progress, record.fileName,
+                       runner.session().unlistedMatrixErrors()[slot]))
+        return {};
+    return listing.lines();
+}
+
 void MatrixRepair::RepairEmptyDataCells(int slot) {
     auto* window = app::MatrixWindowOfSlot(runner_.session().slotTable(), slot);
     if (!window)
@@ -103,10 +118,8 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
         const bool working = errors.size() <= app::MatrixErrorListing::GaugeThreshold;
         if (working)
             runner_.WorkingMsg(true);
-        // The cells typed in the window are the work copy's own.
-        const app::ImportedCells* fileCells = window->Editing() ? nullptr : app::ImportedCellsOf(record);
         const bool listed = listing.build(record, errors, cells, *progress, record.fileName,
-                                          runner_.session().unlistedMatrixErrors()[slot], fileCells);
+                                          runner_.session().unlistedMatrixErrors()[slot]);
         if (working)
             runner_.WorkingMsg(false);
         if (!listed)

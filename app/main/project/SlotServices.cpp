@@ -101,7 +101,6 @@ void SlotServices::CkTemp(int slot, bool batchPlaying) {
     // The import that made the matrix, when one did, is told once.
     app::ImportedMatrixName& imported = app::ImportedMatrixNames()[static_cast<std::size_t>(slot)];
     const std::string importedFrom = std::exchange(imported.offered, std::string());
-    app::ImportedCells importedCells = std::exchange(imported.offeredCells, app::ImportedCells());
     const QString temp = runner_.workFile(TempNames[slot]);
     if (!QFileInfo::exists(temp))
         return;
@@ -117,9 +116,6 @@ void SlotServices::CkTemp(int slot, bool batchPlaying) {
         if (!fromImported)
             imported.from = importedFrom;
         imported.as = imported.from.empty() ? std::string() : record.path;
-        // The file's cells name the errors only of the matrix as imported.
-        app::KeepImportedCells(imported,
-                               importedFrom.empty() ? app::ImportedCells() : std::move(importedCells));
         hosts_.get<SlotOpening>().OpenAMatrix(slot);
     };
     if (batchPlaying) {

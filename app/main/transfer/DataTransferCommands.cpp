@@ -8,6 +8,9 @@
 #include "main/transfer/TFileTypeForm.h"
 #include "main/transfer/TransferDialogParts.h"
 #include "main/transfer/WorkbookTransfers.h"
+#include "main/commands/MatrixRepair.h"
+#include "base/core/ResultLogBlocks.h"
+#include "tavrel/Cp1252.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "matrix/core/ImportedMatrixNames.h"
@@ -23,6 +26,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -159,10 +167,29 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
     if (imported) {
         app::ImportedMatrixNames()[static_cast<std::size_t>(slotNumber)].offered = ov.ImportName;
         work_.slotGuard().CkTemp(slotNumber);
+        listErrorCells(slotNumber);
     }
     work_.slotGuard().OpenResultFile();
     menus_.UpdateMenus();
     return imported;
+}
+
+void DataTransferCommands::listErrorCells(int slot) {
+    // Only while the slot holds the matrix as imported: a repair chosen in
+    // the errors window has written its own report.
+    const app::ImportedMatrixName& imported = app::ImportedMatrixNames()[static_cast<std::size_t>(slot)];
+    const app::TChildParams& record = session_.slotTable().record(slot);
+    if (imported.from.empty() || record.path != imported.as)
+        return;
+    std::vector<std::string> lines = MatrixRepair::ErrorLines(work_.runner(), slot);
+    for (std::string& line : lines)
+        line = tavrel::cp1252::fromUtf8(line);
+    const std::string path = work_.runner().workFile(wf::ResultFile).toStdString();
+    std::ifstream in(path, std::ios::binary);
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string listed = app::ImportBlockWithErrorCells(report, lines);
+    if (listed != report)
+        app::WriteResultBlock(path, listed, false);
 }
 
 void DataTransferCommands::DoExportClick(int slot) {

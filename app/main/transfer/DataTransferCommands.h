@@ -39,6 +39,9 @@ class DataTransferCommands : private CommandHostRefs {
     bool ImportForeignFile(int slot, const QString& file);
 
   private:
+    // Lists the cells the imported matrix of `slot` cannot use in the
+    // import's report, named as its errors window names them.
+    void listErrorCells(int slot);
     // The file-type dialog opened on `type`; false when cancelled, else
     // `type` is the user's choice, also kept as the options' FileType.
     bool chooseFileType(const QString& caption, const QString& hint, help::Topic helpTopic,

@@ -724,9 +724,6 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }
-    // The errors of the matrix as offered name the cells of the user's file.
-    if (slot->slotNumber <= app::TraitsSlot)
-        app::ImportedMatrixNames()[slot->slotNumber].offeredCells = csv.fileCells(plan);
     endBeep(true);
     ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)
         .WriteImportResults(QStringLiteral("CSV Simple"));
@@ -844,10 +841,6 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }
-    // The errors of the matrix as offered name the spreadsheet's cells.
-    if (slot->slotNumber <= app::TraitsSlot)
-        app::ImportedMatrixNames()[slot->slotNumber].offeredCells =
-            app::SimpleImportFileCells(plan, sheetRows);
     endBeep(beep);
     if (writeLog)
         ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)

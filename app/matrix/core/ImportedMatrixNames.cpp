@@ -4,10 +4,6 @@
 
 #include "matrix/core/TChildParams.h"
 
-#include <filesystem>
-#include <system_error>
-#include <utility>
-
 namespace tavrel::app {
 
 namespace {
@@ -17,18 +13,6 @@ const ImportedMatrixName* importedName(const TChildParams& slot) {
         return nullptr;
     const ImportedMatrixName& name = ImportedMatrixNames()[slot.slotNumber];
     return !name.from.empty() && !slot.path.empty() && slot.path == name.as ? &name : nullptr;
-}
-
-// The file's size and last write time: a save or a rewrite changes them.
-std::string fileStamp(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        return {};
-    const auto time = std::filesystem::last_write_time(path, error);
-    if (error)
-        return {};
-    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
 }
 
 } // namespace
@@ -54,19 +38,6 @@ std::string ShownFileName(const TChildParams& slot) {
 std::string ExportProposalTitle(const TChildParams& slot, const std::string& lastExport) {
     const std::string title = FileTitle(ShownFilePath(slot));
     return title.empty() ? FileTitle(lastExport) : title;
-}
-
-void KeepImportedCells(ImportedMatrixName& name, ImportedCells cells) {
-    name.cells = std::move(cells);
-    name.cellsStamp = name.cells.rows.empty() || name.as.empty() ? std::string() : fileStamp(name.as);
-}
-
-const ImportedCells* ImportedCellsOf(const TChildParams& slot) {
-    const ImportedMatrixName* name = importedName(slot);
-    if (!name || slot.editing || name->cells.rows.empty() || name->cellsStamp.empty() ||
-        fileStamp(slot.path) != name->cellsStamp)
-        return nullptr;
-    return &name->cells;
 }
 
 } // namespace tavrel::app

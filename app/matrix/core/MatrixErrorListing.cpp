@@ -19,18 +19,11 @@ bool isRemovableKind(std::uint8_t kind) {
            kind == static_cast<std::uint8_t>(QelErrorKind::MissingValue);
 }
 
-// A file row as a cell reference takes it (a row beyond its range is
-// named by the last one it can name).
-std::int32_t fileRow(std::int64_t row) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(row, 0, std::numeric_limits<std::int32_t>::max() - 1));
-}
-
 } // namespace
 
 bool MatrixErrorListing::build(const TChildParams& slot, const std::vector<TMatrixError>& errors,
                                MatrixCellInput& cells, ProgressSink& progress, const std::string& fileName,
-                               std::uint64_t unlisted, const ImportedCells* fileCells) {
+                               std::uint64_t unlisted) {
     *this = MatrixErrorListing();
     const std::size_t rowCount = slot.rowNames.size();
     const std::size_t columnCount = slot.columnNames.size();
@@ -69,13 +62,7 @@ bool MatrixErrorListing::build(const TChildParams& slot, const std::vector<TMatr
             if (type == "Q")
                 quantitativeError_ = true;
         }
-        if (fileCells && r >= 4 && c >= 1 && static_cast<std::uint64_t>(r - 4) < fileCells->rows.size() &&
-            static_cast<std::uint64_t>(c - 1) < fileCells->columns.size())
-            line += PadRight(CellReference(fileCells->columns[static_cast<std::size_t>(c - 1)],
-                                           fileRow(fileCells->rows[static_cast<std::size_t>(r - 4)])),
-                             9);
-        else
-            line += PadRight(CellReference(e.column, e.row), 9);
+        line += PadRight(CellReference(e.column, e.row), 9);
 
         if (cells_.insert(key(r, c)).second) {
             if (!cells.read(r, c, cell))

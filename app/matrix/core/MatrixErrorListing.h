@@ -32,12 +32,9 @@ class MatrixErrorListing {
     // progress goes to `progress` ("Loading " + `fileName` + " errors
     // list"); false when the user cancels there or the gauge cannot be had.
     // `unlisted` error cells that the scan only counted add a closing line
-    // that gives their number. With `fileCells` (the matrix as an import
-    // just made it) a data cell is named by where the imported file holds
-    // it rather than by its place in the matrix file.
+    // that gives their number.
     bool build(const TChildParams& slot, const std::vector<TMatrixError>& errors, MatrixCellInput& cells,
-               ProgressSink& progress, const std::string& fileName, std::uint64_t unlisted = 0,
-               const ImportedCells* fileCells = nullptr);
+               ProgressSink& progress, const std::string& fileName, std::uint64_t unlisted = 0);
 
     // The heading line, then one line per cell with an error, then the
     // count of unlisted errors when there are any.

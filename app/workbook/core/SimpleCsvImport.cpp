@@ -131,8 +131,4 @@ TransferOutcome SimpleCsvImport::write(const SimpleImportPlan& plan, char decima
     return WriteSimpleImport(plan, lines_, separator_, true, decimal, writer, step);
 }
 
-ImportedCells SimpleCsvImport::fileCells(const SimpleImportPlan& plan) const {
-    return SimpleImportFileCells(plan, lineNumbers_);
-}
-
 } // namespace tavrel::app

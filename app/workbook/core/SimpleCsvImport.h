@@ -62,12 +62,6 @@ class SimpleCsvImport {
 
     ImportNotes& notes() { return notes_; }
 
-    // Where the file holds the written matrix's data cells: the file line
-    // (from 0) of each data row and the field (from 0) of each chosen
-    // variable, so that a cell of the matrix can be named as the user's
-    // file shows it.
-    ImportedCells fileCells(const SimpleImportPlan& plan) const;
-
   private:
     std::vector<std::string> lines_;
     std::vector<std::int64_t> lineNumbers_; // the file line of each line kept

@@ -144,22 +144,6 @@ std::int64_t SheetRowOfLine(const std::vector<std::int64_t>& sheetRows, std::int
                : line;
 }
 
-ImportedCells SimpleImportFileCells(const SimpleImportPlan& plan,
-                                    const std::vector<std::int64_t>& lineNumbers) {
-    ImportedCells cells;
-    const std::int64_t first = std::max<std::int64_t>(plan.firstDataLine, 0);
-    const std::int64_t end =
-        std::min<std::int64_t>(plan.lastDataLine + 1, static_cast<std::int64_t>(lineNumbers.size()));
-    if (first < end)
-        cells.rows.reserve(static_cast<std::size_t>(end - first));
-    for (std::int64_t line = first; line < end; ++line)
-        cells.rows.push_back(SheetRowOfLine(lineNumbers, line));
-    cells.columns.reserve(plan.chosen.size());
-    for (const SimpleVariable& v : plan.chosen)
-        cells.columns.push_back(v.piece);
-    return cells;
-}
-
 void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
                             char separator, bool quotes, std::vector<std::string>& columnPieces,
                             std::vector<std::string>& rowPieces) {

@@ -94,13 +94,6 @@ struct SimpleImportPlan {
     std::vector<std::string> rowNames;    // one per data line
 };
 
-// Where the user's file holds the data cells the plan writes: the file row
-// (from 0) of each data line, given the 1-based file row of every kept line
-// (`lineNumbers`, as NonBlankLineNumbers gives them), and the field (from 0)
-// of each chosen variable.
-ImportedCells SimpleImportFileCells(const SimpleImportPlan& plan,
-                                    const std::vector<std::int64_t>& lineNumbers);
-
 // The column-name pieces of the chosen variables and the row-name pieces
 // of the data lines, as read (row names only when read from the file).
 void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines,

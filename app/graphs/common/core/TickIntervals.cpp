@@ -174,6 +174,15 @@ bool heldAsSingle(double increment, const std::function<void(const std::string&)
 
 } // namespace
 
+std::string TickIncrementRefusal(const std::string& why, char axis, const std::string& typed) {
+    const std::string field = std::string(1, axis) + " Increment " + typed;
+    const std::string what = why == "Too many intervals"
+                                 ? " gives more than " + std::to_string(kMaxUserIntervals) +
+                                       " intervals on the " + std::string(1, axis) + " axis."
+                                 : " cannot step along the " + std::string(1, axis) + " axis.";
+    return why + "\r\r" + field + what + "\rThe " + std::string(1, axis) + " axis keeps its automatic ticks.";
+}
+
 float tickThreshold(int entry) {
     return kThresholds[entry];
 }

@@ -31,6 +31,12 @@ bool CalcTickIntervals(float& min, float& max, float& range, float& interval, in
                        const std::string& userInterval, int mode, char decimalSep = '.',
                        const std::function<void(const std::string&)>& showError = {});
 
+// The message for an axis whose typed increment the ticks cannot take:
+// `why` as CalcTickIntervals reports it, then the axis ('X', 'Y' or 'Z')
+// with the text typed for it, the limit when there were too many
+// intervals, and that the axis keeps its automatic ticks.
+std::string TickIncrementRefusal(const std::string& why, char axis, const std::string& typed);
+
 // The text of one tick value: with `fixed` the value rounded to `decimals`
 // places (a tick within rounding of zero is zero), in fixed notation with
 // 7 significant digits; otherwise by magnitude ("0", "###",

@@ -303,8 +303,9 @@ TEST_F(GraphScaleFromMainWindow, OverlayStripTickLabelsOfAnySizeKeepApartAndRead
 // (x about -2.7..2.94, y about -2.1..2.1 times the scale) and the steps of
 // each increment. "2.5E-09" used to label -7.5E-09 "-7E-09", and 2.5E-06
 // "-0.000008". An increment that would give more than 200 ticks says so,
-// as does one a single cannot hold (1E-50 is 0 there, 1E+50 an infinity:
-// the axis ended at NaN), and the automatic ticks stand.
+// naming the axis, what was typed for it and the limit, as does one a
+// single cannot hold (1E-50 is 0 there, 1E+50 an infinity: the axis ended
+// at NaN), and the automatic ticks stand.
 TEST_F(GraphScaleFromMainWindow, TypedTickIncrementsLabelEachTickWithItsValue) {
     TMainForm& f = startWithPlots();
     struct Case {
@@ -327,9 +328,30 @@ TEST_F(GraphScaleFromMainWindow, TypedTickIncrementsLabelEachTickWithItsValue) {
         {1.0, "2.5", "1.5",
          sorted({"-5.0", "-2.5", "0.0", "2.5", "5.0", "-3.0", "-1.5", "0.0", "1.5", "3.0"})},
         // 1E-08 over an axis of 5.6E-06: 560 intervals, refused.
-        {1e-6, "1E-08", "", {}, "Too many intervals"},
-        {1.0, "1E-50", "", {}, "Too many intervals"},
-        {1.0, "1E+50", "", {}, "Increment too large"},
+        {1e-6,
+         "1E-08",
+         "",
+         {},
+         "Too many intervals\r\rX Increment 1E-08 gives more than 200 intervals on the X axis.\r"
+         "The X axis keeps its automatic ticks."},
+        {1e-6,
+         "2.5E-06",
+         "1E-08",
+         {},
+         "Too many intervals\r\rY Increment 1E-08 gives more than 200 intervals on the Y axis.\r"
+         "The Y axis keeps its automatic ticks."},
+        {1.0,
+         "1E-50",
+         "",
+         {},
+         "Too many intervals\r\rX Increment 1E-50 gives more than 200 intervals on the X axis.\r"
+         "The X axis keeps its automatic ticks."},
+        {1.0,
+         "1E+50",
+         "",
+         {},
+         "Increment too large\r\rX Increment 1E+50 cannot step along the X axis.\rThe X axis keeps its "
+         "automatic ticks."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.x) + " at " + std::to_string(c.scale));

@@ -247,6 +247,22 @@ TEST(ResultBlocks, ImportTitleUsesTheLowerCaseExtension) {
     EXPECT_EQ(xlsx.substr(xlsx.size() - 21), "5 Mar 2026, 7:04:09\r\n");
 }
 
+// The cells an imported matrix cannot use go before the closing banner; a
+// report whose import block a repair has replaced stays as it is.
+TEST(ResultBlocks, ImportBlockListsTheCellsWithErrorsBeforeItsClosingBanner) {
+    const auto when = localTime(2026, 3, 5, 7, 4, 9);
+    const std::string block = ImportBlock("/data/env.csv", "CSV Simple", when);
+    const std::string listed = ImportBlockWithErrorCells(block, {"SU   pH   D9", "SU   Slope   C9"});
+    EXPECT_NE(listed.find("     CSV Simple format\r\n\r\n     Cells with errors:\r\n     SU   pH   D9\r\n"
+                          "     SU   Slope   C9\r\n\r\n" +
+                          std::string(30, '*') + " Import completed "),
+              std::string::npos)
+        << listed;
+    EXPECT_EQ(ImportBlockWithErrorCells(block, {}), block);
+    const std::string repaired = QelSavedBlock("plots.qel", "/data/new.qel", when);
+    EXPECT_EQ(ImportBlockWithErrorCells(repaired, {"SU   pH   D9"}), repaired);
+}
+
 TEST(ResultBlocks, GraphAppendTotals) {
     const std::string block =
         GraphAppendBlock("/w/more.gph", 12, 40, "GRAPHROW.GPH", localTime(2026, 1, 1, 0, 0, 0));

@@ -807,10 +807,11 @@ TEST_F(WrongDataImportTest, AnImportedMatrixWithErrorsIsNamedByTheFileTheUserCho
 
 // A simple comma-separated file with a word under a quantitative column
 // imported as the second matrix: the errors window the import opens names
-// the cell where the user's file holds the word, not its place in the work
-// copy (four header rows, blank lines dropped, columns left out). Once the
-// matrix is saved as a matrix file, its own cells are the ones named.
-TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsOfTheFileTheUserChose) {
+// the cell as the matrix window, Go To Cell and the name lists call it
+// (four header rows, blank lines dropped, columns left out), not where the
+// user's file holds it, and so does the import's report in the result
+// window. Saved as a matrix file, the matrix keeps those names.
+TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsAsTheMatrixWindowShowsThem) {
     start();
     QStringList errorsTexts;
     QString leftOut; // the variable the user leaves out of the import
@@ -859,8 +860,8 @@ TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsOfTheFileTheUserChose) {
         const char* what;
         const char* bytes;
         const char* leftOut;
-        const char* cell; // in the user's file
-        const char* work; // in the work copy
+        const char* file;   // in the user's file
+        const char* matrix; // in the matrix window
     };
     const Case cases[] = {
         {"every variable, no blank line",
@@ -884,20 +885,23 @@ TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsOfTheFileTheUserChose) {
         ASSERT_NE(second.window, nullptr) << allMessages().toStdString();
         ASSERT_EQ(errorsTexts.size(), 1) << modals.join(QStringLiteral(", ")).toStdString();
         const char* row = c.leftOut[0] ? "SU02" : "SU05";
-        EXPECT_TRUE(errorsTexts.front().contains(line(row, "pH", c.cell)))
+        EXPECT_TRUE(errorsTexts.front().contains(line(row, "pH", c.matrix)))
             << errorsTexts.front().toStdString();
-        EXPECT_FALSE(errorsTexts.front().contains(line(row, "pH", c.work)));
+        EXPECT_FALSE(errorsTexts.front().contains(line(row, "pH", c.file)));
+        // The import's report lists the cell as the errors window does.
+        const QString report = QString::fromLatin1(readBytes(work() / "RESULT.TXT"));
+        EXPECT_TRUE(report.contains(line(row, "pH", c.matrix))) << report.toStdString();
         // Opened again from the Edit menu while the matrix is still the
         // import: the same cell.
         form->UpdateMenus();
         form->action(QStringLiteral("RepairSecond"))->trigger();
         settle();
         ASSERT_EQ(errorsTexts.size(), 2);
-        EXPECT_TRUE(errorsTexts.back().contains(line(row, "pH", c.cell))) << errorsTexts.back().toStdString();
+        EXPECT_TRUE(errorsTexts.back().contains(line(row, "pH", c.matrix)))
+            << errorsTexts.back().toStdString();
         EXPECT_EQ(readBytes(file), c.bytes);
     }
-    // Saved as a matrix file, the matrix is no longer the import: its own
-    // cells are named.
+    // Saved as a matrix file: the same cell.
     const fs::path saved = userFiles() / "envacid.qel";
     fakeUi.fileAnswers.push_back(qs(saved));
     form->UpdateMenus();
@@ -914,7 +918,7 @@ TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsOfTheFileTheUserChose) {
     EXPECT_TRUE(errorsTexts.back().contains(line("SU02", "pH", "C6"))) << errorsTexts.back().toStdString();
 
     // A spreadsheet's block below a title and an empty row, one column in:
-    // the cell as the spreadsheet shows it.
+    // the cell as the matrix window shows it, not the spreadsheet's D5.
     const fs::path csv = userFiles() / "envacid_sheet.csv";
     const fs::path book = userFiles() / "envacid.xlsx";
     std::ofstream(csv, std::ios::binary) << ",Field data\n\n,SU,Depth,pH\n,SU01,1,5.5\n,SU02,2,acid\n";
@@ -928,7 +932,8 @@ TEST_F(WrongDataImportTest, TheImportsErrorsNameTheCellsOfTheFileTheUserChose) {
     settle();
     ASSERT_EQ(offeredColumnNames, QStringLiteral("C3")) << "the block is not where the test put it";
     ASSERT_EQ(errorsTexts.size(), 4) << modals.join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(errorsTexts.back().contains(line("SU02", "pH", "D5"))) << errorsTexts.back().toStdString();
+    EXPECT_TRUE(errorsTexts.back().contains(line("SU02", "pH", "C6"))) << errorsTexts.back().toStdString();
+    EXPECT_FALSE(errorsTexts.back().contains(line("SU02", "pH", "D5")));
 }
 
 // A comma-separated file and a workbook whose pH of plot P2 is no number the
