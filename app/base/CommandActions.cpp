@@ -1,4 +1,5 @@
 #include "base/CommandActions.h"
+#include "base/ModalDialogs.h"
 
 #include "platform/Ui.h"
 
@@ -50,7 +51,9 @@ QAction* CommandActions::newItem(QWidget* container, const app::Command& c) {
 }
 
 void CommandActions::connectRun(QAction* action, const app::Command& c, bool fromMenu, QObject* context) {
-    QObject::connect(action, &QAction::triggered, context, [this, &c, fromMenu] {
+    QObject::connect(action, &QAction::triggered, context, [this, &c, fromMenu, context] {
+        if (ModalDialogs::Blocks(context))
+            return;
         if (fromMenu && c.beforeMenuRun && c.handler)
             c.beforeMenuRun();
         run(c);

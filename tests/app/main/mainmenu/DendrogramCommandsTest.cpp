@@ -82,4 +82,59 @@ TEST_F(DendrogramCommandsTest, OpeningADendrogramFileShowsItAndKeepsItInTheHisto
     EXPECT_FALSE(graph->isEnabled());
 }
 
+// A menu bar handed to the desktop's global menu can still be clicked while
+// the tree window waits: such clicks run nothing (no second tree window, no
+// project opened under it), and the menu works again once the window is
+// closed.
+TEST_F(DendrogramCommandsTest, WhileTheTreeWindowWaitsTheMainMenuRunsNothing) {
+    start();
+    const fs::path tree = userFiles() / "Tree.den";
+    testsupport::writeFileBytes(tree, threeItems("A tree"));
+
+    bool waiting = false;
+    bool secondWindow = false;
+    QStringList askedWhileWaiting;
+    QStringList shownTitles;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* window = dynamic_cast<graphs::TDendrogramGraphForm*>(&dialog);
+        if (!window || waiting) {
+            secondWindow = secondWindow || window != nullptr;
+            dialog.reject();
+            return dialog.result();
+        }
+        // Shown as exec() shows it, the clicks coming while it is up.
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+        shownTitles << window->windowTitle();
+        waiting = true;
+        const QStringList before = fakeUi.fileCaptions;
+        form->UpdateMenus();
+        for (const char* name : {"ClusterDendrogram", "OpenProject"})
+            if (QAction* a = form->action(QString::fromLatin1(name)))
+                a->trigger();
+        askedWhileWaiting = fakeUi.fileCaptions.mid(before.size());
+        waiting = false;
+        window->hide();
+        window->reject();
+        return window->result();
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(tree.string()));
+    trigger("OpenDendrogram");
+    EXPECT_FALSE(secondWindow);
+    EXPECT_TRUE(askedWhileWaiting.isEmpty()) << askedWhileWaiting.join(QStringLiteral(", ")).toStdString();
+
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* window = dynamic_cast<graphs::TDendrogramGraphForm*>(&dialog)) {
+            window->show();
+            shownTitles << window->windowTitle();
+            window->hide();
+        }
+        dialog.reject();
+        return dialog.result();
+    };
+    trigger("ClusterDendrogram");
+    EXPECT_EQ(shownTitles, (QStringList{QStringLiteral("Cluster Analysis Dendrogram - Tree.den"),
+                                        QStringLiteral("Cluster Analysis Dendrogram - Tree.den")}));
+}
+
 } // namespace
