@@ -1,5 +1,4 @@
 #include "base/CommandActions.h"
-#include "base/ModalDialogs.h"
 
 #include "platform/Ui.h"
 
@@ -51,9 +50,7 @@ QAction* CommandActions::newItem(QWidget* container, const app::Command& c) {
 }
 
 void CommandActions::connectRun(QAction* action, const app::Command& c, bool fromMenu, QObject* context) {
-    QObject::connect(action, &QAction::triggered, context, [this, &c, fromMenu, context] {
-        if (ModalDialogs::Blocks(context))
-            return;
+    QObject::connect(action, &QAction::triggered, context, [this, &c, fromMenu] {
         if (fromMenu && c.beforeMenuRun && c.handler)
             c.beforeMenuRun();
         run(c);

@@ -6,7 +6,6 @@
 #include <functional>
 
 class QDialog;
-class QObject;
 
 class ModalDialogs {
   public:
@@ -15,11 +14,4 @@ class ModalDialogs {
     static int Exec(QDialog& dialog);
     // Runs `dialog` through `runner` when it is set, else exec().
     static int Exec(QDialog& dialog, const std::function<int(QDialog&)>& runner);
-    // True while a modal window is up that `context` (a window, a menu or
-    // any object inside one) is not part of. A command of such a window
-    // must not run then: a menu bar handed to the desktop's global menu
-    // stays clickable while the program waits in a modal window, and a
-    // command run from it would open projects or second graph windows
-    // under that window's feet.
-    static bool Blocks(const QObject* context);
 };

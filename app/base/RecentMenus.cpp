@@ -1,6 +1,5 @@
 #include "base/RecentMenus.h"
 #include "base/ReopenMenuHost.h"
-#include "base/ModalDialogs.h"
 
 #include "base/core/FileUtils.h"
 
@@ -63,9 +62,7 @@ void BuildReopenMenu(int kind, RecentList& list) {
         a->setStatusTip(full);
         a->setToolTip(full);
         a->setData(kind);
-        QObject::connect(a, &QAction::triggered, menu, [menu, kind, full] {
-            if (ModalDialogs::Blocks(menu))
-                return;
+        QObject::connect(a, &QAction::triggered, menu, [kind, full] {
             if (ReopenHost())
                 ReopenHost()->reopenFile(kind, full);
         });
@@ -107,9 +104,7 @@ void BuildAddInMenu(QMenu* toolsMenu, const std::function<void(int)>& onClick) {
         a->setObjectName(QStringLiteral("AddIn") + QString::number(n));
         a->setData(static_cast<int>(n));
         const int tag = static_cast<int>(n);
-        QObject::connect(a, &QAction::triggered, toolsMenu, [toolsMenu, onClick, tag] {
-            if (ModalDialogs::Blocks(toolsMenu))
-                return;
+        QObject::connect(a, &QAction::triggered, toolsMenu, [onClick, tag] {
             if (onClick)
                 onClick(tag);
         });
