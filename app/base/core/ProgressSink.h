@@ -22,4 +22,12 @@ class ProgressSink {
     virtual void finish() = 0;
 };
 
+// Progress for work that has no gauge: nothing shown, never cancelled.
+class SilentProgress final : public ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
 } // namespace tavrel::app

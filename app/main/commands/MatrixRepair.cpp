@@ -47,18 +47,10 @@ namespace {
 
 constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 
-// Progress for a window that has no gauge: nothing shown, never cancelled.
-class SilentProgress final : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
-
 std::unique_ptr<app::ProgressSink> progressFor(GaugeLoader* gauge) {
     if (gauge)
         return std::make_unique<GaugeProgressSink>(*gauge);
-    return std::make_unique<SilentProgress>();
+    return std::make_unique<app::SilentProgress>();
 }
 
 // True when both files hold the same bytes (false when either is unreadable).
@@ -83,21 +75,6 @@ double replacementNumber(const QString& text) {
 }
 
 } // namespace
-
-std::vector<std::string> MatrixRepair::ErrorLines(TAnalysisRunner& runner, int slot) {
-    auto* window = app::MatrixWindowOfSlot(runner.session().slotTable(), slot);
-    const std::vector<app::TMatrixError>& errors = runner.session().matrixErrors()[slot];
-    if (!window || errors.empty())
-        return {};
-    const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(window->Editing());
-    SilentProgress progress;
-    app::MatrixErrorListing listing;
-    const app::TChildParams& record = runner.session().slotTable().record(slot);
-    if (!listing.build(record, errors, *input, progress, record.fileName,
-                       runner.session().unlistedMatrixErrors()[slot]))
-        return {};
-    return listing.lines();
-}
 
 void MatrixRepair::RepairEmptyDataCells(int slot) {
     auto* window = app::MatrixWindowOfSlot(runner_.session().slotTable(), slot);

@@ -44,11 +44,6 @@ class MatrixRepair {
     // Re-arranges the matrix windows at the end.
     std::function<void()> arrangeMatrices;
 
-    // The slot's error list as its errors window shows it (heading first),
-    // the cells named as the matrix window names them; empty when the slot
-    // has no matrix window or no error.
-    static std::vector<std::string> ErrorLines(TAnalysisRunner& runner, int slot);
-
     // The whole repair of the slot's matrix (0 Main, 1 Second, 2 Traits).
     void RepairEmptyDataCells(int slot);
 

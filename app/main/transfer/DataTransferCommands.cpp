@@ -8,7 +8,11 @@
 #include "main/transfer/TFileTypeForm.h"
 #include "main/transfer/TransferDialogParts.h"
 #include "main/transfer/WorkbookTransfers.h"
-#include "main/commands/MatrixRepair.h"
+#include "base/core/ProgressSink.h"
+#include "matrix/MatrixWindowOfSlot.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/MatrixCellInput.h"
+#include "matrix/core/MatrixErrorListing.h"
 #include "base/core/ResultLogBlocks.h"
 #include "tavrel/Cp1252.h"
 #include "base/core/FileUtils.h"
@@ -29,6 +33,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +61,24 @@ app::TransferFileType beginTransfer(app::Session& session, int slot, int option,
 QString titleOf(app::Session& session, int slot, const char* transfer, app::TransferFileType type) {
     return q(session.slotTable().record(slot).name) + QLatin1String(transfer) +
            QString::fromLatin1(app::FileTypeKindText(type)) + QStringLiteral(" Format File");
+}
+
+// The slot's error list as its errors window shows it (heading first), the
+// cells named as the matrix window names them; empty when the slot has no
+// matrix window or no error.
+std::vector<std::string> errorLines(app::Session& session, int slot) {
+    auto* window = app::MatrixWindowOfSlot(session.slotTable(), slot);
+    const std::vector<app::TMatrixError>& errors = session.matrixErrors()[slot];
+    if (!window || errors.empty())
+        return {};
+    const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(window->Editing());
+    app::SilentProgress progress;
+    app::MatrixErrorListing listing;
+    const app::TChildParams& record = session.slotTable().record(slot);
+    if (!listing.build(record, errors, *input, progress, record.fileName,
+                       session.unlistedMatrixErrors()[slot]))
+        return {};
+    return listing.lines();
 }
 
 } // namespace
@@ -181,7 +204,7 @@ void DataTransferCommands::listErrorCells(int slot) {
     const app::TChildParams& record = session_.slotTable().record(slot);
     if (imported.from.empty() || record.path != imported.as)
         return;
-    std::vector<std::string> lines = MatrixRepair::ErrorLines(work_.runner(), slot);
+    std::vector<std::string> lines = errorLines(session_, slot);
     for (std::string& line : lines)
         line = tavrel::cp1252::fromUtf8(line);
     const std::string path = work_.runner().workFile(wf::ResultFile).toStdString();
