@@ -1013,6 +1013,14 @@ std::set<std::string> runOnDune(const Analysis& a) {
 // read back whole) or refuses before it starts, naming the cell as the
 // user sees it and the largest value it can take.
 TEST_F(FigureScan, ValuesNoSingleSquaresAreCarriedOrRefusedByTheirCell) {
+    // Every analysis twice over, each run to its end on values at the edge of
+    // a single: under the address sanitizer that is longer than any test may
+    // take, and the same code runs here in the ordinary build.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "runs in the build without the address sanitizer";
+#endif
+#endif
     std::vector<const Analysis*> analyses;
     // Presence and absence alone, or figures copied from reports, square
     // nothing.
