@@ -300,9 +300,8 @@ TEST_F(HelpFromMainWindowTest, TheHelpSaysWhatTheProgramDoes) {
     for (int type = 1; type <= graphs::kPictureTypeCount; ++type)
         EXPECT_TRUE(output.contains(QString::fromStdString(graphs::PictureTypes::filterText(type))))
             << graphs::PictureTypes::filterText(type);
-    EXPECT_TRUE(
-        output.contains(QStringLiteral("except in the two-dimensional ordination graph, where Save Graph "
-                                       "is greyed out")));
+    EXPECT_TRUE(output.contains(QStringLiteral("the ordered matrix and the distributions plot, Save Graph is "
+                                               "greyed out until a picture has been saved there")));
 
     // The generated names as the import makes them, beside the dialog's example.
     const QString importing = pageText("data-importing.html");
