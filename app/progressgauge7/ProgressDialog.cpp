@@ -185,11 +185,9 @@ void ProgressDialog::updateTime() {
 // few seconds, and a half counted from its edges would hold one move more
 // or less as it slides, the time left jumping by as much. Fewer moves than
 // a few in that half tell no pace (one slow step would count for all): the
-// pace since the first move serves until there are. Where the latest
-// quarter holds enough moves and went slower (a machine that became
-// busier), its pace is taken: a time left too short is what a user waits
-// past. A standstill counts once it lasts longer than a step at that pace;
-// until then the time left goes down as the time passes.
+// pace since the first move serves until there are. A standstill counts
+// once it lasts longer than a step at that pace; until then the time left
+// goes down as the time passes.
 qint64 ProgressDialog::timeLeft() const {
     if (stretchAt_ < 0 || moves_.size() < 2)
         return -1;
@@ -198,33 +196,22 @@ qint64 ProgressDialog::timeLeft() const {
     const qint64 nowAt = this->now() - stretchAt_, sinceStart = nowAt - start;
     if (sinceStart < JudgeAfterMs || lastValue - startValue < JudgeAfterPermille)
         return -1;
-    // The time from the last move at or before `from` to the latest move,
-    // and the thousandths it covered; none where fewer than a few.
-    struct Pace {
-        double span = 0.0;
-        int steps = 0;
-        double perStep() const { return span / steps; }
-    };
-    const auto paceFrom = [this, lastAt, lastValue](qint64 from) {
-        std::size_t anchor = 1;
-        for (std::size_t i = 1; i < moves_.size() && moves_[i].first <= from; ++i)
-            anchor = i;
-        const int steps = lastValue - moves_[anchor].second;
-        return steps < JudgeAfterPermille ? Pace{}
-                                          : Pace{static_cast<double>(lastAt - moves_[anchor].first), steps};
-    };
-    Pace pace = paceFrom(start + sinceStart / 2);
-    if (pace.steps == 0)
-        pace = Pace{static_cast<double>(lastAt - start), lastValue - startValue};
-    if (const Pace recent = paceFrom(start + sinceStart * 3 / 4);
-        recent.steps > 0 && recent.perStep() > pace.perStep())
-        pace = recent;
-    if (!(pace.span > 0.0))
+    const qint64 from = start + sinceStart / 2;
+    // The move the later half is measured from: the last one before it.
+    std::size_t anchor = 1;
+    for (std::size_t i = 1; i < moves_.size() && moves_[i].first <= from; ++i)
+        anchor = i;
+    if (lastValue - moves_[anchor].second < JudgeAfterPermille)
+        anchor = 1;
+    const int steps = lastValue - moves_[anchor].second;
+    double span = static_cast<double>(lastAt - moves_[anchor].first);
+    if (steps <= 0 || !(span > 0.0))
         return -1;
+    const double step = span / steps;
     const double standing = static_cast<double>(nowAt - lastAt);
-    if (standing > pace.perStep())
-        pace.span += standing - pace.perStep();
-    const double perStep = pace.perStep();
+    if (standing > step)
+        span += standing - step;
+    const double perStep = span / steps;
     const double left = (1000 - lastValue) * perStep - std::min(standing, perStep);
     return static_cast<qint64>(std::max(left, 0.0));
 }

@@ -14,7 +14,6 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -30,24 +29,6 @@
 #include "BuildPaths.h"
 
 namespace {
-
-// A clock the test moves by hand, for the window's elapsed time and pace.
-class HandClock : public QObject {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE qint64 now() const { return ms; }
-    qint64 ms = 0;
-};
-
-// The time left the window shows, in seconds; -1 when it shows none.
-long long timeLeftSeconds(QWidget* window) {
-    static const QRegularExpression clock(QStringLiteral("Time left: about (?:(\\d+):)?(\\d+):(\\d\\d)"));
-    const QRegularExpressionMatch m =
-        clock.match(window->findChild<QLabel*>(QStringLiteral("TimeLabel"))->text());
-    if (!m.hasMatch())
-        return -1;
-    return (m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 + m.captured(3).toLongLong();
-}
 
 class GaugeModuleTest : public ::testing::Test {
   protected:
@@ -353,51 +334,4 @@ TEST_F(GaugeModuleTest, UnloadingRemovesTheWindow) {
     EXPECT_EQ(progressWindow(), nullptr);
 }
 
-// A run of hours moves its bar by a thousandth every few seconds. The time
-// left is the pace between moves times what is left: steady between moves
-// (it goes down as time passes, it does not jump up and down with each
-// thousandth), longer once the bar stands beyond a step, and where the
-// machine got busier in the latest quarter (a step four times as long as
-// before), the slower pace: the time a user will wait. Cases: seconds a
-// thousandth before and after the change, the thousandth it changes at, and
-// how far the bar goes.
-TEST_F(GaugeModuleTest, TheTimeLeftFollowsThePaceBetweenMovesAndTheLatestSlowerPace) {
-    struct Case {
-        int before, after, changeAt, upTo;
-        long long expected; // seconds, within 2 %
-    };
-    for (const Case c : {Case{3, 3, 0, 100, 900 * 3}, Case{1, 4, 300, 330, 670 * 4}}) {
-        SCOPED_TRACE(c.expected);
-        unload();
-        SetUp();
-        QWidget* window = progressWindow();
-        ASSERT_NE(window, nullptr);
-        char text[] = "Finding 3-d configuration.";
-        std::int32_t cancel = 0, permille = 0;
-        update(text, &cancel);
-        HandClock clock;
-        ASSERT_TRUE(QMetaObject::invokeMethod(window, "setClock", Q_ARG(QObject*, &clock)));
-        gauge(&permille, &cancel);
-        for (permille = 1; permille <= c.upTo; ++permille) {
-            clock.ms += 1000LL * (permille > c.changeAt && c.changeAt > 0 ? c.after : c.before);
-            gauge(&permille, &cancel);
-        }
-        permille = c.upTo;
-        const long long atMove = timeLeftSeconds(window);
-        EXPECT_NEAR(static_cast<double>(atMove), static_cast<double>(c.expected), 0.02 * c.expected);
-        // Half a step later: a little less, not more.
-        clock.ms += 500LL * c.after;
-        gauge(&permille, &cancel);
-        const long long between = timeLeftSeconds(window);
-        EXPECT_LE(between, atMove);
-        EXPECT_GE(between, atMove - c.after);
-        // Standing ten steps: longer than at the move.
-        clock.ms += 10000LL * c.after;
-        gauge(&permille, &cancel);
-        EXPECT_GT(timeLeftSeconds(window), atMove);
-    }
-}
-
 } // namespace
-
-#include "ProgressGaugeModuleTest.moc"
