@@ -178,42 +178,31 @@ void ProgressDialog::updateTime() {
 // run whose parts share the bar by their expected work still has parts that
 // go faster or slower than expected (a machine busy with other work, data
 // that converge quickly), so the pace is taken over the later half of that
-// time only: what the bar did long ago says least about what is left.
-//
-// The pace is measured between moves, from the last move before that half
-// to the latest move: a run of hours moves its bar by a thousandth every
-// few seconds, and a half counted from its edges would hold one move more
-// or less as it slides, the time left jumping by as much. Fewer moves than
-// a few in that half tell no pace (one slow step would count for all): the
-// pace since the first move serves until there are. A standstill counts
-// once it lasts longer than a step at that pace; until then the time left
-// goes down as the time passes.
+// time only: what the bar did long ago says least about what is left. Where
+// the bar did not move in that half, the pace since the first move is all
+// there is to go by.
 qint64 ProgressDialog::timeLeft() const {
     if (stretchAt_ < 0 || moves_.size() < 2)
         return -1;
     const auto [start, startValue] = moves_[1];
-    const auto [lastAt, lastValue] = moves_.back();
-    const qint64 nowAt = this->now() - stretchAt_, sinceStart = nowAt - start;
-    if (sinceStart < JudgeAfterMs || lastValue - startValue < JudgeAfterPermille)
+    const qint64 now = this->now() - stretchAt_ - start;
+    const int value = bar_->value();
+    if (now < JudgeAfterMs || value - startValue < JudgeAfterPermille)
         return -1;
-    const qint64 from = start + sinceStart / 2;
-    // The move the later half is measured from: the last one before it.
-    std::size_t anchor = 1;
-    for (std::size_t i = 1; i < moves_.size() && moves_[i].first <= from; ++i)
-        anchor = i;
-    if (lastValue - moves_[anchor].second < JudgeAfterPermille)
-        anchor = 1;
-    const int steps = lastValue - moves_[anchor].second;
-    double span = static_cast<double>(lastAt - moves_[anchor].first);
-    if (steps <= 0 || !(span > 0.0))
+    const qint64 from = start + now / 2;
+    // The value the bar showed at `from`: the last one that came before.
+    int before = startValue;
+    for (const auto& [at, shown] : moves_) {
+        if (at > from)
+            break;
+        before = std::max(before, shown);
+    }
+    double pace = static_cast<double>(value - before) / static_cast<double>(now - now / 2);
+    if (value - before <= 0)
+        pace = static_cast<double>(value - startValue) / static_cast<double>(now);
+    if (!(pace > 0.0))
         return -1;
-    const double step = span / steps;
-    const double standing = static_cast<double>(nowAt - lastAt);
-    if (standing > step)
-        span += standing - step;
-    const double perStep = span / steps;
-    const double left = (1000 - lastValue) * perStep - std::min(standing, perStep);
-    return static_cast<qint64>(std::max(left, 0.0));
+    return static_cast<qint64>((1000 - value) / pace);
 }
 
 void ProgressDialog::setChartVisible(bool visible) {
